@@ -1,0 +1,20 @@
+#pragma once
+// Engine text: a string in which an index is one Unicode code point. Names, attribute
+// values and messages are QString; conversion happens only here, at the boundary.
+#include <QString>
+#include <string>
+
+using Text = std::u32string;
+
+inline QString toQString(const Text& t) {
+    return QString::fromUcs4(t.data(), static_cast<qsizetype>(t.size()));
+}
+inline Text toText(const QString& s) {
+    const QList<uint> ucs4 = s.toUcs4();
+    return Text(ucs4.begin(), ucs4.end());
+}
+// Case-insensitive equality, as the engine compares names and texts.
+inline bool textEquals(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+inline bool textEquals(const Text& a, const Text& b) { return textEquals(toQString(a), toQString(b)); }
