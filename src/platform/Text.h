@@ -1,6 +1,7 @@
 #pragma once
 // Engine text: a string in which an index is one Unicode code point. Names, attribute
 // values and messages are QString; conversion happens only here, at the boundary.
+#include <QList>
 #include <QString>
 #include <string>
 

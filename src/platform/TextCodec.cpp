@@ -1,0 +1,76 @@
+#include "platform/TextCodec.h"
+
+namespace {
+
+// Windows-1252 at 0x80-0x9F; the five unassigned bytes map to the C1 controls of their value.
+const char16_t kHighTable[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
+};
+
+} // namespace
+
+bool isValidUtf8(const QByteArray& data) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype n = data.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            if (b == 0xE0)
+                lo = 0xA0; // overlong
+            else if (b == 0xED)
+                hi = 0x9F; // surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            if (b == 0xF0)
+                lo = 0x90; // overlong
+            else if (b == 0xF4)
+                hi = 0x8F; // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false; // truncated sequence
+        if (p[i + 1] < lo || p[i + 1] > hi)
+            return false;
+        for (int k = 2; k <= extra; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+QString decodeWindows1252(const QByteArray& data) {
+    QString out(data.size(), Qt::Uninitialized);
+    QChar* q = out.data();
+    for (char ch : data) {
+        const auto b = static_cast<unsigned char>(ch);
+        *q++ = QChar(b >= 0x80 && b <= 0x9F ? kHighTable[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+QString decodeUnknownText(const QByteArray& data) {
+    if (!isValidUtf8(data))
+        return decodeWindows1252(data);
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(data.constData() + 3, data.size() - 3);
+    return QString::fromUtf8(data);
+}
+
+QByteArray toUtf8(const QString& text) {
+    return text.toUtf8();
+}

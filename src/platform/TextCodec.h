@@ -1,0 +1,15 @@
+#pragma once
+// Text of undeclared encoding: UTF-8 when it is valid UTF-8, else Windows-1252.
+#include <QByteArray>
+#include <QString>
+
+// Decodes bytes of unknown encoding. Valid UTF-8 decodes as UTF-8 (a leading BOM is dropped);
+// anything else decodes as Windows-1252, where its five unassigned bytes stand for U+0081,
+// U+008D, U+008F, U+0090 and U+009D. Never fails.
+QString decodeUnknownText(const QByteArray& data);
+// Decodes bytes as Windows-1252 (the table above).
+QString decodeWindows1252(const QByteArray& data);
+// The UTF-8 bytes of text.
+QByteArray toUtf8(const QString& text);
+// True when data is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isValidUtf8(const QByteArray& data);
