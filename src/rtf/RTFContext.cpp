@@ -1,0 +1,196 @@
+#include "rtf/RTFContext.h"
+
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+#include "rtf/RTFDictionary.h"
+#include "rtf/RTFWriter.h"
+
+#include <QStringList>
+
+using RTFUtilities::RTFAlignment;
+
+namespace {
+QString twipsWord(const char* word, double inches) {
+    return QStringLiteral("%1%2 ").arg(QLatin1String(word)).arg(RTFUtilities::inchesToTWIPS(inches));
+}
+} // namespace
+
+void RTFContext::addTabStop(double position) { tabstops.push_back(position); }
+
+void RTFContext::copyAttributes(const RTFContext* other) {
+    requireObject(other, "context");
+    afterSpace = other->afterSpace;
+    alignment = other->alignment;
+    backgroundColor = other->backgroundColor;
+    beforeSpace = other->beforeSpace;
+    bold = other->bold;
+    characterStyleName = other->characterStyleName;
+    font = other->font;
+    fontSize = other->fontSize;
+    paragraphBackgroundColor = other->paragraphBackgroundColor;
+    foregroundColor = other->foregroundColor;
+    italic = other->italic;
+    pageBreak = other->pageBreak;
+    paragraphStyleName = other->paragraphStyleName;
+    plain = other->plain;
+    strikeThrough = other->strikeThrough;
+    underline = other->underline;
+    useBackgroundColor = other->useBackgroundColor;
+    useForegroundColor = other->useForegroundColor;
+    useParagraphBackgroundColor = other->useParagraphBackgroundColor;
+}
+
+QString RTFContext::dump() const {
+    QStringList flags;
+    if (bold)
+        flags << QStringLiteral("bold");
+    if (italic)
+        flags << QStringLiteral("italic");
+    if (plain)
+        flags << QStringLiteral("plain");
+    if (strikeThrough)
+        flags << QStringLiteral("strikethrough");
+    if (underline)
+        flags << QStringLiteral("underline");
+    if (!pictData.isEmpty())
+        flags << QStringLiteral("picture");
+    QStringList lines;
+    lines << flags.join(QLatin1Char(' '));
+    lines << QStringLiteral("font = ") + font;
+    lines << QStringLiteral("font size = %1").arg(fontSize);
+    lines << QStringLiteral("space before = %1").arg(RTFUtilities::inchesToTWIPS(beforeSpace));
+    lines << QStringLiteral("space after = %1").arg(RTFUtilities::inchesToTWIPS(afterSpace));
+    lines << QStringLiteral("alignment = %1").arg(static_cast<int>(alignment));
+    lines << QStringLiteral("paragraph style = ") + paragraphStyleName;
+    lines << QStringLiteral("character style = ") + characterStyleName;
+    lines << QStringLiteral("text = ") + text;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void RTFContext::findColors(RTFDictionary& colours) const {
+    if (useBackgroundColor)
+        colours.enter(RTFUtilities::colorToString(backgroundColor));
+    if (useForegroundColor)
+        colours.enter(RTFUtilities::colorToString(foregroundColor));
+    if (useParagraphBackgroundColor)
+        colours.enter(RTFUtilities::colorToString(paragraphBackgroundColor));
+    for (const auto& sub : contextList)
+        sub->findColors(colours);
+}
+
+void RTFContext::findFontNames(RTFDictionary& fonts) const {
+    if (!font.isEmpty())
+        fonts.enter(font);
+    for (const auto& sub : contextList)
+        sub->findFontNames(fonts);
+}
+
+QString RTFContext::getRTF(const RTFWriter& writer) const {
+    QString out;
+    if (pageBreak)
+        out += QLatin1String("\\pagebb");
+    if (!paragraphStyleName.isEmpty())
+        out += writer.getParagraphStyle(paragraphStyleName);
+    if (!characterStyleName.isEmpty())
+        out += writer.getCharacterStyle(characterStyleName);
+    switch (alignment) {
+    case RTFAlignment::Left:
+        out += QLatin1String("\\ql ");
+        break;
+    case RTFAlignment::Center:
+        out += QLatin1String("\\qc ");
+        break;
+    case RTFAlignment::Right:
+        out += QLatin1String("\\qr ");
+        break;
+    case RTFAlignment::Justified:
+        out += QLatin1String("\\qf ");
+        break;
+    default:
+        break;
+    }
+    if (beforeSpace > 0)
+        out += twipsWord("\\sb", beforeSpace);
+    if (afterSpace > 0)
+        out += twipsWord("\\sa", afterSpace);
+    if (lineSpacing > 0)
+        out += QStringLiteral("\\sl%1 \\slmult1 ").arg(RTFUtilities::lineSpacingToTWIPS(lineSpacing));
+    if (leftMargin != 0)
+        out += twipsWord("\\li", leftMargin);
+    if (rightMargin != 0)
+        out += twipsWord("\\ri", rightMargin);
+    if (firstIndent != 0)
+        out += twipsWord("\\fi", firstIndent);
+    if (useParagraphBackgroundColor)
+        out += QStringLiteral("\\cbpat%1 ").arg(writer.getColorNumber(paragraphBackgroundColor));
+    if (!font.isEmpty())
+        out += writer.getFontNumber(font) + QLatin1Char(' ');
+    if (fontSize > 0)
+        out += QStringLiteral("\\fs%1 ").arg(2 * static_cast<qint64>(fontSize));
+    if (bold)
+        out += QLatin1String("\\b ");
+    if (italic)
+        out += QLatin1String("\\i ");
+    if (underline)
+        out += QLatin1String("\\ul ");
+    if (strikeThrough)
+        out += QLatin1String("\\strike ");
+    if (useForegroundColor)
+        out += QStringLiteral("\\cf%1 ").arg(writer.getColorNumber(foregroundColor));
+    if (useBackgroundColor) {
+        const QString n = writer.getColorNumber(backgroundColor);
+        out += QStringLiteral("\\chshdng0\\chcbpat%1 \\cb%1 ").arg(n);
+    }
+    if (scriptLevel < 0)
+        out += QLatin1String("\\sub ");
+    else if (scriptLevel > 0)
+        out += QLatin1String("\\super ");
+    for (double stop : tabstops)
+        out += twipsWord("\\tx", stop);
+    if (!pictData.isEmpty())
+        out += pictData;
+    else
+        out += text;
+    for (const auto& sub : contextList) {
+        out += QLatin1Char('{');
+        out += sub->getRTF(writer);
+        out += QLatin1Char('}');
+    }
+    return out;
+}
+
+std::shared_ptr<RTFContext> RTFContext::newSubcontext() {
+    auto sub = std::make_shared<RTFContext>();
+    contextList.push_back(sub);
+    return sub;
+}
+
+int RTFContext::Operator_Compare(const RTFContext* other) const {
+    requireObject(other, "context");
+    const QString tab(QLatin1Char('\t'));
+    if (text.size() == 1 && other->text.size() == 1 && (text == tab || other->text == tab))
+        return 0;
+    // Names compare as the engine compares names: without regard to letter case.
+    const bool same = afterSpace == other->afterSpace && alignment == other->alignment
+        && backgroundColor == other->backgroundColor && beforeSpace == other->beforeSpace
+        && bold == other->bold && textEquals(characterStyleName, other->characterStyleName)
+        && textEquals(font, other->font) && fontSize == other->fontSize
+        && paragraphBackgroundColor == other->paragraphBackgroundColor
+        && foregroundColor == other->foregroundColor && italic == other->italic
+        && pageBreak == other->pageBreak && textEquals(paragraphStyleName, other->paragraphStyleName)
+        && plain == other->plain && strikeThrough == other->strikeThrough
+        && underline == other->underline && useBackgroundColor == other->useBackgroundColor
+        && useForegroundColor == other->useForegroundColor
+        && useParagraphBackgroundColor == other->useParagraphBackgroundColor;
+    return same ? 0 : -1;
+}
+
+void RTFContext::setSubscript(int size) {
+    scriptLevel = -1;
+    fontSize = size;
+}
+
+void RTFContext::setSuperscript(int size) {
+    scriptLevel = 1;
+    fontSize = size;
+}

@@ -1,0 +1,23 @@
+#include "rtf/RTFStyleAttributes.h"
+
+void RTFStyleAttributes::reset() {
+    backgroundColor = Color::white();
+    bold = false;
+    characterStyle = 0;
+    // Only this state's own copy: the font table entry it came from stays intact.
+    font.reset();
+    fontSize = 0;
+    italic = false;
+    scriptLevel = 0;
+    strikeThrough = false;
+    textColor = Color::black();
+    underline = false;
+    useBackgroundColor = false;
+    useForegroundColor = false;
+    unicodeSkipCount = 1;
+}
+
+void RTFStyleAttributes::setStyle(const RTFStyleAttributes& other) {
+    if (&other != this)
+        *this = other;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The RTF reader's character state of one group. Copies are total and deep: the font is
+// held by value, so a state never shares its font with the font table or another state.
+#include "platform/Color.h"
+#include "rtf/RTFFont.h"
+
+class RTFStyleAttributes {
+public:
+    // Character background from "\cb"; counts only while useBackgroundColor holds.
+    Color backgroundColor;
+    bool bold = false;
+    // Number of the last "\cs" word.
+    int characterStyle = 0;
+    // The current font (own copy, never absent).
+    RTFFont font;
+    // Whole points; 0 means none given.
+    int fontSize = 0;
+    bool italic = false;
+    // 0 normal, positive superscript, negative subscript.
+    int scriptLevel = 0;
+    bool strikeThrough = false;
+    // Text colour from "\cf"; counts only while useForegroundColor holds.
+    Color textColor;
+    bool underline = false;
+    // The "\uc" value: substitute characters after a Unicode character word.
+    int unicodeSkipCount = 1;
+    bool useBackgroundColor = false;
+    bool useForegroundColor = false;
+
+    // A new state: skip count 1, an empty font, everything else zero (both colours black).
+    RTFStyleAttributes() = default;
+    // A copy of other (as setStyle).
+    RTFStyleAttributes(const RTFStyleAttributes& other) = default;
+    RTFStyleAttributes& operator=(const RTFStyleAttributes& other) = default;
+
+    // The "\plain" state: background white, text black, no font, flags off, skip count 1.
+    void reset();
+    // Copies every field of other; the font is copied, never shared.
+    void setStyle(const RTFStyleAttributes& other);
+};
