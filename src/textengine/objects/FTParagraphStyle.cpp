@@ -1,0 +1,133 @@
+#include "textengine/objects/FTParagraphStyle.h"
+
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "platform/XmlElement.h"
+#include "rtf/RTFParagraphStyle.h"
+#include "rtf/RTFWriter.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+FTParagraphStyle::FTParagraphStyle(FormattedText* control, const QString& name) : FTCharacterStyle(control, name) {}
+
+FTParagraphStyle::FTParagraphStyle(FormattedText* control, XmlElement* element)
+    : FTCharacterStyle(control, element) {
+    readParagraphXML(element);
+}
+
+FTParagraphStyle::FTParagraphStyle(FormattedText* control, const RTFParagraphStyle& rtfStyle)
+    : FTCharacterStyle(control, static_cast<const RTFCharacterStyle&>(rtfStyle)) {
+    afterSpace = rtfStyle.getAfterSpace();
+    afterSpaceDefined = rtfStyle.isAfterSpaceDefined();
+    alignment = rtfStyle.getAlignment();
+    alignmentDefined = rtfStyle.isAlignmentDefined();
+    beforeSpace = rtfStyle.getBeforeSpace();
+    beforeSpaceDefined = rtfStyle.isBeforeSpaceDefined();
+    firstIndent = rtfStyle.getFirstIndent();
+    firstIndentDefined = rtfStyle.isFirstIndentDefined();
+    leftMargin = rtfStyle.getLeftMargin();
+    leftMarginDefined = rtfStyle.isLeftMarginDefined();
+    lineSpacing = rtfStyle.getLineSpacing();
+    lineSpacingDefined = rtfStyle.isLineSpacingDefined();
+    rightMargin = rtfStyle.getRightMargin();
+    rightMarginDefined = rtfStyle.isRightMarginDefined();
+}
+
+// Bound to the paragraph's control so that writing it can still ask for its tag.
+FTParagraphStyle::FTParagraphStyle(const FTParagraph& paragraph) {
+    doc = paragraph.doc;
+    parentControl = paragraph.parentControl;
+    afterSpace = paragraph.getAfterParagraphSpace();
+    alignment = paragraph.getAlignment();
+    beforeSpace = paragraph.getBeforeParagraphSpace();
+    firstIndent = paragraph.getFirstIndent();
+    leftMargin = paragraph.getLeftMargin();
+    lineSpacing = paragraph.getLineSpacing();
+    rightMargin = paragraph.getRightMargin();
+    setBackgroundColor(paragraph.getBackgroundColor());
+}
+
+void FTParagraphStyle::readParagraphXML(XmlElement* element) {
+    auto text = [element](const char* name) { return element->attribute(QLatin1String(name)); };
+    auto flag = [&text](const char* name) { return FTUtilities::stringToBoolean(text(name)); };
+    // Only the indents carry flags in the file; the other four stay undefined.
+    afterSpace = toDouble(text("as"));
+    alignment = toInt(text("a"));
+    beforeSpace = toDouble(text("bs"));
+    firstIndent = toDouble(text("fi"));
+    firstIndentDefined = flag("fid");
+    leftMargin = toDouble(text("lm"));
+    leftMarginDefined = flag("lmd");
+    rightMargin = toDouble(text("rm"));
+    rightMarginDefined = flag("rmd");
+    lineSpacing = toDouble(text("ls"));
+}
+
+void FTParagraphStyle::getRTF(RTFWriter& writer) {
+    auto style = std::make_shared<RTFParagraphStyle>(styleName);
+    FTCharacterStyle::getRTF(writer, style.get());
+    style->setAfterSpace(afterSpace);
+    style->setAlignment(alignment);
+    style->setBeforeSpace(beforeSpace);
+    if (firstIndentDefined)
+        style->setFirstIndent(firstIndent);
+    if (leftMarginDefined)
+        style->setLeftMargin(leftMargin);
+    if (rightMarginDefined)
+        style->setRightMargin(rightMargin);
+    style->setLineSpacing(lineSpacing);
+    writer.addParagraphStyle(style);
+}
+
+void FTParagraphStyle::getXML(XmlElement* element) {
+    FTCharacterStyle::getXML(element);
+    using FTUtilities::booleanToString;
+    auto set = [element](const char* name, const QString& value) {
+        element->setAttribute(QLatin1String(name), value);
+    };
+    set("as", formatNumber(afterSpace));
+    set("a", formatNumber(alignment));
+    set("bs", formatNumber(beforeSpace));
+    set("fi", formatNumber(firstIndent));
+    set("fid", booleanToString(firstIndentDefined));
+    set("lm", formatNumber(leftMargin));
+    set("lmd", booleanToString(leftMarginDefined));
+    set("rm", formatNumber(rightMargin));
+    set("rmd", booleanToString(rightMarginDefined));
+    set("ls", formatNumber(lineSpacing));
+}
+
+void FTParagraphStyle::setAfterSpace(double inches) {
+    afterSpace = inches;
+    afterSpaceDefined = true;
+}
+
+void FTParagraphStyle::setAlignment(int code) {
+    alignment = code;
+    alignmentDefined = true;
+}
+
+void FTParagraphStyle::setBeforeSpace(double inches) {
+    beforeSpace = inches;
+    beforeSpaceDefined = true;
+}
+
+void FTParagraphStyle::setFirstIndent(double inches) {
+    firstIndent = inches;
+    firstIndentDefined = true;
+}
+
+void FTParagraphStyle::setLeftMargin(double inches) {
+    leftMargin = inches;
+    leftMarginDefined = true;
+}
+
+void FTParagraphStyle::setLineSpacing(double multiple) {
+    lineSpacing = multiple;
+    lineSpacingDefined = true;
+}
+
+void FTParagraphStyle::setRightMargin(double inches) {
+    rightMargin = inches;
+    rightMarginDefined = true;
+}

@@ -1,0 +1,198 @@
+// The picture item's engine XML (raw pixels as Base64) and RTF (PNG) forms.
+#include "textengine/objects/FTPicture.h"
+
+#include "platform/Bytes.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/RuntimeException.h"
+#include "platform/XmlElement.h"
+#include "rtf/RTFUtilities.h"
+#include "rtf/RTFWriter.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The length the Base64 text decodes to, counted without decoding; -1 when the text is not
+// Base64 that base64Decode accepts (blanks and line breaks are ignored, as there).
+qint64 decodedBase64Length(const QString& text) {
+    qint64 symbols = 0;
+    int padding = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == ' ' || u == '\t' || u == '\r' || u == '\n')
+            continue;
+        if (u == '=') {
+            ++padding;
+            continue;
+        }
+        const bool alphabet = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                              u == '+' || u == '/';
+        if (!alphabet || padding > 0)  // padding only at the end
+            return -1;
+        ++symbols;
+    }
+    if (padding > 2)
+        return -1;
+    const qint64 total = symbols + padding;
+    if (padding > 0 && total % 4 != 0)
+        return -1;
+    switch (symbols % 4) {
+    case 0:
+        return padding == 0 ? symbols / 4 * 3 : -1;
+    case 1:
+        return -1;
+    case 2:
+        return padding == 1 ? -1 : symbols / 4 * 3 + 1;
+    default:
+        return padding == 2 ? -1 : symbols / 4 * 3 + 2;
+    }
+}
+
+// A side read from "w" or "h": 1..kMaxSide, the fraction dropped; nullopt otherwise.
+std::optional<int> readSide(const QString& text) {
+    const std::optional<double> v = parseLeadingNumber(text);
+    if (!v || !(*v >= 1) || !(*v < Picture::kMaxSide + 1.0))
+        return std::nullopt;
+    return int(*v);
+}
+
+// A shown size read from "sw" or "sh": 0 when absent (the pixel size applies), the value when
+// finite in (0, kMaxSide]; nullopt otherwise.
+std::optional<double> readShownSide(const QString& text) {
+    if (text.isEmpty())
+        return 0.0;
+    const std::optional<double> v = parseLeadingNumber(text);
+    if (!v || !std::isfinite(*v) || !(*v > 0) || *v > Picture::kMaxSide)
+        return std::nullopt;
+    return *v;
+}
+
+} // namespace
+
+bool FTPicture::acceptsElement(const XmlElement* element) {
+    if (!element)
+        return false;
+    const std::optional<int> w = readSide(element->attribute(QStringLiteral("w")));
+    const std::optional<int> h = readSide(element->attribute(QStringLiteral("h")));
+    if (!w || !h || !Picture::isAcceptableSize(*w, *h))
+        return false;
+    const std::optional<double> sw = readShownSide(element->attribute(QStringLiteral("sw")));
+    const std::optional<double> sh = readShownSide(element->attribute(QStringLiteral("sh")));
+    if (!sw || !sh || *sw * *sh > double(Picture::kMaxPixels))
+        return false;
+    const qint64 length = decodedBase64Length(element->attribute(QStringLiteral("d")));
+    const qint64 exact = qint64(3) * *w * *h;
+    const qint64 older = qint64(3) * (*w + 1) * (*h + 1);
+    return length == 0 || length == exact || length == older;
+}
+
+std::shared_ptr<FTPicture> FTPicture::fromXml(FormattedText* control, XmlElement* element, bool newId) {
+    if (!acceptsElement(element))
+        return nullptr;
+    auto picture = std::make_shared<FTPicture>(control, element, newId);
+    picture->readXmlTag(element);
+    return picture;
+}
+
+FTPicture::FTPicture(FormattedText* control, XmlElement* element, bool newId)
+    : FTObject(control, element, newId) {
+    if (!acceptsElement(element))
+        throw OutOfBoundsException(QStringLiteral("FTPicture element with an unusable picture"));
+    installHandlers();
+
+    const int width = *readSide(element->attribute(QStringLiteral("w")));
+    const int height = *readSide(element->attribute(QStringLiteral("h")));
+    setPictureHexData(width, height, element->attribute(QStringLiteral("d")));
+
+    const double sw = *readShownSide(element->attribute(QStringLiteral("sw")));
+    const double sh = *readShownSide(element->attribute(QStringLiteral("sh")));
+    scaledWidthFactor = sw > 0 ? sw / originalPicture->width() : 1.0;
+    scaledHeightFactor = sh > 0 ? sh / originalPicture->height() : 1.0;
+    setPictureSize(truncateToInt(width * scaledWidthFactor), truncateToInt(height * scaledHeightFactor));
+    // Our own rebuild only: a subclass's handlers are not installed while we construct.
+    onScaleChanged();
+}
+
+void FTPicture::setPictureHexData(int width, int height, const QString& data) {
+    const std::optional<QByteArray> decoded = base64Decode(data);
+    if (!decoded)
+        throw OutOfBoundsException(QStringLiteral("picture data is not Base64"));
+    const QByteArray& bytes = *decoded;
+    auto picture = std::make_shared<Picture>(width, height);
+
+    if (!bytes.isEmpty()) {
+        const qint64 exact = qint64(3) * width * height;
+        const qint64 older = qint64(3) * (width + 1) * (height + 1);
+        if (bytes.size() != exact && bytes.size() != older)
+            throw OutOfBoundsException(QStringLiteral("picture data does not match its size"));
+        // The older layout carries one extra column and row, which lie outside the picture.
+        const int columns = bytes.size() == exact ? width : width + 1;
+        const int rows = bytes.size() == exact ? height : height + 1;
+        QImage& image = picture->image();
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        for (int x = 0; x < columns; ++x) {
+            for (int y = 0; y < rows; ++y, p += 3) {
+                if (x < width && y < height)
+                    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgb(p[0], p[1], p[2]);
+            }
+        }
+    }
+    setPicture(picture);
+}
+
+QString FTPicture::getPictureHexData() {
+    if (!hexPictureCache.isEmpty() || !originalPicture)
+        return hexPictureCache;
+    QImage image = originalPicture->image();
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    QByteArray buffer(qsizetype(3) * w * h, Qt::Uninitialized);
+    auto* out = reinterpret_cast<uchar*>(buffer.data());
+    // Column by column, each from top to bottom.
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const QRgb px = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+            *out++ = uchar(qRed(px));
+            *out++ = uchar(qGreen(px));
+            *out++ = uchar(qBlue(px));
+        }
+    }
+    hexPictureCache = base64Encode(buffer);
+    return hexPictureCache;
+}
+
+QString FTPicture::getPictureRTFData() {
+    if (rtfPictData.isEmpty() && originalPicture)
+        rtfPictData = RTFUtilities::convertPNG(originalPicture);
+    return rtfPictData;
+}
+
+void FTPicture::getXML(XmlElement* parent) {
+    requireObject(parent, "parent element");
+    std::shared_ptr<XmlElement> element = callSaveXML();
+    if (!element) {
+        element = XmlElement::create(QStringLiteral("FTPicture"));
+        element->setAttribute(QStringLiteral("d"), getPictureHexData());
+    }
+    element->setAttribute(QStringLiteral("w"), formatNumber(originalPicture ? originalPicture->width() : 0));
+    element->setAttribute(QStringLiteral("h"), formatNumber(originalPicture ? originalPicture->height() : 0));
+    element->setAttribute(QStringLiteral("sw"), formatNumber(shownWidth(1)));
+    element->setAttribute(QStringLiteral("sh"), formatNumber(shownHeight(1)));
+    getBaseXML(element.get());
+    parent->appendChild(element);
+}
+
+void FTPicture::getRTF(RTFWriter& writer) {
+    if (callSaveRTF(writer))
+        return;
+    writer.startGroup();
+    writer.setPicture(getPictureRTFData());
+    writer.endGroup();
+}

@@ -1,0 +1,441 @@
+// Text run: construction, text editing, character attributes, comparison and copies.
+// Measuring, painting, XML and RTF are in FTStyleRunRender.cpp.
+#include "textengine/objects/FTStyleRun.h"
+
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "rtf/RTFStyleAttributes.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/objects/FTParagraphStyle.h"
+#include "textengine/objects/FTTab.h"
+#include "textengine/objects/GUString.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxFontSize = 1000;
+
+// Characters first..last (1-based, inclusive) of t, cut to what is there.
+Text slice(const Text& t, int first, int last) {
+    const int size = static_cast<int>(t.size());
+    first = std::max(first, 1);
+    last = std::min(last, size);
+    if (last < first)
+        return Text();
+    return t.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+}
+
+// Characters from position to the end.
+Text tailFrom(const Text& t, int position) { return slice(t, position, static_cast<int>(t.size())); }
+
+QString str(int value) { return QString::number(value); }
+
+} // namespace
+
+// ---- Construction ----
+
+FTStyleRun::FTStyleRun(FormattedText* control, bool newId) : FTObject(control, newId) {
+    initialize();
+    installHandlers();
+    FTStyleRun::reset();
+}
+
+FTStyleRun::FTStyleRun(FormattedText* control, const Text& text, bool newId, int length)
+    : FTObject(control, newId) {
+    initialize();
+    installHandlers();
+    setText(text, length < 0 ? -1 : length);
+}
+
+void FTStyleRun::initialize() { widthCache.clear(); }
+
+// ---- Text ----
+
+void FTStyleRun::setText(const Text& newText, int newLength) {
+    text = newText;
+    length = newLength < 0 ? static_cast<int>(text.size()) : newLength;
+    FTStyleRun::reset();
+    textCache.clear();
+    textCacheOffset = -1;
+    setSaveState(false);
+}
+
+void FTStyleRun::appendText(const Text& added) {
+    setText(text + added, length + static_cast<int>(added.size()));
+}
+
+void FTStyleRun::insertText(int offset, const Text& added) {
+    const int k = std::clamp(offset - startPosition + 1, 0, static_cast<int>(text.size()));
+    const Text head = text.substr(0, static_cast<size_t>(k));
+    // The tail cut at the previous insertion is reused only while typing goes on at the same
+    // offset of a run that has not moved; otherwise it is cut anew.
+    if (offset != textCacheOffset || startPosition != textCacheStart) {
+        textCache = text.substr(static_cast<size_t>(k));
+        textCacheStart = startPosition;
+    }
+    textCacheOffset = offset + static_cast<int>(added.size());
+    text = head + added + textCache;
+    length += static_cast<int>(added.size());
+    // Measured widths of the old text must not answer for the new one.
+    FTStyleRun::reset();
+}
+
+void FTStyleRun::deleteLeft(int position) {
+    if (position <= 0 || length <= 0)
+        return;
+    FTObject::deleteLeft(position);
+    setText(tailFrom(text, position), -1);
+}
+
+void FTStyleRun::deleteMid(int first, int last) {
+    FTObject::deleteMid(first, last);
+    setText(slice(text, 1, first - 1) + tailFrom(text, std::max(last + 1, 1)), -1);
+}
+
+void FTStyleRun::deleteRight(int position) {
+    if (length <= 0 || position > getLength())
+        return;
+    FTObject::deleteRight(position);
+    setText(slice(text, 1, position), position);
+}
+
+void FTStyleRun::deleteText(int position) {
+    const int k = position - startPosition + 1;
+    if (k < 1 || k > static_cast<int>(text.size()))
+        return;
+    Text rest = text;
+    rest.erase(static_cast<size_t>(k - 1), 1);
+    setText(rest, length - 1);
+}
+
+void FTStyleRun::removeLineEndings() {
+    Text kept;
+    kept.reserve(text.size());
+    for (char32_t c : text)
+        if (c != U'\r' && c != U'\n')
+            kept.push_back(c);
+    setText(kept, -1);
+}
+
+std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
+    std::vector<std::shared_ptr<FTObject>> items;
+    if (text.empty()) {
+        items.push_back(cloneRun());
+        return items;
+    }
+    size_t from = 0;
+    while (true) {
+        const size_t tab = text.find(U'\t', from);
+        auto piece = cloneRun();
+        piece->setText(text.substr(from, tab == Text::npos ? Text::npos : tab - from), -1);
+        items.push_back(piece);
+        if (tab == Text::npos)
+            break;
+        items.push_back(std::make_shared<FTTab>(parentControl, true));
+        from = tab + 1;
+    }
+    return items;
+}
+
+Text FTStyleRun::getText(bool) const { return text; }
+
+Text FTStyleRun::getText(int first, int last) const { return slice(text, first, last); }
+
+Text FTStyleRun::getCharacter(int position) const { return slice(text, position, position); }
+
+int FTStyleRun::getLength() const { return length; }
+
+bool FTStyleRun::isEmpty(bool strict) const {
+    if (strict)
+        return length == 0;
+    return length == 0 || toQString(text).trimmed().isEmpty();
+}
+
+bool FTStyleRun::isMonolithic() const { return false; }
+
+// ---- Character attributes ----
+
+QString FTStyleRun::font() const {
+    if (mfont.isEmpty())
+        mfont = FormattedText::checkFontName(QString());
+    return mfont;
+}
+
+void FTStyleRun::setFont(const QString& name) { mfont = FormattedText::checkFontName(name); }
+
+int FTStyleRun::fontSize() const {
+    if (mfontSize <= 0) {
+        const int fallback = requireObject(parentControl, "control")->DefaultFontSize();
+        mfontSize = fallback > 0 ? std::min(fallback, kMaxFontSize) : 12;
+    }
+    return mfontSize;
+}
+
+void FTStyleRun::setFontSize(int size) {
+    if (size <= 0) {
+        mfontSize = 0;
+        size = fontSize();
+    }
+    mfontSize = std::min(size, kMaxFontSize);
+    FTStyleRun::reset();
+}
+
+void FTStyleRun::changeFont(const QString& name) {
+    setFont(name);
+    reset();
+}
+
+void FTStyleRun::changeSize(int size) { setFontSize(size); }
+
+int FTStyleRun::reducedSize(double size) {
+    if (size <= 0)
+        return 0;
+    // A raised or lowered run never drops to size 0, which would read as the default size.
+    return std::max(1, truncateToInt(size * 0.66));
+}
+
+void FTStyleRun::changeStyle(int code, bool on) {
+    FTObject::changeStyle(code, on);
+    switch (code) {
+    case 0:
+        bold = false;
+        italic = false;
+        if (scriptLevel != 0)
+            mfontSize = truncateToInt(originalFontSize);
+        scriptLevel = 0;
+        break;
+    case 1:
+        bold = on;
+        break;
+    case 2:
+        italic = on;
+        break;
+    case 5:
+    case 6:
+        if (scriptLevel == 0) {
+            // The getter settles a size never set, so the reduction has a size to work on.
+            originalFontSize = fontSize();
+        }
+        if (on) {
+            scriptLevel = code == 5 ? 1 : -1;
+            mfontSize = reducedSize(originalFontSize);
+        } else {
+            scriptLevel = 0;
+            mfontSize = truncateToInt(originalFontSize);
+        }
+        break;
+    default:
+        break;
+    }
+    reset();
+}
+
+void FTStyleRun::changeCharacterStyle(int styleId) {
+    std::shared_ptr<FTCharacterStyle> style;
+    if (styleId != 0) {
+        saveDefaultCharacterStyle();
+        style = requireObject(doc, "document")->getCharacterStyle(styleId);
+    } else {
+        style = defaultCharacterStyle;
+        defaultCharacterStyle.reset();
+    }
+    characterStyle = styleId;
+    updateWithStyle(style.get());
+}
+
+void FTStyleRun::saveDefaultCharacterStyle() {
+    defaultCharacterStyle = std::make_shared<FTCharacterStyle>(parentControl, QString());
+    copyStyleData(*defaultCharacterStyle);
+}
+
+void FTStyleRun::updateWithStyle(const FTCharacterStyle* style) {
+    if (!style)
+        return;
+    FTObject::updateWithStyle(style);
+    if (style->isBoldDefined())
+        bold = style->getBold();
+    if (style->isItalicDefined())
+        italic = style->getItalic();
+    if (style->isUnderlineDefined())
+        underline = style->getUnderline();
+    if (style->isStrikeThroughDefined())
+        strikeThrough = style->getStrikeThrough();
+    if (style->isScriptLevelDefined())
+        scriptLevel = style->getScriptLevel();
+    if (style->isFontNameDefined())
+        setFont(style->getFontName());
+    if (style->isFontSizeDefined())
+        setFontSize(style->getFontSize());
+    textColor = style->isTextColorDefined() ? style->getTextColor() : Color::black();
+    bool markOn = false;
+    if (style->isMarkDefined(markOn)) {
+        marked = markOn;
+        markColor = style->getMarkColor();
+    }
+    reset();
+}
+
+void FTStyleRun::updateWithStyle(const FTParagraphStyle* style) {
+    updateWithStyle(static_cast<const FTCharacterStyle*>(style));
+}
+
+void FTStyleRun::copyStyleData(FTCharacterStyle& s) const {
+    s.setBold(bold);
+    s.setFontName(font());
+    s.setFontSize(fontSize());
+    s.setItalic(italic);
+    s.setTextColor(textColor);
+    s.setUnderline(underline);
+    s.setStrikeThrough(strikeThrough);
+    s.setScriptLevel(scriptLevel);
+}
+
+void FTStyleRun::copyStyleData(FTStyleRun& r) const {
+    r.bold = bold;
+    r.setFont(font());
+    r.setFontSize(fontSize());
+    r.originalFontSize = originalFontSize;
+    r.italic = italic;
+    r.textColor = textColor;
+    r.underline = underline;
+    r.strikeThrough = strikeThrough;
+    r.scriptLevel = scriptLevel;
+    r.misspelled = misspelled;
+    r.reset();
+}
+
+void FTStyleRun::copyStyleData(const RTFStyleAttributes& a) {
+    bold = a.bold;
+    characterStyle = a.characterStyle;
+    setFont(a.font.font);
+    italic = a.italic;
+    setFontSize(a.fontSize);
+    originalFontSize = fontSize();
+    strikeThrough = a.strikeThrough;
+    underline = a.underline;
+    if (a.useForegroundColor)
+        changeColor(a.textColor);
+    if (a.useBackgroundColor)
+        changeBackgroundColor(a.backgroundColor);
+    scriptLevel = a.scriptLevel;
+    if (scriptLevel != 0)
+        setFontSize(reducedSize(originalFontSize));
+    reset();
+}
+
+void FTStyleRun::changeMisspelledWord(bool flag) { misspelled = flag; }
+
+void FTStyleRun::setSaveState(bool flag) { saveRun = flag; }
+
+bool FTStyleRun::isSaved() const { return saveRun; }
+
+// ---- Comparison, copies, diagnostics ----
+
+bool FTStyleRun::isSameStyle(const FTStyleRun& other) const {
+    if (marked != other.marked)
+        return false;
+    if (marked && markColor != other.markColor)
+        return false;
+    return bold == other.bold && textEquals(font(), other.font()) && italic == other.italic &&
+           fontSize() == other.fontSize() && textColor == other.textColor && underline == other.underline &&
+           scriptLevel == other.scriptLevel && misspelled == other.misspelled &&
+           strikeThrough == other.strikeThrough && getBackgroundColor() == other.getBackgroundColor();
+}
+
+bool FTStyleRun::isSame(const FTObject* other) const {
+    const auto* run = dynamic_cast<const FTStyleRun*>(other);
+    return run && isSameStyle(*run) && textEquals(text, run->text);
+}
+
+bool FTStyleRun::isSameCharacterStyle(const FTCharacterStyle& style) const {
+    if (style.isBackgroundColorDefined() && style.getBackgroundColor() != getBackgroundColor())
+        return false;
+    if (style.isBoldDefined() && style.getBold() != bold)
+        return false;
+    if (style.isFontNameDefined() && !textEquals(style.getFontName(), font()))
+        return false;
+    if (style.isFontSizeDefined() && style.getFontSize() != fontSize())
+        return false;
+    if (style.isItalicDefined() && style.getItalic() != italic)
+        return false;
+    bool markOn = false;
+    if (style.isMarkDefined(markOn) && style.getMarkColor() != markColor)
+        return false;
+    if (style.isScriptLevelDefined() && style.getScriptLevel() != scriptLevel)
+        return false;
+    if (style.isStrikeThroughDefined() && style.getStrikeThrough() != strikeThrough)
+        return false;
+    if (style.isTextColorDefined() && style.getTextColor() != textColor)
+        return false;
+    if (style.isUnderlineDefined() && style.getUnderline() != underline)
+        return false;
+    return true;
+}
+
+namespace {
+
+const char* const kAttributeLabels[] = {"bold: ",      "font: ",        "italic: ",     "fontSize: ",
+                                        "textColor: ", "underline: ",   "scriptLevel: ", "misspelled: ",
+                                        "strikeThrough: ", "backgroundColor: "};
+
+} // namespace
+
+QStringList FTStyleRun::attributeValues() const {
+    return {GUString::Str(bold),        font(),
+            GUString::Str(italic),      str(fontSize()),
+            GUString::Str(textColor),   GUString::Str(underline),
+            str(scriptLevel),           GUString::Str(misspelled),
+            GUString::Str(strikeThrough), GUString::Str(getBackgroundColor())};
+}
+
+QString FTStyleRun::findDifference(const FTStyleRun& other) const {
+    const QStringList mine = attributeValues();
+    const QStringList theirs = other.attributeValues();
+    QStringList lines;
+    for (qsizetype i = 0; i < mine.size(); ++i)
+        lines << QLatin1String(kAttributeLabels[i]) + mine[i] + QLatin1Char(' ') + theirs[i];
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::shared_ptr<FTBase> FTStyleRun::clone() const { return cloneRun(); }
+
+std::shared_ptr<FTStyleRun> FTStyleRun::cloneRun() const {
+    auto run = std::make_shared<FTStyleRun>(parentControl, false);
+    copy(run.get());
+    run->bold = bold;
+    run->setFont(font());
+    run->setFontSize(fontSize());
+    run->italic = italic;
+    run->originalFontSize = originalFontSize;
+    run->scriptLevel = scriptLevel;
+    run->misspelled = misspelled;
+    run->characterStyle = characterStyle;
+    run->setText(text, length);
+    run->textCacheScale = textCacheScale;
+    run->textHeight = textHeight;
+    run->textAscent = textAscent;
+    if (defaultCharacterStyle)
+        run->defaultCharacterStyle = std::dynamic_pointer_cast<FTCharacterStyle>(defaultCharacterStyle->clone());
+    return run;
+}
+
+void FTStyleRun::dump(QStringList& lines) const {
+    lines << QStringLiteral("Style Run") << QString();
+    FTObject::dump(lines);
+    lines << QStringLiteral("text: \"") + toQString(text) + QLatin1Char('"');
+    const QStringList values = attributeValues();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        lines << QLatin1String(kAttributeLabels[i]) + values[i];
+    lines << QString();
+}
+
+void FTStyleRun::reset() {
+    textHeight = -1;
+    textAscent = -1;
+    widthCache.clear();
+    if (length == 0)
+        misspelled = false;
+}

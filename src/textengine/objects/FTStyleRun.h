@@ -1,0 +1,172 @@
+#pragma once
+// A stretch of a paragraph's text in one set of character attributes. Besides the item's
+// decoration it holds font, size, bold, italic, script level, a named character style
+// reference and the misspelling flag, and caches its measured ascent, height and widths.
+//
+// Positions inside the run are 1-based characters (code points); insertText takes a
+// paragraph offset and deleteText a paragraph position. Sizes are points.
+#include "textengine/objects/FTObject.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+class FTParagraphStyle;
+class RTFStyleAttributes;
+
+class FTStyleRun : public FTObject {
+public:
+    // An empty run. Throws NilObjectException for a null control.
+    FTStyleRun(FormattedText* control, bool newId);
+    // A run holding text; length < 0 counts the characters, otherwise the caller vouches for it.
+    FTStyleRun(FormattedText* control, const Text& text, bool newId, int length);
+    // A run read from an "FTStyleRun" element; "tg" is left to readXmlTag. The text is
+    // prepared as typed text (line ends and control characters removed; invalid Base64 or
+    // UTF-8 never fails). Throws NilObjectException for a null element.
+    FTStyleRun(FormattedText* control, XmlElement* element, bool newId);
+
+    // A run from element with its "tg" decoded through the control.
+    static std::shared_ptr<FTStyleRun> fromXml(FormattedText* control, XmlElement* element, bool newId);
+
+    // ---- Text ----
+
+    void setText(const Text& text, int length);
+    void appendText(const Text& added);
+    // Inserts at a paragraph offset; reuses the cut tail while typing goes on at one place.
+    void insertText(int offset, const Text& added) override;
+    void deleteLeft(int position) override;
+    void deleteMid(int first, int last) override;
+    void deleteRight(int position) override;
+    // Removes the character at a paragraph position; the selection is not adjusted.
+    void deleteText(int position) override;
+    // Removes CR, LF and CR LF.
+    void removeLineEndings();
+    // The run cut at its tabs: clones carrying the pieces, a new tab between two pieces; one
+    // clone for an empty text.
+    std::vector<std::shared_ptr<FTObject>> splitOnTabs() const;
+    Text getText(bool flag) const override;
+    // Characters first to last, both included, cut to what is there.
+    Text getText(int first, int last) const override;
+    // The character at position; "" beyond the end.
+    Text getCharacter(int position) const override;
+    int getLength() const override;
+    // strict: no characters; otherwise also white space only.
+    bool isEmpty(bool strict) const override;
+    bool isMonolithic() const override;
+
+    // ---- Character attributes ----
+
+    // The font name; a run whose font was never set reads (and keeps) "Arial".
+    QString font() const;
+    // Stores the control's checkFontName(name); the caches are left alone.
+    void setFont(const QString& name);
+    // Points; a run without a size takes (and keeps) the control's DefaultFontSize.
+    int fontSize() const;
+    // Points; <= 0 gives the control's DefaultFontSize, above 1000 gives 1000. Resets.
+    void setFontSize(int size);
+    int getFontSize() const { return fontSize(); }
+    void changeFont(const QString& name);
+    void changeSize(int size);
+    // Codes 0 plain, 1 bold, 2 italic, 3 underline, 4 strikethrough, 5 superscript, 6 subscript.
+    void changeStyle(int code, bool on) override;
+    // Applies the document's character style id (a snapshot of the present look is kept);
+    // 0 takes the named style off and restores the snapshot.
+    void changeCharacterStyle(int id);
+    void saveDefaultCharacterStyle();
+    int getCharacterStyle() const { return characterStyle; }
+    // Applies what the style defines; text colour black when it defines none. Null: nothing.
+    void updateWithStyle(const FTCharacterStyle* style) override;
+    void updateWithStyle(const FTParagraphStyle* style);
+    // This run's look into style s (through its setters, which define each attribute).
+    void copyStyleData(FTCharacterStyle& s) const;
+    // This run's look into run r, then r.reset().
+    void copyStyleData(FTStyleRun& r) const;
+    // The RTF reader's character state into this run.
+    void copyStyleData(const RTFStyleAttributes& a);
+    void changeMisspelledWord(bool flag);
+    void setSaveState(bool flag);
+    bool isSaved() const;
+    double getOriginalFontSize() const { return originalFontSize; }
+
+    // ---- Comparison, copies, diagnostics ----
+
+    // Whether two runs look alike (their named style reference, original size and text apart).
+    bool isSameStyle(const FTStyleRun& other) const;
+    // A text run of the same style and text (letter case ignored).
+    bool isSame(const FTObject* other) const override;
+    // False when an attribute that style defines differs from the run's.
+    bool isSameCharacterStyle(const FTCharacterStyle& style) const;
+    // Ten lines "label: mine other".
+    QString findDifference(const FTStyleRun& other) const;
+    // A copy with the same id, text and look, its measured ascent and height; not saved.
+    std::shared_ptr<FTBase> clone() const override;
+    // clone, typed.
+    std::shared_ptr<FTStyleRun> cloneRun() const;
+    void dump(QStringList& lines) const override;
+    // Clears the measured ascent, height and widths; an empty run is no longer misspelled.
+    void reset() override;
+
+    // ---- Measuring, painting, output ----
+
+    // The last character, from first, that fits in width pixels at scale 1, with the blanks
+    // after it; never before first.
+    int seekEndPosition(int first, double width) override;
+    // The misspelling line one pixel under the baseline, on the screen only.
+    void drawMispelledIndicator(Graphics& g, int x, int y, bool printing, double scale);
+    // Appends an "FTStyleRun" element to parent. Throws NilObjectException for null.
+    void getXML(XmlElement* parent) override;
+    // One RTF group with the run's look and text.
+    void getRTF(RTFWriter& writer) override;
+    using FTObject::getRTF;
+    using FTObject::updateWithStyle;
+
+    // Entries the width cache may hold.
+    static constexpr int kWidthCacheLimit = 21;
+    // Entries in the width cache now (for diagnostics and tests).
+    int widthCacheSize() const { return static_cast<int>(widthCache.size()); }
+
+    bool bold = false;
+    bool italic = false;
+    bool misspelled = false;
+    int scriptLevel = 0;
+    // Scale of the last ascent or height query.
+    double textCacheScale = 0;
+
+private:
+    void initialize();
+    void installHandlers();
+    // Resets when scale differs from textCacheScale, then records it.
+    void checkScale(double scale);
+    // Width of characters first..last at scale through the cache; keyed by range and scale.
+    double lookupWidth(int first, int last, double scale);
+    double getOriginalAscent(double scale);
+    double getOriginalDescent(double scale);
+    // The ten attribute values findDifference and dump list.
+    QStringList attributeValues() const;
+    // The size after a script reduction: trunc(size x 0.66), at least 1.
+    static int reducedSize(double size);
+
+    double onAscent(double scale);
+    double onHeight(double scale);
+    void onPaintBackground(Graphics& g, int x, int rightEdge, double top, double height, bool printing,
+                           double scale);
+    void onPaintForeground(Graphics& g, int x, int baselineY, bool printing, double scale);
+
+    int characterStyle = 0;
+    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
+    int length = 0;
+    // Filled by the getters on first read, so const readers may store the defaults.
+    mutable QString mfont;
+    mutable int mfontSize = 0;
+    double originalFontSize = 0;
+    bool saveRun = false;
+    Text text;
+    double textAscent = -1;
+    Text textCache;
+    int textCacheOffset = -1;
+    // startPosition when textCache was cut; the cache is valid only while it is unchanged.
+    int textCacheStart = 0;
+    double textHeight = -1;
+    // (scale, first x 2^32 + last) -> width in pixels.
+    std::map<std::pair<double, qint64>, double> widthCache;
+};

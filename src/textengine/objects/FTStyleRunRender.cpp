@@ -1,0 +1,265 @@
+// Text run: metrics and their caches, painting, the fitting search, XML and RTF.
+#include "textengine/objects/FTStyleRun.h"
+
+#include "platform/Bytes.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCodec.h"
+#include "platform/XmlElement.h"
+#include "rtf/RTFWriter.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/objects/FTUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Text from a file as typed text: line ends dropped, control characters stripped.
+Text prepareRunText(const QString& raw) {
+    Text prepared = FTUtilities::prepareText(raw);
+    std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+    return prepared;
+}
+
+bool isTrue(const XmlElement& e, const char* name) {
+    return FTUtilities::stringToBoolean(e.attribute(QLatin1String(name)));
+}
+
+} // namespace
+
+// ---- Reading ----
+
+FTStyleRun::FTStyleRun(FormattedText* control, XmlElement* element, bool newId)
+    : FTObject(control, element, newId) {
+    initialize();
+    installHandlers();
+    const XmlElement& e = *element;  // the base constructor has checked it
+    bold = isTrue(e, "b");
+    setFont(e.attribute(QStringLiteral("f")));
+    italic = isTrue(e, "i");
+    setFontSize(toInt(e.attribute(QStringLiteral("s"))));
+    originalFontSize = std::clamp(toDouble(e.attribute(QStringLiteral("os"))), 0.0, 1000.0);
+    characterStyle = toInt(e.attribute(QStringLiteral("cs")));
+    if (isTrue(e, "sps"))
+        scriptLevel = 1;
+    else if (isTrue(e, "sbs"))
+        scriptLevel = -1;
+
+    const QString t = e.attribute(QStringLiteral("t"));
+    QString raw = t;
+    if (isTrue(e, "te")) {
+        // Damaged Base64 is decoded leniently rather than refused; bad UTF-8 becomes U+FFFD.
+        const std::optional<QByteArray> bytes = base64Decode(t);
+        raw = QString::fromUtf8(bytes ? *bytes : QByteArray::fromBase64(t.toLatin1()));
+    }
+    setText(prepareRunText(raw), -1);
+}
+
+std::shared_ptr<FTStyleRun> FTStyleRun::fromXml(FormattedText* control, XmlElement* element, bool newId) {
+    auto run = std::make_shared<FTStyleRun>(control, element, newId);
+    run->readXmlTag(element);
+    return run;
+}
+
+// ---- Events and metric caches ----
+
+void FTStyleRun::installHandlers() {
+    Ascent = [this](double scale) { return onAscent(scale); };
+    Height = [this](double scale) { return onHeight(scale); };
+    Width = [this](double scale, double) { return lookupWidth(1, length, scale); };
+    PartialWidth = [this](int first, int last, double scale, double) { return lookupWidth(first, last, scale); };
+    ScaleChanged = [this] { reset(); };
+    PaintBackground = [this](Graphics& g, int x, int, int, int rightEdge, double top, double height, bool printing,
+                             double scale) { onPaintBackground(g, x, rightEdge, top, height, printing, scale); };
+    PaintForeground = [this](Graphics& g, int x, int baselineY, int, int, double, double, bool printing,
+                             double scale) { onPaintForeground(g, x, baselineY, printing, scale); };
+}
+
+void FTStyleRun::checkScale(double scale) {
+    if (scale != textCacheScale)
+        reset();
+    textCacheScale = scale;
+}
+
+double FTStyleRun::onAscent(double scale) {
+    checkScale(scale);
+    if (textAscent <= -1)
+        textAscent = FTUtilities::getStringAscent(*this, scale);
+    return textAscent;
+}
+
+double FTStyleRun::onHeight(double scale) {
+    checkScale(scale);
+    if (textHeight <= -1)
+        textHeight = FTUtilities::getStringHeight(*this, scale);
+    return textHeight;
+}
+
+double FTStyleRun::lookupWidth(int first, int last, double scale) {
+    // The scale is part of the key: layout measures at 1 and painting at the display scale,
+    // and a width of one must never answer for the other.
+    const auto key = std::make_pair(scale, qint64(first) * (qint64(1) << 32) + last);
+    const auto found = widthCache.find(key);
+    if (found != widthCache.end())
+        return found->second;
+    const double width = FTUtilities::getStringWidth(*this, first, last, scale);
+    if (static_cast<int>(widthCache.size()) < kWidthCacheLimit)
+        widthCache.emplace(key, width);
+    return width;
+}
+
+double FTStyleRun::getOriginalAscent(double scale) {
+    const int shown = fontSize();
+    setFontSize(truncateToInt(originalFontSize));
+    const double ascent = FTUtilities::getStringAscent(*this, scale);
+    setFontSize(shown);
+    return ascent;
+}
+
+double FTStyleRun::getOriginalDescent(double scale) {
+    const int shown = fontSize();
+    setFontSize(truncateToInt(originalFontSize));
+    const double descent =
+        truncateToInt(FTUtilities::getStringHeight(*this, scale) - FTUtilities::getStringAscent(*this, scale));
+    setFontSize(shown);
+    return descent;
+}
+
+// ---- Painting ----
+
+void FTStyleRun::onPaintBackground(Graphics& g, int x, int rightEdge, double top, double height, bool printing,
+                                   double scale) {
+    if (!isSelected() && !useBackgroundColor())
+        return;
+    drawObjectBackground(g, x, rightEdge, top, height, printing, scale);
+    drawSelectedBackground(g, x, rightEdge, top, height, printing);
+}
+
+void FTStyleRun::onPaintForeground(Graphics& g, int x, int baselineY, bool printing, double scale) {
+    if (!printing)
+        scale = requireObject(parentControl, "control")->getDisplayScale();
+    int y = baselineY;
+    if (scriptLevel > 0)
+        y = truncateToInt(baselineY - getOriginalAscent(scale) * 0.3);
+    else if (scriptLevel < 0)
+        y = truncateToInt(baselineY + getOriginalDescent(scale) * 0.7);
+    const int width = (underline || marked || strikeThrough) ? truncateToInt(getWidth(scale, 0)) : 0;
+
+    drawUnderline(g, width, x, y, printing, scale);
+    drawMark(g, width, x, y, printing, scale);
+    drawMispelledIndicator(g, x, y, printing, scale);
+
+    g.setTextFont(font());
+    g.setBold(bold);
+    g.setItalic(italic);
+    // The run draws its own underline; a style left on the context must not add another.
+    g.setUnderline(false);
+    g.setForeColor(textColor);
+    g.setTextSize(roundHalfAway(scale * fontSize()));
+    g.drawString(text, x, y);
+
+    drawStrikethrough(g, width, x, y, printing, scale);
+}
+
+void FTStyleRun::drawMispelledIndicator(Graphics& g, int x, int y, bool printing, double) {
+    if (!misspelled || printing || length == 0 || text.empty())
+        return;
+    FormattedText* control = requireObject(parentControl, "control");
+    g.setPenHeight(2);
+    g.setForeColor(Color(255, 127, 127));
+    const int w = roundHalfAway(getWidth(control->getDisplayScale(), 0));
+    control->drawMisspelledIndicator(g, x, y + 1, x + w, y + 1);
+}
+
+// ---- Fitting ----
+
+int FTStyleRun::seekEndPosition(int first, double width) {
+    if (width <= 0)
+        return first;
+    const auto widthTo = [&](int end) { return getWidth(first, end, 1, 0); };
+    const double full = widthTo(length);
+    int guess = length;
+    if (full > 0)
+        guess = first + roundHalfAway((width / full) * (length - first));
+    guess = std::clamp(guess, first, std::max(first, length));
+
+    int end = guess;
+    const double w = widthTo(guess);
+    if (w < width) {
+        end = length;
+        for (int e = guess + 1; e <= length; ++e) {
+            if (widthTo(e) >= width) {
+                end = e - 1;
+                break;
+            }
+        }
+    } else if (w > width) {
+        end = first - 1;
+        for (int e = guess - 1; e >= first; --e) {
+            if (widthTo(e) <= width) {
+                end = e;
+                break;
+            }
+        }
+    }
+    // Blanks after the last fitting character stay on the line, however wide they are.
+    while (end >= 0 && end < static_cast<int>(text.size()) && end < length && text[static_cast<size_t>(end)] == U' ')
+        ++end;
+    return std::max(end, first);
+}
+
+// ---- Output ----
+
+void FTStyleRun::getXML(XmlElement* parent) {
+    requireObject(parent, "XML element");
+    auto element = XmlElement::create(QStringLiteral("FTStyleRun"));
+    getBaseXML(element.get());
+    const QString yes = QStringLiteral("true");
+    if (characterStyle != 0)
+        element->setAttribute(QStringLiteral("cs"), formatNumber(characterStyle));
+    if (bold)
+        element->setAttribute(QStringLiteral("b"), yes);
+    if (italic)
+        element->setAttribute(QStringLiteral("i"), yes);
+    if (scriptLevel > 0)
+        element->setAttribute(QStringLiteral("sps"), yes);
+    if (scriptLevel < 0)
+        element->setAttribute(QStringLiteral("sbs"), yes);
+    element->setAttribute(QStringLiteral("f"), font());
+    element->setAttribute(QStringLiteral("s"), formatNumber(fontSize()));
+    element->setAttribute(QStringLiteral("os"), formatNumber(originalFontSize));
+    element->setAttribute(QStringLiteral("te"), yes);
+    element->setAttribute(QStringLiteral("t"), base64Encode(toUtf8(toQString(text))));
+    parent->appendChild(element);
+}
+
+void FTStyleRun::getRTF(RTFWriter& writer) {
+    writer.startGroup();
+    if (characterStyle != 0 && doc) {
+        if (const auto style = doc->getCharacterStyle(characterStyle))
+            writer.setCharacterStyle(style->getStyleName());
+    }
+    writer.setFont(font());
+    writer.setFontSize(fontSize());
+    if (bold)
+        writer.setBold();
+    if (italic)
+        writer.setItalic();
+    if (underline)
+        writer.setUnderline();
+    if (strikeThrough)
+        writer.setStrikeThrough();
+    if (textColor != Color::black())
+        writer.setForegroundColor(textColor);
+    if (scriptLevel > 0)
+        writer.setSuperscript(truncateToInt(originalFontSize));
+    else if (scriptLevel < 0)
+        writer.setSubscript(truncateToInt(originalFontSize));
+    FTObject::getRTF(writer);
+    writer.setText(text);
+    writer.endGroup();
+}

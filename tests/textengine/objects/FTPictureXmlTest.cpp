@@ -1,0 +1,214 @@
+// The picture item's engine XML ("FTPicture" with raw pixels) and RTF (PNG) forms, and the
+// refusal of untrusted picture elements.
+#include "ItemFixture.h"
+#include "PictureTestSupport.h"
+
+#include "platform/Bytes.h"
+#include "platform/RuntimeException.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
+#include "rtf/RTFWriter.h"
+#include "textengine/custom/FTCustom.h"
+#include "textengine/objects/FTCPluginMethods.h"
+#include "textengine/objects/FTPicture.h"
+
+#include <QRegularExpression>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+using picturetest::firstDifference;
+using picturetest::patterned;
+
+namespace {
+
+using Attributes = std::initializer_list<std::pair<const char*, QString>>;
+
+std::shared_ptr<XmlElement> element(Attributes attributes) {
+    auto e = XmlElement::create(QStringLiteral("FTPicture"));
+    for (const auto& [name, value] : attributes)
+        e->setAttribute(QString::fromLatin1(name), value);
+    return e;
+}
+
+QString base64OfLength(qsizetype bytes) { return base64Encode(QByteArray(bytes, '\x7f')); }
+
+class FTPictureXmlTest : public ItemFixture {
+protected:
+    // The item's element, written into a paragraph element, through text and back.
+    std::shared_ptr<XmlElement> writeAndParse(FTPicture& item) {
+        auto paragraph = XmlElement::create(QStringLiteral("FTParagraph"));
+        item.getXML(paragraph.get());
+        return parseXml(writeXml(*paragraph));
+    }
+};
+
+TEST_F(FTPictureXmlTest, TwoByTwoPictureWritesColumnsOfRgb) {
+    auto p = std::make_shared<Picture>(2, 2);
+    p->setPixel(0, 0, Color(255, 0, 0));
+    p->setPixel(1, 0, Color(0, 255, 0));
+    p->setPixel(0, 1, Color(0, 0, 255));
+    p->setPixel(1, 1, Color(255, 255, 255));
+    FTPicture item(&control, p, true, false);
+    auto paragraph = XmlElement::create(QStringLiteral("FTParagraph"));
+    item.getXML(paragraph.get());
+
+    const XmlElement* e = paragraph->firstChild();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->name(), "FTPicture");
+    QStringList names;
+    for (const auto& [name, value] : e->attributes())
+        names << name;
+    EXPECT_EQ(names.join(' '), "d w h sw sh");
+    EXPECT_EQ(e->attribute("d"), "/wAAAAD/AP8A////");
+    EXPECT_EQ(e->attribute("w"), "2");
+    EXPECT_EQ(e->attribute("h"), "2");
+    // Shown at the 3-pixel minimum.
+    EXPECT_EQ(e->attribute("sw"), "3");
+    EXPECT_EQ(e->attribute("sh"), "3");
+}
+
+TEST_F(FTPictureXmlTest, PngToItemToPictureRoundTripIsPixelExact) {
+    const auto source = patterned(37, 23);
+    const auto decoded = FTCPluginMethods::PNGStringToPicture(source->toPNG());
+    ASSERT_NE(decoded, nullptr);
+    FTPicture item(&control, decoded, true, false);
+
+    const auto paragraph = writeAndParse(item);
+    auto read = FTPicture::fromXml(&control, paragraph->firstChild(), true);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(firstDifference(*read->getOriginalPicture(), *source), "");
+    EXPECT_DOUBLE_EQ(read->getWidth(1, 0), 37);
+    EXPECT_DOUBLE_EQ(read->getHeight(1), 23);
+}
+
+TEST_F(FTPictureXmlTest, ResizedPictureKeepsItsShownSize) {
+    FTPicture item(&control, patterned(100, 50), true, false);
+    item.setPictureSize(150, 75);
+    const auto paragraph = writeAndParse(item);
+    EXPECT_EQ(paragraph->firstChild()->attribute("sw"), "150");
+    EXPECT_EQ(paragraph->firstChild()->attribute("sh"), "75");
+
+    auto read = FTPicture::fromXml(&control, paragraph->firstChild(), true);
+    ASSERT_NE(read, nullptr);
+    EXPECT_DOUBLE_EQ(read->getWidth(1, 0), 150);
+    EXPECT_DOUBLE_EQ(read->getHeight(1), 75);
+    EXPECT_EQ(read->getOriginalPicture()->width(), 100);
+}
+
+TEST_F(FTPictureXmlTest, OlderLayoutDropsItsExtraColumnAndRow) {
+    // 2 × 1 pixels in the older layout: 3 columns of 2 pixels, column by column.
+    QByteArray bytes;
+    for (int i = 0; i < 6; ++i)
+        bytes.append(char(10 * i)).append(char(10 * i + 1)).append(char(10 * i + 2));
+    auto e = element({{"w", "2"}, {"h", "1"}, {"d", base64Encode(bytes)}});
+    auto item = FTPicture::fromXml(&control, e.get(), true);
+    ASSERT_NE(item, nullptr);
+    const auto original = item->getOriginalPicture();
+    ASSERT_EQ(original->width(), 2);
+    ASSERT_EQ(original->height(), 1);
+    EXPECT_EQ(original->pixel(0, 0), Color(0, 1, 2));     // column 0, row 0
+    EXPECT_EQ(original->pixel(1, 0), Color(20, 21, 22));  // column 1, row 0 (row 1 of column 0 dropped)
+}
+
+TEST_F(FTPictureXmlTest, EmptyDataGivesBlankPictureAtPixelSize) {
+    // Without "sw"/"sh" the item shows at "w" × "h" points, also when that passes the page.
+    auto item = FTPicture::fromXml(&control, element({{"w", "1000"}, {"h", "4"}}).get(), true);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getOriginalPicture()->pixel(999, 3), Color::white());
+    EXPECT_DOUBLE_EQ(item->getWidth(1, 0), 1000);
+    EXPECT_DOUBLE_EQ(item->getHeight(1), 4);
+}
+
+// Elements from files and the clipboard: only safe sizes and matching data make an item.
+TEST_F(FTPictureXmlTest, UntrustedElementsAreCheckedBeforeAnyPixelIsMade) {
+    struct Row {
+        const char* name;
+        std::shared_ptr<XmlElement> e;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"exact layout", element({{"w", "2"}, {"h", "2"}, {"d", base64OfLength(12)}}), true},
+        {"older layout", element({{"w", "2"}, {"h", "2"}, {"d", base64OfLength(27)}}), true},
+        {"empty data", element({{"w", "2"}, {"h", "2"}}), true},
+        {"data in 76-character lines", element({{"w", "40"}, {"h", "1"}, {"d", base64EncodeLines(QByteArray(120, 'a'))}}), true},
+        {"fractional shown size", element({{"w", "2"}, {"h", "2"}, {"sw", "12.5"}, {"sh", "7"}}), true},
+        {"largest side", element({{"w", "16384"}, {"h", "1"}}), true},
+        {"w absent", element({{"h", "2"}}), false},
+        {"w 0", element({{"w", "0"}, {"h", "2"}}), false},
+        {"h 0", element({{"w", "2"}, {"h", "0"}}), false},
+        {"h negative", element({{"w", "2"}, {"h", "-3"}}), false},
+        {"w not a number", element({{"w", "wide"}, {"h", "2"}}), false},
+        {"w 16385", element({{"w", "16385"}, {"h", "1"}}), false},
+        {"h 1e9", element({{"w", "1"}, {"h", "1e9"}}), false},
+        {"w x h over 64 million", element({{"w", "8001"}, {"h", "8000"}}), false},
+        {"d too short", element({{"w", "2"}, {"h", "2"}, {"d", base64OfLength(11)}}), false},
+        {"d too long", element({{"w", "2"}, {"h", "2"}, {"d", base64OfLength(13)}}), false},
+        {"d between layouts", element({{"w", "2"}, {"h", "2"}, {"d", base64OfLength(20)}}), false},
+        {"d not Base64", element({{"w", "1"}, {"h", "1"}, {"d", "@@@@"}}), false},
+        {"d padding inside", element({{"w", "2"}, {"h", "1"}, {"d", "AA==AAAAAA=="}}), false},
+        {"sw NaN", element({{"w", "2"}, {"h", "2"}, {"sw", "NaN"}}), false},
+        {"sw inf", element({{"w", "2"}, {"h", "2"}, {"sw", "inf"}}), false},
+        {"sw negative", element({{"w", "2"}, {"h", "2"}, {"sw", "-5"}}), false},
+        {"sh 0", element({{"w", "2"}, {"h", "2"}, {"sh", "0"}}), false},
+        {"sw past a side", element({{"w", "2"}, {"h", "2"}, {"sw", "16385"}}), false},
+        {"sw x sh over 64 million", element({{"w", "2"}, {"h", "2"}, {"sw", "10000"}, {"sh", "10000"}}), false},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(FTPicture::acceptsElement(r.e.get()), r.accepted) << r.name;
+        if (!r.accepted) {
+            EXPECT_EQ(FTPicture::fromXml(&control, r.e.get(), true), nullptr) << r.name;
+            EXPECT_THROW((void)FTPicture(&control, r.e.get(), true), OutOfBoundsException) << r.name;
+        }
+    }
+    EXPECT_FALSE(FTPicture::acceptsElement(nullptr));
+}
+
+TEST_F(FTPictureXmlTest, RtfIsOnePngPictureGroupOfTheOriginal) {
+    const auto source = patterned(2, 3);
+    FTPicture item(&control, source, true, false);
+    item.setPictureSize(40, 60);  // the shown size is not written
+    RTFWriter writer;
+    writer.newParagraph();
+    item.getRTF(writer);
+    const QString rtf = writer.getRTF();
+
+    const QRegularExpression group(QStringLiteral(R"(\{\\pict \\pngblip \\picw2 \\pich3 ([0-9a-f]+)\})"));
+    const QRegularExpressionMatch m = group.match(rtf);
+    ASSERT_TRUE(m.hasMatch()) << rtf.toStdString();
+    const auto png = hexDecode(m.captured(1));
+    ASSERT_TRUE(png.has_value());
+    const auto back = FTCPluginMethods::PNGStringToPicture(*png);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(firstDifference(*back, *source), "");
+}
+
+// A custom object's hooks replace the picture's own element and group.
+TEST_F(FTPictureXmlTest, CustomObjectWritesItsOwnElementAndRtf) {
+    FTCustom custom(&control, 20, 10, true);
+    custom.SaveXML = [] { return XmlElement::create(QStringLiteral("Chart")); };
+    custom.SaveRTF = [](RTFWriter& writer) {
+        writer.startGroup();
+        writer.setText(Text(U"chart"));
+        writer.endGroup();
+        return true;
+    };
+    auto paragraph = XmlElement::create(QStringLiteral("FTParagraph"));
+    custom.getXML(paragraph.get());
+    const XmlElement* e = paragraph->firstChild();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->name(), "Chart");
+    EXPECT_FALSE(e->hasAttribute("d"));
+    EXPECT_EQ(e->attribute("w"), "20");
+    EXPECT_EQ(e->attribute("sh"), "10");
+
+    RTFWriter writer;
+    writer.newParagraph();
+    custom.getRTF(writer);
+    const QString rtf = writer.getRTF();
+    EXPECT_TRUE(rtf.contains("chart"));
+    EXPECT_FALSE(rtf.contains("\\pict"));
+}
+
+} // namespace

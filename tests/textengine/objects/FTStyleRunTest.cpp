@@ -1,0 +1,689 @@
+#include "ItemFixture.h"
+
+#include "platform/Bytes.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCodec.h"
+#include "platform/XmlElement.h"
+#include "rtf/RTFCharacterStyle.h"
+#include "rtf/RTFStyleAttributes.h"
+#include "rtf/RTFWriter.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
+
+#include <random>
+
+namespace {
+
+std::string str(const Text& t) { return toQString(t).toStdString(); }
+
+class FTStyleRunTest : public ItemFixture {
+protected:
+    std::shared_ptr<FTStyleRun> run(const char32_t* text, int length = -1) {
+        return std::make_shared<FTStyleRun>(&control, Text(text), true, length);
+    }
+    // Widths from a fake font: every character 10 pixels, 'i' 2 and 'W' 20, at any scale.
+    static void useFakeWidths(FTStyleRun& r) {
+        r.PartialWidth = [&r](int first, int last, double, double) {
+            double w = 0;
+            const Text t = r.getText(first, last);
+            for (char32_t c : t)
+                w += c == U'i' ? 2 : c == U'W' ? 20 : 10;
+            return w;
+        };
+    }
+    std::shared_ptr<XmlElement> xmlOf(FTStyleRun& r) {
+        auto paragraph = XmlElement::create(QStringLiteral("FTParagraph"));
+        r.getXML(paragraph.get());
+        return paragraph->childPointer(0);
+    }
+    static QString attributesOf(const XmlElement& e) {
+        QStringList parts;
+        for (const auto& [name, value] : e.attributes())
+            parts << name + QLatin1Char('=') + value;
+        return parts.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(FTStyleRunTest, EmptyRunReadsArialAtTheControlsSizeAndKeepsThem) {
+    FTStyleRun r(&control, true);
+    EXPECT_EQ(r.getLength(), 0);
+    EXPECT_TRUE(r.isEmpty(true));
+    EXPECT_EQ(r.font(), QStringLiteral("Arial"));
+    EXPECT_EQ(r.fontSize(), 12);
+    control.setDefaultFontSize(30);
+    EXPECT_EQ(r.fontSize(), 12);
+    EXPECT_FALSE(r.isMonolithic());
+
+    r.setFont(QStringLiteral("  System "));
+    EXPECT_EQ(r.font(), QStringLiteral("Arial"));
+    r.setFont(QStringLiteral(" Courier New "));
+    EXPECT_EQ(r.font(), QStringLiteral("Courier New"));
+}
+
+TEST_F(FTStyleRunTest, TextLengthAndRanges) {
+    EXPECT_EQ(run(U"abc", 10)->getLength(), 10);  // the caller vouches for it
+    EXPECT_EQ(run(U"abc", -5)->getLength(), 3);
+    auto r = run(U"h\u00e9llo \U0001F600!");
+    EXPECT_EQ(r->getLength(), 8);  // one character per code point
+    EXPECT_EQ(str(r->getText(2, 3)), "\u00e9l");
+    EXPECT_EQ(str(r->getText(7, 99)), "\U0001F600!");
+    EXPECT_EQ(str(r->getText(4, 3)), "");
+    EXPECT_EQ(str(r->getCharacter(7)), "\U0001F600");
+    EXPECT_EQ(str(r->getCharacter(9)), "");
+    EXPECT_TRUE(run(U"  \t ")->isEmpty(false));
+    EXPECT_FALSE(run(U"  \t ")->isEmpty(true));
+}
+
+TEST_F(FTStyleRunTest, DeletionTable) {
+    enum Op { Left, Mid, Right, AtPosition, LineEnds };
+    struct Row {
+        const char* name;
+        const char32_t* text;
+        Op op;
+        int a, b;
+        const char* result;
+        bool keepsSavedFlag;
+    };
+    // The run starts at paragraph position 5.
+    const Row rows[] = {
+        {"right 0 empties", U"abcdef", Right, 0, 0, "", false},
+        {"right past the length changes nothing", U"abcdef", Right, 7, 0, "abcdef", true},
+        {"right keeps the head", U"abcdef", Right, 2, 0, "ab", false},
+        {"left 1 keeps everything but goes through setText", U"abcdef", Left, 1, 0, "abcdef", false},
+        {"left removes the head", U"abcdef", Left, 3, 0, "cdef", false},
+        {"left 0 changes nothing", U"abcdef", Left, 0, 0, "abcdef", true},
+        {"mid removes the middle", U"abcdef", Mid, 2, 3, "adef", false},
+        {"mid past the end cuts what is there", U"abcdef", Mid, 5, 40, "abcd", false},
+        {"paragraph position 6 is the run's second character", U"abcdef", AtPosition, 6, 0, "acdef", false},
+        {"a paragraph position outside the run changes nothing", U"abcdef", AtPosition, 20, 0, "abcdef", true},
+        {"line ends of every kind go", U"a\r\nb\nc\rd", LineEnds, 0, 0, "abcd", false},
+    };
+    for (const Row& r : rows) {
+        auto item = run(r.text);
+        item->setPosition(5);
+        item->setSaveState(true);
+        item->getWidth(1, 0);
+        ASSERT_EQ(item->widthCacheSize(), 1) << r.name;
+        switch (r.op) {
+        case Left: item->deleteLeft(r.a); break;
+        case Mid: item->deleteMid(r.a, r.b); break;
+        case Right: item->deleteRight(r.a); break;
+        case AtPosition: item->deleteText(r.a); break;
+        case LineEnds: item->removeLineEndings(); break;
+        }
+        EXPECT_EQ(str(item->getText(false)), r.result) << r.name;
+        EXPECT_EQ(item->getLength(), static_cast<int>(item->getText(false).size())) << r.name;
+        EXPECT_EQ(item->isSaved(), r.keepsSavedFlag) << r.name;
+        if (!r.keepsSavedFlag) {
+            EXPECT_EQ(item->widthCacheSize(), 0) << r.name;  // every text change resets
+        }
+    }
+}
+
+TEST_F(FTStyleRunTest, TypingInsertsAtParagraphOffsets) {
+    auto r = run(U"world");
+    r->setPosition(4);  // characters 4..8 of the paragraph
+    r->insertText(3, Text(U">"));  // offset start - 1: before the first character
+    EXPECT_EQ(str(r->getText(false)), ">world");
+    r->setSaveState(true);
+
+    auto one = run(U"abcd");
+    auto two = run(U"abcd");
+    one->setPosition(1);
+    two->setPosition(1);
+    one->insertText(2, Text(U"XY"));
+    two->insertText(2, Text(U"X"));
+    two->insertText(3, Text(U"Y"));
+    EXPECT_EQ(str(one->getText(false)), "abXYcd");
+    EXPECT_EQ(str(two->getText(false)), "abXYcd");
+    EXPECT_EQ(two->getLength(), 6);
+    const double before = r->getWidth(1, 0);
+    r->insertText(9, Text(U"!!!"));
+    EXPECT_TRUE(r->isSaved());  // insertion keeps the saved flag
+    // ...but no width measured before it answers for the longer text.
+    EXPECT_GT(r->getWidth(1, 0), before);
+    EXPECT_EQ(r->getWidth(1, 0), FTUtilities::getStringWidth(*r, 1, r->getLength(), 1));
+}
+
+// Random edits agree with a plain string: guards the typing cache against dropped or repeated
+// characters, also when the run moves in its paragraph between insertions.
+TEST_F(FTStyleRunTest, RandomEditsAgreeWithAPlainString) {
+    std::mt19937 random(20240517);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 20; ++round) {
+        Text model = U"seed";
+        auto r = run(model.c_str());
+        int start = 1;
+        r->setPosition(start);
+        for (int step = 0; step < 300; ++step) {
+            const int size = static_cast<int>(model.size());
+            const int op = pick(0, 9);
+            if (op <= 4) {  // typing, mostly at the previous place
+                const int k = pick(0, size);
+                const Text added(static_cast<size_t>(pick(1, 2)), static_cast<char32_t>(U'a' + pick(0, 25)));
+                r->insertText(start - 1 + k, added);
+                model.insert(static_cast<size_t>(k), added);
+                if (pick(0, 1)) {  // keep typing right after it
+                    r->insertText(start - 1 + k + static_cast<int>(added.size()), Text(U"_"));
+                    model.insert(static_cast<size_t>(k) + added.size(), U"_");
+                }
+            } else if (op == 5 && size > 0) {
+                const int k = pick(1, size);
+                r->deleteText(start - 1 + k);
+                model.erase(static_cast<size_t>(k - 1), 1);
+            } else if (op == 6 && size > 1) {
+                const int first = pick(1, size);
+                const int last = pick(first, size);
+                r->deleteMid(first, last);
+                model.erase(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+            } else if (op == 7) {  // an edit elsewhere in the paragraph moves the run
+                start = pick(1, 40);
+                r->setPosition(start);
+            } else if (op == 8) {
+                r->appendText(Text(U"z"));
+                model += U"z";
+            } else {
+                const int keep = pick(0, size);
+                r->deleteRight(keep);
+                model.resize(static_cast<size_t>(keep));
+            }
+            ASSERT_EQ(str(r->getText(false)), str(model)) << "round " << round << " step " << step;
+            ASSERT_EQ(r->getLength(), static_cast<int>(model.size())) << "round " << round << " step " << step;
+        }
+    }
+}
+
+TEST_F(FTStyleRunTest, SuperscriptAndSubscriptReduceAndRestoreTheSize) {
+    auto r = run(U"x");
+    r->changeSize(12);
+    r->bold = true;
+    r->underline = true;
+    r->textColor = Color(1, 2, 3);
+
+    r->changeStyle(5, true);
+    EXPECT_EQ(r->fontSize(), 7);  // 12 x 0.66 = 7.92, fraction dropped
+    EXPECT_EQ(r->getOriginalFontSize(), 12);
+    EXPECT_EQ(r->scriptLevel, 1);
+
+    r->changeStyle(6, true);
+    EXPECT_EQ(r->fontSize(), 7);
+    EXPECT_EQ(r->scriptLevel, -1);
+
+    r->changeStyle(0, false);
+    EXPECT_EQ(r->fontSize(), 12);
+    EXPECT_EQ(r->scriptLevel, 0);
+    EXPECT_FALSE(r->bold || r->italic || r->underline || r->strikeThrough);
+    EXPECT_EQ(r->textColor, Color::black());
+
+    r->changeStyle(5, false);  // off on a normal run
+    EXPECT_EQ(r->fontSize(), 12);
+    // A 1-point run stays at least 1 point when raised, rather than falling back to the default.
+    r->changeSize(1);
+    r->changeStyle(5, true);
+    EXPECT_EQ(r->fontSize(), 1);
+}
+
+TEST_F(FTStyleRunTest, NamedCharacterStyleIsAppliedAndTakenOffAgain) {
+    auto style = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("Loud"));
+    style->setId(3);
+    style->setBold(true);
+    style->setItalic(true);
+    style->setFontSize(20);
+    style->setTextColor(Color(200, 0, 0));
+    style->setBackgroundColor(Color(0, 0, 90));
+    control.getDoc()->addCharacterStyle(style);
+
+    auto r = run(U"text");
+    r->changeSize(11);
+    r->setFont(QStringLiteral("Times New Roman"));
+    r->textColor = Color(0, 100, 0);
+    r->changeCharacterStyle(3);
+    EXPECT_EQ(r->getCharacterStyle(), 3);
+    EXPECT_TRUE(r->bold && r->italic);
+    EXPECT_EQ(r->fontSize(), 20);
+    EXPECT_EQ(r->textColor, Color(200, 0, 0));
+    EXPECT_EQ(r->getBackgroundColor(), Color(0, 0, 90));
+    EXPECT_TRUE(r->isSameCharacterStyle(*style));
+
+    r->changeCharacterStyle(0);
+    EXPECT_EQ(r->getCharacterStyle(), 0);
+    EXPECT_FALSE(r->bold || r->italic);
+    EXPECT_EQ(r->fontSize(), 11);
+    EXPECT_EQ(r->font(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(r->textColor, Color(0, 100, 0));
+    EXPECT_TRUE(r->useBackgroundColor());  // the background the style set stays
+
+    // An id the document does not hold is recorded but changes nothing.
+    r->changeCharacterStyle(77);
+    EXPECT_EQ(r->getCharacterStyle(), 77);
+    EXPECT_EQ(r->fontSize(), 11);
+
+    // A style defining only bold makes the run bold and its text black.
+    auto boldOnly = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("B"));
+    boldOnly->setBold(true);
+    r->textColor = Color(5, 5, 5);
+    r->italic = true;
+    r->updateWithStyle(boldOnly.get());
+    EXPECT_TRUE(r->bold && r->italic);
+    EXPECT_EQ(r->textColor, Color::black());
+    EXPECT_EQ(r->fontSize(), 11);
+    r->updateWithStyle(static_cast<const FTCharacterStyle*>(nullptr));
+    EXPECT_TRUE(r->bold);
+}
+
+TEST_F(FTStyleRunTest, SameStyleTable) {
+    struct Row {
+        const char* name;
+        bool marked;  // both runs marked in (1, 2, 3) before the change
+        std::function<void(FTStyleRun&)> change;
+        bool same;
+    };
+    const std::vector<Row> rows = {
+        {"named style reference differs", true, [](FTStyleRun& r) { r.changeCharacterStyle(55); }, true},
+        {"original size differs", true, [](FTStyleRun& r) { r.changeStyle(5, true); r.changeStyle(5, false); }, true},
+        {"font name differs in case only", true, [](FTStyleRun& r) { r.setFont(QStringLiteral("ARIAL")); }, true},
+        {"mark colour of unmarked runs differs", false, [](FTStyleRun& r) { r.markColor = Color(9, 9, 9); }, true},
+        {"mark colour of marked runs differs", true, [](FTStyleRun& r) { r.changeMark(Color(9, 9, 9)); }, false},
+        {"bold differs", true, [](FTStyleRun& r) { r.bold = true; }, false},
+        {"size differs", true, [](FTStyleRun& r) { r.changeSize(13); }, false},
+        {"misspelling differs", true, [](FTStyleRun& r) { r.changeMisspelledWord(true); }, false},
+        {"stored background differs though unused", true,
+         [](FTStyleRun& r) { r.changeBackgroundColor(Color(1, 1, 1)); r.changeBackgroundColor(); }, false},
+    };
+    for (const Row& row : rows) {
+        auto a = run(U"same");
+        auto b = run(U"SAME");
+        if (row.marked) {
+            a->changeMark(Color(1, 2, 3));
+            b->changeMark(Color(1, 2, 3));
+        }
+        row.change(*b);
+        EXPECT_EQ(a->isSameStyle(*b), row.same) << row.name;
+        EXPECT_EQ(a->isSame(b.get()), row.same) << row.name;  // texts equal but for case
+    }
+    auto a = run(U"one");
+    EXPECT_FALSE(a->isSame(run(U"two").get()));
+    FTTab tab(&control, true);
+    EXPECT_FALSE(a->isSame(&tab));
+    EXPECT_FALSE(a->isSame(nullptr));
+
+    FTCharacterStyle nothing(&control, QStringLiteral("none"));
+    EXPECT_TRUE(a->isSameCharacterStyle(nothing));
+    FTCharacterStyle background(&control, QStringLiteral("bg"));
+    background.setBackgroundColor(Color::white());
+    EXPECT_TRUE(a->isSameCharacterStyle(background));
+    background.setBackgroundColor(Color(0, 0, 1));
+    EXPECT_FALSE(a->isSameCharacterStyle(background));
+}
+
+TEST_F(FTStyleRunTest, SplitOnTabsTable) {
+    struct Row {
+        const char32_t* text;
+        const char* pieces;  // runs as their text in quotes, tabs as T
+    };
+    const Row rows[] = {
+        {U"a\tb\t", "'a' T 'b' T ''"},
+        {U"", "''"},
+        {U"\t\tx", "'' T '' T 'x'"},
+        {U"plain", "'plain'"},
+    };
+    for (const Row& r : rows) {
+        auto source = run(r.text);
+        source->bold = true;
+        QStringList parts;
+        for (const auto& item : source->splitOnTabs()) {
+            if (auto piece = std::dynamic_pointer_cast<FTStyleRun>(item)) {
+                parts << QStringLiteral("'%1'").arg(toQString(piece->getText(false)));
+                EXPECT_EQ(piece->getId(), source->getId());
+                EXPECT_TRUE(piece->bold);
+            } else {
+                EXPECT_TRUE(std::dynamic_pointer_cast<FTTab>(item));
+                EXPECT_NE(item->getId(), source->getId());
+                parts << QStringLiteral("T");
+            }
+        }
+        EXPECT_EQ(parts.join(QLatin1Char(' ')).toStdString(), r.pieces) << str(r.text);
+    }
+}
+
+TEST_F(FTStyleRunTest, CloneKeepsIdentityLookAndMetricsButNotTheSavedFlag) {
+    auto r = run(U"clone me");
+    r->setSaveState(true);
+    r->italic = true;
+    r->changeStyle(6, true);
+    r->changeCharacterStyle(9);
+    r->getAscent(2);
+    r->getWidth(1, 0);
+    auto c = r->cloneRun();
+    EXPECT_EQ(c->getId(), r->getId());
+    EXPECT_FALSE(c->isSaved());
+    EXPECT_EQ(str(c->getText(false)), "clone me");
+    EXPECT_TRUE(c->italic);
+    EXPECT_EQ(c->scriptLevel, -1);
+    EXPECT_EQ(c->fontSize(), r->fontSize());
+    EXPECT_EQ(c->getOriginalFontSize(), 12);
+    EXPECT_EQ(c->getCharacterStyle(), 9);
+    EXPECT_EQ(c->textCacheScale, 2);
+    EXPECT_EQ(c->widthCacheSize(), 0);
+    EXPECT_TRUE(c->isSameStyle(*r));
+}
+
+TEST_F(FTStyleRunTest, WidthCacheHoldsTwentyOneRangesPerRun) {
+    auto r = run(U"abcdefghijklmnopqrstuvwxyz");
+    for (int last = 1; last <= 22; ++last)
+        r->getWidth(1, last, 1, 0);
+    EXPECT_EQ(r->widthCacheSize(), FTStyleRun::kWidthCacheLimit);
+    // A full cache still answers right.
+    EXPECT_EQ(r->getWidth(1, 22, 1, 0), FTUtilities::getStringWidth(*r, 1, 22, 1));
+    r->reset();
+    EXPECT_EQ(r->widthCacheSize(), 0);
+}
+
+TEST_F(FTStyleRunTest, WidthsAnswerOnlyForTheScaleTheyWereMeasuredAt) {
+    auto r = run(U"Zoomed text");
+    r->getAscent(1);
+    const double atOne = r->getWidth(1, 0);
+    const double atTwo = r->getWidth(2, 0);
+    EXPECT_EQ(atTwo, FTUtilities::getStringWidth(*r, 1, r->getLength(), 2));
+    EXPECT_GT(atTwo, atOne * 1.8);
+    EXPECT_EQ(r->getWidth(1, 0), atOne);
+    EXPECT_EQ(r->getWidth(2, 4, 2, 0), FTUtilities::getStringWidth(*r, 2, 4, 2));
+
+    // An ascent query at another scale empties every cache; the scale is remembered.
+    EXPECT_GT(r->widthCacheSize(), 0);
+    r->getAscent(3);
+    EXPECT_EQ(r->widthCacheSize(), 0);
+    EXPECT_EQ(r->textCacheScale, 3);
+    r->getWidth(1, 0);
+    r->callScaleChanged();
+    EXPECT_EQ(r->widthCacheSize(), 0);
+}
+
+TEST_F(FTStyleRunTest, AscentAndHeightAreMeasuredAlsoForAnEmptyRun) {
+    FTStyleRun empty(&control, true);
+    EXPECT_GT(empty.getAscent(1), 0);
+    EXPECT_GT(empty.getHeight(1), empty.getAscent(1));
+    EXPECT_EQ(empty.getWidth(1, 0), 0);
+    auto p = render(40, 40, [&](Graphics& g) {
+        empty.selectAll();
+        empty.drawBackground(g, 5, 5, 0, 40, 0, 40, false, 1);
+        empty.drawForeground(g, 0, 5, 30, 0, 40, 0, 0, false, 1);
+    });
+    EXPECT_FALSE(anyInk(*p, 0, 0, 39, 39));
+}
+
+TEST_F(FTStyleRunTest, SeekEndPositionTable) {
+    struct Row {
+        const char* name;
+        const char32_t* text;
+        int first;
+        double width;
+        int end;
+    };
+    // Fake widths: 10 pixels a character, 'i' 2, 'W' 20.
+    const Row rows[] = {
+        {"no width gives the first character", U"abcdef", 1, 0, 1},
+        {"a first character wider than the width still comes", U"Wiii", 1, 5, 1},
+        {"an exact fit reached by the guess is included", U"abcd efgh", 1, 80, 8},
+        {"an exact fit reached walking up is not", U"iiiiWWWW", 1, 28, 4},
+        {"walking up stops before the first that is too wide", U"iiiiWWWW", 1, 29, 5},
+        {"walking down takes the first that fits, then the blanks", U"ab   cd", 1, 25, 5},
+        {"counting from a later character", U"abcdefgh", 3, 25, 4},
+        {"blanks that follow stay however wide", U"abcd efgh", 1, 40, 5},
+    };
+    for (const Row& r : rows) {
+        auto item = run(r.text);
+        useFakeWidths(*item);
+        EXPECT_EQ(item->seekEndPosition(r.first, r.width), r.end) << r.name;
+    }
+}
+
+TEST_F(FTStyleRunTest, SuperscriptXmlRoundTrip) {
+    auto r = run(U"E=mc\u00b2 \U0001F600");
+    r->changeSize(12);
+    r->changeStyle(5, true);
+    r->bold = true;
+    r->changeCharacterStyle(4);
+    auto e = xmlOf(*r);
+    EXPECT_EQ(e->name(), QStringLiteral("FTStyleRun"));
+    EXPECT_EQ(attributesOf(*e).toStdString(),
+              "cs=4 b=true sps=true f=Arial s=7 os=12 te=true t=" +
+                  base64Encode(toUtf8(QStringLiteral("E=mc\u00b2 \U0001F600"))).toStdString());
+
+    auto back = FTStyleRun::fromXml(&control, e.get(), true);
+    EXPECT_EQ(back->fontSize(), 7);
+    EXPECT_EQ(back->scriptLevel, 1);
+    EXPECT_TRUE(back->bold);
+    EXPECT_EQ(back->getCharacterStyle(), 4);
+    EXPECT_EQ(str(back->getText(false)), "E=mc\u00b2 \U0001F600");
+    back->changeStyle(5, false);
+    EXPECT_EQ(back->fontSize(), 12);
+
+    auto sub = run(U"2");
+    sub->changeStyle(6, true);
+    EXPECT_TRUE(xmlOf(*sub)->hasAttribute(QStringLiteral("sbs")));
+    EXPECT_EQ(FTStyleRun::fromXml(&control, xmlOf(*sub).get(), true)->scriptLevel, -1);
+}
+
+TEST_F(FTStyleRunTest, XmlReadingTable) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<const char*, QString>> attributes;
+        const char* text;
+        int size;
+        int scriptLevel;
+        double originalSize;
+    };
+    const QString bad = base64Encode(QByteArray("ok\xff\xfe", 4));
+    const std::vector<Row> rows = {
+        {"no attributes: empty Arial run at the default size", {}, "", 12, 0, 0},
+        {"plain t without te", {{"t", QStringLiteral("as it stands")}}, "as it stands", 12, 0, 0},
+        {"both script flags read as superscript", {{"sps", "true"}, {"sbs", "true"}}, "", 12, 1, 0},
+        {"invalid UTF-8 becomes U+FFFD", {{"te", "true"}, {"t", bad}}, "ok\uFFFD\uFFFD", 12, 0, 0},
+        {"damaged Base64 does not fail", {{"te", "true"}, {"t", QStringLiteral("!!!*")}}, "", 12, 0, 0},
+        {"line ends and control characters are removed",
+         {{"te", "true"}, {"t", base64Encode(QByteArray("a\r\nb\nc\x01" "d\x0b"))}}, "abcd", 12, 0, 0},
+        {"the same for plain text", {{"t", QStringLiteral("x\ny\u0002z")}}, "xyz", 12, 0, 0},
+        {"huge sizes are clamped", {{"s", "99999"}, {"os", "1e9"}}, "", 1000, 0, 1000},
+        {"negative size takes the default", {{"s", "-5"}, {"os", "-3"}}, "", 12, 0, 0},
+        {"numbers are read from their leading digits", {{"s", "14.7pt"}, {"os", "21.5x"}}, "", 14, 0, 21.5},
+        {"not a number reads 0", {{"s", "nan"}, {"os", "nan"}}, "", 12, 0, 0},
+    };
+    for (const Row& r : rows) {
+        auto e = XmlElement::create(QStringLiteral("FTStyleRun"));
+        for (const auto& [name, value] : r.attributes)
+            e->setAttribute(QLatin1String(name), value);
+        FTStyleRun item(&control, e.get(), true);
+        EXPECT_EQ(str(item.getText(false)), r.text) << r.name;
+        EXPECT_EQ(item.getLength(), static_cast<int>(item.getText(false).size())) << r.name;
+        EXPECT_EQ(item.fontSize(), r.size) << r.name;
+        EXPECT_EQ(item.scriptLevel, r.scriptLevel) << r.name;
+        EXPECT_EQ(item.getOriginalFontSize(), r.originalSize) << r.name;
+        EXPECT_EQ(item.font(), QStringLiteral("Arial")) << r.name;
+        EXPECT_EQ(item.getCharacterStyle(), 0) << r.name;
+        EXPECT_FALSE(item.bold || item.italic) << r.name;
+    }
+    EXPECT_THROW(FTStyleRun(&control, static_cast<XmlElement*>(nullptr), true), NilObjectException);
+}
+
+TEST_F(FTStyleRunTest, FromXmlDecodesTheTag) {
+    QByteArray seen;
+    control.XmlDecodeTag = [&](const QByteArray& data, FTBase*) { seen = data; };
+    auto e = XmlElement::create(QStringLiteral("FTStyleRun"));
+    e->setAttribute(QStringLiteral("tg"), base64Encode(QByteArray("owner data")));
+    FTStyleRun::fromXml(&control, e.get(), true);
+    EXPECT_EQ(seen, QByteArray("owner data"));
+}
+
+TEST_F(FTStyleRunTest, RtfCarriesTheLookAndTheUnreducedSizeOfARaisedRun) {
+    RTFWriter writer;
+    writer.addCharacterStyle(std::make_shared<RTFCharacterStyle>(QStringLiteral("Emphasis")));
+    writer.newParagraph();
+    auto style = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("Emphasis"));
+    style->setId(6);
+    control.getDoc()->addCharacterStyle(style);
+
+    auto r = run(U"{raised}");
+    r->changeSize(12);
+    r->changeStyle(5, true);
+    r->bold = true;
+    r->italic = true;
+    r->underline = true;
+    r->strikeThrough = true;
+    r->textColor = Color(200, 0, 0);
+    r->changeCharacterStyle(6);
+    r->textColor = Color(200, 0, 0);
+    r->getRTF(writer);
+    const std::string out = writer.getRTF().toStdString();
+    for (const char* word : {"\\cs", "\\fs24 ", "\\super ", "\\b ", "\\i ", "\\ul ", "\\strike ", "\\cf", "\\{raised\\}"})
+        EXPECT_NE(out.find(word), std::string::npos) << word << " in " << out;
+
+    // A style id the document does not hold gives no character style.
+    RTFWriter plainWriter;
+    plainWriter.addCharacterStyle(std::make_shared<RTFCharacterStyle>(QStringLiteral("Emphasis")));
+    plainWriter.newParagraph();
+    auto unknown = run(U"x");
+    unknown->changeCharacterStyle(404);
+    unknown->getRTF(plainWriter);
+    const std::string plain = plainWriter.getRTF().toStdString();
+    EXPECT_EQ(plain.find("\\cs"), plain.rfind("\\cs")) << plain;  // only the stylesheet entry
+    EXPECT_NE(plain.find("\\fs24 "), std::string::npos) << plain;
+}
+
+TEST_F(FTStyleRunTest, MisspellingLineLiesOneBelowTheBaselineInLightRed) {
+    const Color pink(255, 127, 127);
+    struct Row {
+        const char* name;
+        int scriptLevel;
+        bool printing;
+        double displayScale;
+    };
+    const Row rows[] = {
+        {"normal run on the screen", 0, false, 1},
+        {"zoomed display", 0, false, 2},
+        {"superscript draws higher", 1, false, 1},
+        {"subscript draws lower", -1, false, 1},
+        {"printing never shows it", 0, true, 1},
+    };
+    for (const Row& row : rows) {
+        control.setDisplayScale(row.displayScale);
+        auto r = run(U"wrod");
+        r->changeSize(12);
+        if (row.scriptLevel != 0)
+            r->changeStyle(row.scriptLevel > 0 ? 5 : 6, true);
+        r->changeMisspelledWord(true);
+
+        // The baseline the run draws at, from the size before any reduction.
+        auto probe = run(U"wrod");
+        probe->changeSize(12);
+        int baseline = 40;
+        if (row.scriptLevel > 0)
+            baseline = static_cast<int>(40 - FTUtilities::getStringAscent(*probe, row.displayScale) * 0.3);
+        if (row.scriptLevel < 0)
+            baseline = static_cast<int>(40 + static_cast<int>(FTUtilities::getStringHeight(*probe, row.displayScale) -
+                                                              FTUtilities::getStringAscent(*probe, row.displayScale)) *
+                                                 0.7);
+        const int w = static_cast<int>(std::lround(r->getWidth(row.displayScale, 0)));
+
+        auto p = render(200, 80, [&](Graphics& g) { r->drawForeground(g, 0, 10, 40, 0, 200, 0, 0, row.printing, 1); });
+        if (row.printing) {
+            EXPECT_EQ(rowsOf(*p, 12, pink), "none") << row.name;
+            continue;
+        }
+        EXPECT_EQ(rowsOf(*p, 12, pink), std::to_string(baseline + 1) + ".." + std::to_string(baseline + 2)) << row.name;
+        EXPECT_EQ(columnsOf(*p, baseline + 2, pink), "10.." + std::to_string(10 + w)) << row.name;
+    }
+    control.setDisplayScale(1);
+
+    auto correct = run(U"word");
+    auto p = render(200, 80, [&](Graphics& g) { correct->drawForeground(g, 0, 10, 40, 0, 200, 0, 0, false, 1); });
+    EXPECT_EQ(rowsOf(*p, 12, pink), "none");
+}
+
+TEST_F(FTStyleRunTest, PaintsTextInItsColourWithItsLines) {
+    const Color ink(0, 0, 255);
+    auto r = run(U"HHHH");
+    r->changeSize(20);
+    r->textColor = ink;
+    r->underline = true;
+    const int w = static_cast<int>(r->getWidth(1, 0));
+    auto p = render(200, 60, [&](Graphics& g) { r->drawForeground(g, 0, 10, 40, 0, 200, 0, 0, false, 1); });
+    EXPECT_EQ(columnsOf(*p, 41, ink), "10.." + std::to_string(10 + w));  // the underline
+    EXPECT_TRUE(anyInk(*p, 10, 25, 10 + w, 39));                          // the letters above it
+
+    // A selected run paints its highlight behind the text.
+    r->selectAll();
+    auto q = render(200, 60, [&](Graphics& g) { r->drawBackground(g, 10, 0, 0, 200, 20, 30, false, 1); });
+    EXPECT_EQ(columnsOf(*q, 30, Color(218, 218, 218)), "10.." + std::to_string(10 + w - 1));
+}
+
+TEST_F(FTStyleRunTest, CopyStyleDataForms) {
+    auto source = run(U"s");
+    source->bold = true;
+    source->setFont(QStringLiteral("Courier New"));
+    source->changeSize(18);
+    source->changeStyle(6, true);
+    source->changeMisspelledWord(true);
+    source->changeBackgroundColor(Color(3, 3, 3));
+
+    auto target = run(U"t");
+    source->copyStyleData(*target);
+    EXPECT_TRUE(target->isSameStyle(*source) == false);  // background is not copied
+    target->changeBackgroundColor(Color(3, 3, 3));
+    target->changeBackgroundColor();
+    EXPECT_TRUE(target->isSameStyle(*source));
+    EXPECT_EQ(target->getOriginalFontSize(), 18);
+
+    FTCharacterStyle style(&control, QStringLiteral("snap"));
+    source->copyStyleData(style);
+    EXPECT_TRUE(style.isBoldDefined() && style.getBold());
+    EXPECT_EQ(style.getFontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(style.getFontSize(), 11);
+    EXPECT_EQ(style.getScriptLevel(), -1);
+    EXPECT_FALSE(style.isBackgroundColorDefined());
+
+    RTFStyleAttributes a;
+    a.bold = true;
+    a.font.font = QStringLiteral("Times New Roman");
+    a.fontSize = 24;
+    a.scriptLevel = 1;
+    a.characterStyle = 2;
+    a.useForegroundColor = true;
+    a.textColor = Color(9, 0, 0);
+    auto fromRtf = run(U"r");
+    fromRtf->copyStyleData(a);
+    EXPECT_TRUE(fromRtf->bold);
+    EXPECT_EQ(fromRtf->font(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(fromRtf->fontSize(), 15);
+    EXPECT_EQ(fromRtf->getOriginalFontSize(), 24);
+    EXPECT_EQ(fromRtf->scriptLevel, 1);
+    EXPECT_EQ(fromRtf->getCharacterStyle(), 2);
+    EXPECT_EQ(fromRtf->textColor, Color(9, 0, 0));
+    EXPECT_FALSE(fromRtf->useBackgroundColor());
+}
+
+TEST_F(FTStyleRunTest, DiagnosticText) {
+    auto a = run(U"a");
+    auto b = run(U"b");
+    a->bold = true;
+    b->changeSize(14);
+    const QStringList lines = a->findDifference(*b).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0].toStdString(), "bold: true false");
+    EXPECT_EQ(lines[1].toStdString(), "font: Arial Arial");
+    EXPECT_EQ(lines[3].toStdString(), "fontSize: 12 14");
+    EXPECT_EQ(lines[9].toStdString(), "backgroundColor: 255 255 255 255 255 255");
+
+    QStringList dump;
+    a->dump(dump);
+    ASSERT_EQ(dump.size(), 18);
+    EXPECT_EQ(dump[0].toStdString(), "Style Run");
+    EXPECT_EQ(dump[2].toStdString(), "Start Position: 0");
+    EXPECT_EQ(dump[6].toStdString(), "text: \"a\"");
+    EXPECT_EQ(dump[7].toStdString(), "bold: true");
+    EXPECT_EQ(dump[17].toStdString(), "");
+}
+
+} // namespace
