@@ -1,0 +1,363 @@
+#include "textengine/paragraph/FTLine.h"
+
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "platform/SystemInfo.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/objects/FTPicture.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
+#include "textengine/objects/FTUtilities.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kResolution = 72.0;
+constexpr char32_t kBlank = U' ';
+
+FTStyleRun* asRun(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTStyleRun*>(item.get()); }
+bool isTab(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTTab*>(item.get()) != nullptr; }
+FTPicture* asPicture(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTPicture*>(item.get()); }
+
+} // namespace
+
+FTLine::FTLine(FormattedText* control, double lineSpacing) : FTBase(control) {
+    id = FTUtilities::getNewID();
+    lineType = 2;
+    items.push_back(std::make_shared<FTStyleRun>(control, true));
+    setLineSpacing(lineSpacing);
+}
+
+// ---- Filling ----
+
+void FTLine::addObject(const std::shared_ptr<FTObject>& item) {
+    requireObject(item, "line item");
+    if (items.size() == 1 && items.front()->isEmpty(true)) {
+        items.clear();
+        length = 0;
+    }
+    items.push_back(item);
+    length += item->getLength();
+}
+
+void FTLine::computeDecent() {
+    const double scale = requireObject(parentControl, "control")->getDisplayScale();
+    double runDescent = 0;
+    double pictureHeight = 0;
+    for (const auto& item : items) {
+        if (asRun(item))
+            runDescent = std::max(runDescent, item->getDescent(scale));
+        else if (FTPicture* picture = asPicture(item))
+            pictureHeight = std::max(pictureHeight, static_cast<double>(picture->getPictureHeight()));
+    }
+    for (const auto& item : items) {
+        if (FTPicture* picture = asPicture(item))
+            picture->setDescent(runDescent != 0 ? runDescent : pictureHeight * 0.05);
+    }
+}
+
+void FTLine::setLineType(int type, double before, double after) {
+    lineType = type;
+    beforeSpace = before;
+    afterSpace = after;
+}
+
+void FTLine::setLineSpacing(double factor) { lineSpacing = factor; }
+
+void FTLine::trim(int align, int start) {
+    alignment = align;
+    lineStart = start;
+    for (int i = 0; i < getItemCount(); ++i) {
+        if (handleLeadingSpaces(i))
+            break;
+    }
+    for (int i = getItemCount() - 1; i >= 0; --i) {
+        if (handleTrailingSpaces(i))
+            break;
+    }
+    updateLinePositions();
+}
+
+void FTLine::updateLinePositions() {
+    int position = 0;
+    for (const auto& item : items) {
+        item->setLinePosition(position);
+        position = item->getEndLinePosition() + 1;
+    }
+}
+
+bool FTLine::handleLeadingSpaces(int index) {
+    const std::shared_ptr<FTObject> item = items[static_cast<size_t>(index)];
+    if (isTab(item)) {
+        markTabPlain(item.get());
+        return false;
+    }
+    FTStyleRun* run = asRun(item);
+    if (!run || !run->hasLines())
+        return false;
+    const Text t = run->getText(false);
+    const int n = static_cast<int>(t.size());
+    if (n == 0 || t[0] != kBlank)
+        return true;
+    int k = 2;
+    while (k <= n && t[static_cast<size_t>(k - 1)] == kBlank)
+        ++k;
+    if (k > n) {
+        run->clearLines();
+        return false;
+    }
+    auto blanks = std::static_pointer_cast<FTObject>(run->clone());
+    blanks->deleteRight(k - 1);
+    blanks->clearLines();
+    items.insert(items.begin() + index, blanks);
+    run->deleteLeft(k);
+    return true;
+}
+
+bool FTLine::handleTrailingSpaces(int index) {
+    const std::shared_ptr<FTObject> item = items[static_cast<size_t>(index)];
+    if (isTab(item)) {
+        markTabPlain(item.get());
+        return false;
+    }
+    FTStyleRun* run = asRun(item);
+    if (!run)
+        return false;
+    if (!run->hasLines())
+        return true;
+    const Text t = run->getText(false);
+    const int n = static_cast<int>(t.size());
+    if (n == 0 || t[static_cast<size_t>(n - 1)] != kBlank)
+        return true;
+    int j = n - 1;
+    while (j >= 1 && t[static_cast<size_t>(j - 1)] == kBlank)
+        --j;
+    if (j < 1) {
+        run->clearLines();
+        return false;
+    }
+    auto blanks = std::static_pointer_cast<FTObject>(run->clone());
+    blanks->deleteLeft(j + 1);
+    blanks->clearLines();
+    items.insert(items.begin() + index + 1, blanks);
+    run->deleteRight(j);
+    return true;
+}
+
+void FTLine::markTabPlain(const FTObject* tab) {
+    if (!isPlainTab(tab))
+        plainTabs.push_back(tab);
+}
+
+bool FTLine::isPlainTab(const FTObject* tab) const {
+    return std::find(plainTabs.begin(), plainTabs.end(), tab) != plainTabs.end();
+}
+
+// ---- Metrics ----
+
+double FTLine::getAscent(double scale) {
+    if (ascent < 0 || ascentScale != scale) {
+        ascentScale = scale;
+        ascent = 0;
+        for (const auto& item : items)
+            ascent = std::max(ascent, item->getAscent(scale));
+    }
+    return ascent;
+}
+
+double FTLine::getHeight(double scale) {
+    if (height < 0 || heightScale != scale) {
+        heightScale = scale;
+        height = 0;
+        for (const auto& item : items)
+            height = std::max(height, item->getHeight(scale));
+    }
+    return height * lineSpacing;
+}
+
+double FTLine::getDescent(double scale) { return std::max(getHeight(scale) - getAscent(scale), 0.0); }
+
+double FTLine::getLineHeight(bool withBeforeSpace, double scale) {
+    double h = getHeight(scale) + FTUtilities::getScaledLength(afterSpace, scale, kResolution);
+    if (withBeforeSpace)
+        h += FTUtilities::getScaledLength(beforeSpace, scale, kResolution);
+    return h;
+}
+
+double FTLine::getOffsetAscent(int offset, double scale) {
+    int sum = 0;
+    for (const auto& item : items) {
+        sum += item->getLength();
+        if (offset <= sum)
+            return item->getAscent(scale);
+    }
+    return getItem(0)->getAscent(scale);
+}
+
+double FTLine::getOffsetDecent(int offset, double scale) {
+    int sum = 0;
+    for (const auto& item : items) {
+        sum += item->getLength();
+        if (offset <= sum)
+            return item->getDescent(scale);
+    }
+    return getItem(0)->getDescent(scale);
+}
+
+double FTLine::getWidth(double scale) {
+    if (scale == 1.0 && width >= 0)
+        return width;
+    double sum = 0;
+    for (const auto& item : items)
+        sum += item->getWidth(scale, sum);
+    if (scale == 1.0)
+        width = sum;
+    return sum;
+}
+
+// ---- Drawing ----
+
+double FTLine::drawScale(bool printing, double printScale) const {
+    return printing ? printScale : requireObject(parentControl, "control")->getDisplayScale();
+}
+
+int FTLine::draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpace, int firstIndentWidth,
+                 int page, double x, double y, int left, int right, int align, bool printing,
+                 double printScale, bool endOfDocument, bool pilcrowSelected) {
+    FormattedText* control = requireObject(parentControl, "control");
+    control->callDrawLine(proxy, this, graphics, withBeforeSpace, firstIndentWidth, page, x, y, left, right,
+                          align, printing, printScale);
+    if (items.empty())
+        return truncateToInt(getLineHeight(withBeforeSpace, 1.0));
+    drawBeforeSpace = withBeforeSpace;
+    selectPilcrow = pilcrowSelected;
+    endOfDoc = endOfDocument;
+    const double s = drawScale(printing, printScale);
+    if ((lineType == 1 || lineType == 4) && align == 1)
+        x += firstIndentWidth;
+    double a = getAscent(s);
+    if (withBeforeSpace)
+        a += FTUtilities::getScaledLength(beforeSpace, s, kResolution);
+    const int h = drawBackgrounds(graphics, x, y, left, right, withBeforeSpace, printing, printScale);
+    drawForegrounds(graphics, page, x, y + a, left, right, printing, printScale);
+    xPos = truncateToInt(x);
+    yPos = truncateToInt(y + a);
+    top = truncateToInt(y);
+    // Outside page view top and bottom are document coordinates.
+    if (!control->isPageViewMode())
+        top += std::abs(control->getYDisplayPosition());
+    bottom = top + h;
+    return h;
+}
+
+int FTLine::drawBackgrounds(Graphics& graphics, double x, double y, int left, int right, bool withBeforeSpace,
+                            bool printing, double printScale) {
+    const double s = drawScale(printing, printScale);
+    const double t = getLineHeight(withBeforeSpace, s);
+    double xi = x;
+    for (const auto& item : items) {
+        item->drawBackground(graphics, truncateToInt(xi), truncateToInt(y), left, right, y, t, printing,
+                             printScale);
+        xi += item->getWidth(s, xi - x);
+    }
+    if (!(endOfDoc || printing))
+        handlePilcrow(graphics, truncateToInt(xi), truncateToInt(y), truncateToInt(t), s);
+    return truncateToInt(t);
+}
+
+void FTLine::drawForegrounds(Graphics& graphics, int page, double x, double baselineY, int left, int right,
+                             bool printing, double printScale) {
+    const double s = drawScale(printing, printScale);
+    double xi = x;
+    for (const auto& item : items) {
+        const int ix = truncateToInt(xi);
+        const int iy = truncateToInt(baselineY);
+        if (isPlainTab(item.get())) {
+            // Shown plain on this line only: the paragraph's tab keeps its own lines.
+            const bool u = item->underline, st = item->strikeThrough, m = item->marked;
+            item->clearLines();
+            item->drawForeground(graphics, page, ix, iy, left, right, beforeSpace, afterSpace, printing,
+                                 printScale);
+            item->underline = u;
+            item->strikeThrough = st;
+            item->marked = m;
+        } else {
+            item->drawForeground(graphics, page, ix, iy, left, right, beforeSpace, afterSpace, printing,
+                                 printScale);
+        }
+        xi += item->getWidth(s, xi - x);
+    }
+}
+
+void FTLine::handlePilcrow(Graphics& graphics, int x, int y, int lineHeight, double scale) {
+    if (lineType != 3 && lineType != 4)
+        return;
+    FormattedText* control = requireObject(parentControl, "control");
+    static const QString pilcrow = QStringLiteral("\u00B6");
+    graphics.setTextFont(QStringLiteral("Arial"));
+    graphics.setTextSize(10 * scale);
+    graphics.setBold(false);
+    graphics.setItalic(false);
+    if (selectPilcrow) {
+        graphics.setForeColor(control->getFocusState() ? highlightColor() : Color(218, 218, 218));
+        graphics.fillRect(x, y, truncateToInt(graphics.stringWidth(pilcrow) + 1), lineHeight);
+    }
+    if (control->ShowPilcrows && (control->ShowInvisibles || selectPilcrow)) {
+        int markTop = y;
+        if (lineType == 4 && drawBeforeSpace)
+            markTop = truncateToInt(y + FTUtilities::getScaledLength(beforeSpace, scale, kResolution));
+        graphics.setForeColor(control->InvisiblesColor);
+        graphics.drawString(pilcrow, x, truncateToInt(markTop + getAscent(scale)));
+    }
+}
+
+// ---- Queries ----
+
+Text FTLine::getText() {
+    Text joined;
+    for (const auto& item : items)
+        joined += item->getText(false);
+    text = joined;
+    return text;
+}
+
+void FTLine::getDrawnPosition(int& x, int& y) const {
+    x = xPos;
+    y = yPos;
+}
+
+std::shared_ptr<FTObject> FTLine::getItem(int index) const {
+    if (index < 0 || index >= getItemCount())
+        throw OutOfBoundsException(QStringLiteral("line item %1 of %2").arg(index).arg(getItemCount()));
+    return items[static_cast<size_t>(index)];
+}
+
+bool FTLine::hasTabs() const { return std::any_of(items.begin(), items.end(), isTab); }
+
+bool FTLine::containsPicture(const FTPicture* picture) const {
+    const int pictureId = requireObject(picture, "picture")->getId();
+    return std::any_of(items.begin(), items.end(), [pictureId](const auto& item) { return item->getId() == pictureId; });
+}
+
+bool FTLine::isEmpty(bool strict) const {
+    if (length == 0)
+        return true;
+    return std::all_of(items.begin(), items.end(), [strict](const auto& item) { return item->isEmpty(strict); });
+}
+
+QString FTLine::dump() const {
+    QString out;
+    const double scale = parentControl ? parentControl->getDisplayScale() : 1.0;
+    for (const auto& item : items) {
+        if (isTab(item))
+            out += QStringLiteral("<tab-%1>").arg(formatNumber(item->getWidth(scale, 0)));
+        else if (asPicture(item))
+            out += QStringLiteral("<picture>");
+        else
+            out += toQString(item->getText(false));
+    }
+    return out;
+}

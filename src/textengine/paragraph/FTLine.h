@@ -1,0 +1,162 @@
+#pragma once
+// One laid-out line of a paragraph: the pieces of the paragraph's items that fall on it,
+// its metrics (cached per scale), its drawing, and where it was last drawn so that
+// hit-testing can find it again. Lengths are pixels at the scale passed (72 per inch at 1);
+// offsets count characters from the line's start (0 to getLength()).
+#include <QList>
+#include <QString>
+
+#include "platform/Text.h"
+#include "textengine/objects/FTBase.h"
+
+#include <memory>
+#include <vector>
+
+class FTObject;
+class FTPicture;
+class FTParagraphProxy;
+class Graphics;
+
+class FTLine : public FTBase {
+public:
+    // A middle line (type 2) holding one empty text run, with a new id. Throws
+    // NilObjectException for a null control.
+    FTLine(FormattedText* control, double lineSpacing);
+
+    // ---- Filling (line breaking) ----
+
+    // Appends item; the placeholder empty run goes when the first real item comes.
+    void addObject(const std::shared_ptr<FTObject>& item);
+    // Gives the line's pictures their descent: the deepest run's descent, or 5% of the
+    // tallest picture when the line has no run descent.
+    void computeDecent();
+    // Type 1 first, 2 middle, 3 last, 4 only line; spaces in inches.
+    void setLineType(int type, double beforeSpace, double afterSpace);
+    void setLineSpacing(double factor);
+    // Stores alignment and the line's first character offset in its paragraph, keeps the
+    // blanks at both edges free of underline, strikethrough and mark, renumbers the items.
+    void trim(int alignment, int lineStart);
+    // Line positions from 0, in item order.
+    void updateLinePositions();
+
+    // ---- Metrics (pixels at scale) ----
+
+    // Tallest item ascent; cached for one scale.
+    double getAscent(double scale);
+    // max(height - ascent, 0): the line-spacing share lies below the baseline.
+    double getDescent(double scale);
+    // Tallest item height times the line spacing; the raw height is cached for one scale.
+    double getHeight(double scale);
+    // getHeight plus the space after, plus the space before when withBeforeSpace.
+    double getLineHeight(bool withBeforeSpace, double scale);
+    // Ascent / descent of the item at in-line offset (the first item when none reaches it).
+    // Throw OutOfBoundsException on a line without items.
+    double getOffsetAscent(int offset, double scale);
+    double getOffsetDecent(int offset, double scale);
+    // Sum of the item widths, each measured at the x it starts at; cached at scale 1 only.
+    double getWidth(double scale);
+
+    // ---- Offsets and selection geometry ----
+
+    // Width of the first offset characters (0 for offset <= 0, clamped to the length).
+    double getOffsetWidth(int offset, double scale);
+    // The in-line offset nearest x: -1 left of the line, length at or past the end of a line
+    // that wraps, length + 1 past the end of a paragraph's last or only line.
+    int findOffset(double x, double scale);
+    // The item holding line position offset; null when none (empty items never match).
+    std::shared_ptr<FTObject> getItemFromOffset(int offset) const;
+    // verticalOnly: top <= y <= bottom of the last drawing; else also within xPos..xPos+width
+    // (the width cached at scale 1).
+    bool isPointInLine(int x, int y, bool verticalOnly) const;
+    // Last drawn x, baseline y of the item with picture's id; false and 0, 0 when none.
+    bool findPictureCoordinates(const FTPicture* picture, int& x, int& y) const;
+    // Union of the selected items' saved rectangles; false (x = y = INT_MAX, w = h = 0) when
+    // no item is selected.
+    bool getSelectionDimensions(int& x, int& y, int& width, int& height) const;
+    bool isLineSelected() const;
+    // First / last item's state; throw OutOfBoundsException on a line without items.
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
+    void selectAll();
+    void deselectAll();
+
+    // ---- Drawing ----
+
+    // Raises the control's DrawLine, then draws backgrounds, the paragraph mark and the
+    // foregrounds; x is the line's start (already moved for centred and right lines), y its
+    // top. Returns the height drawn in pixels.
+    int draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpace, int firstIndentWidth,
+             int page, double x, double y, int left, int right, int alignment, bool printing,
+             double printScale, bool endOfDocument, bool pilcrowSelected);
+    // Item backgrounds over the full line height, then the paragraph mark; returns the line
+    // height drawn.
+    int drawBackgrounds(Graphics& graphics, double x, double y, int left, int right, bool withBeforeSpace,
+                        bool printing, double printScale);
+    // Item foregrounds on the baseline y.
+    void drawForegrounds(Graphics& graphics, int page, double x, double baselineY, int left, int right,
+                         bool printing, double printScale);
+
+    // ---- Queries ----
+
+    // The items' texts joined: a tab is a tab character, a picture one blank.
+    Text getText();
+    int getId() const { return id; }
+    int getLength() const { return length; }
+    int getLineStart() const { return lineStart; }
+    int getLineType() const { return lineType; }
+    int getYPos() const { return yPos; }
+    void getDrawnPosition(int& x, int& y) const;
+    // Throws OutOfBoundsException outside 0..getItemCount() - 1.
+    std::shared_ptr<FTObject> getItem(int index) const;
+    int getItemCount() const { return static_cast<int>(items.size()); }
+    bool hasTabs() const;
+    // Some item has picture's id (copies keep the id).
+    bool containsPicture(const FTPicture* picture) const;
+    // True for length 0; else true when every item is empty in the given sense.
+    bool isEmpty(bool strict) const;
+    // Debugging text of the items.
+    QString dump() const;
+    // The paragraph's spaces carried by this line, inches.
+    double getBeforeSpace() const { return beforeSpace; }
+    double getAfterSpace() const { return afterSpace; }
+    int getAlignment() const { return alignment; }
+    int getTop() const { return top; }
+    int getBottom() const { return bottom; }
+    // True when the edge scans keep this tab plain on this line (the tab object keeps its
+    // own underline, strikethrough and mark).
+    bool isPlainTab(const FTObject* tab) const;
+
+private:
+    void Contructor() {}
+    bool handleLeadingSpaces(int index);
+    bool handleTrailingSpaces(int index);
+    void handlePilcrow(Graphics& graphics, int x, int y, int height, double scale);
+    double drawScale(bool printing, double printScale) const;
+    void markTabPlain(const FTObject* tab);
+
+    double afterSpace = 0.0;
+    int alignment = 0;
+    double ascent = -1.0;
+    double ascentScale = 0.0;
+    double beforeSpace = 0.0;
+    int bottom = 0;
+    bool drawBeforeSpace = false;
+    bool endOfDoc = false;
+    bool gotText = false;
+    double height = -1.0;
+    double heightScale = 0.0;
+    int id = 0;
+    std::vector<std::shared_ptr<FTObject>> items;
+    int length = 0;
+    double lineSpacing = 1.0;
+    int lineStart = 0;
+    int lineType = 2;
+    bool selectPilcrow = false;
+    Text text;
+    int top = 0;
+    double width = -1.0;
+    int xPos = 0;
+    int yPos = 0;
+    // Tabs that this line shows without lines; the objects are the paragraph's own.
+    std::vector<const FTObject*> plainTabs;
+};

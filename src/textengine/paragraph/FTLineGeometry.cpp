@@ -1,0 +1,126 @@
+// Offsets, hit-testing and selection geometry of a laid-out line.
+#include "textengine/paragraph/FTLine.h"
+
+#include "platform/RuntimeException.h"
+#include "textengine/objects/FTObject.h"
+#include "textengine/objects/FTPicture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+double FTLine::getOffsetWidth(int offset, double scale) {
+    offset = std::min(offset, length);
+    if (offset <= 0)
+        return 0;
+    int before = 0;
+    double w = 0;
+    for (const auto& item : items) {
+        const int n = item->getLength();
+        if (before + n >= offset) {
+            w += item->getWidth(1, offset - before, scale, w);
+            break;
+        }
+        w += item->getWidth(scale, w);
+        before += n;
+    }
+    return w;
+}
+
+int FTLine::findOffset(double x, double scale) {
+    // A binary search on prefix widths; hi, lo and mid always hold whole numbers.
+    const int L = length;
+    double hi = L;
+    double lo = 0;
+    double mid = std::round(L / 2.0);
+    while (hi >= lo) {
+        const double w = std::floor(getOffsetWidth(static_cast<int>(mid), scale));
+        if (x < w) {
+            hi = mid - 1;
+        } else if (x == w) {
+            break;
+        } else {
+            lo = mid + 1;
+        }
+        mid = std::round((hi + lo) / 2);
+    }
+    if (hi < mid)
+        mid = hi;
+    const double w0 = getOffsetWidth(static_cast<int>(mid), scale);
+    const double w1 = getOffsetWidth(static_cast<int>(mid) + 1, scale);
+    if (x - w0 >= (w1 - w0) / 2)
+        mid += 1;
+    if (mid > L)
+        return (lineType == 3 || lineType == 4) ? L + 1 : L;
+    return static_cast<int>(mid);
+}
+
+std::shared_ptr<FTObject> FTLine::getItemFromOffset(int offset) const {
+    for (const auto& item : items) {
+        if (item->getStartLinePosition() <= offset && offset <= item->getEndLinePosition())
+            return item;
+    }
+    return nullptr;
+}
+
+bool FTLine::isPointInLine(int x, int y, bool verticalOnly) const {
+    if (!(top <= y && y <= bottom))
+        return false;
+    if (verticalOnly)
+        return true;
+    return xPos <= x && x <= xPos + width;
+}
+
+bool FTLine::findPictureCoordinates(const FTPicture* picture, int& x, int& y) const {
+    const int pictureId = requireObject(picture, "picture")->getId();
+    for (const auto& item : items) {
+        if (item->getId() == pictureId) {
+            int page = 0;
+            item->getLastDrawnCoordinates(page, x, y);
+            return true;
+        }
+    }
+    x = 0;
+    y = 0;
+    return false;
+}
+
+bool FTLine::getSelectionDimensions(int& x, int& y, int& w, int& h) const {
+    x = INT_MAX;
+    y = INT_MAX;
+    w = 0;
+    h = 0;
+    bool found = false;
+    for (const auto& item : items) {
+        if (!item->isSelected())
+            continue;
+        int ix = 0, iy = 0, iw = 0, ih = 0;
+        item->getSelectionDimensions(ix, iy, iw, ih);
+        x = std::min(x, ix);
+        y = std::min(y, iy);
+        w += iw;
+        h = std::max(h, ih);
+        found = true;
+    }
+    return found;
+}
+
+bool FTLine::isLineSelected() const {
+    if ((lineType == 3 || lineType == 4) && selectPilcrow)
+        return true;
+    return std::any_of(items.begin(), items.end(), [](const auto& item) { return item->isSelected(); });
+}
+
+bool FTLine::isFirstPositionSelected() const { return getItem(0)->isFirstPositionSelected(); }
+
+bool FTLine::isLastPositionSelected() const { return getItem(getItemCount() - 1)->isLastPositionSelected(); }
+
+void FTLine::selectAll() {
+    for (const auto& item : items)
+        item->selectAll();
+}
+
+void FTLine::deselectAll() {
+    for (const auto& item : items)
+        item->deselectAll();
+}

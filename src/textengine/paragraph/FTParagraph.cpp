@@ -1,0 +1,593 @@
+// The paragraph itself: construction and copies, the item store and positions, text,
+// length and word count with their caches, binding, dirty state, comparison, run merging
+// and the attribute record.
+#include "textengine/paragraph/FTParagraph.h"
+
+#include "platform/RuntimeException.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTObject.h"
+#include "textengine/objects/FTParagraphStyle.h"
+#include "textengine/objects/FTPicture.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTLine.h"
+#include "textengine/paragraph/FTTabStop.h"
+#include "textengine/document/FTParagraphProxy.h"
+
+#include <QDebug>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+FTStyleRun* asRun(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTStyleRun*>(item.get()); }
+bool isPicture(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTPicture*>(item.get()) != nullptr; }
+
+// A text run that the clean-up may drop: empty and not kept for the caret.
+bool isRemovable(const std::shared_ptr<FTObject>& item) {
+    const FTStyleRun* run = asRun(item);
+    return run && run->getLength() == 0 && !run->isSaved();
+}
+
+Text withoutLineEnds(const Text& text) {
+    Text out;
+    out.reserve(text.size());
+    for (char32_t c : text)
+        if (c != U'\r' && c != U'\n')
+            out.push_back(c);
+    return out;
+}
+
+} // namespace
+
+// ---- Construction and copying ----
+
+FTParagraph::FTParagraph() = default;
+
+FTParagraph::FTParagraph(FormattedText* control, int index, const FTParagraph& source) : FTBase(control) {
+    initialise(control, index);
+    setParagraphStyle(source.getParagraphStyle(), true);
+    copyParagraphStyle(source, true);
+    makeDirty();
+}
+
+FTParagraph::FTParagraph(FormattedText* control, int index, int styleId) : FTBase(control) {
+    initialise(control, index);
+    setParagraphStyle(styleId, true);
+    makeDirty();
+}
+
+FTParagraph::~FTParagraph() = default;
+
+void FTParagraph::initialise(FormattedText* control, int index) {
+    pa.alignment = 1;
+    pa.lineSpacing = 1.0;
+    pa.backgroundColor = Color::white();
+    requireObject(doc, "document");
+    setAbsoluteIndex(index);
+    id = FTUtilities::getNewID();
+    items.push_back(std::make_shared<FTStyleRun>(control, true));
+}
+
+std::shared_ptr<FTBase> FTParagraph::clone() const { return cloneParagraph(); }
+
+std::shared_ptr<FTParagraph> FTParagraph::cloneParagraph() const {
+    auto copyOf = std::make_shared<FTParagraph>(parentControl, -1, *this);
+    copyOf->clearItems(-1);
+    copy(copyOf.get());
+    for (const auto& item : items) {
+        auto duplicate = std::dynamic_pointer_cast<FTObject>(requireObject(item, "item")->clone());
+        copyOf->items.push_back(requireObject(duplicate, "item copy"));
+    }
+    return copyOf;
+}
+
+std::shared_ptr<FTParagraph> FTParagraph::clone(int first, int last) const {
+    auto copyOf = cloneParagraph();
+    const int total = getLength();
+    if (last < total)
+        copyOf->deleteSegment(last + 1, total);
+    if (first > 1)
+        copyOf->deleteSegment(0, first - 1);
+    return copyOf;
+}
+
+std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>& item) {
+    requireObject(item, "item");
+    // Lines share the paragraph's tabs and pictures: layout sets tab stops on the
+    // paragraph's own tabs, and lines must show them.
+    if (isPicture(item) || dynamic_cast<FTTab*>(item.get()))
+        return item;
+    return requireObject(std::dynamic_pointer_cast<FTObject>(item->clone()), "item copy");
+}
+
+// ---- Item store ----
+
+void FTParagraph::addObject(const std::shared_ptr<FTObject>& item) {
+    requireObject(item, "item");
+    if (items.size() >= 2 && item->getLength() <= 0)
+        return;
+    if (isPicture(item) && !picturesAllowed())
+        return;
+    length = -1;
+    FTStyleRun* run = asRun(item);
+    if (run)
+        run->removeLineEndings();
+    if (run && !items.empty()) {
+        FTStyleRun* lastRun = asRun(items.back());
+        if (lastRun && run->isSameStyle(*lastRun)) {
+            lastRun->appendText(run->getText(false));
+            return;
+        }
+    }
+    addObjectFast(item);
+    makeDirty();
+    makeSpellingDirty();
+}
+
+void FTParagraph::addObjectFast(const std::shared_ptr<FTObject>& item) { items.push_back(item); }
+
+void FTParagraph::addObjects(const ItemList& list) {
+    length = -1;
+    for (const auto& item : list)
+        addObject(item);
+    makeDirty();
+    updatePositions(false);
+}
+
+void FTParagraph::addParagraph(const FTParagraph& other) {
+    // A copy of the list: other may be this paragraph.
+    const ItemList incoming = other.items;
+    for (const auto& item : incoming)
+        addObject(item);
+    updatePositions(false);
+    makeDirty();
+}
+
+void FTParagraph::addText(const Text& text, int knownLength) {
+    const Text clean = withoutLineEnds(text);
+    // A length given for the text with its line ends no longer fits it.
+    const int runLength = clean.size() == text.size() ? knownLength : -1;
+    auto run = std::make_shared<FTStyleRun>(&control(), clean, true, runLength);
+    run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
+    for (const auto& piece : run->splitOnTabs())
+        addObject(piece);
+}
+
+void FTParagraph::clear() {
+    clearItems(-1);
+    clearProxies(-1);
+    clearLines(-1);
+}
+
+void FTParagraph::clearItems(int last) {
+    currentText.clear();
+    currentTextWithPictures.clear();
+    if (last < getItemCount() - 1)
+        items.resize(static_cast<size_t>(std::max(last + 1, 0)));
+}
+
+std::shared_ptr<FTObject> FTParagraph::getItem(int n) const {
+    if (n < 0 || n >= getItemCount())
+        return nullptr;
+    return items[static_cast<size_t>(n)];
+}
+
+int FTParagraph::getItemCount() const { return static_cast<int>(items.size()); }
+
+int FTParagraph::findItem(int position, bool matchEmpty) const {
+    if (items.empty())
+        return -1;
+    if (items.back()->getEndPosition() < position)
+        return getItemCount();
+    for (int i = getItemCount() - 1; i >= 0; --i) {
+        const FTObject& item = *items[static_cast<size_t>(i)];
+        if (matchEmpty && item.getLength() == 0 && item.getEndPosition() == position)
+            return i;
+        if (item.getStartPosition() <= position && position <= item.getEndPosition())
+            return i;
+    }
+    return 0;
+}
+
+void FTParagraph::findRunItem(int position, int& item, int& index) const {
+    item = -1;
+    index = -1;
+    if (items.empty())
+        return;
+    if (position <= 0) {
+        item = 0;
+        index = 0;
+        return;
+    }
+    if (items.size() == 1 && items[0]->getLength() == 0)
+        return;
+    for (int i = 0; i < getItemCount(); ++i) {
+        const FTObject& candidate = *items[static_cast<size_t>(i)];
+        if (candidate.getStartPosition() <= position && position <= candidate.getEndPosition()) {
+            item = i;
+            index = position - candidate.getStartPosition() + 1;
+            return;
+        }
+    }
+}
+
+void FTParagraph::updatePositions(bool force) {
+    if (!force && !positionsChanged)
+        return;
+    int position = 1;
+    for (const auto& item : items) {
+        item->setPosition(position);
+        position = item->getEndPosition() + 1;
+    }
+    positionsChanged = false;
+}
+
+void FTParagraph::removeEmptyStyleRuns() {
+    for (int i = getItemCount() - 1; i >= 0; --i)
+        if (isRemovable(items[static_cast<size_t>(i)]))
+            items.erase(items.begin() + i);
+    optimizeParagraph();
+}
+
+// ---- Text and length ----
+
+int FTParagraph::getLength() const {
+    if (length == -1) {
+        int sum = 0;
+        for (const auto& item : items)
+            sum += item->getLength();
+        length = sum;
+    }
+    return length;
+}
+
+Text FTParagraph::getText(bool withPictures) const {
+    Text& cache = withPictures ? currentTextWithPictures : currentText;
+    if (cache.empty())
+        for (const auto& item : items)
+            cache += item->getText(withPictures);
+    return cache;
+}
+
+Text FTParagraph::getText(int first, int last) const {
+    if (last < first || items.empty())
+        return {};
+    int firstItem, firstIndex, lastItem, lastIndex;
+    findRunItem(first, firstItem, firstIndex);
+    findRunItem(last, lastItem, lastIndex);
+    if (lastItem == -1) {
+        lastItem = getItemCount() - 1;
+        lastIndex = items.back()->getLength();
+    }
+    if (firstItem == -1)
+        return {};
+    firstIndex = std::max(firstIndex, 1);
+    // Tabs give a tab character and pictures a blank, at the edges as in the middle.
+    auto part = [this](int n, int from, int to) -> Text {
+        const auto& item = items[static_cast<size_t>(n)];
+        if (!asRun(item))
+            return item->getText(false);
+        return to < from ? Text() : item->getText(from, to);
+    };
+    if (firstItem == lastItem)
+        return part(firstItem, firstIndex, lastIndex);
+    Text out = part(firstItem, firstIndex, items[static_cast<size_t>(firstItem)]->getLength());
+    for (int i = firstItem + 1; i < lastItem; ++i)
+        out += items[static_cast<size_t>(i)]->getText(false);
+    out += part(lastItem, 1, lastIndex);
+    return out;
+}
+
+int FTParagraph::getWordCount() const {
+    if (wordCountCache == -1) {
+        int count = 0;
+        bool afterDivider = true;
+        for (char32_t c : getText(false)) {
+            const bool divider = FTUtilities::isWordDivider(c);
+            if (!divider && afterDivider)
+                ++count;
+            afterDivider = divider;
+        }
+        wordCountCache = count;
+    }
+    return wordCountCache;
+}
+
+// ---- Binding and dirty state ----
+
+void FTParagraph::setParent(FormattedText* control) {
+    FTBase::setParent(control);
+    for (const auto& item : items)
+        item->setParent(control);
+}
+
+void FTParagraph::changeParent(FormattedText* control) {
+    parentControl = control;
+    doc = requireObject(control, "control")->getDoc();
+    for (const auto& item : items) {
+        item->parentControl = control;
+        item->doc = doc;
+    }
+}
+
+void FTParagraph::makeDirty() {
+    document().setDirtyParagraph(absoluteIndex);
+    reset();
+    dirty = true;
+    positionsChanged = true;
+}
+
+void FTParagraph::reset() {
+    for (const auto& item : items)
+        item->reset();
+    wrapWidthCache = -1.0;
+    beforeParagraphSpaceCache = -1.0;
+    afterParagraphSpaceCache = -1.0;
+    singleLineWidth = -1.0;
+    wordCountCache = -1;
+    length = -1;
+    currentText.clear();
+    currentTextWithPictures.clear();
+}
+
+void FTParagraph::updateData() {
+    if (!control().AllowBackgroundUpdates)
+        return;
+    for (const auto& item : items)
+        if (auto* picture = dynamic_cast<FTPicture*>(item.get()))
+            picture->updateData(false);
+}
+
+void FTParagraph::updateSettings(const FTParagraphStyle& style) {
+    setAfterSpace(style.getAfterSpace());
+    setFirstIndent(style.getFirstIndent());
+    setAlignment(style.getAlignment());
+    setBeforeSpace(style.getBeforeSpace());
+    setLeftMargin(style.getLeftMargin());
+    setLineSpacing(style.getLineSpacing());
+    setRightMargin(style.getRightMargin());
+    if (style.isBackgroundColorDefined())
+        setBackgroundColor(style.getBackgroundColor());
+}
+
+void FTParagraph::verifyAttibutes() {
+    const double textWidth = document().getMarginWidth();
+    if (pa.leftMargin + pa.rightMargin < textWidth)
+        return;
+    switch (pa.alignment) {
+    case 1:
+        pa.rightMargin = 0;
+        break;
+    case 2:
+        pa.leftMargin = 0;
+        pa.rightMargin = 0;
+        break;
+    case 3:
+        pa.leftMargin = 0;
+        break;
+    default:
+        break;
+    }
+    if (!(pa.leftMargin + pa.rightMargin < textWidth)) {
+        pa.leftMargin = 0;
+        pa.rightMargin = 0;
+    }
+    reset();
+}
+
+// ---- Comparison and diagnostics ----
+
+int FTParagraph::operator_compare(FTParagraph& other) {
+    optimizeParagraph();
+    other.optimizeParagraph();
+    if (getLength() != other.getLength())
+        return -1;
+    if (!textEquals(getText(true), other.getText(true)))
+        return -1;
+    if (getItemCount() != other.getItemCount())
+        return -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!items[i]->isSame(other.items[i].get()))
+            return -1;
+    return 0;
+}
+
+QString FTParagraph::dump() const {
+    const QString rule(39, QLatin1Char('-'));
+    QStringList lines{rule, QStringLiteral("Paragraph index: %1").arg(absoluteIndex), rule, QString()};
+    for (const auto& item : items)
+        item->dump(lines);
+    lines << QString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void FTParagraph::audit() {
+    int position = 1;
+    int sum = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const FTObject* item = items[i].get();
+        if (!item) {
+            qWarning() << "FTParagraph::audit: nil item" << i;
+            continue;
+        }
+        if (!positionsChanged && item->getStartPosition() != position)
+            qWarning() << "FTParagraph::audit: item" << i << "starts at" << item->getStartPosition()
+                       << "instead of" << position;
+        position += item->getLength();
+        sum += item->getLength();
+    }
+    if (length != -1 && length != sum)
+        qWarning() << "FTParagraph::audit: length cache" << length << "instead of" << sum;
+}
+
+void FTParagraph::addTestItems(bool withTabs, const QString& text, int count) {
+    for (int i = 0; i < count; ++i) {
+        addText(toText(text), -1);
+        if (withTabs)
+            addObject(std::make_shared<FTTab>(&control(), true));
+    }
+    updatePositions(false);
+}
+
+// ---- Run merging ----
+
+void FTParagraph::optimizeParagraph() {
+    // Both passes walk from the end, so a removal never shifts an item still to be visited.
+    const int lastAtStart = getItemCount() - 1;
+    for (int i = lastAtStart; i >= 0; --i) {
+        if (i >= getItemCount() || !isRemovable(items[static_cast<size_t>(i)]))
+            continue;
+        const auto& empty = items[static_cast<size_t>(i)];
+        const FTStyleRun* emptyRun = asRun(empty);
+        const std::shared_ptr<FTObject> prev = i > 0 ? items[static_cast<size_t>(i - 1)] : nullptr;
+        const std::shared_ptr<FTObject> next = i < getItemCount() - 1 ? items[static_cast<size_t>(i + 1)] : nullptr;
+        const FTStyleRun* prevRun = prev ? asRun(prev) : nullptr;
+        const FTStyleRun* nextRun = next ? asRun(next) : nullptr;
+        const bool remove = (prevRun && nextRun) || (prevRun && prevRun->isSameStyle(*emptyRun)) ||
+                            (nextRun && nextRun->isSameStyle(*emptyRun)) || (prev && isPicture(prev) && nextRun) ||
+                            (prevRun && next && isPicture(next)) || (i == 0 && nextRun) ||
+                            (i == lastAtStart && prevRun);
+        if (remove)
+            items.erase(items.begin() + i);
+    }
+
+    for (int i = getItemCount() - 1; i >= 1; --i) {
+        FTStyleRun* cur = asRun(items[static_cast<size_t>(i)]);
+        FTStyleRun* prev = asRun(items[static_cast<size_t>(i - 1)]);
+        if (!cur || !prev || !cur->isSameStyle(*prev))
+            continue;
+        int curStart, curEnd, prevStart, prevEnd;
+        cur->getSelection(curStart, curEnd);
+        prev->getSelection(prevStart, prevEnd);
+        const int prevLength = prev->getLength();
+        const bool prevSelected = prev->isSelected();
+        prev->appendText(cur->getText(false));
+        // Only selected characters carry over: an empty run selected by its mark alone
+        // has none, and its -1 ends would shift prev's selection.
+        if (cur->isSelected() && curEnd >= 0 && curStart >= 1) {
+            if (prevSelected && prevStart >= 1)
+                prev->selectSegment(prevStart, prevLength + curEnd);
+            else
+                prev->selectSegment(prevLength + curStart, prevLength + curEnd);
+        }
+        items.erase(items.begin() + i);
+    }
+
+    if (items.empty()) {
+        items.push_back(newStyledRun());
+    } else {
+        if (isPicture(items.front()))
+            items.insert(items.begin(), newStyledRun());
+        if (isPicture(items.back()))
+            items.push_back(newStyledRun());
+    }
+    if (items.size() >= 2 && isRemovable(items.back()) && asRun(items[items.size() - 2]))
+        items.pop_back();
+    if (items.size() >= 2 && isRemovable(items.front()) && asRun(items[1]))
+        items.erase(items.begin());
+
+    updatePositions(true);
+    getLength();
+}
+
+// ---- Attributes and paragraph style ----
+
+void FTParagraph::setAfterSpace(double inches) {
+    pa.afterSpace = inches;
+    makeDirty();
+}
+
+void FTParagraph::setAlignment(int code) {
+    pa.alignment = code < 1 || code > 3 ? 1 : code;
+    makeDirty();
+}
+
+void FTParagraph::setBackgroundColor() { pa.backgroundColor = Color::white(); }
+
+void FTParagraph::setBackgroundColor(const Color& colour) { pa.backgroundColor = colour; }
+
+void FTParagraph::setBeforeSpace(double inches) {
+    pa.beforeSpace = inches;
+    makeDirty();
+}
+
+void FTParagraph::setFirstIndent(double inches) {
+    pa.firstIndent = inches;
+    makeDirty();
+}
+
+void FTParagraph::setLeftMargin(double inches) {
+    wrapWidthCache = -1.0;
+    pa.leftMargin = std::max(inches, 0.0);
+    if (!control().isSingleViewMode())
+        makeDirty();
+}
+
+void FTParagraph::setLineSpacing(double multiple) {
+    pa.lineSpacing = multiple <= 0 ? 1.0 : multiple;
+    makeDirty();
+}
+
+void FTParagraph::setPageBreak(bool on) { pa.pageBreak = on; }
+
+void FTParagraph::setRightMargin(double inches) {
+    wrapWidthCache = -1.0;
+    pa.rightMargin = std::max(inches, 0.0);
+    if (!control().isSingleViewMode())
+        makeDirty();
+}
+
+void FTParagraph::setParagraphStyle(int styleId, bool applyToItems) {
+    const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(styleId);
+    pa.paragraphStyle = styleId;
+    if (!style)
+        return;
+    if (applyToItems)
+        for (const auto& item : items)
+            item->updateWithStyle(style.get());
+    // An undefined indent or margin clears the paragraph's value.
+    setFirstIndent(style->isFirstIndentDefined() ? style->getFirstIndent() : 0.0);
+    setLeftMargin(style->isLeftMarginDefined() ? style->getLeftMargin() : 0.0);
+    setRightMargin(style->isRightMarginDefined() ? style->getRightMargin() : 0.0);
+    pa.alignment = style->isAlignmentDefined() ? style->getAlignment() : 1;
+    setBeforeSpace(style->getBeforeSpace());
+    setAfterSpace(style->getAfterSpace());
+    setLineSpacing(style->getLineSpacing());
+    makeDirty();
+}
+
+void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool withStyle) {
+    if (withStyle)
+        setParagraphStyle(source.getParagraphStyle(), false);
+    pa = source.pa;
+    std::vector<std::shared_ptr<FTTabStop>> copies;
+    copies.reserve(source.tabStops.size());
+    for (const auto& stop : source.tabStops)
+        copies.push_back(requireObject(stop, "tab stop")->cloneTabStop());
+    tabStops = std::move(copies);
+}
+
+// ---- Private helpers ----
+
+FormattedText& FTParagraph::control() const { return *requireObject(parentControl, "control"); }
+
+FTDocument& FTParagraph::document() const { return *requireObject(control().getDoc(), "document"); }
+
+std::shared_ptr<FTStyleRun> FTParagraph::newRun() const { return std::make_shared<FTStyleRun>(&control(), true); }
+
+std::shared_ptr<FTStyleRun> FTParagraph::newStyledRun() const {
+    auto run = newRun();
+    run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
+    return run;
+}
+
+bool FTParagraph::picturesAllowed() const { return control().AllowPictures; }
+
+void FTParagraph::insertAt(int index, const std::shared_ptr<FTObject>& item) {
+    const int at = std::clamp(index, 0, getItemCount());
+    items.insert(items.begin() + at, item);
+}

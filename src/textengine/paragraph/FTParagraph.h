@@ -1,0 +1,573 @@
+#pragma once
+// One paragraph of a formatted-text document: its inline items (text runs, tabs, pictures
+// and custom objects), its attribute record, its own tab stops, the lines it was broken
+// into and the slices of it placed on pages.
+//
+// Conventions: a position is the 1-based index of a character in the paragraph; a caret
+// offset counts the characters before the caret (0 to the length); a character range is
+// passed as the positions of its first and last character (caret offsets a..b as a + 1, b).
+// A tab, a picture and every other non-text item count as one character. Item positions
+// are valid only after updatePositions; edits leave them stale for the caller to renumber.
+#include "platform/Color.h"
+#include "platform/Text.h"
+#include "textengine/objects/FTBase.h"
+#include "textengine/objects/ParagraphAttributes.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class FTCharacterStyle;
+class FTDocument;
+class FTLine;
+class FTObject;
+class FTParagraphProxy;
+class FTParagraphStyle;
+class FTPicture;
+class FTStyleRun;
+class FTTabStop;
+class Picture;
+class RTFWriter;
+class XmlDocument;
+class XmlElement;
+
+class FTParagraph : public FTBase {
+public:
+    using ItemList = std::vector<std::shared_ptr<FTObject>>;
+
+    // ---- Construction and copying (FTParagraph.cpp) ----
+
+    // Creation values only, bound to no control; nothing in the system uses it.
+    FTParagraph();
+    // A paragraph at index with source's paragraph style, attribute record and (copied) tab
+    // stops, holding one empty run; marked dirty. Throws NilObjectException without a
+    // control or document.
+    FTParagraph(FormattedText* control, int index, const FTParagraph& source);
+    // A paragraph at index in the paragraph style styleId, holding one empty run; dirty.
+    FTParagraph(FormattedText* control, int index, int styleId);
+    FTParagraph(const FTParagraph&) = delete;
+    FTParagraph& operator=(const FTParagraph&) = delete;
+    ~FTParagraph() override;
+
+    // A full copy (an FTParagraph) for the same control: new id, index -1, the same tag,
+    // attributes and tab stops, copies of runs and pictures, the very tab items.
+    std::shared_ptr<FTBase> clone() const override;
+    // clone() with its own type.
+    std::shared_ptr<FTParagraph> cloneParagraph() const;
+    // A copy holding only characters first..last (1-based, inclusive).
+    std::shared_ptr<FTParagraph> clone(int first, int last) const;
+    // The copy of one item that a laid-out line takes: pictures (custom objects included)
+    // shared, every other item its clone() (a tab is itself).
+    static std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
+
+    // ---- Item store (FTParagraph.cpp) ----
+
+    // Appends item; a text run of the last run's style is merged into it instead. Drops an
+    // empty item when two or more items are held, and a picture while pictures are not
+    // allowed. Line ends of a run are removed. Throws NilObjectException for null.
+    void addObject(const std::shared_ptr<FTObject>& item);
+    // Appends item with no check, merging or dirty marking.
+    void addObjectFast(const std::shared_ptr<FTObject>& item);
+    // addObject for each, then makeDirty and updatePositions(false).
+    void addObjects(const ItemList& list);
+    // addObject for each item of other (the objects themselves), then renumbers and marks
+    // dirty. other is left as it is.
+    void addParagraph(const FTParagraph& other);
+    // Appends text (line ends removed) in the paragraph style's attributes, cut at tabs into
+    // runs and tab items. length is the text's known length, negative to count.
+    void addText(const Text& text, int length);
+    // Empties items, page slices and lines.
+    void clear();
+    // Keeps items 0..last (-1 empties the list) and empties the text caches.
+    void clearItems(int last);
+    // Item n; nullptr outside the list.
+    std::shared_ptr<FTObject> getItem(int n) const;
+    int getItemCount() const;
+    // Index of the last item (searching from the end) that holds position, or with
+    // matchEmpty an empty item ending there; -1 without items, the item count past the end,
+    // 0 when nothing qualifies.
+    int findItem(int position, bool matchEmpty) const;
+    // The first item holding position and the 1-based index of that character in it;
+    // item 0, index 0 for a position <= 0; -1, -1 when no item holds it.
+    void findRunItem(int position, int& item, int& index) const;
+    // Renumbers the item positions from 1 when force or when they are stale.
+    void updatePositions(bool force);
+    // Removes every empty, unsaved text run, then optimizeParagraph.
+    void removeEmptyStyleRuns();
+
+    // ---- Text and length (FTParagraph.cpp) ----
+
+    // Number of characters (cached).
+    int getLength() const;
+    // The joined item texts (cached): a tab is a tab character, a picture or other object
+    // NUL withPictures, a blank without.
+    Text getText(bool withPictures) const;
+    // Characters first..last (1-based, inclusive; a last past the end reaches the end); the
+    // empty text for last < first or a first held by no item. A tab is a tab character.
+    Text getText(int first, int last) const;
+    // Number of word starts in getText(false) (cached).
+    int getWordCount() const;
+
+    // ---- Identity, binding and dirty state (FTParagraph.cpp) ----
+
+    int getId() const { return id; }
+    int getAbsoluteIndex() const { return absoluteIndex; }
+    void setAbsoluteIndex(int index) { absoluteIndex = index; }
+    // Re-binds the paragraph and every item (through the item's own setParent).
+    void setParent(FormattedText* control) override;
+    // Writes control and its document into the paragraph and every item directly.
+    void changeParent(FormattedText* control);
+    // Tells the document (it ignores an index outside its list), resets the caches and
+    // sets dirty and positions-stale.
+    void makeDirty();
+    bool isDirty() const { return dirty; }
+    // Clears the items' and the paragraph's cached measurements, length, texts and word
+    // count; height, dirty, lines and slices stay.
+    void reset();
+    // Background update of the picture items, while the control allows it.
+    void updateData();
+    // Takes a paragraph style's values through the setters.
+    void updateSettings(const FTParagraphStyle& style);
+    // Keeps left + right margin below the document's text width, as the alignment allows.
+    void verifyAttibutes();
+
+    // ---- Comparison and diagnostics (FTParagraph.cpp) ----
+
+    // 0 when equal, -1 otherwise; merges the runs of both paragraphs first.
+    int operator_compare(FTParagraph& other);
+    // A debugging text: a header with the index and every item's lines.
+    QString dump() const;
+    // Writes a diagnostic line for each broken invariant; changes nothing.
+    void audit() override;
+    // Appends count sample runs holding text, each followed by a tab when withTabs.
+    void addTestItems(bool withTabs, const QString& text, int count);
+
+    // ---- Run merging (FTParagraph.cpp) ----
+
+    // Removes empty runs that serve nothing, merges neighbouring runs of equal style
+    // (carrying their selection), keeps pictures off both ends, renumbers. Text, length and
+    // flags stay.
+    void optimizeParagraph();
+
+    // ---- Attributes and paragraph style (FTParagraph.cpp) ----
+
+    // Inches unless stated.
+    double getAfterParagraphSpace() const { return pa.afterSpace; }
+    int getAlignment() const { return pa.alignment; }
+    Color getBackgroundColor() const { return pa.backgroundColor; }
+    double getBeforeParagraphSpace() const { return pa.beforeSpace; }
+    double getFirstIndent() const { return pa.firstIndent; }
+    double getLeftMargin() const { return pa.leftMargin; }
+    double getLineSpacing() const { return pa.lineSpacing; }
+    bool getPageBreak() const { return pa.pageBreak; }
+    // Id of the paragraph style.
+    int getParagraphStyle() const { return pa.paragraphStyle; }
+    double getRightMargin() const { return pa.rightMargin; }
+    FTUtilities::ParagraphAttributes getParagraphAttributes() const { return pa; }
+    // Replaces the record unchecked; not marked dirty.
+    void setParagraphAttributes(const FTUtilities::ParagraphAttributes& value) { pa = value; }
+
+    // Each marks the paragraph dirty unless stated.
+    void setAfterSpace(double inches);
+    // Outside 1..3 becomes 1.
+    void setAlignment(int code);
+    // White (none); not dirty.
+    void setBackgroundColor();
+    // Not dirty.
+    void setBackgroundColor(const Color& colour);
+    void setBeforeSpace(double inches);
+    // May be negative.
+    void setFirstIndent(double inches);
+    // At least 0; clears the wrap-width cache; not dirty in single view mode.
+    void setLeftMargin(double inches);
+    // 0 or less becomes 1.0.
+    void setLineSpacing(double multiple);
+    // Not dirty.
+    void setPageBreak(bool on);
+    // At least 0; clears the wrap-width cache; not dirty in single view mode.
+    void setRightMargin(double inches);
+    // Applies the document's paragraph style id (its default for an unknown id; the id is
+    // kept), to the items too when applyToItems.
+    void setParagraphStyle(int id, bool applyToItems);
+    // With withStyle the source's paragraph style first (dirty); then source's record and
+    // copies of its tab stops.
+    void copyParagraphStyle(const FTParagraph& source, bool withStyle);
+
+    // ---- Editing (FTParagraphEdit.cpp) ----
+
+    // Inserts text at a caret offset into the run there (the earlier run at a boundary, an
+    // empty run at the caret first). The text goes in as given.
+    void insertString(int offset, const Text& text);
+    // Inserts a tab item at a caret offset, followed by an empty run in the style of the
+    // text before it.
+    void insertTabCharacter(int offset);
+    // Inserts items, in order, at a caret offset, cutting the run there; pictures are
+    // dropped while not allowed.
+    void insertObjects(int offset, const ItemList& list);
+    // Inserts item at an item index (clamped to the list). Throws NilObjectException for
+    // null.
+    void insertObject(int index, const std::shared_ptr<FTObject>& item, bool renumber);
+    // Deletes the character at position (past the end: the last one).
+    void deleteCharacter(int position);
+    // Deletes characters first..last (limited to the paragraph; nothing for last < first).
+    // Not marked dirty: the caller does that.
+    void deleteSegment(int first, int last);
+    // Cuts the text run at index before its character cut; the new piece goes to index + 1.
+    // Nothing for an index outside the list, a non-run, or a cut past the run's end.
+    void splitItem(int index, int cut);
+    // Cuts so that an item begins with the character at position; returns that item's
+    // index (the item count when no item holds position).
+    int findAndSplitSegment(int position);
+    // Splits the paragraph before position; this keeps the characters before it and the
+    // returned items (for a new paragraph) hold the rest.
+    ItemList getLeftOvers(int position);
+    // Gives run the style of the text run at the caret offset; nothing otherwise.
+    void copyStyleAtOffset(int offset, FTStyleRun& run) const;
+
+    // ---- Range formatting (FTParagraphFormat.cpp) ----
+
+    // Brings start..end inside the paragraph, cuts the runs at both ends and marks dirty;
+    // true with the item range first..last to change, false (nothing marked) when there is
+    // none.
+    bool setupChange(int start, int end, int& first, int& last);
+    // Whole-paragraph forms, then range forms (start, end as for setupChange).
+    void changeBackgroundColor();
+    void changeBackgroundColor(const Color& colour);
+    void changeBackgroundColor(int start, int end);
+    void changeBackgroundColor(int start, int end, const Color& colour);
+    void changeCharacterStyle(int styleId);
+    void changeCharacterStyle(int start, int end, int styleId);
+    void changeColor(const Color& colour);
+    void changeColor(int start, int end, const Color& colour);
+    void changeFont(const QString& fontName);
+    void changeFont(int start, int end, const QString& fontName);
+    void changeMark();
+    void changeMark(const Color& colour);
+    void changeMark(int start, int end);
+    void changeMark(int start, int end, const Color& colour);
+    // Points.
+    void changeSize(int size);
+    void changeSize(int start, int end, int size);
+    // Style codes: 0 plain, 1 bold, 2 italic, 3 underline, 4 strike-through, 5 superscript,
+    // 6 subscript.
+    void changeStyle(int code, bool on);
+    void changeStyle(int start, int end, int code, bool on);
+    void updateWithStyle(const FTCharacterStyle* style);
+    void updateWithStyle(int start, int end, const FTCharacterStyle* style);
+
+    // ---- Selection (FTParagraphSelection.cpp) ----
+
+    void selectAll();
+    // Selects characters first..last (1-based); a last past the length reaches the end mark.
+    void selectSegment(int first, int last);
+    void deselectAll();
+    bool hasSelection() const;
+    bool isAllSelected() const;
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
+    // Caret offsets (0..length) of the selection's start and end; an item selected only by
+    // its empty-selection mark counts at its own place. Length and 0 without a selection.
+    int getSelectionStartOffset() const;
+    int getSelectionEndOffset() const;
+
+    // ---- Pictures (FTParagraphPictures.cpp) ----
+
+    // Shrinks every picture larger than the page's text area to fit it.
+    void checkPictureSizes();
+    // True when an item has the picture's id (a clone of it counts).
+    bool containsPicture(const FTPicture& picture) const;
+    // Ends resize mode of every picture in it, marking dirty once per picture.
+    void deselectResizePictures();
+    // Start position of this very picture object; -1 when not held.
+    int findOffsetOfPicture(const FTPicture* picture) const;
+    // Index of the first item whose end position >= position; the item count when none.
+    int findPictureItem(int position) const;
+    // The first picture under the page point (x, y) where it was last drawn; nullptr.
+    std::shared_ptr<FTPicture> findPictureItem(int x, int y) const;
+    // The first picture in resize mode; nullptr.
+    std::shared_ptr<FTPicture> hasResizeModePicture() const;
+    // Inserts a picture at a caret offset, never directly before another picture.
+    void insertPicture(int offset, const std::shared_ptr<FTPicture>& picture);
+    // Makes a picture item (new id) of picture and inserts it.
+    void insertPicture(int offset, const std::shared_ptr<Picture>& picture);
+    // True when the item at the caret offset's character is a picture.
+    bool isOffsetPicture(int offset) const;
+
+    // ---- Spelling marks (FTParagraphSpelling.cpp) ----
+
+    // Asks the control's owner for the misspelled words and marks exactly their characters;
+    // with update, recomposes and redraws when words were marked.
+    void spellCheckParagraph(bool update);
+    // Sets the misspelled flag of characters wordStart..wordEnd, cutting runs.
+    void changeMisspelledWord(int wordStart, int wordEnd, bool flag);
+    // Clears every mark, then makeDirty.
+    void clearMisspelledIndicators();
+    // While checking as you type: spelling-dirty when the paragraph holds characters.
+    void makeSpellingDirty();
+    bool isSpellingDirty() const { return spellingDirty; }
+
+    // ==== Line breaking, tab stops, caret geometry, page slices, XML and RTF ====
+    // (FTParagraphLayout.cpp, FTParagraphSlices.cpp, FTParagraphXml.cpp)
+
+    // Units: pixels at scale 1 (72 per inch) unless a scale is passed; offsets inside a line
+    // count from 0, positions and in-item offsets from 1.
+
+    // -- Line breaking (FTParagraphLayout.cpp) --
+
+    // Breaks the paragraph into lines when it is dirty. hint 1: the selection changed under
+    // the mouse (lines re-marked when all is selected); hint 2: everything was deselected.
+    void composeLines(int hint);
+    // Caret offset of an insertion: the next composition keeps the lines before the line
+    // preceding it. Several hints before one composition keep the smallest.
+    void setComposeLinesHint(int offset);
+    // Keeps lines 0..last; below -1 counts as -1.
+    void clearLines(int last);
+    // True for the empty text and for a character of code 32 or less.
+    static bool isSpace(const Text& character);
+    static bool isSpace(char32_t character) { return character <= 32; }
+    // offset + the item's start position - 1. Throws NilObjectException for no item.
+    int getPosition(int item, int offset) const;
+    // The item and 1-based in-item offset of a position; -1, -1 past the last item.
+    void getIndexOffsetFromPosition(int position, int& item, int& offset) const;
+    // (text width - left margin - right margin - first indent) x 72 x scale; not cached.
+    double getFirstLineWidth(double scale) const;
+    // (text width - left margin - right margin) x 72; cached.
+    double getWrapWidth();
+    // Width of all items on one line; cached.
+    double getSingleLineWidth();
+    double getFirstIndentWidth(double scale) const;
+    double getLeftMarginWidth() const;
+    double getRightMarginWidth() const;
+    // Space before / after x 72; cached.
+    double getBeforeParagraphSpaceLength();
+    double getAfterParagraphSpaceLength();
+    // height = both spaces + the lines' heights.
+    void computeHeight();
+    // height, less the space before unless withBefore.
+    double getHeight(bool withBefore);
+    // Height of lines first..last at scale, the space before when withBefore and the space
+    // after when last is the last line; 0 for last < first.
+    double getHeight(bool withBefore, int first, int last, double scale);
+    // Display pixels from the baseline of line first - 1 to that of line last (first >= 1).
+    double getBaseLineOffset(int first, int last);
+    // Line n; nullptr outside the lines.
+    std::shared_ptr<FTLine> getLine(int n) const;
+    int getLineCount() const { return static_cast<int>(lines.size()); }
+    // Characters on lines first..last (which must exist); 0 for an empty range.
+    int getLineLength(int first, int last) const;
+    // Some page slice begins with the line of that id.
+    bool hasLineId(int lineId) const;
+    bool hasTabs() const;
+    // Display-pixel stop of the tab before item n (over empty runs and pictures); 0 when a
+    // non-empty run comes first, no tab precedes, or n = 0.
+    int isPreviousItemTab(int n) const;
+    // callScaleChanged on every item.
+    void notifyChangeScale();
+
+    // -- Tab stops (FTParagraphLayout.cpp) --
+
+    // Adds an own stop in position order (after equal ones); drops the appended defaults.
+    // Not dirty.
+    void addTabStop(int type, double position);
+    // Empties a non-empty list and marks the paragraph dirty.
+    void clearTabStops();
+    // The list with the document's defaults beyond the last own stop appended (the array
+    // itself).
+    std::vector<std::shared_ptr<FTTabStop>>& getTabStops();
+    // Inches: the first stop beyond x (pixels at scale 1 from the line's start), else the
+    // document's text width.
+    double findTabStop(double x);
+    // Gives every tab from the line start (item, in-item offset) on its stop.
+    void populateTabs(int item, int offset);
+
+    // -- Caret geometry and hit-testing (FTParagraphLayout.cpp) --
+
+    // The line holding a caret offset, searching from startLine, and the in-line offset; the
+    // bias moves an offset at a line end to the next line (the in-line offset stays).
+    void findLine(int startLine, int offset, bool bias, int& line, int& inLineOffset) const;
+    // findLine from line 0; returns the line.
+    int getInsertionLine(int offset, bool bias, int& inLineOffset) const;
+    // The caret at (offset, bias): x (display pixels from the left margin, the alignment
+    // included; with the bias x stays as passed), y (from the baseline of startLine), ascent
+    // and descent at the caret. Nothing changes without lines.
+    void getInsertionPoint(int startLine, int offset, bool bias, double& x, double& y, double& ascent,
+                           double& descent);
+    // x of the caret in its line at the display scale, truncated; no alignment.
+    int getCaretOffset(int offset, bool bias);
+    // The in-line offset nearest x on line n.
+    int findOffsetInLine(int line, int x, double scale);
+
+    // -- Page slices (FTParagraphSlices.cpp) --
+
+    // Replaces all slices by one of every line on page.
+    void addFullProxy(int page, double composePosition);
+    void addPartialProxy(int page, int firstLine, int lastLine, double composePosition);
+    // The next run of lines (after the last slice) whose heights stay below height; false
+    // when nothing is left or not even the first line fits (first tells them apart).
+    bool getProxyLines(int height, int& first, int& last, bool restart);
+    // Clears every slice on fromPage or later (-1: all).
+    void clearProxies(int fromPage);
+    void removeProxy(int proxyId);
+    // Throws OutOfBoundsException outside the slices.
+    std::shared_ptr<FTParagraphProxy> getProxyItem(int index) const;
+    int getProxyItemCount() const { return static_cast<int>(proxies.size()); }
+    // nullptr when no slice has the id.
+    std::shared_ptr<FTParagraphProxy> getProxyById(int proxyId) const;
+    bool hasPageProxy(int page) const;
+    // Pages of the first / last slice; throw OutOfBoundsException without slices.
+    int getFirstProxyPage() const;
+    int getLastProxyPage() const;
+    // A new, unregistered slice of the lines from firstLine that fit into height display
+    // pixels; nullptr without slices, for height <= 0 or a first line taller than height.
+    std::shared_ptr<FTParagraphProxy> getProxy(int firstLine, int height, bool withBeforeSpace,
+                                               double composePosition);
+
+    // -- Engine XML and RTF (FTParagraphXml.cpp) --
+
+    // Fills an "FTParagraph" element: attributes, one child per item, "tg" last. Merges runs
+    // first. Throws NilObjectException for null.
+    void getXML(XmlElement* element);
+    // Reads a whole paragraph: attributes, "tg", tab stops, then items appended.
+    void addXmlNode(XmlElement* element);
+    // Inserts the element's items at a caret offset (attributes only withAttributes) and
+    // returns the number of characters inserted.
+    int insertXmlNode(XmlElement* element, int offset, bool withAttributes);
+    // Reads the attributes, checked as the editing setters check them.
+    void addXMLParagraphAttributes(XmlElement* element);
+    // Replaces the tab-stop list by the stops of "ts".
+    void addXMLTabstops(XmlElement* element);
+    // Writes the paragraph into the writer's new paragraph context.
+    void getRTF(RTFWriter& writer);
+
+private:
+    std::shared_ptr<FTLine> parseLine(int& position, double width, bool first);
+    void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
+    void trimStartPosition(int& item, int& offset);
+    void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);
+    std::shared_ptr<FTLine> getSubRun(int startItem, int startOffset, int endItem, int endOffset);
+    void trimLines();
+    // The items an element's children make, in order; unknown children are reported.
+    ItemList readXmlItems(XmlElement* element);
+    double documentMarginWidth() const;
+    double displayScale() const;
+
+    // What a composition depended on beyond the items: when it changes, no line is kept.
+    struct LayoutSignature {
+        double firstLineWidth = 0;
+        double wrapWidth = 0;
+        int alignment = 0;
+        double lineSpacing = 0;
+        bool singleView = false;
+        int tabGeneration = 0;
+        friend bool operator==(const LayoutSignature&, const LayoutSignature&) = default;
+    };
+    LayoutSignature currentLayoutSignature() const;
+
+    // What one item looked like at the last composition, to find the first position whose
+    // content or look changed since.
+    struct ComposedItem {
+        int start = 0;
+        int length = 0;
+        int id = 0;
+        double width = 0;
+        double height = 0;
+        // Lines copy the selection of their items as well.
+        int selectStart = -1;
+        int selectEnd = -1;
+        bool selected = false;
+        std::shared_ptr<FTStyleRun> look;
+    };
+    void recordComposedState();
+    // First paragraph position whose character, or the look of the item holding it, differs
+    // from the last composition; length + 1 when none does.
+    int firstChangedPosition() const;
+    // How many leading lines are still what breaking the paragraph now would make.
+    int reusableLines(int changed);
+    // Breaks line k again from its start; true when it ends where it did.
+    bool lineBreaksAsBefore(int k);
+    // Records what a seekEndPosition answer end (from first, within pixels) of item looked
+    // at: the character after it, and whether an exact width tie was near.
+    void noteSeekEnd(int item, int first, int end, int pixels);
+
+    // Per line: paragraph position of its last character (the breaker may skip blanks
+    // between lines, so lengths alone do not give where a line starts), the furthest
+    // position its break looked at, and whether its break also hung on an exact width tie
+    // (then it depends on the whole run and is checked by breaking it again).
+    std::vector<int> lineEndPositions;
+    std::vector<int> lineReaches;
+    std::vector<bool> lineTies;
+    // Scratch of the line being broken.
+    int breakReach = 0;
+    bool breakTie = false;
+    LayoutSignature lastLayout;
+    Text composedText;
+    std::vector<ComposedItem> composedItems;
+    // Bumped whenever the own tab stops change.
+    int tabStopGeneration = 0;
+
+public:
+    // ==== end of line breaking block ====
+
+    // ---- Fields ----
+    // Other engine classes read some directly (page slices pass selectPilcrow to drawing).
+
+    // 0-based index in the document's list; -1 for a copy in no list.
+    int absoluteIndex = 0;
+    // The document's default tab stops must be appended at the next getTabStops.
+    bool addDefaultTabStops = true;
+    // Pixels at scale 1; -1 = not computed.
+    double afterParagraphSpaceCache = -1.0;
+    double beforeParagraphSpaceCache = -1.0;
+    // Caret offset of the last insertion, for line breaking; -1 = none.
+    int characterInsertionPoint = 0;
+    // Text caches; empty = not built.
+    mutable Text currentText;
+    mutable Text currentTextWithPictures;
+    // Must be broken into lines again.
+    bool dirty = false;
+    // Laid-out height in pixels at scale 1.
+    double height = -1.0;
+    int id = 0;
+    ItemList items;
+    // Cached number of characters; -1 = not computed.
+    mutable int length = -1;
+    std::vector<std::shared_ptr<FTLine>> lines;
+    FTUtilities::ParagraphAttributes pa;
+    // Item positions are stale.
+    bool positionsChanged = false;
+    std::vector<std::shared_ptr<FTParagraphProxy>> proxies;
+    // Takes part in a selection.
+    bool selected = false;
+    // The paragraph's end mark is selected.
+    bool selectPilcrow = false;
+    // Pixels at scale 1; negative = not computed.
+    double singleLineWidth = -1.0;
+    bool spellingDirty = false;
+    // Own stops, followed by the document's defaults once appended.
+    std::vector<std::shared_ptr<FTTabStop>> tabStops;
+    mutable int wordCountCache = -1;
+    // Pixels at scale 1; -1 = not computed.
+    double wrapWidthCache = -1.0;
+
+private:
+    // Steps 1-4 of both constructors.
+    void initialise(FormattedText* control, int index);
+    // The control, or NilObjectException.
+    FormattedText& control() const;
+    // The control's document, or NilObjectException.
+    FTDocument& document() const;
+    // A new empty run (new id) with default attributes.
+    std::shared_ptr<FTStyleRun> newRun() const;
+    // A new empty run with the paragraph style's character attributes.
+    std::shared_ptr<FTStyleRun> newStyledRun() const;
+    // Whether the control allows pictures.
+    bool picturesAllowed() const;
+    // Inserts item at index, appending when index is past the end.
+    void insertAt(int index, const std::shared_ptr<FTObject>& item);
+    // The range-form frame: setupChange, then apply to items first..last (runs only when
+    // runsOnly).
+    template <typename F> void changeRange(int start, int end, bool runsOnly, F&& apply);
+    // The whole form: apply to every item (runs only when runsOnly), then makeDirty.
+    template <typename F> void changeAll(bool runsOnly, F&& apply);
+};

@@ -1,0 +1,760 @@
+// Line breaking, tab stops and caret geometry of a paragraph.
+#include "textengine/paragraph/FTParagraph.h"
+
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/document/FTParagraphProxy.h"
+#include "textengine/objects/FTPicture.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTLine.h"
+#include "textengine/paragraph/FTTabStop.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kResolution = 72.0;
+// Breaking width used where the paragraph's own width is not positive: every line then takes
+// at least one character and the whole paragraph is still laid out.
+constexpr double kMinimumBreakWidth = 1.0;
+
+bool isTabItem(const FTObject* item) { return dynamic_cast<const FTTab*>(item) != nullptr; }
+bool isPictureItem(const FTObject* item) { return dynamic_cast<const FTPicture*>(item) != nullptr; }
+
+} // namespace
+
+double FTParagraph::documentMarginWidth() const { return document().getMarginWidth(); }
+
+double FTParagraph::displayScale() const { return control().getDisplayScale(); }
+
+// ---- Breaking ----
+
+void FTParagraph::setComposeLinesHint(int offset) {
+    // Several edits may come before one composition; the earliest one decides what is kept.
+    if (characterInsertionPoint < 0 || offset < characterInsertionPoint)
+        characterInsertionPoint = offset;
+}
+
+FTParagraph::LayoutSignature FTParagraph::currentLayoutSignature() const {
+    LayoutSignature s;
+    s.firstLineWidth = getFirstLineWidth(1);
+    s.wrapWidth = (documentMarginWidth() - pa.leftMargin - pa.rightMargin) * kResolution;
+    s.alignment = pa.alignment;
+    s.lineSpacing = pa.lineSpacing;
+    s.singleView = control().isSingleViewMode();
+    s.tabGeneration = tabStopGeneration;
+    return s;
+}
+
+void FTParagraph::composeLines(int hint) {
+    if (!dirty)
+        return;
+    optimizeParagraph();
+    dirty = false;
+    if (spellingDirty)
+        spellCheckParagraph(false);
+    if (hint == 1 && isAllSelected()) {
+        for (const auto& line : lines)
+            line->selectAll();
+        return;
+    }
+    if (hint == 2) {
+        for (const auto& line : lines)
+            line->deselectAll();
+        return;
+    }
+    clearProxies(-1);
+
+    int startLine = 0;
+    if (characterInsertionPoint != -1) {
+        updatePositions(false);
+        startLine = reusableLines(std::min(firstChangedPosition(), characterInsertionPoint + 1));
+    }
+    int position = startLine == 0 ? 1 : lineEndPositions[static_cast<size_t>(startLine - 1)] + 1;
+    clearLines(startLine - 1);
+    updatePositions(false);
+
+    if (control().isSingleViewMode()) {
+        clearLines(-1);
+        lines.push_back(parseLine(position, 0, true));
+        lineEndPositions.push_back(getLength());
+        lineReaches.push_back(getLength() + 1);
+        lineTies.push_back(false);
+    } else {
+        std::shared_ptr<FTLine> line;
+        if (startLine == 0) {
+            const double first = getFirstLineWidth(1);
+            line = parseLine(position, first > 0 ? first : kMinimumBreakWidth, true);
+        } else {
+            const double wrap = getWrapWidth();
+            line = parseLine(position, wrap > 0 ? wrap : kMinimumBreakWidth, false);
+        }
+        if (!line) {
+            auto empty = std::make_shared<FTLine>(parentControl, getLineSpacing());
+            lines.push_back(empty);
+            if (!items.empty())
+                empty->addObject(cloneItem(items.front()));
+            empty->computeDecent();
+            lineEndPositions.push_back(position - 1);
+            lineReaches.push_back(getLength() + 1);
+            lineTies.push_back(false);
+        } else {
+            const double wrap = getWrapWidth() > 0 ? getWrapWidth() : kMinimumBreakWidth;
+            while (line) {
+                lines.push_back(line);
+                lineEndPositions.push_back(position - 1);
+                lineReaches.push_back(breakReach);
+                lineTies.push_back(breakTie);
+                line = parseLine(position, wrap, false);
+            }
+        }
+    }
+
+    if (lines.size() == 1) {
+        lines.front()->setLineType(4, getBeforeParagraphSpace(), getAfterParagraphSpace());
+    } else {
+        lines.front()->setLineType(1, getBeforeParagraphSpace(), 0);
+        lines.back()->setLineType(3, 0, getAfterParagraphSpace());
+    }
+    trimLines();
+    computeHeight();
+    characterInsertionPoint = -1;
+    lastLayout = currentLayoutSignature();
+    recordComposedState();
+}
+
+// ---- What a composition may keep ----
+
+void FTParagraph::recordComposedState() {
+    composedText = getText(true);
+    composedItems.clear();
+    composedItems.reserve(items.size());
+    for (const auto& item : items) {
+        ComposedItem entry;
+        entry.start = item->getStartPosition();
+        entry.length = item->getLength();
+        entry.id = item->getId();
+        item->getSelection(entry.selectStart, entry.selectEnd);
+        entry.selected = item->isSelected();
+        if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get())) {
+            entry.look = run->cloneRun();
+        } else if (isPictureItem(item.get())) {
+            entry.width = item->getWidth(1, 0);
+            entry.height = item->getHeight(1);
+        }
+        composedItems.push_back(std::move(entry));
+    }
+}
+
+int FTParagraph::firstChangedPosition() const {
+    const Text& current = getText(true);
+    const size_t common = std::min(current.size(), composedText.size());
+    size_t k = 0;
+    while (k < common && current[k] == composedText[k])
+        ++k;
+    int changed = (k == common && current.size() == composedText.size()) ? static_cast<int>(common) + 1
+                                                                         : static_cast<int>(k) + 1;
+    const size_t count = std::max(items.size(), composedItems.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (i >= items.size() || i >= composedItems.size()) {
+            const int start = i < items.size() ? items[i]->getStartPosition() : composedItems[i].start;
+            return std::min(changed, start);
+        }
+        const FTObject& item = *items[i];
+        const ComposedItem& before = composedItems[i];
+        const int start = std::min(item.getStartPosition(), before.start);
+        if (start >= changed)
+            break;
+        if (item.getStartPosition() != before.start)
+            return std::min(changed, start);
+        const auto* run = dynamic_cast<const FTStyleRun*>(&item);
+        bool same = false;
+        if (run)
+            same = before.look && run->isSameStyle(*before.look);
+        else
+            same = !before.look && item.getId() == before.id &&
+                   (!isPictureItem(&item) ||
+                    (items[i]->getWidth(1, 0) == before.width && items[i]->getHeight(1) == before.height));
+        if (same) {
+            int selectStart = -1;
+            int selectEnd = -1;
+            item.getSelection(selectStart, selectEnd);
+            same = selectStart == before.selectStart && selectEnd == before.selectEnd &&
+                   item.isSelected() == before.selected;
+        }
+        if (!same)
+            return std::min(changed, start);
+        // Equal looks up to the shorter item's end; the next item may differ from there.
+        if (item.getLength() != before.length)
+            return std::min(changed, start + std::min(item.getLength(), before.length));
+    }
+    return changed;
+}
+
+int FTParagraph::reusableLines(int changed) {
+    const size_t count = lines.size();
+    if (lineEndPositions.size() != count || lineReaches.size() != count || lineTies.size() != count ||
+        !(lastLayout == currentLayoutSignature()))
+        return 0;
+    int keep = 0;
+    while (keep < static_cast<int>(count) && lineReaches[static_cast<size_t>(keep)] < changed)
+        ++keep;
+
+    // A line whose break met an exact width tie also depended on the length of its run.
+    int firstBrokenAgain = -1;
+    for (int k = 0; k < keep; ++k) {
+        if (!lineTies[static_cast<size_t>(k)])
+            continue;
+        if (firstBrokenAgain < 0)
+            firstBrokenAgain = k;
+        if (!lineBreaksAsBefore(k)) {
+            keep = k;
+            break;
+        }
+    }
+    // Breaking a line again placed the tabs after it as if it went on; put back the stops of
+    // the lines that stay.
+    if (firstBrokenAgain >= 0 && hasTabs()) {
+        for (int k = firstBrokenAgain + 1; k < keep; ++k) {
+            int item = -1;
+            int offset = -1;
+            findRunItem(lineEndPositions[static_cast<size_t>(k - 1)] + 1, item, offset);
+            if (item >= 0)
+                populateTabs(item, offset);
+        }
+    }
+    return keep;
+}
+
+bool FTParagraph::lineBreaksAsBefore(int k) {
+    int position = k == 0 ? 1 : lineEndPositions[static_cast<size_t>(k - 1)] + 1;
+    double width = k == 0 ? getFirstLineWidth(1) : getWrapWidth();
+    if (!(width > 0))
+        width = kMinimumBreakWidth;
+    if (!parseLine(position, width, k == 0))
+        return false;
+    return position - 1 == lineEndPositions[static_cast<size_t>(k)];
+}
+
+void FTParagraph::clearLines(int last) {
+    last = std::max(last, -1);
+    if (static_cast<int>(lines.size()) > last + 1)
+        lines.resize(static_cast<size_t>(last + 1));
+    for (auto* perLine : {&lineEndPositions, &lineReaches}) {
+        if (static_cast<int>(perLine->size()) > last + 1)
+            perLine->resize(static_cast<size_t>(last + 1));
+    }
+    if (static_cast<int>(lineTies.size()) > last + 1)
+        lineTies.resize(static_cast<size_t>(last + 1));
+}
+
+std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool first) {
+    if (control().isSingleViewMode()) {
+        const int last = getItemCount() - 1;
+        return getSubRun(0, 1, last, requireObject(getItem(last), "item")->getLength());
+    }
+    if (!(width > 0))
+        return nullptr;
+    int item = -1;
+    int offset = -1;
+    findRunItem(position, item, offset);
+    if (item == -1)
+        return nullptr;
+    breakReach = position;
+    breakTie = false;
+    populateTabs(item, offset);
+    int endItem = item;
+    int endOffset = offset;
+    findEndPosition(item, offset, endItem, endOffset, width);
+    if (!first) {
+        trimStartPosition(item, offset);
+        if (item == -1)
+            return nullptr;
+        // Skipped blanks must not leave the line empty.
+        if (getPosition(item, offset) > getPosition(endItem, endOffset)) {
+            endItem = item;
+            endOffset = offset;
+        }
+    }
+    trimEndPosition(item, offset, endItem, endOffset);
+    std::shared_ptr<FTLine> line = getSubRun(item, offset, endItem, endOffset);
+    position = getPosition(endItem, endOffset) + 1;
+    return line;
+}
+
+void FTParagraph::findEndPosition(int a, int b, int& endItem, int& endOffset, double width) {
+    const int count = getItemCount();
+    FTObject& start = *requireObject(getItem(a), "item");
+    double o = start.getWidth(b, start.getLength(), 1, 0);
+    if (o < width) {
+        breakReach = std::max(breakReach, start.getEndPosition());
+        for (int i = a + 1; i < count; ++i) {
+            FTObject& next = *items[static_cast<size_t>(i)];
+            const double reach = o + next.getWidth(1, o);
+            if (reach < width) {
+                o = reach;
+                breakReach = std::max(breakReach, next.getEndPosition());
+                continue;
+            }
+            endItem = i;
+            if (reach == width) {
+                endOffset = next.getLength();
+                breakReach = std::max(breakReach, next.getEndPosition() + 1);
+                return;
+            }
+            const int pixels = truncateToInt(width - o);
+            endOffset = next.seekEndPosition(1, pixels);
+            if (endOffset == 0) {
+                breakReach = std::max(breakReach, next.getStartPosition());
+                endItem = i - 1;
+                endOffset = items[static_cast<size_t>(i - 1)]->getLength();
+                return;
+            }
+            noteSeekEnd(i, 1, endOffset, pixels);
+            return;
+        }
+        endItem = count - 1;
+        endOffset = items.back()->getLength();
+        breakReach = std::max(breakReach, getLength() + 1);
+        return;
+    }
+    endItem = a;
+    if (isPictureItem(&start)) {
+        endOffset = 1;
+        breakReach = std::max(breakReach, start.getStartPosition() + 1);
+        return;
+    }
+    const int pixels = truncateToInt(width);
+    endOffset = start.seekEndPosition(b, pixels);
+    noteSeekEnd(a, b, endOffset, pixels);
+}
+
+void FTParagraph::noteSeekEnd(int item, int first, int end, int pixels) {
+    FTObject& object = *items[static_cast<size_t>(item)];
+    breakReach = std::max(breakReach, getPosition(item, end) + 1);
+    const auto* run = dynamic_cast<const FTStyleRun*>(&object);
+    if (!run || pixels <= 0)
+        return;
+    // The run's answer comes from a guess made with its whole width; where a prefix fits the
+    // width exactly, which side the guess fell on decides, so the rest of the run counts.
+    const Text text = run->getText(false);
+    int raw = end;
+    while (raw > first && raw <= static_cast<int>(text.size()) && text[static_cast<size_t>(raw - 1)] == U' ')
+        --raw;
+    const int last = std::min(end + 1, run->getLength());
+    for (int k = std::max(raw, first); k <= last; ++k) {
+        if (object.getWidth(first, k, 1, 0) == pixels) {
+            breakTie = true;
+            return;
+        }
+    }
+}
+
+void FTParagraph::trimStartPosition(int& item, int& offset) {
+    if (item == 0 && offset == 0)
+        return;
+    const int g = getPosition(item, offset);
+    const Text text = getText(true);
+    const int n = static_cast<int>(text.size());
+    auto code = [&text](int p) { return text[static_cast<size_t>(p - 1)]; };
+    int start = g;
+    if (pa.alignment == 3) {
+        // The trailing blanks of the line before were pushed here; walking back past g would
+        // give characters to two lines (and could repeat a line forever).
+        for (int p = g - 1; p >= 1; --p) {
+            if (code(p) > 32) {
+                start = std::max(p + 1, g);
+                break;
+            }
+        }
+    } else {
+        for (int p = g; p <= n; ++p) {
+            if (code(p) > 32 || code(p) == 9 || code(p) == 0) {
+                start = p;
+                break;
+            }
+        }
+    }
+    getIndexOffsetFromPosition(start, item, offset);
+}
+
+void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset) {
+    const int v = getPosition(endItem, endOffset);
+    const Text text = getText(true);
+    const int n = static_cast<int>(text.size());
+    auto code = [&text](int p) { return text[static_cast<size_t>(p - 1)]; };
+    breakReach = std::max(breakReach, v + 1);
+    if (v >= n || v < 1 || code(v + 1) == 0)
+        return;
+    int end = v;
+    if (pa.alignment == 1 && isSpace(code(v))) {
+        if (code(v) == 9)
+            return;
+        int q = v + 1;
+        while (q <= n && isSpace(code(q)))
+            ++q;
+        breakReach = std::max(breakReach, q);
+        if (q > n)
+            return;
+        end = q - 1;
+    } else {
+        const int lineStartPosition = std::max(getPosition(startItem, startOffset), 1);
+        int space = 0;
+        for (int p = v; p >= lineStartPosition; --p) {
+            if (isSpace(code(p))) {
+                space = p;
+                break;
+            }
+        }
+        if (space == 0)
+            return;
+        end = space;
+        if (pa.alignment == 3) {
+            int q = space;
+            while (q >= lineStartPosition && isSpace(code(q)))
+                --q;
+            if (q >= lineStartPosition)
+                end = q;
+        }
+    }
+    getIndexOffsetFromPosition(end, endItem, endOffset);
+}
+
+std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, int endItem, int endOffset) {
+    auto line = std::make_shared<FTLine>(parentControl, getLineSpacing());
+    auto itemAt = [this](int i) { return requireObject(getItem(i), "item"); };
+    if (startItem == endItem) {
+        std::shared_ptr<FTObject> piece = cloneItem(itemAt(startItem));
+        piece->deleteRight(endOffset);
+        piece->deleteLeft(startOffset);
+        line->addObject(piece);
+        return line;
+    }
+    // The line works on copies of runs, so the paragraph's own run is never cut here.
+    std::shared_ptr<FTObject> first = cloneItem(itemAt(startItem));
+    if (startOffset >= 1)
+        first->deleteLeft(startOffset);
+    line->addObject(first);
+    for (int i = startItem + 1; i < endItem; ++i)
+        line->addObject(cloneItem(itemAt(i)));
+    if (endOffset > 0) {
+        std::shared_ptr<FTObject> last = cloneItem(itemAt(endItem));
+        last->deleteRight(endOffset);
+        line->addObject(last);
+    }
+    return line;
+}
+
+void FTParagraph::trimLines() {
+    int offset = 0;
+    for (const auto& line : lines) {
+        line->trim(pa.alignment, offset);
+        offset += line->getLength();
+    }
+}
+
+bool FTParagraph::isSpace(const Text& character) { return character.empty() || character.front() <= 32; }
+
+int FTParagraph::getPosition(int item, int offset) const {
+    return offset + requireObject(getItem(item), "item")->getStartPosition() - 1;
+}
+
+void FTParagraph::getIndexOffsetFromPosition(int position, int& item, int& offset) const {
+    item = findItem(position, false);
+    if (item < 0 || item >= getItemCount()) {
+        item = -1;
+        offset = -1;
+        return;
+    }
+    offset = position - items[static_cast<size_t>(item)]->getStartPosition() + 1;
+}
+
+// ---- Widths and heights ----
+
+double FTParagraph::getFirstLineWidth(double scale) const {
+    return (documentMarginWidth() - pa.leftMargin - pa.rightMargin - pa.firstIndent) * kResolution * scale;
+}
+
+double FTParagraph::getWrapWidth() {
+    if (wrapWidthCache == -1.0)
+        wrapWidthCache = (documentMarginWidth() - pa.leftMargin - pa.rightMargin) * kResolution;
+    return wrapWidthCache;
+}
+
+double FTParagraph::getSingleLineWidth() {
+    if (singleLineWidth < 0) {
+        double sum = 0;
+        for (const auto& item : items)
+            sum += item->getWidth(1, 0);
+        singleLineWidth = sum;
+    }
+    return singleLineWidth;
+}
+
+double FTParagraph::getFirstIndentWidth(double scale) const {
+    return FTUtilities::getScaledLength(pa.firstIndent, scale, kResolution);
+}
+
+double FTParagraph::getLeftMarginWidth() const { return pa.leftMargin * kResolution; }
+
+double FTParagraph::getRightMarginWidth() const { return pa.rightMargin * kResolution; }
+
+double FTParagraph::getBeforeParagraphSpaceLength() {
+    if (beforeParagraphSpaceCache == -1.0)
+        beforeParagraphSpaceCache = pa.beforeSpace * kResolution;
+    return beforeParagraphSpaceCache;
+}
+
+double FTParagraph::getAfterParagraphSpaceLength() {
+    if (afterParagraphSpaceCache == -1.0)
+        afterParagraphSpaceCache = pa.afterSpace * kResolution;
+    return afterParagraphSpaceCache;
+}
+
+void FTParagraph::computeHeight() {
+    double sum = getBeforeParagraphSpaceLength() + getAfterParagraphSpaceLength();
+    for (const auto& line : lines)
+        sum += line->getHeight(1);
+    height = sum;
+}
+
+double FTParagraph::getHeight(bool withBefore) {
+    return withBefore ? height : height - getBeforeParagraphSpaceLength();
+}
+
+double FTParagraph::getHeight(bool withBefore, int first, int last, double scale) {
+    if (last < first)
+        return 0;
+    double sum = withBefore ? pa.beforeSpace * kResolution : 0;
+    for (int i = std::max(first, 0); i <= last && i < getLineCount(); ++i)
+        sum += lines[static_cast<size_t>(i)]->getHeight(1);
+    if (last == getLineCount() - 1)
+        sum += pa.afterSpace * kResolution;
+    return scale * sum;
+}
+
+double FTParagraph::getBaseLineOffset(int first, int last) {
+    double sum = 0;
+    for (int i = first; i <= last; ++i)
+        sum += requireObject(getLine(i - 1), "line")->getDescent(1) + requireObject(getLine(i), "line")->getAscent(1);
+    return displayScale() * sum;
+}
+
+std::shared_ptr<FTLine> FTParagraph::getLine(int n) const {
+    if (n < 0 || n >= getLineCount())
+        return nullptr;
+    return lines[static_cast<size_t>(n)];
+}
+
+int FTParagraph::getLineLength(int first, int last) const {
+    int sum = 0;
+    for (int i = first; i <= last; ++i)
+        sum += requireObject(getLine(i), "line")->getLength();
+    return sum;
+}
+
+bool FTParagraph::hasLineId(int lineId) const {
+    for (const auto& proxy : proxies) {
+        const std::shared_ptr<FTLine> line = proxy ? getLine(proxy->getLineStart()) : nullptr;
+        if (line && line->getId() == lineId)
+            return true;
+    }
+    return false;
+}
+
+bool FTParagraph::hasTabs() const {
+    return std::any_of(items.begin(), items.end(), [](const auto& item) { return isTabItem(item.get()); });
+}
+
+int FTParagraph::isPreviousItemTab(int n) const {
+    for (int i = std::min(n, getItemCount()) - 1; i >= 0; --i) {
+        FTObject* item = items[static_cast<size_t>(i)].get();
+        if (isTabItem(item))
+            return truncateToInt(item->getWidth(displayScale(), 0));
+        if (dynamic_cast<FTStyleRun*>(item) && item->getLength() > 0)
+            return 0;
+    }
+    return 0;
+}
+
+void FTParagraph::notifyChangeScale() {
+    for (const auto& item : items)
+        item->callScaleChanged();
+}
+
+// ---- Tab stops ----
+
+namespace {
+void removeDefaultStops(std::vector<std::shared_ptr<FTTabStop>>& stops) {
+    for (auto i = stops.size(); i-- > 0;) {
+        if (stops[i]->isDefault())
+            stops.erase(stops.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+} // namespace
+
+void FTParagraph::addTabStop(int type, double position) {
+    removeDefaultStops(tabStops);
+    addDefaultTabStops = true;
+    ++tabStopGeneration;
+    auto stop = std::make_shared<FTTabStop>(parentControl, type, position, false);
+    if (!tabStops.empty() && position < tabStops.front()->getTabStop()) {
+        tabStops.insert(tabStops.begin(), stop);
+        return;
+    }
+    for (size_t i = 0; i + 1 < tabStops.size(); ++i) {
+        if (tabStops[i]->getTabStop() <= position && position <= tabStops[i + 1]->getTabStop()) {
+            tabStops.insert(tabStops.begin() + static_cast<std::ptrdiff_t>(i + 1), stop);
+            return;
+        }
+    }
+    tabStops.push_back(stop);
+}
+
+void FTParagraph::clearTabStops() {
+    if (tabStops.empty())
+        return;
+    tabStops.clear();
+    addDefaultTabStops = true;
+    ++tabStopGeneration;
+    makeDirty();
+}
+
+std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops() {
+    if (!addDefaultTabStops)
+        return tabStops;
+    removeDefaultStops(tabStops);
+    const double threshold = tabStops.empty() ? 0.0 : tabStops.back()->getTabStop();
+    for (const auto& stop : document().getDefaultTabStops()) {
+        if (stop->getTabStop() > threshold)
+            tabStops.push_back(stop);
+    }
+    addDefaultTabStops = false;
+    return tabStops;
+}
+
+double FTParagraph::findTabStop(double x) {
+    for (const auto& stop : getTabStops()) {
+        if (stop->getTabStop() * kResolution > x)
+            return stop->getTabStop();
+    }
+    return documentMarginWidth();
+}
+
+void FTParagraph::populateTabs(int a, int b) {
+    FTObject& start = *requireObject(getItem(a), "item");
+    double x = 0;
+    if (auto* tab = dynamic_cast<FTTab*>(&start)) {
+        const double stop = findTabStop(0);
+        tab->setTabPosition(stop);
+        x = stop * kResolution;
+    } else {
+        x = start.getWidth(b, start.getLength(), 1, 0);
+    }
+    for (int i = a + 1; i < getItemCount(); ++i) {
+        FTObject* item = items[static_cast<size_t>(i)].get();
+        if (auto* tab = dynamic_cast<FTTab*>(item)) {
+            const double stop = findTabStop(x);
+            tab->setTabPosition(stop);
+            x = stop * kResolution;
+        } else {
+            x += item->getWidth(1, 0);
+        }
+    }
+}
+
+// ---- Caret geometry ----
+
+void FTParagraph::findLine(int startLine, int offset, bool bias, int& line, int& inLineOffset) const {
+    const int count = getLineCount();
+    if (count == 0) {
+        line = 0;
+        inLineOffset = 0;
+        return;
+    }
+    int d = getLineLength(0, std::min(startLine, count) - 1);
+    for (int a = std::max(startLine, 0); a < count; ++a) {
+        const int end = d + lines[static_cast<size_t>(a)]->getLength();
+        if (offset <= end) {
+            inLineOffset = offset - d;
+            line = (offset == end && bias) ? std::min(a + 1, count - 1) : a;
+            return;
+        }
+        d = end;
+    }
+    line = count - 1;
+    inLineOffset = lines.back()->getLength();
+}
+
+int FTParagraph::getInsertionLine(int offset, bool bias, int& inLineOffset) const {
+    int line = 0;
+    findLine(0, offset, bias, line, inLineOffset);
+    return line;
+}
+
+namespace {
+// True when the bias took an offset at a line's end to the start of the next line.
+bool biasMovedLine(const FTParagraph& paragraph, int startLine, int offset, bool bias, int line) {
+    if (!bias)
+        return false;
+    int withoutBias = 0;
+    int inLine = 0;
+    paragraph.findLine(startLine, offset, false, withoutBias, inLine);
+    return withoutBias != line;
+}
+} // namespace
+
+void FTParagraph::getInsertionPoint(int startLine, int offset, bool bias, double& x, double& y, double& ascent,
+                                    double& descent) {
+    if (lines.empty())
+        return;
+    const double scale = displayScale();
+    int lineIndex = 0;
+    int inLine = 0;
+    findLine(startLine, offset, bias, lineIndex, inLine);
+    FTLine& line = *lines[static_cast<size_t>(lineIndex)];
+    // With the bias the caret stands at the start of the next line; where there is no next
+    // line it stays at its offset on the last one.
+    if (!biasMovedLine(*this, startLine, offset, bias, lineIndex))
+        x = line.getOffsetWidth(inLine, scale);
+    const std::shared_ptr<FTLine> base = getLine(std::clamp(startLine, 0, getLineCount() - 1));
+    y = line.getYPos() - base->getYPos() + getBeforeParagraphSpaceLength();
+    const double w = line.getWidth(scale);
+    switch (pa.alignment) {
+    case 1:
+        if (lineIndex == 0)
+            x += getFirstIndentWidth(scale);
+        break;
+    case 2:
+        if (lineIndex == 0)
+            x += getFirstIndentWidth(scale) + roundHalfAway((getFirstLineWidth(scale) - w) / 2);
+        else
+            x += roundHalfAway((getWrapWidth() * scale - w) / 2);
+        break;
+    case 3:
+        x += roundHalfAway(getWrapWidth() * scale) - w;
+        break;
+    default:
+        break;
+    }
+    ascent = line.getOffsetAscent(inLine, scale);
+    descent = line.getOffsetDecent(inLine, scale);
+}
+
+int FTParagraph::getCaretOffset(int offset, bool bias) {
+    int lineIndex = 0;
+    int inLine = 0;
+    findLine(0, offset, bias, lineIndex, inLine);
+    const std::shared_ptr<FTLine> line = getLine(lineIndex);
+    if (!line || biasMovedLine(*this, 0, offset, bias, lineIndex))
+        return 0;
+    return truncateToInt(line->getOffsetWidth(inLine, displayScale()));
+}
+
+int FTParagraph::findOffsetInLine(int line, int x, double scale) {
+    return requireObject(getLine(line), "line")->findOffset(x, scale);
+}

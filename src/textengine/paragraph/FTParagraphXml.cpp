@@ -1,0 +1,207 @@
+// The engine XML ("FTParagraph") and the RTF form of a paragraph.
+#include "textengine/paragraph/FTParagraph.h"
+
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "platform/XmlElement.h"
+#include "rtf/RTFWriter.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTParagraphStyle.h"
+#include "textengine/objects/FTPicture.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTTabStop.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// Far more stops than any page can use; a file with more is cut here so that reading stays
+// linear in practice (each stop is inserted by a walk over the list).
+constexpr int kMaxTabStopsRead = 1000;
+
+} // namespace
+
+void FTParagraph::getXML(XmlElement* element) {
+    requireObject(element, "paragraph element");
+    optimizeParagraph();
+    if (pa.afterSpace != 0)
+        element->setAttribute(QStringLiteral("as"), formatNumber(pa.afterSpace));
+    if (pa.beforeSpace != 0)
+        element->setAttribute(QStringLiteral("bs"), formatNumber(pa.beforeSpace));
+    element->setAttribute(QStringLiteral("ls"), formatNumber(pa.lineSpacing));
+    element->setAttribute(QStringLiteral("a"), formatNumber(pa.alignment));
+    if (pa.leftMargin != 0)
+        element->setAttribute(QStringLiteral("lm"), formatNumber(pa.leftMargin));
+    if (pa.rightMargin != 0)
+        element->setAttribute(QStringLiteral("rm"), formatNumber(pa.rightMargin));
+    if (!(pa.backgroundColor == Color::white()))
+        element->setAttribute(QStringLiteral("bc"), FTUtilities::colorToString(pa.backgroundColor));
+    if (pa.firstIndent != 0)
+        element->setAttribute(QStringLiteral("fi"), formatNumber(pa.firstIndent));
+    if (pa.pageBreak)
+        element->setAttribute(QStringLiteral("pb"), FTUtilities::booleanToString(true));
+    if (const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(pa.paragraphStyle))
+        element->setAttribute(QStringLiteral("ps"), style->getStyleName());
+    if (!tabStops.empty()) {
+        QStringList pieces;
+        for (const auto& stop : tabStops)
+            pieces << formatNumber(stop->getTabType()) + QLatin1Char(':') + formatNumber(stop->getTabStop());
+        element->setAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
+    }
+    for (const auto& item : items)
+        item->getXML(element);
+    getXMLTagData(element);
+}
+
+FTParagraph::ItemList FTParagraph::readXmlItems(XmlElement* element) {
+    ItemList list;
+    FormattedText& owner = control();
+    for (XmlElement* child = element->firstChild(); child; child = child->nextSibling()) {
+        const QString name = child->name();
+        std::shared_ptr<FTObject> item;
+        if (name == QLatin1String("FTStyleRun"))
+            item = FTStyleRun::fromXml(parentControl, child, true);
+        else if (name == QLatin1String("FTTab"))
+            item = FTTab::fromXml(parentControl, child, true);
+        else if (name == QLatin1String("FTPicture"))
+            item = FTPicture::fromXml(parentControl, child, true);
+        else
+            item = owner.callXmlObjectCreate(child);
+        if (item)
+            list.push_back(item);
+        else
+            owner.callUnrecognizedXmlObject(child);
+    }
+    return list;
+}
+
+void FTParagraph::addXmlNode(XmlElement* element) {
+    requireObject(element, "paragraph element");
+    addXMLParagraphAttributes(element);
+    control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
+    addXMLTabstops(element);
+    for (const auto& item : readXmlItems(element))
+        addObject(item);
+}
+
+int FTParagraph::insertXmlNode(XmlElement* element, int offset, bool withAttributes) {
+    requireObject(element, "paragraph element");
+    if (withAttributes)
+        addXMLParagraphAttributes(element);
+    if (getLength() == 0)
+        clearItems(-1);
+    control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
+    addXMLTabstops(element);
+    ItemList list = readXmlItems(element);
+    // Pictures that the paragraph will not take must not count as inserted characters, or
+    // the caller's offset would run past the text.
+    if (!control().AllowPictures) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](const auto& item) { return dynamic_cast<FTPicture*>(item.get()) != nullptr; }),
+                   list.end());
+    }
+    int inserted = 0;
+    for (const auto& item : list)
+        inserted += item->getLength();
+    insertObjects(offset, list);
+    return inserted;
+}
+
+void FTParagraph::addXMLParagraphAttributes(XmlElement* element) {
+    requireObject(element, "paragraph element");
+    auto number = [element](const char* name) { return toDouble(element->attribute(QLatin1String(name))); };
+    pa.afterSpace = number("as");
+    pa.beforeSpace = number("bs");
+    // Read as the editing setters store them, so layout never meets values editing cannot make.
+    const double spacing = number("ls");
+    pa.lineSpacing = spacing > 0 ? spacing : 1.0;
+    setAlignment(toInt(element->attribute(QStringLiteral("a"))));
+    pa.leftMargin = std::max(number("lm"), 0.0);
+    pa.rightMargin = std::max(number("rm"), 0.0);
+    pa.firstIndent = number("fi");
+    if (const std::shared_ptr<FTParagraphStyle> style =
+            document().getParagraphStyle(element->attribute(QStringLiteral("ps"))))
+        pa.paragraphStyle = style->getId();
+    pa.backgroundColor = FTUtilities::stringToColor(element->attribute(QStringLiteral("bc")), Color::white());
+    pa.pageBreak = FTUtilities::stringToBoolean(element->attribute(QStringLiteral("pb")));
+    wrapWidthCache = -1.0;
+    verifyAttibutes();
+}
+
+void FTParagraph::addXMLTabstops(XmlElement* element) {
+    requireObject(element, "paragraph element");
+    tabStops.clear();
+    // Without stops of its own the paragraph takes the document's defaults again.
+    addDefaultTabStops = true;
+    ++tabStopGeneration;
+    const QString text = element->attribute(QStringLiteral("ts")).trimmed();
+    if (text.isEmpty())
+        return;
+    const QStringList pieces = text.split(QLatin1Char(' '));
+    const int count = std::min(static_cast<int>(pieces.size()), kMaxTabStopsRead);
+    for (int i = 0; i < count; ++i) {
+        const QString& piece = pieces[i];
+        const qsizetype colon = piece.indexOf(QLatin1Char(':'));
+        const int type = toInt(colon < 0 ? QStringView(piece) : QStringView(piece).left(colon));
+        const double position = colon < 0 ? 0.0 : toDouble(QStringView(piece).mid(colon + 1));
+        addTabStop(type, position);
+    }
+}
+
+void FTParagraph::getRTF(RTFWriter& writer) {
+    writer.newParagraph();
+    if (pa.pageBreak)
+        writer.setPageBreak();
+    if (pa.paragraphStyle > 0) {
+        if (const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(pa.paragraphStyle))
+            writer.setParagraphStyle(style->getStyleName());
+    }
+    switch (pa.alignment) {
+    case 1:
+        writer.setAlignment(0);
+        break;
+    case 2:
+        writer.setAlignment(1);
+        break;
+    case 3:
+        writer.setAlignment(2);
+        break;
+    default:
+        break;
+    }
+    writer.setBeforeSpace(pa.beforeSpace);
+    writer.setAfterSpace(pa.afterSpace);
+    writer.setLineSpacing(pa.lineSpacing);
+    writer.setLeftMargin(pa.leftMargin);
+    writer.setRightMargin(pa.rightMargin);
+    writer.setFirstIndent(pa.firstIndent);
+    writer.setParagraphBackgroundColor(pa.backgroundColor);
+    for (const auto& stop : tabStops)
+        writer.addTabStop(stop->getTabStop());
+    if (getLength() == 0 && !items.empty()) {
+        // The empty line keeps the look of its run.
+        if (const auto* run = dynamic_cast<const FTStyleRun*>(items.front().get())) {
+            writer.setFont(run->font());
+            writer.setFontSize(run->fontSize());
+            if (run->bold)
+                writer.setBold();
+            if (run->italic)
+                writer.setItalic();
+            if (run->strikeThrough)
+                writer.setStrikeThrough();
+            if (run->underline)
+                writer.setUnderline();
+            if (run->scriptLevel < 0)
+                writer.setSubscript(run->fontSize());
+            else if (run->scriptLevel > 0)
+                writer.setSuperscript(run->fontSize());
+        }
+    }
+    for (const auto& item : items)
+        item->getRTF(writer);
+}

@@ -1,0 +1,298 @@
+// Line breaking of a paragraph: break tables printed line by line, heights, non-positive
+// widths, and incremental composition against full composition.
+#include "LayoutFixture.h"
+
+#include <random>
+
+using Rows = std::vector<std::string>;
+
+namespace {
+// Every line's items' selection, "s..e" or "-".
+std::string selections(const FTParagraph& p) {
+    std::string out;
+    for (int i = 0; i < p.getLineCount(); ++i) {
+        const FTLine& line = *p.getLine(i);
+        for (int k = 0; k < line.getItemCount(); ++k) {
+            int s = 0, e = 0;
+            line.getItem(k)->getSelection(s, e);
+            out += line.getItem(k)->isSelected() ? std::to_string(s) + ".." + std::to_string(e) + " " : "- ";
+        }
+        out += "| ";
+    }
+    return out;
+}
+
+std::string joined(const Rows& rows) {
+    std::string out;
+    for (const auto& r : rows)
+        out += r + "\n";
+    return out;
+}
+} // namespace
+
+class FTParagraphLayoutTest : public LayoutFixture {};
+
+TEST_F(FTParagraphLayoutTest, FixedFontIsTwelvePixelsACharacter) {
+    auto r = run("now extraordinarily");
+    ASSERT_EQ(r->getWidth(1, 0), 228) << "the fixed-width premise of the break tables does not hold";
+    ASSERT_EQ(r->getWidth(1, 3, 1, 0), 36);
+    ASSERT_EQ(r->getWidth(2, 0), 456);
+}
+
+TEST_F(FTParagraphLayoutTest, WorkedExampleGivesThreeTypedLines) {
+    auto p = paragraph({run("Hi"), tab(), run("now extraordinarily")});
+    p->setRightMargin(0.5);
+    p->setFirstIndent(0.5);
+    ASSERT_DOUBLE_EQ(p->getFirstLineWidth(1), 108);
+    ASSERT_DOUBLE_EQ(p->getWrapWidth(), 144);
+    p->composeLines(0);
+    EXPECT_EQ(joined(dump(*p)), joined({
+                                    R"(line 0 | "Hi\tnow " | w=84 | type=1 | start=0)",
+                                    R"(line 1 | "extraordinar" | w=144 | type=2 | start=7)",
+                                    R"(line 2 | "ily" | w=36 | type=3 | start=19)",
+                                }));
+    EXPECT_EQ(p->characterInsertionPoint, -1);
+    EXPECT_FALSE(p->isDirty());
+}
+
+// Each row: the paragraph, its right margin (inches) and alignment, and the lines expected.
+TEST_F(FTParagraphLayoutTest, BreakTable) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<std::shared_ptr<FTObject>>()> items;
+        double rightMargin;
+        int alignment;
+        Rows lines;
+    };
+    const std::vector<Case> cases = {
+        {"a word longer than the line is cut at the width, without hyphen",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abcdefghijklmn")}; }, 1.5, 1,
+         {"abcdef", "ghijkl", "mn"}},
+        {"blanks after a fitting word hang on its line",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abc    def")}; }, 1.5, 1, {"abc    ", "def"}},
+        {"blanks alone up to the paragraph's end make a last line of their own",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abcdef"), run("    ", "Courier New", 10)}; }, 1.5,
+         1, {"abcdef", "    "}},
+        {"right alignment moves trailing blanks to the next line",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abc  de")}; }, 1.5, 3, {"abc", "  de"}},
+        {"right alignment: blanks before a word too long for the line stay on one line only",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abc   defg")}; }, 1.5, 3, {"abc", "   ", "defg"}},
+        {"right alignment keeps every character of a word broken mid-word",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abcdefghij")}; }, 1.5, 3, {"abcdef", "ghij"}},
+        {"a tab crossing the edge ends its line (left)",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abcdefghijklm"), tab(), run("xyz")}; }, 0.25, 1,
+         {"abcdefghijklm\t", "xyz"}},
+        {"a tab crossing the edge ends its line (centre)",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abcdefghijklm"), tab(), run("xyz")}; }, 0.25, 2,
+         {"abcdefghijklm\t", "xyz"}},
+        {"a tab crossing the edge starts the next line (right)",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abcdefghijklm"), tab(), run("xyz")}; }, 0.25, 3,
+         {"abcdefghijklm", "\txyz"}},
+        {"a picture wider than the line stands alone; after text it starts the next line",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("ab"), picture(170, 40), run("cd")}; }, 1.0, 1,
+         {"ab", " ", "cd"}},
+        {"a line that reaches a picture is not pulled back to the last space",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("ab cdef"), picture(100, 10), run("g")}; }, 1.0, 1,
+         {"ab cdef", " g"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = paragraph(c.items());
+        p->setRightMargin(c.rightMargin);
+        p->setAlignment(c.alignment);
+        p->composeLines(0);
+        EXPECT_EQ(joined(texts(*p)), joined(c.lines)) << joined(dump(*p));
+        EXPECT_EQ(p->getLineLength(0, p->getLineCount() - 1), p->getLength());
+    }
+}
+
+TEST_F(FTParagraphLayoutTest, LineTypesAndHeights) {
+    auto empty = paragraph({run("")});
+    empty->setBeforeSpace(0.25);
+    empty->setAfterSpace(0.5);
+    empty->composeLines(0);
+    ASSERT_EQ(empty->getLineCount(), 1);
+    const std::shared_ptr<FTLine> only = empty->getLine(0);
+    EXPECT_EQ(only->getLineType(), 4);
+    EXPECT_EQ(only->getItemCount(), 1);
+    EXPECT_TRUE(only->isEmpty(true));
+    const double runHeight = run("")->getHeight(1);
+    EXPECT_GT(runHeight, 0);
+    EXPECT_DOUBLE_EQ(only->getHeight(1), runHeight);
+    EXPECT_DOUBLE_EQ(empty->getHeight(true), runHeight + 18 + 36);
+    EXPECT_DOUBLE_EQ(empty->getHeight(false), runHeight + 36);
+
+    auto two = paragraph({run("abcdefghij klmnop")});
+    two->setBeforeSpace(0.25);
+    two->composeLines(0);
+    ASSERT_EQ(two->getLineCount(), 2);
+    EXPECT_EQ(two->getLine(0)->getLineType(), 1);
+    EXPECT_EQ(two->getLine(1)->getLineType(), 3);
+    // The space before is counted once, in the paragraph, not in the lines.
+    EXPECT_DOUBLE_EQ(two->getLine(0)->getHeight(1), runHeight);
+    EXPECT_DOUBLE_EQ(two->getHeight(true), 2 * runHeight + 18);
+    EXPECT_DOUBLE_EQ(two->getHeight(true, 0, 1, 2), 2 * (2 * runHeight + 18));
+    EXPECT_DOUBLE_EQ(two->getHeight(false, 1, 1, 1), runHeight);
+    EXPECT_DOUBLE_EQ(two->getHeight(true, 1, 0, 1), 0);
+}
+
+TEST_F(FTParagraphLayoutTest, SingleViewLaysEveryParagraphOnOneLine) {
+    control.Mode = 3;
+    auto p = paragraph({run("abcdefghijklmnopqrstuvwxyz abc")});
+    p->composeLines(0);
+    ASSERT_EQ(p->getLineCount(), 1);
+    EXPECT_EQ(p->getLine(0)->getLineType(), 4);
+    EXPECT_EQ(p->getLine(0)->getLength(), 30);
+}
+
+// A width that is not positive (possible only through attributes read unchecked) still lays
+// the whole paragraph out, at least one character a line.
+TEST_F(FTParagraphLayoutTest, NonPositiveWidthsStillLayOutEveryCharacter) {
+    auto narrow = paragraph({run("abc")});
+    FTUtilities::ParagraphAttributes attributes = narrow->getParagraphAttributes();
+    attributes.leftMargin = 3;
+    narrow->setParagraphAttributes(attributes);
+    narrow->makeDirty();
+    narrow->composeLines(0);
+    EXPECT_EQ(joined(texts(*narrow)), joined({"a", "b", "c"}));
+    EXPECT_EQ(narrow->getLine(2)->getLineType(), 3);
+    EXPECT_GT(narrow->height, 0);
+
+    auto indented = paragraph({run("abcdef")});
+    indented->setFirstIndent(3);
+    indented->composeLines(0);
+    EXPECT_EQ(joined(texts(*indented)), joined({"a", "bcdef"}));
+}
+
+TEST_F(FTParagraphLayoutTest, SelectionHintsReMarkLinesWithoutBreaking) {
+    auto p = paragraph({run("abcdefghij klmnop")});
+    p->composeLines(0);
+    const int firstLineId = p->getLine(0)->getId();
+    p->selectAll();
+    p->makeDirty();
+    p->composeLines(1);
+    EXPECT_EQ(p->getLine(0)->getId(), firstLineId);
+    EXPECT_TRUE(p->getLine(0)->isLineSelected());
+    p->deselectAll();
+    p->makeDirty();
+    p->composeLines(2);
+    EXPECT_EQ(p->getLine(0)->getId(), firstLineId);
+    EXPECT_FALSE(p->getLine(1)->isLineSelected());
+}
+
+// After random edits, the lines a hinted composition keeps and makes equal those of breaking
+// the whole paragraph again, whatever happened between two compositions.
+TEST_F(FTParagraphLayoutTest, IncrementalCompositionEqualsFullComposition) {
+    std::mt19937 random(8);
+    auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const std::vector<std::string> words = {"a", "ab", "abc", "word", "longerword", "x", "  ", " ", "extraordinary"};
+    int compositions = 0;
+    int firstLineKept = 0;
+    for (int round = 0; round < 80; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string text;
+        for (int w = pick(5, 40); w > 0; --w)
+            text += words[static_cast<size_t>(pick(0, static_cast<int>(words.size()) - 1))] + " ";
+        // Half the rounds in Arial, whose rounded-down widths meet the line width exactly now
+        // and then.
+        auto p = paragraph({round % 2 ? run(text, QStringLiteral("Arial"), 15) : run(text)});
+        p->setAlignment(pick(1, 3));
+        p->setFirstIndent(pick(0, 2) * 0.25);
+        p->setRightMargin(pick(0, 3) * 0.25);
+        p->composeLines(0);
+        std::string log = "alignment " + std::to_string(p->getAlignment()) + " text \"" + text + "\"\n";
+        for (int step = 0; step < 8; ++step) {
+            for (int edits = pick(1, 3); edits > 0; --edits) {
+                const int length = p->getLength();
+                const int offset = pick(0, length);
+                const int kind = pick(0, 6);
+                log += "edit " + std::to_string(kind) + " at " + std::to_string(offset) + "\n";
+                switch (kind) {
+                case 0:
+                case 1:
+                    p->insertString(offset, toText(QString::fromStdString(words[static_cast<size_t>(pick(0, 8))])));
+                    p->updatePositions(false);
+                    p->setComposeLinesHint(offset);
+                    break;
+                case 2:
+                    p->insertTabCharacter(offset);
+                    p->updatePositions(false);
+                    p->setComposeLinesHint(offset);
+                    break;
+                case 3:
+                    if (length > 2) {
+                        p->deleteSegment(offset + 1, std::min(length, offset + pick(1, 5)));
+                        p->makeDirty();
+                        p->updatePositions(false);
+                    }
+                    break;
+                case 4:
+                    if (length > 2) {
+                        p->changeSize(offset + 1, std::min(length, offset + pick(1, 5)), pick(10, 30));
+                        p->updatePositions(false);
+                    }
+                    break;
+                case 5:
+                    p->selectSegment(offset + 1, std::min(length, offset + pick(0, 9)));
+                    break;
+                default:
+                    p->insertString(offset, toText(QStringLiteral(" ")));
+                    p->updatePositions(false);
+                    p->setComposeLinesHint(offset);
+                    break;
+                }
+            }
+            const std::string before = joined(dump(*p));
+            const int hint = p->characterInsertionPoint;
+            const int firstId = p->getLine(0)->getId();
+            p->composeLines(0);
+            ++compositions;
+            firstLineKept += p->getLine(0)->getId() == firstId ? 1 : 0;
+            auto full = p->cloneParagraph();
+            full->characterInsertionPoint = -1;
+            full->makeDirty();
+            full->composeLines(0);
+            ASSERT_EQ(selections(*p), selections(*full)) << log;
+            ASSERT_EQ(joined(dump(*p)), joined(dump(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
+            log += "composed\n";
+        }
+    }
+    // The comparison means something only when lines are in fact kept.
+    EXPECT_GT(firstLineKept, compositions / 4);
+}
+
+TEST_F(FTParagraphLayoutTest, InsertionInTheThirdLineKeepsTheLinesBefore) {
+    auto p = paragraph({run("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda")});
+    p->setFirstIndent(0.5);
+    p->composeLines(0);
+    ASSERT_GE(p->getLineCount(), 4);
+    const int keptId = p->getLine(0)->getId();
+    const int offset = p->getLineLength(0, 1) + 2;
+    p->insertString(offset, toText(QStringLiteral("xx")));
+    p->updatePositions(false);
+    p->setComposeLinesHint(offset);
+    p->composeLines(0);
+    EXPECT_EQ(p->getLine(0)->getId(), keptId);
+    auto full = p->cloneParagraph();
+    full->characterInsertionPoint = -1;
+    full->composeLines(0);
+    EXPECT_EQ(joined(dump(*p)), joined(dump(*full)));
+}
+
+TEST_F(FTParagraphLayoutTest, WidthHelpers) {
+    auto p = paragraph({run("ab"), tab(), run("cd")});
+    p->setLeftMargin(0.5);
+    p->setRightMargin(0.25);
+    p->setFirstIndent(-0.25);
+    EXPECT_DOUBLE_EQ(p->getWrapWidth(), (2.5 - 0.75) * 72);
+    EXPECT_DOUBLE_EQ(p->getFirstLineWidth(2), (2.5 - 0.75 + 0.25) * 72 * 2);
+    EXPECT_DOUBLE_EQ(p->getFirstIndentWidth(2), -36);
+    EXPECT_DOUBLE_EQ(p->getLeftMarginWidth(), 36);
+    EXPECT_DOUBLE_EQ(p->getRightMarginWidth(), 18);
+    EXPECT_TRUE(p->hasTabs());
+    p->composeLines(0);
+    // The tab after "ab" reaches the first stop, 36 pixels.
+    EXPECT_EQ(p->isPreviousItemTab(2), 36);
+    EXPECT_EQ(p->isPreviousItemTab(1), 0);
+    EXPECT_EQ(p->isPreviousItemTab(0), 0);
+}
