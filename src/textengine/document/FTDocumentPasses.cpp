@@ -1,0 +1,88 @@
+#include "textengine/document/FTDocument.h"
+
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTSpellCheckTimer.h"
+#include "textengine/document/FTUpdateDataTimer.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+// The set is keyed by index and not shifted when paragraphs move; readers skip keys past
+// the end.
+void FTDocument::setDirtyParagraph(int index) {
+    if (index >= 0 && index < getParagraphCount())
+        dirtyIndexes[index] = 0;
+}
+
+std::vector<int> FTDocument::getDirtyIndexes() const {
+    std::vector<int> keys;
+    keys.reserve(dirtyIndexes.size());
+    for (const auto& entry : dirtyIndexes)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+void FTDocument::markAllParagraphsDirty() {
+    dirtyIndexes.clear();
+    for (int i = 0; i < getParagraphCount(); ++i) {
+        paragraphs[static_cast<size_t>(i)]->makeDirty();
+        // makeDirty reports to the control's current document, which need not be this one.
+        setDirtyParagraph(i);
+    }
+}
+
+void FTDocument::scanForDirtyParagraphs() {
+    dirtyIndexes.clear();
+    for (int i = 0; i < getParagraphCount(); ++i) {
+        if (paragraphs[static_cast<size_t>(i)]->isDirty())
+            dirtyIndexes[i] = 0;
+    }
+}
+
+void FTDocument::markDirtyParagraphsForSpellCheck() {
+    if (!parentControl || !parentControl->SpellCheckWhileTyping)
+        return;
+    for (const auto& entry : dirtyIndexes) {
+        if (const std::shared_ptr<FTParagraph> paragraph = getParagraph(entry.first))
+            paragraph->makeSpellingDirty();
+    }
+}
+
+void FTDocument::checkSpelling(bool background) {
+    if (background) {
+        if (spellCheckTimer)
+            spellCheckTimer->restart();
+        return;
+    }
+    for (const auto& paragraph : paragraphs)
+        paragraph->spellCheckParagraph(true);
+}
+
+void FTDocument::clearMisspelledIndicators() {
+    for (const auto& paragraph : paragraphs)
+        paragraph->clearMisspelledIndicators();
+}
+
+void FTDocument::optimizeAllParagraphs() {
+    for (const auto& paragraph : paragraphs)
+        paragraph->optimizeParagraph();
+}
+
+void FTDocument::startThreads() {
+    updateDataTimer = std::make_unique<FTUpdateDataTimer>(this);
+    spellCheckTimer = std::make_unique<FTSpellCheckTimer>(this);
+}
+
+void FTDocument::releaseThreads() {
+    if (updateDataTimer) {
+        updateDataTimer->kill();
+        updateDataTimer.reset();
+    }
+    if (spellCheckTimer) {
+        spellCheckTimer->kill();
+        spellCheckTimer.reset();
+    }
+}
+
+void FTDocument::restartUpdateData() {
+    if (updateDataTimer)
+        updateDataTimer->restart();
+}

@@ -1,0 +1,5 @@
+#include "textengine/document/FTSpellCheckTimer.h"
+
+#include "textengine/paragraph/FTParagraph.h"
+
+void FTSpellCheckTimer::work(FTParagraph& paragraph) { paragraph.spellCheckParagraph(true); }

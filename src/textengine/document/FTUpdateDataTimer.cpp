@@ -1,0 +1,5 @@
+#include "textengine/document/FTUpdateDataTimer.h"
+
+#include "textengine/paragraph/FTParagraph.h"
+
+void FTUpdateDataTimer::work(FTParagraph& paragraph) { paragraph.updateData(); }
