@@ -50,6 +50,19 @@ void FormattedText::drawMisspelledIndicator(Graphics& g, int x1, int y1, int x2,
 
 void FormattedText::update(bool /*compose*/, bool /*redraw*/, int /*hint*/) { ++updateRequests; }
 
+void FormattedText::setScale(double scale, bool update) {
+    // Edit and single view always show scale 1.
+    if (isEditViewMode() || isSingleViewMode() || !(scale > 0))
+        return;
+    zoomScale = scale;
+    displayScale = scale >= 1.0 ? scale : 1.0;
+    if (update) {
+        doc->adjustClippingPage();
+        doc->scale();
+        this->update(false, true, 0);
+    }
+}
+
 void FormattedText::setStyleBinding(FTObject* item) {
     if (!item) {
         styleBinding.reset();

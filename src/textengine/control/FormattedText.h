@@ -18,6 +18,7 @@
 class FTBase;
 class FTLine;
 class FTObject;
+class FTPage;
 class FTParagraphProxy;
 class XmlElement;
 class Graphics;
@@ -25,6 +26,8 @@ class FTDocument;
 class FTCharacterStyle;
 class FTParagraphStyle;
 class FTInsertionOffset;
+class FTPicture;
+class Picture;
 
 class FormattedText {
 public:
@@ -61,13 +64,10 @@ public:
     void setFocusState(bool focused) { focusState = focused; }
     // The control's mouse cursor, set by a picture in resize mode; none is the standard arrow.
     std::optional<Qt::CursorShape> MouseCursor;
-    // A control point as a page index and a point on that page (pixels at the display scale).
-    // Until the control scrolls and pages, the point stays and the page is 0.
-    void convertDisplayToPageCoordinates(int x, int y, int& page, int& pageX, int& pageY) const {
-        page = 0;
-        pageX = x;
-        pageY = y;
-    }
+    // A control point as a page index and a point on that page (pixels at the display scale;
+    // at a zoom below 1, pixels at scale 1), from the scroll position, the zoom and the
+    // alignment offset; fractions dropped (FormattedTextDisplay.cpp).
+    void convertDisplayToPageCoordinates(int x, int y, int& page, int& pageX, int& pageY) const;
     // Markers for invisible characters (a tab's ".") are drawn on the screen.
     bool ShowInvisibles = false;
     // Colour of the invisible-character markers and the paragraph mark.
@@ -165,6 +165,8 @@ public:
     void setStyleBinding(FTObject* item);
     // The formatting new text takes (null when none).
     std::shared_ptr<FTCharacterStyle> styleBinding;
+    // The typing style binding itself (null when none).
+    std::shared_ptr<FTCharacterStyle> getCurrentStyleBinding() const { return styleBinding; }
 
     // ---- Caret and selection reports (the document's caret and selection call these) ----
 
@@ -178,6 +180,70 @@ public:
     void callSelectionChangedEvent() { SelectionChanged(); }
     Event<void()> SelectionChanged;
 
+    // ==== What composition asks of the control (FTDocumentCompose.cpp uses these) ====
+
+    // Sets the zoom and the display scale (the zoom, but 1 below 1); nothing in edit or single
+    // view or for scale <= 0. With update it also refits the page picture, rescales the
+    // document and asks for a redraw; without, it only stores the two values.
+    void setScale(double scale, bool update);
+    // The next draw repaints the whole page area, not only the changed text.
+    void invalidateBackground() { backgroundInvalid = true; }
+    bool backgroundInvalid = false;
+    // The owner's page object for a new page; null when the owner gives none.
+    Event<std::shared_ptr<FTPage>()> NewPage;
+    std::shared_ptr<FTPage> callNewPage() { return NewPage(); }
+
+    // ==== end of composition block ====
+
+    // ==== Display, printing and picture hooks the document's drawing uses ====
+    // (FormattedTextDisplay.cpp)
+
+    // The scroll bar as the document sees it: value and maximum in display pixels.
+    struct ScrollBar {
+        int Value = 0;
+        int Maximum = 0;
+    };
+    ScrollBar& getVScrollbar() { return vScrollbar; }
+    ScrollBar vScrollbar;
+    // The display picture (getDisplayWidth() x getDisplayHeight(), made anew when that size
+    // changed) and a drawing context on it; both owned by the control.
+    Picture& getDisplayPicture();
+    Graphics& getDisplay();
+    // Whether the display position changed since the last completed draw; drawing code
+    // clears it with setDisplayMoved(false) when a draw is done.
+    bool displayMoved() const { return displayMovedFlag; }
+    void setDisplayMoved(bool moved) { displayMovedFlag = moved; }
+    bool displayMovedFlag = true;
+    // x at which the page's left edge is drawn on the display, pixels.
+    int xDisplayAlignmentOffset = 0;
+    // Suspends (true) or resumes redrawing; returns the previous state.
+    bool setInhibitUpdates(bool inhibit) {
+        const bool previous = inhibitUpdates;
+        inhibitUpdates = inhibit;
+        return previous;
+    }
+    bool inhibitUpdates = false;
+    // Read-only controls show no caret and never enter picture resize mode.
+    bool ReadOnly = false;
+    Color CaretColor = Color::black();
+    // The page holding picture (null when none) and the picture's top-left corner as drawn;
+    // false with (0, 0) when no page holds it.
+    bool findPictureCoordinates(FTPicture* picture, std::shared_ptr<FTPage>& page, int& x, int& y);
+    // Raises InsertImage; true when the owner took care of the picture.
+    bool checkPicture(FTPicture* picture) { return InsertImage(picture); }
+    Event<bool(FTPicture* picture)> InsertImage;
+    // Raised around the slices of every page drawn (printing: the printer's graphics).
+    void callPrePageDraw(Graphics& g, FTPage* page, bool printing, double scale) {
+        PrePageDraw(g, page, printing, scale);
+    }
+    void callPostPageDraw(Graphics& g, FTPage* page, bool printing, double scale) {
+        PostPageDraw(g, page, printing, scale);
+    }
+    Event<void(Graphics& g, FTPage* page, bool printing, double scale)> PrePageDraw;
+    Event<void(Graphics& g, FTPage* page, bool printing, double scale)> PostPageDraw;
+
+    // ==== end of display block ====
+
     // ---- Events to the owner ----
 
     Event<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
@@ -186,6 +252,8 @@ public:
 
 private:
     std::unique_ptr<FTDocument> doc;
+    std::shared_ptr<Picture> displayPicture;
+    std::unique_ptr<Graphics> displayGraphics;
     QString mDefaultFont;
     int mDefaultFontSize = 0;
     double displayScale = 1.0;

@@ -3,6 +3,7 @@
 #include "textengine/document/FTDocument.h"
 
 #include "textengine/control/FormattedText.h"
+#include "textengine/objects/FTPicture.h"
 #include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
 
@@ -187,6 +188,13 @@ int FTDocument::findLineOffset(const FTParagraph* paragraph, int x, int line, do
 void FTDocument::getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end) const {
     start = selectStart.clone();
     end = selectEnd.clone();
+    // A picture in resize mode is selected as its one character.
+    if (resizePicture && resizeParagraph) {
+        const int position = resizePicture->getStartPosition();
+        const int index = resizeParagraph->getAbsoluteIndex();
+        start = FTInsertionOffset(const_cast<FTDocument*>(this), index, position - 1, false);
+        end = FTInsertionOffset(const_cast<FTDocument*>(this), index, position, false);
+    }
 }
 
 void FTDocument::deselectAll() {
@@ -236,6 +244,7 @@ void FTDocument::selectSegment(int startParagraph, int startOffset, int endParag
 void FTDocument::selectAll() {
     if (parentControl && parentControl->InhibitSelections)
         return;
+    setResizePicture();
     for (const auto& paragraph : paragraphs)
         if (paragraph)
             paragraph->selectAll();
@@ -282,6 +291,8 @@ void FTDocument::setSelectionRange(int startParagraph, int startOffset, int endP
 }
 
 bool FTDocument::isSelected(bool checkParagraphs) const {
+    if (isInResizeMode())
+        return true;
     if (checkParagraphs)
         for (const auto& paragraph : paragraphs)
             if (paragraph && paragraph->hasSelection())

@@ -42,7 +42,19 @@ std::shared_ptr<FTParagraphProxy> FTInsertionPoint::getCurrentProxyParagraph() {
         return nullptr;
     if (auto slice = paragraph->getProxyById(currentProxyParagraph))
         return slice;
-    // The slices were rebuilt since the caret last looked: find the caret's one anew.
+    // The slices were rebuilt since the caret last looked: compose, then find the caret's one anew.
+    // Composition may look at the caret again; never recurse into it.
+    static bool composing = false;
+    if (doc && !composing) {
+        composing = true;
+        try {
+            doc->compose(0);
+        } catch (...) {
+            composing = false;
+            throw;
+        }
+        composing = false;
+    }
     findProxy();
     const auto again = getCurrentParagraph();
     return again ? again->getProxyById(currentProxyParagraph) : nullptr;

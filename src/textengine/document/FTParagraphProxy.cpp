@@ -1,9 +1,15 @@
 #include "textengine/document/FTParagraphProxy.h"
 
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTPage.h"
 #include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
+
+#include <cmath>
 
 FTParagraphProxy::FTParagraphProxy(FormattedText* control, FTParagraph* paragraph, int page, int firstLine,
                                    int lastLine, double composePosition)
@@ -24,4 +30,136 @@ void FTParagraphProxy::clear() {
             onPage->removeProxy(id);
     }
     parent = nullptr;
+}
+
+void FTParagraphProxy::audit() {
+    if (page >= 0 && doc)
+        (void)doc->getNumberOfPages();
+    if (parent)
+        (void)parent->getLineCount();
+}
+
+int FTParagraphProxy::getParentId() const {
+    return requireObject(parent, "paragraph")->getId();
+}
+
+int FTParagraphProxy::getParagraphStart() const {
+    return truncateToInt(yPos);
+}
+
+double FTParagraphProxy::paragraphHeight(bool withBeforeSpace, double scale) const {
+    return parent ? parent->getHeight(withBeforeSpace, lineStart, lineEnd, scale) : 0.0;
+}
+
+double FTParagraphProxy::getHeight(bool withBeforeSpace, double scale) {
+    if (scale != 1.0)
+        return std::floor(paragraphHeight(withBeforeSpace, scale));
+    FTUtilities::DoubleCache& cache = withBeforeSpace ? heightCacheWithBefore : heightCache;
+    if (cache.scale == 0.0f) {
+        cache.scale = 1.0f;
+        cache.value = paragraphHeight(withBeforeSpace, 1.0);
+    }
+    return std::floor(cache.value);
+}
+
+double FTParagraphProxy::findLineHeightToOffset(int offset, bool toLineTop, double scale) {
+    if (!parent)
+        return 0.0;
+    int count = 0;
+    double height = 0.0;
+    double top = 0.0;
+    for (int i = lineStart; i <= lineEnd; ++i) {
+        const std::shared_ptr<FTLine> line = parent->getLine(i);
+        if (!line)
+            break;
+        const int end = count + line->getLength();
+        top = height;
+        height += scale * line->getHeight(1.0);
+        if (count <= offset && offset < end)
+            break;
+        count = end;
+    }
+    return toLineTop ? top : height;
+}
+
+int FTParagraphProxy::findOffset(int x, int y, int firstLine, int lastLine, bool& bias) {
+    bias = false;
+    FormattedText& control = *requireObject(parentControl, "control");
+    FTParagraph& paragraph = *requireObject(parent, "paragraph");
+    const double s = control.getDisplayScale();
+    const int px = control.isPageViewMode() ? truncateToInt(x - xPos)
+                                            : truncateToInt(x + control.getXDisplayPosition() - xPos);
+    const int py = truncateToInt(y - yPos);
+    if (firstLine == 0 && py < 0) {
+        bias = true;
+        return 0;
+    }
+    if (lastLine == -1)
+        lastLine = paragraph.getLineCount() - 1;
+
+    const double firstIndent = paragraph.getFirstIndentWidth(s);
+    int count = 0;
+    int u = 0;
+    for (int i = firstLine; i <= lastLine; ++i) {
+        const std::shared_ptr<FTLine> line = paragraph.getLine(i);
+        if (!line)
+            break;
+        // x from the start of this line's text, where drawing and the caret put it.
+        switch (paragraph.getAlignment()) {
+        case 1:
+            u = i == 0 ? truncateToInt(px - firstIndent) : px;
+            break;
+        case 2:
+            if (i == 0)
+                u = truncateToInt(px - firstIndent -
+                                  roundHalfAway((paragraph.getFirstLineWidth(s) - line->getWidth(s)) / 2.0));
+            else
+                u = truncateToInt(px -
+                                  s * roundHalfAway((paragraph.getWrapWidth() - line->getWidth(1.0)) / 2.0));
+            break;
+        case 3:
+            u = truncateToInt(px - s * (paragraph.getWrapWidth() - line->getWidth(1.0)));
+            break;
+        default:
+            break;
+        }
+        if (line->isPointInLine(px, truncateToInt(py + yPos), true)) {
+            count += line->findOffset(u, s);
+            if (u < 0) {
+                // Left of the line's start: the line's first character.
+                count += 1;
+                bias = true;
+            }
+            return count;
+        }
+        count += line->getLength();
+    }
+    return count;
+}
+
+bool FTParagraphProxy::isPointInParagraph(bool withBeforeSpace, int x, int y, bool yOnly, double scale) {
+    if (!parent)
+        return false;
+    const int h = roundHalfAway(paragraphHeight(withBeforeSpace, scale));
+    const bool inY = yPos <= y && y <= yPos + h;
+    if (yOnly)
+        return inY;
+    return xPos <= x && x <= xPos + scale * parent->getWrapWidth() && inY;
+}
+
+bool FTParagraphProxy::isPointAfterParagraph(bool withBeforeSpace, int y) {
+    if (!parent)
+        return false;
+    const double s = requireObject(parentControl, "control")->getDisplayScale();
+    return yPos + truncateToInt(paragraphHeight(withBeforeSpace, s)) < y;
+}
+
+bool FTParagraphProxy::isFirstParagraphOnPage() const {
+    if (!parentControl)
+        return false;
+    const FTDocument* document = parentControl->getDoc();
+    if (!document)
+        return false;
+    const std::shared_ptr<FTPage> onPage = document->getPage(page);
+    return onPage && onPage->getParagraph(0).get() == this;
 }

@@ -1,47 +1,122 @@
 #pragma once
 // A page slice: the run of consecutive lines of one paragraph that falls on one page. Its
 // paragraph keeps it in its slice list and its page in the page's; clear() detaches it from
-// both.
+// both. Lengths are pixels; "scale 1" is 72 pixels per inch.
 #include "textengine/objects/FTBase.h"
 
 #include <memory>
 
 class FTParagraph;
 class Graphics;
+class FTInsertionPoint;
+class FTPicture;
+
+namespace FTUtilities {
+// A value remembered for one scale; scale 0 means empty.
+struct DoubleCache {
+    float scale = 0.0f;
+    double value = 0.0;
+};
+} // namespace FTUtilities
 
 class FTParagraphProxy : public FTBase, public std::enable_shared_from_this<FTParagraphProxy> {
 public:
     // A slice of paragraph's lines firstLine..lastLine (inclusive) on page (a negative page
     // is not stored: the slice reports page 0), placed at composePosition (pixels at scale 1
     // from the top of the text area). Takes a new id. paragraph is a back-reference that the
-    // paragraph clears through clear().
+    // paragraph clears through clear(). Throws NilObjectException for a null control.
     FTParagraphProxy(FormattedText* control, FTParagraph* paragraph, int page, int firstLine, int lastLine,
                      double composePosition);
 
     // Leaves the paragraph's and the page's slice lists and drops the paragraph. Safe while
     // those lists hold the last reference: the slice keeps itself alive until it returns.
     void clear();
+    // Debugging only: reads the page count and the paragraph's line count.
+    void audit() override;
+
+    // ---- Geometry (pixels) ----
+
+    // Height of the slice's lines at scale, the before-space when withBeforeSpace, the
+    // after-space when the slice ends its paragraph; rounded down. At scale 1 the value is
+    // computed once per flag.
+    double getHeight(bool withBeforeSpace, double scale);
+    // From the top of the slice's first line to the top (toLineTop) or bottom of the line
+    // holding offset (counted from the slice's first character), at scale; no before-space.
+    // An offset no line holds gives the last line. 0 for a slice without lines.
+    double findLineHeightToOffset(int offset, bool toLineTop, double scale);
+    // The character under the point (display pixels, where the slice was last drawn),
+    // counted from the start of firstLine; lastLine -1 is the paragraph's last line. bias is
+    // set when the point lies above the paragraph or left of a line's start.
+    int findOffset(int x, int y, int firstLine, int lastLine, bool& bias);
+    // Point tests, both ends inclusive; false without a paragraph.
+    bool isPointInParagraph(bool withBeforeSpace, int x, int y, bool yOnly, double scale);
+    bool isPointBeforeParagraph(int y) const { return y < yPos; }
+    bool isPointAfterParagraph(bool withBeforeSpace, int y);
+    // True when this very slice is the first slice of the page it names.
+    bool isFirstParagraphOnPage() const;
+
+    // ---- Drawing and pictures (FTParagraphProxyDraw.cpp) ----
+
+    // Draws the slice with its top at y (background, lines, caret) and returns the height
+    // drawn; withBeforeSpace is kept in drawBeforeSpace. caret may be null.
+    int drawPageView(Graphics& graphics, bool withBeforeSpace, double y, FTInsertionPoint* caret, bool printing,
+                     double printScale);
+    int drawNormalView(Graphics& graphics, bool withBeforeSpace, double y, FTInsertionPoint* caret);
+    // Some line of the slice holds an item with picture's id.
+    bool containsPicture(const FTPicture* picture) const;
+    // Drawn x and bottom y of picture on the slice's lines; false with 0, 0.
+    bool findPictureCoordinates(const FTPicture* picture, int& x, int& y) const;
+    // The picture drawn under (x, y) (page coordinates in page view, display y otherwise) at
+    // display scale; null when none.
+    std::shared_ptr<FTPicture> isPointInPicture(int x, int y, double scale) const;
+
+    // ---- Accessors ----
 
     int getLineStart() const { return lineStart; }
     int getLineEnd() const { return lineEnd; }
     int getPage() const { return page; }
     int getAbsolutePage() const { return page; }
     int getProxyId() const { return id; }
+    // Pixels at scale 1 from the top of the text area in page view; -1 in the other views.
     double getComposePosition() const { return composePosition; }
     // The paragraph shown; null after clear().
     FTParagraph* getParent() const { return parent; }
+    // The paragraph's id. Throws NilObjectException after clear().
+    int getParentId() const;
     // The page number from the page that now holds the slice.
     void setPage(int absolutePage) { page = absolutePage; }
     void getStartAndEndLines(int& first, int& last) const {
         first = lineStart;
         last = lineEnd;
     }
+    // Top of the slice, truncated.
+    int getParagraphStart() const;
+    double getYPosition() const { return yPos; }
+    double getXPosition() const { return xPos; }
+    void setXPosition(double value) { xPos = value; }
+    void setYPosition(double value) { yPos = value; }
+    bool getDrawBeforeSpace() const { return drawBeforeSpace; }
+    void setDrawBeforeSpace(bool value) { drawBeforeSpace = value; }
 
 private:
+    int drawLines(Graphics& graphics, double y, bool printing, double printScale, FTInsertionPoint* caret);
+    void drawBackground(Graphics& graphics, int x, int y, bool printing, double printScale);
+    void drawInsertionPoint(Graphics& graphics, double x, double y, double rightLimit, FTInsertionPoint* caret);
+
+    // The paragraph's height of the slice's lines at scale, not rounded.
+    double paragraphHeight(bool withBeforeSpace, double scale) const;
+
     double composePosition = 0.0;
+    bool drawBeforeSpace = false;
+    // At scale 1, one per before-space flag, so hit testing and drawing agree.
+    FTUtilities::DoubleCache heightCache;
+    FTUtilities::DoubleCache heightCacheWithBefore;
     int id = 0;
     int lineEnd = 0;
     int lineStart = 0;
+    int my = 0;
     int page = 0;
     FTParagraph* parent = nullptr;
+    double xPos = 0.0;
+    double yPos = 0.0;
 };

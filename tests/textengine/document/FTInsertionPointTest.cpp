@@ -99,3 +99,20 @@ TEST_F(FTInsertionPointTest, EndOfParagraphIsThePlacePastItsLastCharacter) {
     caret().setInsertionPoint(0, 5, false, false);
     EXPECT_FALSE(caret().isAtEndOfParagraph());
 }
+
+TEST_F(FTInsertionPointTest, ALostSliceIsFoundAgainAfterComposing) {
+    auto p = wrapped();
+    doc().compose(0);
+    caret().setInsertionPoint(3, 9, false, false);
+    const auto before = caret().getCurrentProxyParagraph();
+    ASSERT_NE(before, nullptr);
+
+    // Slices rebuilt behind the caret's back: the stale id must lead to the new slice.
+    doc().clearParagraphProxies();
+    doc().clearPages();
+    doc().markAllParagraphsDirty();
+    const auto after = caret().getCurrentProxyParagraph();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after->getProxyId(), before->getProxyId());
+    EXPECT_EQ(p->getProxyById(after->getProxyId()), after);
+}

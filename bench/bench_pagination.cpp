@@ -1,0 +1,96 @@
+// Page composition speed: composing a document of about 10,000 paragraphs (some 300 pages)
+// from scratch, and composing it again after one character typed into a paragraph on page
+// 150. Reports the time per composition and, as the counter "pages", the pages made.
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kParagraphs = 10000;
+
+struct Setup {
+    FormattedText control;
+    FTDocument& doc;
+
+    Setup() : doc(*control.getDoc()) {
+        FTUtilities::initialize();
+        control.setDefaultFont(QStringLiteral("Arial"));
+        control.setDefaultFontSize(12);
+        doc.addDefaultTabStops(1, 0.5);
+        const QString words = QStringLiteral("Good evening, and welcome to the late news from the studios. ");
+        for (int i = 0; i < kParagraphs; ++i) {
+            auto p = doc.addNewParagraph(nullptr);
+            p->clearItems(-1);
+            // Script lines of one or two lines of text, no space after: about 35 to a page.
+            const QString text = i % 3 == 2 ? words + words : words;
+            p->setAfterSpace(0);
+            auto run = std::make_shared<FTStyleRun>(&control, toText(text), true, -1);
+            run->setFont(QStringLiteral("Arial"));
+            run->setFontSize(12);
+            p->addObject(run);
+            p->updatePositions(true);
+        }
+    }
+};
+
+void BM_ComposeDocument(benchmark::State& state) {
+    Setup s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.doc.clearParagraphProxies();
+        s.doc.clearPages();
+        s.doc.markAllParagraphsDirty();
+        state.ResumeTiming();
+        s.doc.compose(0);
+    }
+    state.counters["pages"] = s.doc.getNumberOfPages();
+    state.counters["paragraphs"] = s.doc.getParagraphCount();
+}
+BENCHMARK(BM_ComposeDocument)->Unit(benchmark::kMillisecond);
+
+// The character is taken out again outside the timing, so every round sees the same document.
+void BM_ComposeAfterTyping(benchmark::State& state) {
+    Setup s;
+    s.doc.compose(0);
+    const int target = s.doc.getParagraphCount() / 2;
+    const auto p = s.doc.getParagraph(target);
+    for (auto _ : state) {
+        p->insertString(3, Text(1, U'x'));
+        p->updatePositions(false);
+        p->setComposeLinesHint(3);
+        s.doc.compose(0);
+        state.PauseTiming();
+        p->deleteCharacter(4);
+        p->makeDirty();
+        p->updatePositions(false);
+        s.doc.compose(0);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = s.doc.getNumberOfPages();
+    state.counters["page"] = p->getFirstProxyPage();
+}
+BENCHMARK(BM_ComposeAfterTyping)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Fonts need a GUI application; no display is needed to measure.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,141 @@
+// Reading engine XML into a document: the whole load of a script file and the insertion of
+// copied or stored content at the caret (paste, drops, undo). The text is untrusted: the
+// platform parser refuses DTDs and oversized input, and every value goes through the items'
+// and paragraphs' own checks.
+#include "textengine/document/FTDocument.h"
+
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+QString attr(const XmlElement* element, const char* name) { return element->attribute(QLatin1String(name)); }
+
+} // namespace
+
+void FTDocument::setXML(const QString& text) {
+    clearParagraphs();
+    if (isBlank(text)) {
+        addNewParagraph(nullptr);
+        return;
+    }
+    try {
+        const std::shared_ptr<XmlElement> root = parseXml(text);
+        requireObject(parentControl, "control")->callXmlDecodeTag(attr(root.get(), "tg"), this);
+        for (XmlElement* child = root->firstChild(); child; child = child->nextSibling()) {
+            const QString name = child->name();
+            if (name == QLatin1String("version"))
+                xmlHandleVersion(child);
+            else if (name == QLatin1String("FTDocument"))
+                xmlHandleDocument(child);
+            else if (name == QLatin1String("ParagraphStyles"))
+                xmlHandleParagraphStyle(child);
+            else if (name == QLatin1String("CharacterStyles"))
+                xmlHandleCharacterStyle(child);
+            else if (name == QLatin1String("Paragraphs"))
+                xmlHandleAddParagraphs(child);
+            else
+                LoadXMLItem(child);
+        }
+    } catch (...) {
+        // Never leave half a document: one empty paragraph, and the caller hears why.
+        clearParagraphs();
+        addNewParagraph(nullptr);
+        throw;
+    }
+    if (paragraphs.empty())
+        addNewParagraph(nullptr);
+    EndXMLLoad();
+    setInsertionPoint(0, 0, false);
+}
+
+void FTDocument::xmlHandleVersion(XmlElement* element) {
+    requireObject(element, "version element");
+    setXMLCreator(attr(element, "c"));
+    setXMLFileType(attr(element, "ft"));
+    setXMLFileVersion(attr(element, "fv"));
+    setXMLDocumentTag(attr(element, "dt"));
+}
+
+void FTDocument::xmlHandleDocument(XmlElement* element) {
+    requireObject(element, "document element");
+    FTUtilities::DocumentMargins page{toDouble(attr(element, "pw")), toDouble(attr(element, "ph"))};
+    FTUtilities::DisplayMargins sides;
+    sides.top = toDouble(attr(element, "tm"));
+    sides.bottom = toDouble(attr(element, "bm"));
+    sides.left = toDouble(attr(element, "lm"));
+    sides.right = toDouble(attr(element, "rm"));
+    // A file may hold any numbers; layout must never meet a page without a text area.
+    FTUtilities::clampPageSetup(page, sides);
+    docMargins = page;
+    margins = sides;
+    pageBackgroundColor = FTUtilities::stringToColor(attr(element, "pbc"), Color::white());
+}
+
+void FTDocument::xmlHandleAddParagraphs(XmlElement* element) {
+    requireObject(element, "paragraphs element");
+    for (XmlElement* child = element->firstChild(); child; child = child->nextSibling()) {
+        const std::shared_ptr<FTParagraph> paragraph = addNewParagraph(nullptr);
+        paragraph->addXmlNode(child);
+        // The new paragraph's own empty run would stand before the file's first run and give
+        // typing at the start the wrong style.
+        paragraph->optimizeParagraph();
+    }
+}
+
+void FTDocument::insertXmlString(const QString& text, bool applySingleParagraphFormat,
+                                 bool applyFirstParagraphFormat) {
+    if (text.isEmpty())
+        return;
+    if (insertionPoint->getCurrentParagraph()) {
+        // Parsed before anything changes, so a malformed paste cannot cost the selection.
+        const std::shared_ptr<XmlElement> root = parseXml(text);
+        if (isSelected(false))
+            deleteSelected();
+        requireObject(parentControl, "control")->callXmlDecodeTag(attr(root.get(), "tg"), this);
+        for (XmlElement* child = root->firstChild(); child; child = child->nextSibling()) {
+            if (child->name() == QLatin1String("Paragraphs"))
+                xmlHandleInsertParagraphs(child, applySingleParagraphFormat, applyFirstParagraphFormat);
+        }
+    }
+    markDirtyParagraphsForSpellCheck();
+}
+
+void FTDocument::xmlHandleInsertParagraphs(XmlElement* element, bool applySingleParagraphFormat,
+                                           bool applyFirstParagraphFormat) {
+    requireObject(element, "paragraphs element");
+    XmlElement* child = element->firstChild();
+    if (!child)
+        return;
+    std::shared_ptr<FTParagraph> paragraph = insertionPoint->getCurrentParagraph();
+    if (!paragraph)
+        return;
+    // A caret past the paragraph's end inserts at the end.
+    int offset = std::clamp(insertionPoint->getOffset().offset, 0, paragraph->getLength());
+    bool withAttributes = applySingleParagraphFormat;
+    if (applyFirstParagraphFormat)
+        withAttributes = true;
+    else if (element->childCount() >= 2)
+        withAttributes = offset == 0;
+
+    offset += paragraph->insertXmlNode(child, offset, withAttributes);
+    paragraph->updatePositions(false);
+    setInsertionPoint(paragraph.get(), offset, false);
+    for (child = child->nextSibling(); child; child = child->nextSibling()) {
+        paragraph = insertNewParagraph(paragraph, offset);
+        offset = paragraph->insertXmlNode(child, 0, true);
+        paragraph->updatePositions(false);
+        setInsertionPoint(paragraph.get(), offset, false);
+    }
+}
