@@ -15,7 +15,8 @@
 Picture& FormattedText::getDisplayPicture() {
     // Within the picture limits, so a huge control gives a clipped display, not a failure.
     const int w = std::clamp(displayWidth, 1, Picture::kMaxSide);
-    const int h = std::clamp(displayHeight, 1, static_cast<int>(std::min<qint64>(Picture::kMaxSide, Picture::kMaxPixels / w)));
+    const int h = std::clamp(displayHeight, 1,
+                             static_cast<int>(std::min<qint64>(Picture::kMaxSide, Picture::kMaxPixels / w)));
     if (!displayPicture || displayPicture->width() != w || displayPicture->height() != h) {
         displayGraphics.reset();
         displayPicture = std::make_shared<Picture>(w, h);

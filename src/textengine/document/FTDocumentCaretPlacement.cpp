@@ -58,7 +58,8 @@ std::optional<FTInsertionOffset> FTDocument::findXYOffset(int x, int y) {
         return std::nullopt;
     if (p < 0 || p >= getNumberOfPages() || !pages[static_cast<size_t>(p)])
         return std::nullopt;
-    const std::shared_ptr<FTParagraphProxy> slice = pages[static_cast<size_t>(p)]->findParagraph(px, py, s, true);
+    const std::shared_ptr<FTParagraphProxy> slice =
+        pages[static_cast<size_t>(p)]->findParagraph(px, py, s, true);
     if (!slice || !slice->getParent())
         return std::nullopt;
     bool bias = false;

@@ -1,8 +1,8 @@
 // Drawing the composed document onto the control's display.
 #include "textengine/document/FTDocument.h"
 
-#include "platform/RuntimeException.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTPage.h"
 

@@ -2,8 +2,8 @@
 // onto the printer's graphics, and the screen layout put back.
 #include "textengine/document/FTDocument.h"
 
-#include "platform/RuntimeException.h"
 #include "platform/Graphics.h"
+#include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTPage.h"
 
@@ -37,12 +37,13 @@ void FTDocument::print(Graphics& graphics, const FTPrinterSetup& setup, int firs
         setPageSize(setup.printableWidth / r, setup.printableHeight / r);
         const double left = std::abs(setup.pageLeft) / r;
         const double top = std::abs(setup.pageTop) / r;
-        setMargins(printOffset.left + (savedMargins.left - left),
-                   printOffset.right +
-                       (savedMargins.right - (setup.pageWidth - setup.printableWidth - std::abs(setup.pageLeft)) / r),
-                   printOffset.top + (savedMargins.top - top),
-                   printOffset.bottom +
-                       (savedMargins.bottom - (setup.pageHeight - setup.printableHeight - std::abs(setup.pageTop)) / r));
+        setMargins(
+            printOffset.left + (savedMargins.left - left),
+            printOffset.right + (savedMargins.right -
+                                 (setup.pageWidth - setup.printableWidth - std::abs(setup.pageLeft)) / r),
+            printOffset.top + (savedMargins.top - top),
+            printOffset.bottom + (savedMargins.bottom -
+                                  (setup.pageHeight - setup.printableHeight - std::abs(setup.pageTop)) / r));
         markAllParagraphsDirty();
         compose(0);
 
@@ -52,7 +53,8 @@ void FTDocument::print(Graphics& graphics, const FTPrinterSetup& setup, int firs
             if (i > firstPage)
                 graphics.nextPage();
             if (const std::shared_ptr<FTPage>& page = pages[static_cast<size_t>(i)])
-                page->drawPageViewMode(graphics, *this, setup.pageLeft, setup.pageTop, nullptr, true, r / 72.0);
+                page->drawPageViewMode(graphics, *this, setup.pageLeft, setup.pageTop, nullptr, true,
+                                       r / 72.0);
         }
     } catch (...) {
         restore();

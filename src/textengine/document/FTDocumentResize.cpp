@@ -2,8 +2,8 @@
 // the pages, and fitting pictures to the text area.
 #include "textengine/document/FTDocument.h"
 
-#include "platform/RuntimeException.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTPage.h"
 #include "textengine/document/FTParagraphProxy.h"
@@ -14,7 +14,9 @@
 #include <cstdlib>
 
 namespace {
-bool readOnly(const FormattedText* control) { return control && control->ReadOnly; }
+bool readOnly(const FormattedText* control) {
+    return control && control->ReadOnly;
+}
 } // namespace
 
 void FTDocument::setResizePicture() {
@@ -98,7 +100,8 @@ void FTDocument::setResizePictureAtOffset(const FTInsertionOffset& position) {
     if (!paragraph)
         return;
     paragraph->updatePositions(false);
-    const std::shared_ptr<FTObject> item = paragraph->getItem(paragraph->findPictureItem(position.offset + 1));
+    const std::shared_ptr<FTObject> item =
+        paragraph->getItem(paragraph->findPictureItem(position.offset + 1));
     const auto picture = std::dynamic_pointer_cast<FTPicture>(item);
     if (picture && picture == resizePicture)
         return;
@@ -139,7 +142,8 @@ void FTDocument::findResizeModePicture(int x, int y) {
 }
 
 bool FTDocument::isPointInPicture(int x, int y, int displayY, int displayHeight,
-                                  std::shared_ptr<FTParagraph>& paragraph, std::shared_ptr<FTPicture>& picture) {
+                                  std::shared_ptr<FTParagraph>& paragraph,
+                                  std::shared_ptr<FTPicture>& picture) {
     const FormattedText& control = *requireObject(parentControl, "control");
     const double s = control.getDisplayScale();
     const int Y = std::abs(displayY);
@@ -172,7 +176,8 @@ std::shared_ptr<FTPicture> FTDocument::getPictureAtOffset(const FTInsertionOffse
     if (!paragraph)
         return nullptr;
     paragraph->updatePositions(false);
-    return std::dynamic_pointer_cast<FTPicture>(paragraph->getItem(paragraph->findPictureItem(position.offset)));
+    return std::dynamic_pointer_cast<FTPicture>(
+        paragraph->getItem(paragraph->findPictureItem(position.offset)));
 }
 
 std::shared_ptr<FTPage> FTDocument::findPageContainingPicture(const FTPicture* picture) const {

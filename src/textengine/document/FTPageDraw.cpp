@@ -2,10 +2,10 @@
 // finding the pictures placed on a page.
 #include "textengine/document/FTPage.h"
 
-#include "platform/RuntimeException.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTParagraphProxy.h"
@@ -58,7 +58,8 @@ void FTPage::drawPageViewMode(Graphics& graphics, FTDocument& document, int x, i
         target.setForeColor(document.getMarginGuideColor());
         target.setPenWidth(1);
         target.setPenHeight(1);
-        target.drawRect(truncateToInt(document.getLeftMargin() * k - 2), truncateToInt(document.getTopMargin() * k - 2),
+        target.drawRect(truncateToInt(document.getLeftMargin() * k - 2),
+                        truncateToInt(document.getTopMargin() * k - 2),
                         truncateToInt(document.getMarginWidth() * k + 4),
                         truncateToInt(document.getMarginHeight() * k + 4));
     }
@@ -70,7 +71,8 @@ void FTPage::drawPageViewMode(Graphics& graphics, FTDocument& document, int x, i
     }
 }
 
-void FTPage::drawNormalViewMode(Graphics& graphics, FTDocument& document, int x, int y, FTInsertionPoint* caret) {
+void FTPage::drawNormalViewMode(Graphics& graphics, FTDocument& document, int x, int y,
+                                FTInsertionPoint* caret) {
     FormattedText& control = *requireObject(parentControl, "control");
     const double s = control.getDisplayScale();
     if (!document.getClippingPage())

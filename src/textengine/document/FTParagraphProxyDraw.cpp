@@ -1,9 +1,9 @@
 // Drawing a page slice (background, lines, caret) and finding the pictures drawn on it.
 #include "textengine/document/FTParagraphProxy.h"
 
-#include "platform/RuntimeException.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionPoint.h"
@@ -13,13 +13,14 @@
 
 #include <algorithm>
 
-int FTParagraphProxy::drawPageView(Graphics& graphics, bool withBeforeSpace, double y, FTInsertionPoint* caret,
-                                   bool printing, double printScale) {
+int FTParagraphProxy::drawPageView(Graphics& graphics, bool withBeforeSpace, double y,
+                                   FTInsertionPoint* caret, bool printing, double printScale) {
     drawBeforeSpace = withBeforeSpace;
     return drawLines(graphics, y, printing, printScale, caret);
 }
 
-int FTParagraphProxy::drawNormalView(Graphics& graphics, bool withBeforeSpace, double y, FTInsertionPoint* caret) {
+int FTParagraphProxy::drawNormalView(Graphics& graphics, bool withBeforeSpace, double y,
+                                     FTInsertionPoint* caret) {
     drawBeforeSpace = withBeforeSpace;
     return drawLines(graphics, y, false, 1.0, caret);
 }
@@ -72,8 +73,8 @@ int FTParagraphProxy::drawLines(Graphics& graphics, double y, bool printing, dou
             continue;
         }
         const int used = line->draw(this, graphics, drawBeforeSpace, truncateToInt(firstIndent), page, x, y,
-                                    truncateToInt(xPos), truncateToInt(right), alignment, printing, printScale,
-                                    isLast, paragraph.selectPilcrow);
+                                    truncateToInt(xPos), truncateToInt(right), alignment, printing,
+                                    printScale, isLast, paragraph.selectPilcrow);
         y += used;
         total += used;
     }
@@ -92,7 +93,8 @@ void FTParagraphProxy::drawBackground(Graphics& graphics, int x, int y, bool pri
         x = truncateToInt(requireObject(control.getDoc(), "document")->getLeftMarginWidth());
     }
     graphics.setForeColor(parent->getBackgroundColor());
-    graphics.fillRect(x, y, truncateToInt(truncateToInt(width) * scale), truncateToInt(getHeight(drawBeforeSpace, scale)));
+    graphics.fillRect(x, y, truncateToInt(truncateToInt(width) * scale),
+                      truncateToInt(getHeight(drawBeforeSpace, scale)));
 }
 
 void FTParagraphProxy::drawInsertionPoint(Graphics& graphics, double x, double y, double rightLimit,
@@ -117,7 +119,8 @@ void FTParagraphProxy::drawInsertionPoint(Graphics& graphics, double x, double y
     graphics.setForeColor(control.CaretColor);
     graphics.setPenWidth(1);
     graphics.setPenHeight(1);
-    graphics.drawLine(truncateToInt(x), truncateToInt(y + descent), truncateToInt(x), truncateToInt(y - ascent));
+    graphics.drawLine(truncateToInt(x), truncateToInt(y + descent), truncateToInt(x),
+                      truncateToInt(y - ascent));
 }
 
 bool FTParagraphProxy::containsPicture(const FTPicture* picture) const {

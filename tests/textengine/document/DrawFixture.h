@@ -46,6 +46,7 @@ protected:
         return n;
     }
     static std::string str(Color c) {
-        return "(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + ")";
+        return "(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) +
+               ")";
     }
 };

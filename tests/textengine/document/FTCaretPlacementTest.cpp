@@ -35,12 +35,14 @@ TEST_F(FTCaretPlacementTest, ClicksPlaceTheCaret) {
         std::string expected;
     };
     const Row rows[] = {
-        {"top margin: first character of the page", cx(100), 30, "0:0"},
-        {"left of line 2: its first character, bias set", cx(60), middleOf(line1), "0:" + std::to_string(start1) + " bias"},
-        {"right of line 1: the same offset, no bias", cx(72 + truncateToInt(line0.getWidth(1)) + 4), middleOf(line0),
-         "0:" + std::to_string(start1)},
-        {"right of a paragraph's end: length + 1", cx(72 + truncateToInt(endLine.getWidth(1)) + 20), middleOf(endLine),
-         "1:4"},
+        // The caret itself shows offset 0 of a paragraph at the paragraph's start (bias set).
+        {"top margin: first character of the page", cx(100), 30, "0:0 bias"},
+        {"left of line 2: its first character, bias set", cx(60), middleOf(line1),
+         "0:" + std::to_string(start1) + " bias"},
+        {"right of line 1: the same offset, no bias", cx(72 + truncateToInt(line0.getWidth(1)) + 4),
+         middleOf(line0), "0:" + std::to_string(start1)},
+        {"right of a paragraph's end: length + 1", cx(72 + truncateToInt(endLine.getWidth(1)) + 20),
+         middleOf(endLine), "1:4"},
         {"below the last slice: end of the document", cx(100), 700, "1:3"},
     };
     for (const Row& r : rows) {
@@ -78,7 +80,8 @@ TEST_F(FTCaretPlacementTest, FlatCharacterCounts) {
     struct Row {
         int paragraph, offset, expected;
     };
-    const Row rows[] = {{0, 5, 5}, {0, 999, a}, {1, -4, a}, {1, 2, a + 2}, {-1, 3, 0}, {2, 7, total}, {9, 7, total}};
+    const Row rows[] = {{0, 5, 5},  {0, 999, a},   {1, -4, a},   {1, 2, a + 2},
+                        {-1, 3, 0}, {2, 7, total}, {9, 7, total}};
     for (const Row& r : rows)
         EXPECT_EQ(doc().insertionPointToOffset(r.paragraph, r.offset), r.expected)
             << "(" << r.paragraph << ", " << r.offset << ")";
@@ -94,7 +97,8 @@ TEST_F(FTCaretPlacementTest, ItemAndCharacterAtAPosition) {
     };
     const Row rows[] = {{3, "c"}, {1, "a"}, {0, ""}, {4, nullptr}};
     for (const Row& r : rows) {
-        const std::shared_ptr<FTObject> item = doc().getObjectAtOffset(FTInsertionOffset(&doc(), p, r.offset, false));
+        const std::shared_ptr<FTObject> item =
+            doc().getObjectAtOffset(FTInsertionOffset(&doc(), p, r.offset, false));
         if (!r.item) {
             EXPECT_EQ(item, nullptr) << r.offset;
             continue;

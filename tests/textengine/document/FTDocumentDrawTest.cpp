@@ -39,7 +39,8 @@ TEST_F(FTDocumentDrawTest, PageViewDrawsShadowMarginGuidesAndBackgroundOverBothS
     const int pageW = truncateToInt(doc().getPageWidthLength()), pageH = doc().getPageHeightLength();
     EXPECT_EQ(str(at(kPageX + pageW + 5, 300)), str(doc().getPageBorderColor(6)));
     EXPECT_EQ(str(at(300, pageH + 5)), str(doc().getPageBorderColor(6)));
-    EXPECT_EQ(str(at(kPageX + pageW - 1, 300)), str(Color::white())) << "the page covers the frames' inner edges";
+    EXPECT_EQ(str(at(kPageX + pageW - 1, 300)), str(Color::white()))
+        << "the page covers the frames' inner edges";
 
     // Margin guide 2 pixels outside the text area.
     EXPECT_EQ(str(at(kPageX + 70, 400)), str(control.MarginGuideColor));
@@ -113,8 +114,8 @@ TEST_F(FTDocumentDrawTest, PrePageAndPostPageDrawAreRaisedOncePerVisiblePageOnSc
     paragraph({run("a")});
     std::vector<std::string> calls;
     control.PrePageDraw = [&](Graphics&, FTPage* page, bool printing, double scale) {
-        calls.push_back("pre " + std::to_string(page->getAbsolutePage()) + (printing ? " print " : " screen ") +
-                        QString::number(scale).toStdString());
+        calls.push_back("pre " + std::to_string(page->getAbsolutePage()) +
+                        (printing ? " print " : " screen ") + QString::number(scale).toStdString());
     };
     control.PostPageDraw = [&](Graphics&, FTPage*, bool, double) { calls.push_back("post"); };
     composeAndDraw(0, 400, 400);
@@ -126,7 +127,8 @@ TEST_F(FTDocumentDrawTest, MoveToPageStopsAtTheScrollBarMaximum) {
     control.zoomScale = 2.0;
     control.getVScrollbar().Maximum = 100000;
     doc().moveToPage(3);
-    EXPECT_EQ(control.getVScrollbar().Value, 3 * truncateToInt(2 * doc().getPageHeightLength() + doc().getPageSpace()));
+    EXPECT_EQ(control.getVScrollbar().Value,
+              3 * truncateToInt(2 * doc().getPageHeightLength() + doc().getPageSpace()));
     control.getVScrollbar().Maximum = 500;
     doc().moveToPage(30);
     EXPECT_EQ(control.getVScrollbar().Value, 500);

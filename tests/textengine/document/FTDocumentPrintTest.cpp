@@ -37,7 +37,8 @@ protected:
     std::vector<std::string> printedPages;
     void recordPages() {
         control.PrePageDraw = [this](Graphics&, FTPage* page, bool printing, double scale) {
-            printedPages.push_back(std::to_string(page->getAbsolutePage()) + (printing ? " print " : " screen ") +
+            printedPages.push_back(std::to_string(page->getAbsolutePage()) +
+                                   (printing ? " print " : " screen ") +
                                    QString::number(scale).toStdString());
         };
     }

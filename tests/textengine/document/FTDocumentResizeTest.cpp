@@ -153,3 +153,23 @@ TEST_F(FTDocumentResizeTest, CheckPictureShrinksToTheTextAreaOnly) {
     doc().checkPicture(owned.get());
     EXPECT_TRUE(asked);
 }
+
+// Outside page view the drawn positions are display coordinates: a picture is hit where it
+// was drawn, whatever the scroll position.
+TEST_F(FTDocumentResizeTest, NormalViewHitsThePictureWhereItWasDrawn) {
+    for (int i = 0; i < 30; ++i)
+        paragraph({run("line")});
+    auto p = paragraph({run("ab"), picture(100, 80)});
+    auto drawn = std::dynamic_pointer_cast<FTPicture>(p->getItem(1));
+    for (int scroll : {0, -300}) {
+        SCOPED_TRACE(scroll);
+        composeAndDraw(1, 500, 900, scroll);
+        int page = 0, x = 0, y = 0;
+        drawn->getLastDrawnCoordinates(page, x, y);
+        std::shared_ptr<FTParagraph> hitParagraph;
+        std::shared_ptr<FTPicture> hit;
+        EXPECT_TRUE(doc().isPointInPicture(x + 50, y - 40, scroll, 900, hitParagraph, hit));
+        EXPECT_EQ(hit, drawn);
+        EXPECT_FALSE(doc().isPointInPicture(x + 50, y - 120, scroll, 900, hitParagraph, hit));
+    }
+}
