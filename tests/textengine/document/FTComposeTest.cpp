@@ -30,13 +30,13 @@ std::vector<int> twenty(int n) {
 class FTComposeTest : public PaginationFixture {
 protected:
     void build(const std::vector<Para>& paragraphs) {
-        for (const Para& spec : paragraphs) {
+        for (const Para& notation : paragraphs) {
             std::vector<std::shared_ptr<FTObject>> items;
-            for (int h : spec.heights)
+            for (int h : notation.heights)
                 items.push_back(picture(170, h));
             auto p = paragraph(items);
-            p->setPageBreak(spec.pageBreak);
-            p->setBeforeSpace(spec.beforePixels / 72.0);
+            p->setPageBreak(notation.pageBreak);
+            p->setBeforeSpace(notation.beforePixels / 72.0);
         }
     }
 

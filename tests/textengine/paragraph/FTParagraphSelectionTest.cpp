@@ -6,8 +6,8 @@ namespace {
 class FTParagraphSelectionTest : public ParagraphFixture {
 protected:
     // A paragraph that is not the document's last (one follows it).
-    std::shared_ptr<FTParagraph> notLast(const std::string& spec) {
-        auto p = make(spec);
+    std::shared_ptr<FTParagraph> notLast(const std::string& notation) {
+        auto p = make(notation);
         newParagraph();
         return p;
     }
@@ -16,7 +16,7 @@ protected:
 TEST_F(FTParagraphSelectionTest, SegmentsSelectItemsAndTheEndMark) {
     struct Case {
         const char* name;
-        const char* spec;
+        const char* notation;
         bool last;
         int first, lastPosition;
         const char* items;
@@ -33,7 +33,7 @@ TEST_F(FTParagraphSelectionTest, SegmentsSelectItemsAndTheEndMark) {
         {"outside the paragraph", "ab", true, 5, 9, "-", 2, 0, false},
     };
     for (const auto& c : cases) {
-        auto p = c.last ? make(c.spec) : notLast(c.spec);
+        auto p = c.last ? make(c.notation) : notLast(c.notation);
         p->selectSegment(c.first, c.lastPosition);
         EXPECT_EQ(selections(*p), c.items) << c.name;
         EXPECT_EQ(p->getSelectionStartOffset(), c.start) << c.name;

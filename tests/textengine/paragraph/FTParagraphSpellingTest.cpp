@@ -25,7 +25,7 @@ protected:
 TEST_F(FTParagraphSpellingTest, WordsAreFlaggedExactly) {
     struct Case {
         const char* name;
-        const char* spec;
+        const char* notation;
         std::vector<FTSpellCheckWord> words;
         const char* after;
     } cases[] = {
@@ -37,7 +37,7 @@ TEST_F(FTParagraphSpellingTest, WordsAreFlaggedExactly) {
          "abc:M |  def  | ghi:M"},
     };
     for (const auto& c : cases) {
-        auto p = make(c.spec);
+        auto p = make(c.notation);
         words = c.words;
         p->spellCheckParagraph(false);
         EXPECT_TRUE(p->isDirty()) << c.name;

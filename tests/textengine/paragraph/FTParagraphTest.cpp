@@ -125,7 +125,7 @@ TEST_F(FTParagraphTest, AddParagraphAndAddObjectsAppendAndRenumber) {
 
 TEST_F(FTParagraphTest, RangeTextWithTabsAndPictures) {
     struct Case {
-        const char* spec;
+        const char* notation;
         int first, last;
         const char* expected;
     } cases[] = {
@@ -140,8 +140,8 @@ TEST_F(FTParagraphTest, RangeTextWithTabsAndPictures) {
         {"ab", 5, 9, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(toQString(make(c.spec)->getText(c.first, c.last)).toStdString(), c.expected)
-            << c.spec << " " << c.first << ".." << c.last;
+        EXPECT_EQ(toQString(make(c.notation)->getText(c.first, c.last)).toStdString(), c.expected)
+            << c.notation << " " << c.first << ".." << c.last;
 }
 
 TEST_F(FTParagraphTest, WordCount) {

@@ -49,21 +49,21 @@ public:
         return p;
     }
 
-    // A paragraph holding exactly the items of spec (an empty spec: no items at all).
-    std::shared_ptr<FTParagraph> make(const std::string& spec, bool inDocument = true) {
+    // A paragraph holding exactly the items of notation (an empty notation: no items at all).
+    std::shared_ptr<FTParagraph> make(const std::string& notation, bool inDocument = true) {
         auto p = newParagraph(inDocument);
         p->clearItems(-1);
-        for (const auto& item : items(spec))
+        for (const auto& item : items(notation))
             p->addObjectFast(item);
         p->length = -1;
         p->updatePositions(true);
         return p;
     }
 
-    // The items of spec, newly made.
-    std::vector<std::shared_ptr<FTObject>> items(const std::string& spec) {
+    // The items of notation, newly made.
+    std::vector<std::shared_ptr<FTObject>> items(const std::string& notation) {
         std::vector<std::shared_ptr<FTObject>> out;
-        std::stringstream in(spec);
+        std::stringstream in(notation);
         std::string token;
         while (std::getline(in, token, '|')) {
             token = trim(token);
