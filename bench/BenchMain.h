@@ -1,0 +1,21 @@
+#pragma once
+// The main() of every benchmark program: fonts need a GUI application, but no display is
+// needed to measure or to draw into a picture.
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+inline int runOrlentaBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+#define ORLENTA_BENCHMARK_MAIN()                                                                       \
+    int main(int argc, char** argv) { return runOrlentaBenchmarks(argc, argv); }
