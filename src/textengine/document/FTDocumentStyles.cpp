@@ -113,9 +113,12 @@ void FTDocument::xmlHandleParagraphStyle(XmlElement* element) {
         if (first) {
             defaultParagraphStyle = style;
             first = false;
-            continue;
+        } else {
+            addParagraphStyle(style);
         }
-        addParagraphStyle(style);
         parentControl->callXmlDecodeTag(child->attribute(QStringLiteral("tg")), style.get());
     }
+    // A document always has a default paragraph style; a file without one is broken.
+    if (first)
+        throw XmlException(QStringLiteral("\"ParagraphStyles\" holds no paragraph style"));
 }

@@ -171,6 +171,7 @@ TEST_F(FTDocumentXmlReaderTest, BlankAndBrokenTextsLeaveOneEmptyParagraph) {
         {"unclosed element", "<root>\n<Paragraphs><FTParagraph>", true},
         {"mismatched end tag", "<root><Paragraphs></root>", true},
         {"text after the root", "<root/>junk", true},
+        {"ParagraphStyles without a style", "<root><ParagraphStyles/><Paragraphs/></root>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +187,17 @@ TEST_F(FTDocumentXmlReaderTest, BlankAndBrokenTextsLeaveOneEmptyParagraph) {
         }
         expectOneEmptyParagraph();
     }
+}
+
+TEST_F(FTDocumentXmlReaderTest, TheDefaultParagraphStyleGetsItsTagToo) {
+    std::vector<std::string> tags;
+    control.XmlDecodeTag = [&tags](const QByteArray& data, FTBase* object) {
+        if (dynamic_cast<FTParagraphStyle*>(object))
+            tags.push_back(data.toStdString());
+    };
+    doc().setXML(QStringLiteral("<root><ParagraphStyles><FTParagraphStyle tg=\"ZGVm\"/>"
+                                "<FTParagraphStyle n=\"Other\" tg=\"b3Ro\"/></ParagraphStyles></root>"));
+    EXPECT_EQ(tags, (std::vector<std::string>{"def", "oth"}));
 }
 
 TEST_F(FTDocumentXmlReaderTest, AMalformedFileReportsWhereItBroke) {
