@@ -1,14 +1,9 @@
 // Page composition speed: composing a document of about 10,000 paragraphs (some 300 pages)
 // from scratch, and composing it again after one character typed into a paragraph on page
 // 150. Reports the time per composition and, as the counter "pages", the pages made.
-#include "textengine/control/FormattedText.h"
-#include "textengine/document/FTDocument.h"
-#include "textengine/objects/FTStyleRun.h"
-#include "textengine/objects/FTUtilities.h"
-#include "textengine/paragraph/FTParagraph.h"
 
-#include <QGuiApplication>
 #include "BenchMain.h"
+#include "BenchScript.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,26 +12,13 @@ namespace {
 
 constexpr int kParagraphs = 10000;
 
-struct Setup {
-    FormattedText control;
-    FTDocument& doc;
-
-    Setup() : doc(*control.getDoc()) {
-        FTUtilities::initialize();
-        control.setDefaultFont(QStringLiteral("Arial"));
-        control.setDefaultFontSize(12);
-        doc.addDefaultTabStops(1, 0.5);
-        const QString words = QStringLiteral("Good evening, and welcome to the late news from the studios. ");
+struct Setup : BenchScript {
+    Setup() {
         for (int i = 0; i < kParagraphs; ++i) {
-            auto p = doc.addNewParagraph(nullptr);
-            p->clearItems(-1);
+            auto p = newParagraph();
             // Script lines of one or two lines of text, no space after: about 35 to a page.
-            const QString text = i % 3 == 2 ? words + words : words;
             p->setAfterSpace(0);
-            auto run = std::make_shared<FTStyleRun>(&control, toText(text), true, -1);
-            run->setFont(QStringLiteral("Arial"));
-            run->setFontSize(12);
-            p->addObject(run);
+            p->addObject(run(i % 3 == 2 ? kBenchWords + kBenchWords : kBenchWords));
             p->updatePositions(true);
         }
     }

@@ -1,0 +1,56 @@
+#pragma once
+// A script document built in memory for the benchmarks: "Arial" 12, half-inch default tabs.
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+#include <QString>
+#include <memory>
+
+inline const QString kBenchWords = QStringLiteral("Good evening, and welcome to the late news from the studios. ");
+
+struct BenchScript {
+    FormattedText control;
+    FTDocument& doc;
+
+    BenchScript() : doc(*control.getDoc()) {
+        FTUtilities::initialize();
+        control.setDefaultFont(QStringLiteral("Arial"));
+        control.setDefaultFontSize(12);
+        doc.addDefaultTabStops(1, 0.5);
+    }
+
+    // A new paragraph at the end, without items.
+    std::shared_ptr<FTParagraph> newParagraph() {
+        auto p = doc.addNewParagraph(nullptr);
+        p->clearItems(-1);
+        return p;
+    }
+
+    // A run of text in "Arial" 12, bold when asked.
+    std::shared_ptr<FTStyleRun> run(const QString& text, bool bold = false) {
+        auto r = std::make_shared<FTStyleRun>(&control, toText(text), true, -1);
+        r->setFont(QStringLiteral("Arial"));
+        r->setFontSize(12);
+        if (bold)
+            r->changeStyle(1, true);
+        return r;
+    }
+
+    // Paragraphs of one to five sentences, a tab and a bold cue word: a mixed script.
+    void fillMixed(int paragraphs) {
+        for (int i = 0; i < paragraphs; ++i) {
+            auto p = newParagraph();
+            QString text;
+            for (int k = 0; k <= i % 5; ++k)
+                text += kBenchWords;
+            p->addObject(run(text));
+            p->addObject(std::make_shared<FTTab>(&control, true));
+            p->addObject(run(QStringLiteral("CUE"), true));
+            p->updatePositions(true);
+        }
+    }
+};
