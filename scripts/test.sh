@@ -13,5 +13,7 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
 # A per-test timeout keeps a hung event loop from eating the whole run.
-xvfb-run -a -s "-screen 0 1600x1200x24" \
+# -noreset: by default the X server resets whenever its last client leaves, and a test
+# starting during that reset cannot connect; parallel tests hit that gap now and then.
+xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
   ctest --test-dir "$build" --output-on-failure --timeout 120 --parallel "$(nproc)"
