@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-inline int runOrlentaBenchmarks(int argc, char** argv) {
+// display: a reporter of the program's own in place of the console's; null for the default.
+inline int runOrlentaBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
@@ -12,7 +13,10 @@ inline int runOrlentaBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    if (display)
+        benchmark::RunSpecifiedBenchmarks(display);
+    else
+        benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -30,13 +30,15 @@ struct BenchScript {
         return p;
     }
 
-    // A run of text in "Arial" 12, bold when asked.
-    std::shared_ptr<FTStyleRun> run(const QString& text, bool bold = false) {
+    // A run of text in "Arial" 12, bold or italic when asked.
+    std::shared_ptr<FTStyleRun> run(const QString& text, bool bold = false, bool italic = false) {
         auto r = std::make_shared<FTStyleRun>(&control, toText(text), true, -1);
         r->setFont(QStringLiteral("Arial"));
         r->setFontSize(12);
         if (bold)
             r->changeStyle(1, true);
+        if (italic)
+            r->changeStyle(2, true);
         return r;
     }
 

@@ -1,0 +1,230 @@
+// The same 300-page script loaded and laid out by the engine (its XML read, every page
+// composed) and by QTextDocument (the same paragraphs and character formats set, laid out
+// at the same text width), then one page drawn by each. Prints the times and their ratios.
+#include "BenchScript.h"
+
+#include "textengine/document/FTPage.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include "BenchMain.h"
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTargetPages = 300;
+// Letter with one-inch margins at 72 pixels an inch: the text area of both layouts.
+constexpr double kTextWidth = 6.5 * 72;
+constexpr double kTextHeight = 9 * 72;
+constexpr int kPageWidth = 612;
+constexpr int kPageHeight = 792;
+
+struct Span {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+};
+using Paragraph = std::vector<Span>;
+
+// Paragraphs of one to seven sentences; every third sentence bold or italic.
+std::vector<Paragraph> makeScript(int paragraphs) {
+    static const QString sentences[] = {
+        QStringLiteral("Good evening, and welcome to the late news from the studios. "),
+        QStringLiteral("Tonight the council meets again to decide on the new bridge. "),
+        QStringLiteral("Our reporter spoke to residents on both banks of the river. "),
+        QStringLiteral("Weather: rain spreading from the west, clearing by the morning. "),
+        QStringLiteral("And finally, a dog that rode the tram to the seaside alone. "),
+    };
+    std::vector<Paragraph> script;
+    unsigned seed = 7;
+    for (int i = 0; i < paragraphs; ++i) {
+        Paragraph p;
+        seed = seed * 1103515245u + 12345u;
+        const int count = 1 + static_cast<int>((seed >> 16) % 7);
+        for (int k = 0; k < count; ++k) {
+            const int pick = (i + k) % 5;
+            p.push_back({sentences[pick], pick == 1 && k % 3 == 0, pick == 3 && k % 3 == 1});
+        }
+        script.push_back(std::move(p));
+    }
+    return script;
+}
+
+void fillEngine(BenchScript& s, const std::vector<Paragraph>& script) {
+    for (const Paragraph& paragraph : script) {
+        auto p = s.newParagraph();
+        for (const Span& span : paragraph)
+            p->addObject(s.run(span.text, span.bold, span.italic));
+        p->updatePositions(true);
+    }
+}
+
+// Page view at scale 1 with a display one page tall.
+void composeEngine(FormattedText& control) {
+    FTDocument& doc = *control.getDoc();
+    control.Mode = 0;
+    control.setScale(1.0, false);
+    control.displayWidth = kPageWidth + 40;
+    control.displayHeight = kPageHeight;
+    doc.adjustClippingPage();
+    doc.markAllParagraphsDirty();
+    doc.compose(0);
+}
+
+// before / after: the engine's paragraph spacing in pixels, so both stack paragraphs alike.
+void fillQt(QTextDocument& doc, const std::vector<Paragraph>& script, double before, double after) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setPageSize(QSizeF(kTextWidth, kTextHeight));
+    QTextBlockFormat spacing;
+    spacing.setTopMargin(before);
+    spacing.setBottomMargin(after);
+    QTextCursor cursor(&doc);
+    cursor.setBlockFormat(spacing);
+    bool first = true;
+    for (const Paragraph& paragraph : script) {
+        if (!first)
+            cursor.insertBlock(spacing);
+        first = false;
+        for (const Span& span : paragraph) {
+            QTextCharFormat format;
+            format.setFont(font);
+            format.setFontWeight(span.bold ? QFont::Bold : QFont::Normal);
+            format.setFontItalic(span.italic);
+            cursor.insertText(span.text, format);
+        }
+    }
+}
+
+// The fixture: the script and its engine XML, sized once to about 300 engine pages.
+struct Fixture {
+    std::vector<Paragraph> script;
+    QString xml;
+    int pages = 0;
+    double before = 0;
+    double after = 0;
+};
+
+const Fixture& fixture() {
+    static const Fixture f = [] {
+        Fixture made;
+        int paragraphs = 1000;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            BenchScript s;
+            made.script = makeScript(paragraphs);
+            fillEngine(s, made.script);
+            composeEngine(s.control);
+            made.pages = s.doc.getNumberOfPages();
+            made.xml = s.doc.getXML();
+            made.before = s.doc.getParagraph(0)->getBeforeParagraphSpaceLength();
+            made.after = s.doc.getParagraph(0)->getAfterParagraphSpaceLength();
+            if (made.pages >= kTargetPages && made.pages < kTargetPages + 10)
+                break;
+            paragraphs = paragraphs * kTargetPages / std::max(1, made.pages) + 5;
+        }
+        return made;
+    }();
+    return f;
+}
+
+void BM_EngineLoadAndCompose(benchmark::State& state) {
+    const Fixture& f = fixture();
+    int pages = 0;
+    for (auto _ : state) {
+        BenchScript s;
+        s.doc.setXML(f.xml);
+        composeEngine(s.control);
+        pages = s.doc.getNumberOfPages();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_EngineLoadAndCompose)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_QTextDocumentSetAndLayout(benchmark::State& state) {
+    const Fixture& f = fixture();
+    int pages = 0;
+    for (auto _ : state) {
+        QTextDocument doc;
+        fillQt(doc, f.script, f.before, f.after);
+        pages = doc.pageCount(); // lays the whole document out
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_QTextDocumentSetAndLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EngineDrawPage(benchmark::State& state) {
+    BenchScript s;
+    s.doc.setXML(fixture().xml);
+    composeEngine(s.control);
+    const int x = 20;
+    const int y = kTargetPages / 2 * (kPageHeight + s.doc.getPageSpace()); // a page in the middle
+    for (auto _ : state)
+        s.doc.draw(x, y, kPageHeight);
+}
+BENCHMARK(BM_EngineDrawPage)->Unit(benchmark::kMillisecond);
+
+void BM_QTextDocumentDrawPage(benchmark::State& state) {
+    const Fixture& f = fixture();
+    QTextDocument doc;
+    fillQt(doc, f.script, f.before, f.after);
+    doc.pageCount();
+    QImage page(kPageWidth, kPageHeight, QImage::Format_ARGB32_Premultiplied);
+    const double top = kTargetPages / 2 * kTextHeight;
+    for (auto _ : state) {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.translate(72, 72 - top);
+        doc.drawContents(&painter, QRectF(0, top, kTextWidth, kTextHeight));
+    }
+}
+BENCHMARK(BM_QTextDocumentDrawPage)->Unit(benchmark::kMillisecond);
+
+// The console's report, then the engine's time over Qt's for each pair.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        ratio("load and lay out", "BM_EngineLoadAndCompose", "BM_QTextDocumentSetAndLayout");
+        ratio("draw one page", "BM_EngineDrawPage", "BM_QTextDocumentDrawPage");
+    }
+
+private:
+    void ratio(const char* what, const std::string& engine, const std::string& qt) {
+        const auto e = findTime(engine);
+        const auto q = findTime(qt);
+        if (e < 0 || q <= 0)
+            return;
+        std::printf("%-18s engine %10.3f ms   QTextDocument %10.3f ms   engine/Qt %.2f\n", what, e, q, e / q);
+    }
+    double findTime(const std::string& prefix) const {
+        for (const auto& [name, time] : times_)
+            if (name.rfind(prefix, 0) == 0)
+                return time;
+        return -1;
+    }
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RatioReporter reporter;
+    return runOrlentaBenchmarks(argc, argv, &reporter);
+}

@@ -1,0 +1,283 @@
+// The ftdoc tool run as a program, the way scripts and other checks use it.
+#include "support/TestSupport.h"
+
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+class FtdocTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    Result ftdoc(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FTDOC_PATH), args);
+        EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+        return {p.exitCode(), p.exitStatus() == QProcess::CrashExit, p.readAllStandardOutput(),
+                p.readAllStandardError()};
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    // A script of `paragraphs` paragraphs of one to four sentences in Arial 12: several
+    // pages, some paragraphs broken over a page end.
+    QString longScript(int paragraphs) {
+        FTUtilities::initialize();
+        FormattedText control;
+        FTDocument& doc = *control.getDoc();
+        for (int i = 0; i < paragraphs; ++i) {
+            auto p = doc.addNewParagraph(nullptr);
+            p->clearItems(-1);
+            auto run = std::make_shared<FTStyleRun>(
+                &control, toText(QStringLiteral("Line %1 of the evening news, read slowly and clearly. ").arg(i).repeated(1 + i % 4)),
+                true, -1);
+            run->setFont(QStringLiteral("Arial"));
+            run->setFontSize(12);
+            p->addObject(run);
+            p->updatePositions(true);
+        }
+        return write(QStringLiteral("long.xml"), doc.getXML().toUtf8());
+    }
+
+    static QJsonObject json(const Result& r) {
+        QJsonParseError error;
+        const QJsonDocument d = QJsonDocument::fromJson(r.out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        return d.object();
+    }
+
+    static int pdfPages(const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+    }
+};
+
+TEST_F(FtdocTest, XmlWritesTheGoldenScriptBackByteForByte) {
+    const QString golden = testsupport::dataPath(QStringLiteral("script-all-content.xml"));
+    const Result r = ftdoc({"xml", golden});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r.out.toStdString(), f.readAll().toStdString());
+}
+
+TEST_F(FtdocTest, TextPrintsEachParagraphEndAsANewline) {
+    const Result r = ftdoc({"text", testsupport::dataPath(QStringLiteral("script-styles-tabs-picture.xml"))});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out).toStdString(), "Gr\u00fc\u00dfe\tplain & literal\nafter ");
+}
+
+// Every line of every paragraph lies on exactly one slice, in reading order, and a
+// paragraph's lines hold all of its text.
+TEST_F(FtdocTest, LayoutCoversEveryLineOnceInBothViews) {
+    const QString file = longScript(160);
+    for (const char* view : {"page", "normal"}) {
+        SCOPED_TRACE(view);
+        const Result r = ftdoc({"layout", file, "--view", view});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("{\"view\":\"" + QByteArray(view) + "\",\"pages\":["));
+        const QJsonObject o = json(r);
+        const QJsonArray pages = o["pages"].toArray();
+        const QJsonArray paragraphs = o["paragraphs"].toArray();
+        ASSERT_EQ(paragraphs.size(), 160);
+        if (QLatin1String(view) == QLatin1String("page"))
+            EXPECT_GT(pages.size(), 3);
+        else
+            EXPECT_EQ(pages.size(), 1);
+
+        int paragraph = 0;
+        int nextLine = 0;
+        for (const QJsonValue& page : pages) {
+            double lastY = -1;
+            for (const QJsonValue& v : page["slices"].toArray()) {
+                const QJsonObject s = v.toObject();
+                if (s["paragraph"].toInt() != paragraph) {
+                    ASSERT_EQ(nextLine, paragraphs[paragraph]["lines"].toArray().size()) << "paragraph " << paragraph;
+                    ASSERT_EQ(s["paragraph"].toInt(), paragraph + 1);
+                    paragraph = s["paragraph"].toInt();
+                    nextLine = 0;
+                }
+                ASSERT_EQ(s["firstLine"].toInt(), nextLine) << "paragraph " << paragraph;
+                ASSERT_GE(s["lastLine"].toInt(), nextLine);
+                EXPECT_GT(s["y"].toDouble(), lastY);
+                EXPECT_GT(s["height"].toDouble(), 0);
+                lastY = s["y"].toDouble();
+                nextLine = s["lastLine"].toInt() + 1;
+            }
+        }
+        EXPECT_EQ(paragraph, 159);
+
+        for (const QJsonValue& p : paragraphs) {
+            int offset = 0;
+            for (const QJsonValue& v : p["lines"].toArray()) {
+                const QJsonObject line = v.toObject();
+                EXPECT_EQ(line["offset"].toInt(), offset);
+                EXPECT_EQ(line["length"].toInt(), line["text"].toString().toUcs4().size());
+                EXPECT_GE(line["type"].toInt(), 1);
+                EXPECT_LE(line["type"].toInt(), 4);
+                EXPECT_LE(line["width"].toDouble(), 6.5 * 72 + 1);
+                offset += line["length"].toInt();
+            }
+        }
+    }
+}
+
+// Lengths are reported at scale 1 whatever the zoom the layout was made at.
+TEST_F(FtdocTest, LayoutAtAZoomReportsLengthsAtScaleOne) {
+    const QString file = testsupport::dataPath(QStringLiteral("script-styles-tabs-picture.xml"));
+    const QJsonObject one = json(ftdoc({"layout", file}));
+    const QJsonObject two = json(ftdoc({"layout", file, "--scale", "2"}));
+    const QJsonObject first1 = one["paragraphs"][0]["lines"][0].toObject();
+    const QJsonObject first2 = two["paragraphs"][0]["lines"][0].toObject();
+    EXPECT_EQ(first1["text"], first2["text"]);
+    EXPECT_NEAR(first1["height"].toDouble(), first2["height"].toDouble(), 1.0);
+    EXPECT_NEAR(first1["width"].toDouble(), first2["width"].toDouble(), 4.0);
+    EXPECT_GT(first1["width"].toDouble(), 100);
+}
+
+TEST_F(FtdocTest, RenderDrawsThePageAtTheZoom) {
+    // 8.5 x 11 inches: 612 x 792 pixels at scale 1.
+    const std::map<QString, QSize> sizes = {{"0.5", {306, 396}}, {"1", {612, 792}}, {"2", {1224, 1584}}};
+    const QString file = testsupport::dataPath(QStringLiteral("script-all-content.xml"));
+    for (const auto& [scale, size] : sizes) {
+        SCOPED_TRACE(scale.toStdString());
+        const QString out = path("page.png");
+        const Result r = ftdoc({"render", file, "--page", "1", "--out", out, "--scale", scale});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QImage image(out);
+        ASSERT_EQ(image.size(), size);
+        // Ink in the text area, none in the top margin.
+        int ink = 0;
+        for (int y = size.height() / 10; y < size.height() / 5; ++y)
+            for (int x = 0; x < size.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(ink, 10);
+        for (int x = 0; x < size.width(); ++x)
+            ASSERT_EQ(image.pixel(x, 2), qRgb(255, 255, 255)) << "x " << x;
+    }
+}
+
+TEST_F(FtdocTest, PrintWritesOnePdfPagePerComposedPage) {
+    const QString file = longScript(160);
+    const int pages = json(ftdoc({"layout", file}))["pages"].toArray().size();
+    const Result r = ftdoc({"print", file, "--out", path("out.pdf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(pdfPages(path("out.pdf")), pages);
+    QFile pdf(path("out.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().contains("/MediaBox [0 0 612"));
+}
+
+// A failure is one line on stderr naming the file and why, with status 1; wrong arguments
+// give status 2 and the usage.
+TEST_F(FtdocTest, FailuresAreOneLineWithTheirStatus) {
+    const QString good = testsupport::dataPath(QStringLiteral("script-all-content.xml"));
+    const QString broken = write("broken.xml", "<root><Paragraphs><FTParagraph>");
+    const QString dtd = write("dtd.xml", "<!DOCTYPE root [<!ENTITY x \"boom\">]><root>&x;</root>");
+    struct Row {
+        QStringList args;
+        int status;
+        const char* says;
+    };
+    const std::vector<Row> rows = {
+        {{"xml", path("missing.xml")}, 1, "missing.xml: no such file"},
+        {{"text", dir.path()}, 1, "not a file"},
+        {{"layout", broken}, 1, "broken.xml: line 1, column"},
+        {{"xml", dtd}, 1, "dtd.xml:"},
+        {{"render", good, "--page", "7", "--out", path("x.png")}, 1, "page 7 is past the last page (2 pages"},
+        {{"print", good, "--out", path("no/such/dir/x.pdf")}, 1, "x.pdf:"},
+        {{"render", good, "--page", "0", "--out", path("no/such/dir/x.png")}, 1, "x.png:"},
+        {{"shout", good}, 2, "unknown command \"shout\""},
+        {{"xml"}, 2, "a command and a file are needed"},
+        {{"render", good, "--out", path("x.png")}, 2, "render needs --page"},
+        {{"print", good}, 2, "print needs --out"},
+        {{"layout", good, "--view", "wide"}, 2, "--view is page or normal"},
+        {{"layout", good, "--scale", "0"}, 2, "--scale is a number from 0.1 to 10"},
+        {{"render", good, "--page", "-1", "--out", path("x.png")}, 2, "--page is a page number from 0"},
+        {{"xml", good, "--page", "1"}, 2, "\"--page\" is not an option of xml"},
+        {{"layout", good, "--scale"}, 2, "--scale needs a value"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.join(' ').toStdString());
+        const Result r = ftdoc(row.args);
+        EXPECT_FALSE(r.crashed);
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_TRUE(r.out.isEmpty());
+        const QStringList lines = QString::fromUtf8(r.err).split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].startsWith("ftdoc: ")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(row.says))) << lines[0].toStdString();
+        if (row.status == 1)
+            EXPECT_EQ(lines.size(), 1) << r.err.toStdString();
+        else
+            EXPECT_TRUE(r.err.contains("usage: ftdoc"));
+    }
+}
+
+// Damaged scripts (bytes changed, cut, repeated) load or fail cleanly; none crashes a command.
+TEST_F(FtdocTest, DamagedScriptsNeverCrashTheTool) {
+    QFile f(testsupport::dataPath(QStringLiteral("script-styles-tabs-picture.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    QRandomGenerator random(20261215);
+    for (int i = 0; i < 20; ++i) {
+        QByteArray bytes = original;
+        for (int k = 0; k < 4; ++k) {
+            const int at = random.bounded(static_cast<int>(bytes.size()));
+            switch (random.bounded(4)) {
+            case 0: bytes[at] = static_cast<char>(random.bounded(256)); break;
+            case 1: bytes.remove(at, random.bounded(1, 30)); break;
+            case 2: bytes.insert(at, bytes.mid(random.bounded(static_cast<int>(bytes.size())), 120)); break;
+            default: bytes.insert(at, QByteArrayList{"-1", "1e308", "nan", "99999999999"}[random.bounded(4)]);
+            }
+        }
+        const QString file = write("damaged.xml", bytes);
+        for (const QStringList& args : {QStringList{"layout", file},
+                                        QStringList{"render", file, "--page", "0", "--out", path("d.png")}}) {
+            const Result r = ftdoc(args);
+            ASSERT_FALSE(r.crashed) << "case " << i << ": " << bytes.toStdString();
+            ASSERT_TRUE(r.status == 0 || r.status == 1) << "case " << i << ": " << r.err.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,400 @@
+// ftdoc: drives the text engine without a window, for tests, debugging and benchmarks.
+//
+//   ftdoc xml FILE                                   the document written back as engine XML
+//   ftdoc text FILE                                  its plain text, a line per paragraph
+//   ftdoc layout FILE [--view page|normal] [--scale S]   the composed document as JSON
+//   ftdoc render FILE --page N --out OUT.png [--scale S] page N (from 0) as the page view draws it
+//   ftdoc print FILE --out OUT.pdf                   the document printed into a PDF
+//
+// FILE is untrusted: it goes through the loader's own checks. A file that cannot be read or
+// loaded gives one line on stderr and exit status 1; wrong arguments give status 2.
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+#include "platform/TextCodec.h"
+#include "platform/XmlDocument.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/document/FTPage.h"
+#include "textengine/document/FTParagraphProxy.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTLine.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr double kMinScale = 0.1;
+constexpr double kMaxScale = 10.0;
+
+const char* const kUsage =
+    "usage: ftdoc xml FILE\n"
+    "       ftdoc text FILE\n"
+    "       ftdoc layout FILE [--view page|normal] [--scale S]\n"
+    "       ftdoc render FILE --page N --out OUT.png [--scale S]\n"
+    "       ftdoc print FILE --out OUT.pdf\n"
+    "pages count from 0; S from 0.1 to 10\n";
+
+// A failure the user is told about in one line.
+struct Failure {
+    int status;
+    QString message;
+};
+
+struct Options {
+    QString command;
+    QString file;
+    QString view = QStringLiteral("page");
+    QString out;
+    double scale = 1.0;
+    std::optional<int> page;
+};
+
+void printLine(std::FILE* stream, const QString& line) {
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+void writeOut(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+Failure usage(const QString& why) { return {kExitUsage, why}; }
+
+Options parseArguments(const QStringList& args) {
+    if (args.size() < 2)
+        throw usage(QStringLiteral("a command and a file are needed"));
+    Options o;
+    o.command = args[0];
+    static const QStringList commands = {QStringLiteral("xml"), QStringLiteral("text"), QStringLiteral("layout"),
+                                         QStringLiteral("render"), QStringLiteral("print")};
+    if (!commands.contains(o.command))
+        throw usage(QStringLiteral("unknown command \"%1\"").arg(o.command));
+    o.file = args[1];
+
+    // Which options each command takes.
+    const bool takesView = o.command == QLatin1String("layout");
+    const bool takesScale = takesView || o.command == QLatin1String("render");
+    const bool takesPage = o.command == QLatin1String("render");
+    const bool takesOut = takesPage || o.command == QLatin1String("print");
+
+    for (qsizetype i = 2; i < args.size(); i += 2) {
+        const QString& name = args[i];
+        const bool known = (name == QLatin1String("--view") && takesView) ||
+                           (name == QLatin1String("--scale") && takesScale) ||
+                           (name == QLatin1String("--page") && takesPage) ||
+                           (name == QLatin1String("--out") && takesOut);
+        if (!known)
+            throw usage(QStringLiteral("\"%1\" is not an option of %2").arg(name, o.command));
+        if (i + 1 >= args.size())
+            throw usage(QStringLiteral("%1 needs a value").arg(name));
+        const QString& value = args[i + 1];
+        bool ok = false;
+        if (name == QLatin1String("--view")) {
+            if (value != QLatin1String("page") && value != QLatin1String("normal"))
+                throw usage(QStringLiteral("--view is page or normal, not \"%1\"").arg(value));
+            o.view = value;
+        } else if (name == QLatin1String("--scale")) {
+            o.scale = value.toDouble(&ok);
+            if (!ok || !(o.scale >= kMinScale && o.scale <= kMaxScale))
+                throw usage(QStringLiteral("--scale is a number from 0.1 to 10, not \"%1\"").arg(value));
+        } else if (name == QLatin1String("--page")) {
+            o.page = value.toInt(&ok);
+            if (!ok || *o.page < 0)
+                throw usage(QStringLiteral("--page is a page number from 0, not \"%1\"").arg(value));
+        } else {
+            o.out = value;
+        }
+    }
+    if (takesPage && !o.page)
+        throw usage(QStringLiteral("render needs --page"));
+    if (takesOut && o.out.isEmpty())
+        throw usage(QStringLiteral("%1 needs --out").arg(o.command));
+    return o;
+}
+
+// Reads the file into the control's document through the engine's own loader.
+void load(FTDocument& doc, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Failure{kExitFailure, QStringLiteral("%1: no such file").arg(path)};
+    if (!info.isFile())
+        throw Failure{kExitFailure, QStringLiteral("%1: not a file").arg(path)};
+    if (info.size() > kDefaultMaxXmlSize)
+        throw Failure{kExitFailure, QStringLiteral("%1: larger than %2 MB").arg(path).arg(kDefaultMaxXmlSize >> 20)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    const QString text = decodeUnknownText(file.readAll());
+    try {
+        doc.setXML(text);
+    } catch (const XmlException& e) {
+        const QString where =
+            e.line() > 0 ? QStringLiteral("line %1, column %2: ").arg(e.line()).arg(e.column()) : QString();
+        throw Failure{kExitFailure, QStringLiteral("%1: %2%3").arg(path, where, e.message())};
+    } catch (const RuntimeException& e) {
+        throw Failure{kExitFailure, QStringLiteral("%1: %2: %3").arg(path, e.kind(), e.message())};
+    }
+}
+
+// Lays the whole document out in the view at scale; the display is one page wide and tall.
+void compose(FormattedText& control, bool pageView, double scale) {
+    FTDocument& doc = *control.getDoc();
+    control.Mode = pageView ? 0 : 1;
+    control.setScale(scale, false);
+    control.displayWidth = std::max(1, truncateToInt(std::ceil(doc.getPageWidthLength() * scale)));
+    control.displayHeight = std::max(1, truncateToInt(std::ceil(doc.getPageHeightLength() * scale)));
+    doc.adjustClippingPage();
+    doc.markAllParagraphsDirty();
+    doc.compose(0);
+}
+
+QString textWithNewlines(const Text& text) {
+    QString s = toQString(text);
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+// A JSON writer that keeps keys in the order they are written, as the layout's readers
+// and people expect them.
+class Json {
+public:
+    Json& beginObject() { return open('{'); }
+    Json& endObject() { return close('}'); }
+    Json& beginArray(const char* key) {
+        this->key(key);
+        return open('[');
+    }
+    Json& endArray() { return close(']'); }
+    Json& field(const char* name, double value) {
+        key(name);
+        separate();
+        char buffer[32];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out_.append(buffer, ec == std::errc() ? static_cast<qsizetype>(end - buffer) : 0);
+        return *this;
+    }
+    Json& field(const char* name, int value) { return field(name, static_cast<double>(value)); }
+    Json& field(const char* name, const QString& value) {
+        key(name);
+        QString escaped;
+        for (const QChar c : value) {
+            const char16_t u = c.unicode();
+            if (u == '"' || u == '\\')
+                escaped += QLatin1Char('\\');
+            if (u < 0x20)
+                escaped += QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0'));
+            else
+                escaped += c;
+        }
+        separate();
+        out_ += '"' + escaped.toUtf8() + '"';
+        return *this;
+    }
+    QByteArray text() const { return out_; }
+
+private:
+    Json& open(char bracket) {
+        separate();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    Json& close(char bracket) {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    void key(const char* name) {
+        separate();
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+        afterKey_ = true;
+    }
+    // The comma before a member or element; none before the first, nor after a key.
+    void separate() {
+        if (afterKey_)
+            afterKey_ = false;
+        else if (!first_)
+            out_ += ',';
+        first_ = false;
+    }
+    QByteArray out_;
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
+QByteArray layoutJson(FTDocument& doc, bool pageView) {
+    Json json;
+    json.beginObject().field("view", pageView ? QStringLiteral("page") : QStringLiteral("normal"));
+    json.beginArray("pages");
+    for (int p = 0; p < doc.getNumberOfPages(); ++p) {
+        const std::shared_ptr<FTPage> page = doc.getPage(p);
+        if (!page)
+            continue;
+        json.beginObject().field("index", p).beginArray("slices");
+        double stacked = 0; // normal view keeps no compose position: the slices stack
+        for (int i = 0; i < page->getParagraphCount(); ++i) {
+            const std::shared_ptr<FTParagraphProxy> slice = page->getParagraph(i);
+            if (!slice || !slice->getParent())
+                continue;
+            // The first slice of a page is drawn without its space before.
+            const double height = slice->getHeight(i != 0, 1.0);
+            const double y = pageView ? slice->getComposePosition() : stacked;
+            stacked += height;
+            json.beginObject()
+                .field("paragraph", slice->getParent()->getAbsoluteIndex())
+                .field("firstLine", slice->getLineStart())
+                .field("lastLine", slice->getLineEnd())
+                .field("y", y)
+                .field("height", height)
+                .endObject();
+        }
+        json.endArray().endObject();
+    }
+    json.endArray().beginArray("paragraphs");
+    for (int i = 0; i < doc.getParagraphCount(); ++i) {
+        const std::shared_ptr<FTParagraph> paragraph = doc.getParagraph(i);
+        if (!paragraph)
+            continue;
+        const double height = paragraph->getHeight(true, 0, paragraph->getLineCount() - 1, 1.0);
+        json.beginObject().field("index", i).field("height", height).beginArray("lines");
+        for (int n = 0; n < paragraph->getLineCount(); ++n) {
+            const std::shared_ptr<FTLine> line = paragraph->getLine(n);
+            if (!line)
+                continue;
+            json.beginObject()
+                .field("offset", line->getLineStart())
+                .field("length", line->getLength())
+                .field("type", line->getLineType())
+                .field("text", toQString(line->getText()))
+                .field("height", line->getHeight(1.0))
+                .field("width", line->getWidth(1.0))
+                .endObject();
+        }
+        json.endArray().endObject();
+    }
+    json.endArray().endObject();
+    return json.text();
+}
+
+void render(FormattedText& control, const Options& o) {
+    FTDocument& doc = *control.getDoc();
+    compose(control, true, o.scale);
+    const int count = doc.getNumberOfPages();
+    if (*o.page >= count)
+        throw Failure{kExitFailure, QStringLiteral("%1: page %2 is past the last page (%3 pages, counted from 0)")
+                                        .arg(o.file)
+                                        .arg(*o.page)
+                                        .arg(count)};
+    // The page is drawn at the display scale and copied onto the view at the zoom.
+    const qint64 width = truncateToInt(std::floor(doc.getPageWidthLength() * control.getScale()));
+    const qint64 height = truncateToInt(std::floor(doc.getPageHeightLength() * control.getScale()));
+    if (!Picture::isAcceptableSize(width, height))
+        throw Failure{kExitFailure, QStringLiteral("%1: a %2 x %3 pixel page is too large to render")
+                                        .arg(o.file)
+                                        .arg(width)
+                                        .arg(height)};
+    Picture picture(static_cast<int>(width), static_cast<int>(height));
+    {
+        std::unique_ptr<Graphics> graphics = picture.graphics();
+        control.setDisplayMoved(false); // the page alone, without the view's page shadow
+        if (const std::shared_ptr<FTPage> page = doc.getPage(*o.page))
+            page->drawPageViewMode(*graphics, doc, 0, 0, nullptr, false, 1.0);
+    }
+    QFile out(o.out);
+    if (!out.open(QIODevice::WriteOnly) || out.write(picture.toPNG()) < 0 || !out.flush())
+        throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(o.out, out.errorString())};
+}
+
+void print(FormattedText& control, const Options& o) {
+    FTDocument& doc = *control.getDoc();
+    {
+        // QPrinter says nothing useful about a file it cannot write.
+        QFile probe(o.out);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(o.out, probe.errorString())};
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(o.out);
+    // The sheet is the document's page with no printer margin: the document's own margins apply.
+    const QPageSize size(QSizeF(doc.getPageWidth() * 72.0, doc.getPageHeight() * 72.0), QPageSize::Point,
+                         QString(), QPageSize::ExactMatch);
+    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setFullPage(true);
+    compose(control, true, 1.0);
+    doc.print(printer, 0, doc.getNumberOfPages() - 1);
+}
+
+int run(const QStringList& args) {
+    const Options o = parseArguments(args);
+    FTUtilities::initialize();
+    FormattedText control;
+    FTDocument& doc = *control.getDoc();
+    load(doc, o.file);
+
+    if (o.command == QLatin1String("xml")) {
+        writeOut(doc.getXML().toUtf8());
+    } else if (o.command == QLatin1String("text")) {
+        writeOut(textWithNewlines(doc.getText()).toUtf8());
+    } else if (o.command == QLatin1String("layout")) {
+        const bool pageView = o.view == QLatin1String("page");
+        compose(control, pageView, o.scale);
+        writeOut(layoutJson(doc, pageView) + '\n');
+    } else if (o.command == QLatin1String("render")) {
+        render(control, o);
+    } else {
+        print(control, o);
+    }
+    return 0;
+}
+
+// Qt's notes on the session's folders (no XDG_RUNTIME_DIR when run as root, say) would
+// break the one-line failure message; everything else Qt says goes to stderr as usual.
+void forwardQtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (!message.startsWith(QLatin1String("QStandardPaths: ")))
+        printLine(stderr, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(forwardQtMessage);
+    // Headless unless told otherwise: fonts need a GUI application, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = QGuiApplication::arguments();
+    args.removeFirst();
+    try {
+        return run(args);
+    } catch (const Failure& f) {
+        printLine(stderr, QStringLiteral("ftdoc: ") + f.message);
+        if (f.status == kExitUsage)
+            std::fputs(kUsage, stderr);
+        return f.status;
+    } catch (const RuntimeException& e) {
+        printLine(stderr, QStringLiteral("ftdoc: %1: %2").arg(e.kind(), e.message()));
+    } catch (const std::exception& e) {
+        printLine(stderr, QStringLiteral("ftdoc: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    return kExitFailure;
+}
