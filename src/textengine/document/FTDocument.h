@@ -824,4 +824,7 @@ public:
 
 private:
     std::shared_ptr<FTParagraphStyle> buildDefaultParagraphStyle();
+    // An item goes in: any selection is deleted first; the caret's paragraph (null when there
+    // is none) and its offset, kept within the paragraph.
+    std::shared_ptr<FTParagraph> replaceSelectionForInsertion(int& offset);
 };

@@ -87,15 +87,22 @@ void FTDocument::insertPageBreak(const FTInsertionOffset& position) {
     markDirtyParagraphsForSpellCheck();
 }
 
+std::shared_ptr<FTParagraph> FTDocument::replaceSelectionForInsertion(int& offset) {
+    if (isSelected(false))
+        deleteSelected();
+    std::shared_ptr<FTParagraph> paragraph = insertionPoint->getCurrentParagraph();
+    if (paragraph)
+        offset = std::clamp(insertionPoint->getOffset().offset, 0, paragraph->getLength());
+    return paragraph;
+}
+
 void FTDocument::insertObject(const std::shared_ptr<FTObject>& item) {
     if (!item || !insertionPoint->getCurrentParagraph())
         return;
-    if (isSelected(false))
-        deleteSelected();
-    const std::shared_ptr<FTParagraph> paragraph = insertionPoint->getCurrentParagraph();
+    int offset = 0;
+    const std::shared_ptr<FTParagraph> paragraph = replaceSelectionForInsertion(offset);
     if (!paragraph)
         return;
-    const int offset = std::clamp(insertionPoint->getOffset().offset, 0, paragraph->getLength());
     const int before = paragraph->getLength();
     paragraph->insertObjects(offset, {item});
     paragraph->updatePositions(false);
@@ -111,12 +118,10 @@ void FTDocument::insertPicture(const std::shared_ptr<FTPicture>& picture) {
     checkPicture(picture.get());
     if (!insertionPoint->getCurrentParagraph())
         return;
-    if (isSelected(false))
-        deleteSelected();
-    const std::shared_ptr<FTParagraph> paragraph = insertionPoint->getCurrentParagraph();
+    int offset = 0;
+    const std::shared_ptr<FTParagraph> paragraph = replaceSelectionForInsertion(offset);
     if (!paragraph)
         return;
-    const int offset = std::clamp(insertionPoint->getOffset().offset, 0, paragraph->getLength());
     const int before = paragraph->getLength();
     paragraph->insertPicture(offset, picture);
     paragraph->setComposeLinesHint(offset);
