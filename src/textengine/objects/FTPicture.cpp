@@ -228,21 +228,9 @@ int FTPicture::getLength() const { return display ? 1 : 0; }
 int FTPicture::seekEndPosition(int, double) { return 0; }
 
 void FTPicture::changeStyle(int code) {
-    switch (code) {
-    case 0:
-        underline = false;
-        strikeThrough = false;
-        textColor = Color::black();
-        break;
-    case 3:
-        underline = !underline;
-        break;
-    case 4:
-        strikeThrough = !strikeThrough;
-        break;
-    default:
-        break;
-    }
+    // The one-argument form toggles the line styles.
+    const bool on = code == 3 ? !underline : code == 4 ? !strikeThrough : false;
+    FTObject::changeStyle(code, on);
 }
 
 // ---- Caches ----
