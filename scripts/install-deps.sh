@@ -10,6 +10,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
+  libreoffice-writer-nogui
 )
 
 missing=()

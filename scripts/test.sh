@@ -7,7 +7,8 @@ bash scripts/install-deps.sh
 
 build=${ORLENTA_TEST_BUILD:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
-cmake --build "$build" --parallel "$(nproc)"
+jobs=${ORLENTA_JOBS:-$(nproc)}
+cmake --build "$build" --parallel "$jobs"
 
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
@@ -16,4 +17,4 @@ export XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
 # -noreset: by default the X server resets whenever its last client leaves, and a test
 # starting during that reset cannot connect; parallel tests hit that gap now and then.
 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
-  ctest --test-dir "$build" --output-on-failure --timeout 120 --parallel "$(nproc)"
+  ctest --test-dir "$build" --output-on-failure --timeout 120 --parallel "$jobs"
