@@ -19,7 +19,21 @@ std::shared_ptr<FTBase> FTNullChart::clone() const {
     auto copy = std::make_shared<FTNullChart>(parentControl, chartType);
     FTBaseChart::copy(copy.get());
     copy->data = data;
+    copy->storedData = storedData;
+    copy->hasStoredData = hasStoredData;
     return copy;
+}
+
+void FTNullChart::callDecodeData(const QString& encoded) {
+    if (!hasStoredData) {
+        storedData = encoded;
+        hasStoredData = true;
+    }
+    FTBaseChart::callDecodeData(encoded);
+}
+
+QString FTNullChart::callEncodeData() {
+    return hasStoredData ? storedData : FTBaseChart::callEncodeData();
 }
 
 void FTNullChart::drawPlaceholder(Graphics& g, double scale) {

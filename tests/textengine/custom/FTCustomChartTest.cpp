@@ -119,8 +119,11 @@ TEST_F(FTCustomChartTest, SavingWritesTheSameTypeAndData) {
     EXPECT_EQ(written[0]->attribute("w"), "300");
     EXPECT_EQ(written[0]->attribute("sh"), "200");
     EXPECT_EQ(written[0]->attribute("d"), "") << "no pixels for a chart";
-    // The unknown type keeps its name and its own data verbatim; title and grid re-encoded.
+    // The unknown type keeps its name and its whole data as it was, though it read its
+    // title and grid.
     EXPECT_EQ(written[1]->attribute("ct"), "FTPieChart");
+    EXPECT_EQ(written[1]->attribute("data"), loaded[1]->attribute("data"));
+    EXPECT_EQ(unknown->chart->title->label(), "Kept = title=");
     QString d;
     QString title;
     for (const QString& item : FTCustomChart::decode(written[1]->attribute("data"))) {

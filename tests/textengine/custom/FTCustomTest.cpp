@@ -105,6 +105,28 @@ TEST_F(FTCustomTest, UnhandledObjectIsWhiteAndConsumesNothing) {
     EXPECT_EQ(custom.callKeyDown(QString()), false);
 }
 
+TEST_F(FTCustomTest, SavedAsAPictureWithPixelsUnlessItWritesItsOwn) {
+    FTCustom custom(&control, 4, 3, true);
+    custom.Paint = [](Graphics& g, bool, double) {
+        g.setForeColor(Color(255, 0, 0));
+        g.fillRect(0, 0, 1, 1);
+    };
+    custom.open();
+    auto parent = XmlElement::create(QStringLiteral("p"));
+    custom.getXML(parent.get());
+    XmlElement* plain = parent->firstChild();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->name(), "FTPicture");
+    EXPECT_TRUE(plain->attribute("d").startsWith("/wAA")) << "red first pixel";
+    custom.SaveXML = [] { return XmlElement::create(QStringLiteral("Own")); };
+    custom.getXML(parent.get());
+    XmlElement* own = plain->nextSibling();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->name(), "Own");
+    EXPECT_EQ(own->attribute("d"), "");
+    EXPECT_EQ(own->attribute("w"), "4");
+}
+
 TEST_F(FTCustomTest, IdleTicksFollowTheAnswersUntilFocusIsLost) {
     auto custom = std::make_unique<FTCustom>(&control, 20, 10, true);
     int ticks = 0;
