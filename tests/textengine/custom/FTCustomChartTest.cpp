@@ -59,6 +59,13 @@ std::shared_ptr<FTCustomChart> chartIn(FTDocument& d, int paragraph) {
 
 class FTCustomChartTest : public DrawFixture {
 protected:
+    static std::string columnsOf(const Picture& p, int y, const Color& colour) {
+        int first = -1, last = -1;
+        for (int x = 0; x < p.width(); ++x)
+            if (p.pixel(x, y) == colour)
+                last = x, first = first < 0 ? x : first;
+        return first < 0 ? "none" : std::to_string(first) + ".." + std::to_string(last);
+    }
     void load() {
         control.setDefaultFont(QStringLiteral("Arial"));
         control.setDefaultFontSize(12);
@@ -216,6 +223,31 @@ TEST_F(FTCustomChartTest, RendersOnlyWhenTheTargetSizeChangesOrAfterPrinting) {
     model->clearCache();
     model->draw(*b->graphics(), false, 1);
     EXPECT_EQ(renders, 5);
+}
+
+TEST_F(FTCustomChartTest, HandleResizeAndPrintingRenderAtTheirSize) {
+    load();
+    control.Mode = 1;  // normal view at scale 1: control points are page points
+    bars->resizePictureMouseDrag(FTPicture::kCornerHandle, 0, 0, 360, 150, false);
+    bars->callResize();
+    ASSERT_EQ(bars->getPicture()->width(), 360);
+    ASSERT_EQ(bars->chart->getChartPicture()->width(), 360);
+    ASSERT_EQ(bars->chart->getChartPicture()->height(), 150);
+    const int top = FTChartLabel().getHeight(1);
+    EXPECT_EQ(str(bars->getPicture()->pixel(359, top + 10)), str(kBorder)) << "the border follows the new width";
+    // Bars in 360: slots of 180, bars 90 wide from 60.
+    EXPECT_EQ(str(bars->getPicture()->pixel(60, 150 - top - 3)), str(kBlue));
+    EXPECT_EQ(str(bars->getPicture()->pixel(59, 150 - top - 3)), str(kBackground));
+
+    // Printed at scale 2 onto a sheet: a fresh picture of twice the size, then the cache is gone.
+    auto sheet = std::make_shared<Picture>(800, 400);
+    bars->drawForeground(*sheet->graphics(), 0, 0, 300, 0, 800, 0, 0, true, 2);
+    EXPECT_FALSE(bars->chart->getChartPicture());
+    const int row = 300 - FTChartLabel().getHeight(2) - 5;  // just above the main labels' room
+    EXPECT_EQ(columnsOf(*sheet, row, kBlue), "120..299") << "slots of 360, bars 180 wide";
+    EXPECT_EQ(str(sheet->pixel(0, row)), str(kBorder));
+    EXPECT_EQ(str(sheet->pixel(1, row)), str(kBorder)) << "pen 2 at scale 2";
+    EXPECT_EQ(str(sheet->pixel(2, row)), str(kBackground));
 }
 
 TEST_F(FTCustomChartTest, CloneHasTheSameSizeAndData) {
