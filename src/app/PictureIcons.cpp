@@ -5,6 +5,7 @@
 #include "platform/RuntimeException.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace PictureIcons {
 
@@ -27,6 +28,24 @@ std::shared_ptr<Picture> MakePressedIcon(const Picture* source) {
     auto copy = CopyPicture(source);
     PictureEffects::scaleValue(*copy, 0.7);
     return copy;
+}
+
+void DrawMaskInto(Picture& buffer, const Picture& icon, int x, int y) {
+    if (buffer.isNull())
+        return;
+    QImage mask = buffer.hasMask() ? buffer.mask() : QImage();
+    if (mask.isNull()) {
+        mask = QImage(buffer.width(), buffer.height(), QImage::Format_RGB32);
+        mask.fill(Qt::white);
+    }
+    {
+        QPainter p(&mask);
+        if (icon.hasMask())
+            p.drawImage(x, y, icon.mask());
+        else
+            p.fillRect(x, y, icon.width(), icon.height(), Qt::black);
+    }
+    buffer.setMask(mask);
 }
 
 } // namespace PictureIcons

@@ -15,4 +15,8 @@ std::shared_ptr<Picture> MakeMaskedIcon(const Picture* source);
 // mask comes along unchanged.
 std::shared_ptr<Picture> MakePressedIcon(const Picture* source);
 
+// Draws icon's mask (opaque where it has none) into buffer's mask at x, y; the rest of a mask
+// made here is transparent. So a buffer drawn without a face keeps the icon's transparency.
+void DrawMaskInto(Picture& buffer, const Picture& icon, int x, int y);
+
 } // namespace PictureIcons

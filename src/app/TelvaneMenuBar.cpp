@@ -207,6 +207,14 @@ void TelvaneMenuBar::SetAutoEnable(QAction* item, bool on) {
         item->setProperty(kAutoEnable, on);
 }
 
+void TelvaneMenuBar::SetChecked(QAction* item, bool checked) {
+    if (!item)
+        return;
+    if (checked)
+        item->setCheckable(true);
+    item->setChecked(checked);
+}
+
 QList<QAction*> TelvaneMenuBar::AllItems() const {
     QList<QAction*> out;
     std::function<void(QMenu*)> walk = [&](QMenu* menu) {

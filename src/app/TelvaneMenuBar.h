@@ -37,6 +37,9 @@ public:
     static bool AutoEnable(const QAction* item);
     static void SetAutoEnable(QAction* item, bool on);
 
+    // Sets or clears item's check mark; setting one makes the item checkable.
+    static void SetChecked(QAction* item, bool checked);
+
     // A new menu bar for window, showing the shared menus (the window owns it).
     QMenuBar* CreateMenuBar(QWidget* window) const;
 

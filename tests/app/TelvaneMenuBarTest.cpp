@@ -132,6 +132,11 @@ TEST(MenuBar, FoundByNameAnywhere) {
     EXPECT_EQ(HelpDividerEnd()->objectName(), "HelpDividerEnd");
     EXPECT_EQ(bar().Item("NoSuchItem"), nullptr);
     EXPECT_EQ(&TelvaneMenuBar::Instance(), &bar());
+    QAction* spell = bar().Item("EditSpellCheck");
+    TelvaneMenuBar::SetChecked(spell, true);
+    EXPECT_TRUE(spell->isCheckable() && spell->isChecked());
+    TelvaneMenuBar::SetChecked(spell, false);
+    EXPECT_FALSE(spell->isChecked());
 }
 
 // A control that takes part in menu commands.

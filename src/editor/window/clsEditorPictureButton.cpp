@@ -5,7 +5,6 @@
 #include "platform/Picture.h"
 
 #include <QImage>
-#include <QPainter>
 
 using namespace PictureIcons;
 
@@ -113,8 +112,10 @@ void clsEditorPictureButton::Paint(Graphics& g) {
         return;
     if (!m_picBuffer || m_picBuffer->width() != w || m_picBuffer->height() != h)
         m_picBuffer = std::make_unique<Picture>(w, h);
-    if (Transparent)
+    if (Transparent) {
         m_picBuffer->image().fill(Qt::transparent);
+        m_picBuffer->clearMask();
+    }
     {
         auto bg = m_picBuffer->graphics();
         Render(*bg, true);
@@ -154,19 +155,7 @@ void clsEditorPictureButton::Render(Graphics& g, bool intoBuffer) {
     if (!intoBuffer || !m_picBuffer)
         return;
     if (Transparent && !HasBorder) {
-        QImage mask = m_picBuffer->hasMask() ? m_picBuffer->mask() : QImage();
-        if (mask.isNull()) {
-            mask = QImage(w, h, QImage::Format_RGB32);
-            mask.fill(Qt::white);
-        }
-        {
-            QPainter p(&mask);
-            if (icon->hasMask())
-                p.drawImage(x, y, icon->mask());
-            else
-                p.fillRect(x, y, icon->width(), icon->height(), Qt::black);
-        }
-        m_picBuffer->setMask(mask);
+        DrawMaskInto(*m_picBuffer, *icon, x, y);
     } else if (m_picBuffer->hasMask()) {
         m_picBuffer->clearMask();
     }
