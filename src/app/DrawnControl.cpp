@@ -7,9 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
-DrawnControl::DrawnControl(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+DrawnControl::DrawnControl(QWidget* parent) : QWidget(parent) {}
 
 DrawnControl::~DrawnControl() = default;
 
@@ -39,6 +37,10 @@ void DrawnControl::Paint(Graphics& g) {
 }
 
 bool DrawnControl::event(QEvent* event) {
+    // Children hear of their window's activation through these two, not ActivationChange;
+    // the look depends on it.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
     // Qt drops mouse events of a disabled widget; here the control itself decides (a press
     // on a disabled button is still reported to its owner).
     if (!isEnabled()) {

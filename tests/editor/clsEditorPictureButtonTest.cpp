@@ -54,9 +54,16 @@ TEST_F(EditorButton, BordersOnTheEditorBackground) {
     button->setEnabled(true);
     button->setValue(false);
 
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    button->installEventFilter(&counter);
     QWidget other;
+    other.resize(50, 50);
     other.move(400, 400);
     ASSERT_TRUE(testsupport::showActive(&other));
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1); // repainted when its window became inactive
+    button->removeEventFilter(&counter);
     EXPECT_EQ(at(0, 0), qc(B::kDisabledBorder));
     ASSERT_TRUE(testsupport::showActive(&host));
     EXPECT_EQ(at(0, 0), qc(B::kNormalBorder));
@@ -175,6 +182,7 @@ TEST_F(EditorButton, MouseSequences) {
 }
 
 TEST_F(EditorButton, UnchangedValuePaintsNothing) {
+    QCoreApplication::processEvents(); // the paints of the activation
     PaintCounter counter;
     button->installEventFilter(&counter);
     button->setValue(false);
