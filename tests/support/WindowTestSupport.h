@@ -11,11 +11,16 @@
 namespace testsupport {
 
 // Shows window, activates it and waits until it is the active window; false on failure.
+// Asks again a few times: a window of another program may take the focus in between.
 inline bool showActive(QWidget* window) {
     window->show();
-    window->raise();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->raise();
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window, 1000))
+            return true;
+    }
+    return false;
 }
 
 // The colour of one pixel of what widget paints now.
