@@ -202,6 +202,8 @@ TEST_F(MenuCommands, SameActionsOnEveryWindow) {
 
 TEST_F(MenuCommands, CtrlNFromEveryWindow) {
     Window a("A"), b("B"), bare("Full screen", Qt::Window | Qt::FramelessWindowHint);
+    int closes = 0;
+    bare.menuHandlers().Register("FileClose", [&closes] { return ++closes > 0; });
     bare.setMenuBarVisible(false);
     for (Window* w : {&a, &b, &bare}) {
         ASSERT_TRUE(showFocused(*w)) << w->windowTitle().toStdString();
@@ -210,6 +212,10 @@ TEST_F(MenuCommands, CtrlNFromEveryWindow) {
         EXPECT_EQ(newScripts, before + 1) << w->windowTitle().toStdString();
     }
     EXPECT_FALSE(bare.menuBar()->isVisible());
+    // The window's own items work as its shortcuts too.
+    ASSERT_TRUE(showFocused(bare));
+    QTest::keyClick(bare.control, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(closes, 1);
     // Disabled by the front window's enabling: the shortcut does nothing.
     a.enabling = [] { bar().Item("FileNewScript")->setEnabled(false); };
     ASSERT_TRUE(showFocused(a));
