@@ -277,6 +277,8 @@ std::vector<QByteArray> RTFReader::findGroups(const QByteArray& text) {
                     pieces.push_back(loose);
                     loose.clear();
                 }
+                // The loose text is a piece now: a group that never closes must not repeat it.
+                keepFrom = i;
                 groupStart = i;
             }
             ++depth;
