@@ -198,7 +198,8 @@ void RTFReader::parseCommand(const QByteArray& token, QByteArray& command, QByte
 int RTFReader::processToken(const QByteArray& command, const QByteArray& parameter) {
     int count = 0;
     const bool isUnicode = command == "\\u";
-    if (!isUnicode)
+    // A surrogate pair may have "\uc" between its halves, as this project's writer puts it.
+    if (!isUnicode && command != "\\uc")
         flushPendingSurrogate();
     const auto entry = commandDictionary.constFind(command);
     if (entry != commandDictionary.constEnd()) {
