@@ -419,7 +419,10 @@ void RTFReader::createCommandDictionary() {
     addCommandItem("\\wmetafile", &RTFReader::command_wmetafile, X);
     addCommandItem("\\dibitmap", &RTFReader::command_dibitmap, X);
     addCommandItem("\\wbitmap", &RTFReader::command_wbitmap, X);
-    // The picture's shown size, which this project's writer and others give.
+    // The picture's shown size, which this project's writer and others give (LibreOffice as a
+    // goal and a scale).
     addCommandItem("\\picwgoal", &RTFReader::command_picwgoal, X);
     addCommandItem("\\pichgoal", &RTFReader::command_pichgoal, X);
+    addCommandItem("\\picscalex", &RTFReader::command_picscalex, X);
+    addCommandItem("\\picscaley", &RTFReader::command_picscaley, X);
 }

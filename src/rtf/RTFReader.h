@@ -52,8 +52,9 @@ public:
     QByteArray getLastText() const { return lastText; }
     // True from "\pict" until the brace that closes its group.
     bool getPictureFlag() const { return pictureFlag; }
-    // The picture's shown size from "\picwgoal" and "\pichgoal" in twips; 0 when not given or
-    // beyond the picture limits. Valid during AddPicture.
+    // The picture's shown size in twips: "\picwgoal" and "\pichgoal" scaled by "\picscalex" and
+    // "\picscaley" (percent); 0 when not given or beyond the picture limits. Valid during
+    // AddPicture.
     int getPictureGoalWidth() const { return picwgoal; }
     int getPictureGoalHeight() const { return pichgoal; }
     // The group depth: +1 at each "{", -1 at each "}" (can go below 0).
@@ -228,6 +229,8 @@ private:
     void command_pich(const QByteArray& command, const QByteArray& parameter);
     void command_picwgoal(const QByteArray& command, const QByteArray& parameter);
     void command_pichgoal(const QByteArray& command, const QByteArray& parameter);
+    void command_picscalex(const QByteArray& command, const QByteArray& parameter);
+    void command_picscaley(const QByteArray& command, const QByteArray& parameter);
     void command_pngblip(const QByteArray& command, const QByteArray& parameter);
     void command_jpegblip(const QByteArray& command, const QByteArray& parameter);
     void command_macpict(const QByteArray& command, const QByteArray& parameter);
@@ -256,6 +259,8 @@ private:
     int pictureType = 0;
     int picw = 0;
     int picwgoal = 0;
+    int picscalex = 100;
+    int picscaley = 100;
     QByteArray skipGroup;
     QSet<QByteArray> skipGroups;
     qint64 skipLevel = 10000000;

@@ -195,6 +195,8 @@ void RTFReader::command_pict(const QByteArray&, const QByteArray&) {
     pich = 0;
     picwgoal = 0;
     pichgoal = 0;
+    picscalex = 100;
+    picscaley = 100;
     pictureData.clear();
 }
 
@@ -202,6 +204,8 @@ void RTFReader::command_picw(const QByteArray&, const QByteArray& p) { picw = pa
 void RTFReader::command_pich(const QByteArray&, const QByteArray& p) { pich = parameterInt(p); }
 void RTFReader::command_picwgoal(const QByteArray&, const QByteArray& p) { picwgoal = parameterInt(p); }
 void RTFReader::command_pichgoal(const QByteArray&, const QByteArray& p) { pichgoal = parameterInt(p); }
+void RTFReader::command_picscalex(const QByteArray&, const QByteArray& p) { picscalex = parameterInt(p); }
+void RTFReader::command_picscaley(const QByteArray&, const QByteArray& p) { picscaley = parameterInt(p); }
 void RTFReader::command_pngblip(const QByteArray&, const QByteArray&) { pictureType = 1; }
 void RTFReader::command_jpegblip(const QByteArray&, const QByteArray&) { pictureType = 2; }
 void RTFReader::command_macpict(const QByteArray&, const QByteArray&) { pictureType = 3; }
@@ -231,12 +235,13 @@ void RTFReader::completePicture() {
     default:
         break;
     }
-    const bool width = acceptableGoal(picwgoal);
-    const bool height = acceptableGoal(pichgoal);
-    if (!width)
-        picwgoal = 0;
-    if (!height)
-        pichgoal = 0;
+    // The shown size: the goal at its scale (percent); out of range is not given.
+    const qint64 shownWidth = qint64(picwgoal) * picscalex / 100;
+    const qint64 shownHeight = qint64(pichgoal) * picscaley / 100;
+    const bool width = acceptableGoal(shownWidth);
+    const bool height = acceptableGoal(shownHeight);
+    picwgoal = width ? static_cast<int>(shownWidth) : 0;
+    pichgoal = height ? static_cast<int>(shownHeight) : 0;
     if (width && height && !Picture::isAcceptableSize((picwgoal + 19) / 20, (pichgoal + 19) / 20)) {
         picwgoal = 0;
         pichgoal = 0;

@@ -37,7 +37,17 @@ TEST_P(RTFReaderGolden, MatchesTrace) {
     }
     const QString expected = QString::fromUtf8(readAll(tracePath));
     ASSERT_FALSE(expected.isEmpty()) << "no golden trace " << tracePath.toStdString();
-    EXPECT_EQ(expected.toStdString(), actual.toStdString());
+    // On a difference, the first differing line of each side and its number.
+    const QStringList want = expected.split(QLatin1Char('\n'));
+    const QStringList got = actual.split(QLatin1Char('\n'));
+    for (qsizetype k = 0; k < std::max(want.size(), got.size()); ++k) {
+        const QString w = want.value(k, QStringLiteral("<none>"));
+        const QString g = got.value(k, QStringLiteral("<none>"));
+        if (w != g) {
+            ADD_FAILURE() << "line " << k + 1 << "\n  expected: " << w.toStdString() << "\n  actual:   " << g.toStdString();
+            break;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RTFReaderGolden, testing::ValuesIn(fixtureNames()),
