@@ -19,8 +19,9 @@ using rtfreader::isLetter;
 namespace {
 
 constexpr int kPresetSymbolFont = 2147483647;
-// How deep stylesheet entries may replay entries that they name.
-constexpr int kMaxReplayDepth = 16;
+// A replayed entry that names entries of its own does not replay them: entries naming each
+// other several times would otherwise cost exponential time.
+constexpr int kMaxReplayDepth = 1;
 
 // text without the first occurrence of word, trimmed.
 QByteArray withoutFirst(const QByteArray& text, const char* word) {

@@ -44,10 +44,10 @@ TEST(RTFReaderStyles, ReplayOnlyWhenAsked) {
     EXPECT_NE(-1, plain.indexOf("text \"A\" []")) << plain.toStdString();
 }
 
-TEST(RTFReaderStyles, ReplayOfSelfNamingEntryEnds) {
-    const QByteArray rtf = "{\\rtf1{\\stylesheet{\\s6\\s7\\b Loop;}{\\s7\\s6\\i Back;}}\\s6 A}";
+TEST(RTFReaderStyles, ReplayOfEntriesNamingEntriesEnds) {
+    const QByteArray rtf = "{\\rtf1{\\stylesheet{\\s6\\s7\\b Loop;}{\\s7\\s6\\s6\\s6\\s6\\i Back;}}\\s6 A}";
     const QString trace = rtftrace::traceOf(rtf, true);
-    EXPECT_NE(-1, trace.indexOf("text \"A\" [b i]")) << trace.toStdString();
+    EXPECT_NE(-1, trace.indexOf("text \"A\" [b]")) << trace.toStdString();
 }
 
 TEST(RTFReaderGroups, DeepNestingKeepsOuterState) {
