@@ -45,7 +45,17 @@ int RTFReader::getStackLevel() const {
                                                std::numeric_limits<int>::max()));
 }
 
-void RTFReader::parse(const QString& text) { parse(text.toUtf8()); }
+void RTFReader::parse(const QString& text) {
+    // Characters up to U+00FF are the bytes they were read from; text beyond that cannot
+    // have come from bytes one for one and goes as UTF-8.
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF) {
+            parse(text.toUtf8());
+            return;
+        }
+    }
+    parse(text.toLatin1());
+}
 
 void RTFReader::parse(const QByteArray& input) {
     reset();
@@ -142,7 +152,7 @@ void RTFReader::processText(const QByteArray& body) {
         last = position;
         start = position < body.size() ? findToken(body, position, length) : -1;
     }
-    if (last < body.size()) {
+    if (last <= body.size()) {
         lastText = body.mid(last);
         raiseText(lastText);
     }

@@ -67,7 +67,8 @@ public:
     QString lookUpStyle(const QString& key) const;
     // Reads the whole RTF text and raises the events; never throws for malformed input.
     void parse(const QByteArray& text);
-    // RTF held as text (ASCII as RTF is): read as its UTF-8 bytes.
+    // RTF held as text: read as its Latin-1 bytes when every character has one (so RTF decoded
+    // byte for byte reads as those bytes), else as its UTF-8 bytes.
     void parse(const QString& text);
     // Appends the colours of a colour table's content ("\colortbl;\red255\green0\blue0;").
     virtual void parseColors(const QByteArray& text);

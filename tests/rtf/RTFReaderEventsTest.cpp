@@ -70,6 +70,15 @@ TEST(RTFReaderGroups, UnansweredEventsCostNothing) {
     EXPECT_EQ(QByteArray("x"), reader.getLastText());
 }
 
+TEST(RTFReaderGroups, TextInputReadAsItsBytes) {
+    RTFReader reader(false);
+    QStringList texts;
+    reader.TextSegment = [&](const QString& t) { texts << t; };
+    reader.parse(QString::fromUtf8("{\\rtf1\\ansi caf\u00e9\\par x}"));
+    reader.parse(QString::fromLatin1("{\\rtf1\\ansi \x93q\x94}"));
+    EXPECT_EQ(QStringList({QString::fromUtf8("café"), "x", QString::fromUtf8("“q”")}), texts);
+}
+
 TEST(RTFReaderPictures, JpegDecodes) {
     const QByteArray data = imageFile(filled(6, 4, Qt::blue), "JPEG");
     ASSERT_FALSE(data.isEmpty());
