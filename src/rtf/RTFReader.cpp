@@ -1,0 +1,438 @@
+// The reader's front end: the order of a parse, the tokenizer and its loop, dispatch,
+// skipping, and group start and end.
+#include "rtf/RTFReader.h"
+
+#include "rtf/RTFReaderLexer.h"
+
+#include <limits>
+
+namespace {
+
+// More open groups than this share their parent's saved state, so that endless nesting
+// costs no memory beyond this many states.
+constexpr std::size_t kMaxSavedStates = 10000;
+constexpr qint64 kNoSkip = 10000000;
+
+using rtfreader::findToken;
+using rtfreader::isDigit;
+using rtfreader::isHexDigit;
+using rtfreader::isLetter;
+
+} // namespace
+
+RTFReader::RTFReader(bool applyStyles) : applyStyles(applyStyles) {
+    createCommandDictionary();
+    // The initial state of every parse: the defaults of the records.
+    currentParagraphAttributes = RTFParagraphAttributes();
+    currentStyleAttributes = RTFStyleAttributes();
+    documentAttributes = RTFDocumentAttributes();
+    // Headers and footers are not the document's text. Constructors reach no override, so a
+    // subclass adds its own words after construction.
+    for (const char* word : {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl",
+                             "\\footerr", "\\footerf"})
+        skipGroups.insert(QByteArray(word));
+    // The alternative to "\*\shppict" for readers without it: the picture is read from there.
+    skipGroups.insert(QByteArrayLiteral("\\nonshppict"));
+}
+
+RTFReader::~RTFReader() = default;
+
+void RTFReader::addSkipGroup(const QByteArray& word) { skipGroups.insert(word); }
+
+int RTFReader::getStackLevel() const {
+    return static_cast<int>(std::clamp<qint64>(stackLevel, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+void RTFReader::parse(const QString& text) {
+    // Characters up to U+00FF are the bytes they were read from; text beyond that cannot
+    // have come from bytes one for one and goes as UTF-8.
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF) {
+            parse(text.toUtf8());
+            return;
+        }
+    }
+    parse(text.toLatin1());
+}
+
+void RTFReader::parse(const QByteArray& input) {
+    reset();
+    QByteArray text = convertBinaryCommands(input);
+    text = text.trimmed();
+    text = makeSubsitutions(text);
+    text = removeReturns(text);
+    StartOfParsing();
+    // The outer braces, whatever the first and last bytes are.
+    text = text.size() <= 2 ? QByteArray() : text.mid(1, text.size() - 2);
+    text = stripCommentGroups(text);
+    parseHeaderAndDocument(text);
+    parseHeader();
+    parseDocument();
+    EndOfParsing(documentAttributes);
+}
+
+void RTFReader::reset() {
+    header.clear();
+    document.clear();
+    colors.clear();
+    headerGroups.clear();
+    fonts.clear();
+    styles.clear();
+}
+
+void RTFReader::parseHeader() {
+    headerGroups = findGroups(header);
+    for (const QByteArray& piece : headerGroups) {
+        const QByteArray g = stripGroup(piece);
+        if (startsWith(g, "\\rtf"))
+            parsePreamble(g);
+        else if (startsWith(g, "\\fonttbl"))
+            parseFonts(g);
+        else if (startsWith(g, "\\colortbl"))
+            parseColors(g);
+        else if (startsWith(g, "\\stylesheet"))
+            parseStyles(g);
+    }
+}
+
+void RTFReader::parseDocument() {
+    const std::vector<QByteArray> pieces = processGroups(findGroups(document));
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces)
+        size += piece.size();
+    QByteArray body;
+    body.reserve(size);
+    for (const QByteArray& piece : pieces)
+        body += piece;
+    document.clear();
+    processText(body);
+}
+
+std::vector<QByteArray> RTFReader::processGroups(const std::vector<QByteArray>& pieces) {
+    std::vector<bool> keep(pieces.size(), true);
+    for (std::size_t k = pieces.size(); k-- > 0;) {
+        const QByteArray g = stripGroup(pieces[k]);
+        if (startsWith(g, "\\info")) {
+            InfoGroupSegment(pieces[k]);
+            keep[k] = false;
+        } else if (startsWith(g, "\\footer") || startsWith(g, "\\header")) {
+            keep[k] = false;
+        }
+    }
+    std::vector<QByteArray> result;
+    result.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (keep[k])
+            result.push_back(pieces[k]);
+    }
+    return result;
+}
+
+void RTFReader::processText(const QByteArray& body) {
+    qsizetype last = 0;
+    qsizetype length = 0;
+    qsizetype start = findToken(body, 0, length);
+    QByteArray command;
+    QByteArray parameter;
+    while (start >= 0) {
+        const qsizetype e = start + length;
+        if (last < start) {
+            lastText = body.mid(last, start - last);
+            addToSkipText(lastText);
+            if (!skipping)
+                raiseText(lastText);
+        }
+        // A view of the body: no copy per token (the body outlives the loop).
+        const QByteArray token = QByteArray::fromRawData(body.constData() + start, length);
+        addToSkipText(token);
+        parseCommand(token, command, parameter);
+        const int count = processToken(command, parameter);
+        const qsizetype position = e + calculateSkip(body, e, count);
+        last = position;
+        start = position < body.size() ? findToken(body, position, length) : -1;
+    }
+    if (last <= body.size()) {
+        lastText = body.mid(last);
+        raiseText(lastText);
+    }
+    flushPendingSurrogate();
+}
+
+void RTFReader::raiseText(const QByteArray& run) {
+    if (run.isEmpty())
+        return;
+    flushPendingSurrogate();
+    if (pictureFlag && stackLevel == pictureStackLevel) {
+        // Picture data may come in several runs (lines); only its digits count.
+        for (char c : run) {
+            if (isHexDigit(c))
+                pictureData += c;
+        }
+    }
+    if (TextSegment.isHandled())
+        TextSegment(decodeBytes(run));
+}
+
+void RTFReader::parseCommand(const QByteArray& token, QByteArray& command, QByteArray& parameter) {
+    // A control word: an optional "\*", a backslash and letters (either case), then the number
+    // and one blank, each when present. Command and parameter are views of the token's bytes.
+    const char* s = token.constData();
+    const qsizetype n = token.size();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (s[i] != '\\')
+            continue;
+        qsizetype begin = i;
+        if (i >= 1 && s[i - 1] == '*' && i >= 2 && s[i - 2] == '\\')
+            begin = i - 2;
+        if (!isLetter(s[i + 1]))
+            continue;
+        qsizetype j = i + 1;
+        while (j < n && isLetter(s[j]))
+            ++j;
+        command = QByteArray::fromRawData(s + begin, j - begin);
+        const qsizetype p = j;
+        if (j < n && s[j] == '-' && j + 1 < n && isDigit(s[j + 1]))
+            ++j;
+        while (j < n && isDigit(s[j]))
+            ++j;
+        if (j < n && s[j] == ' ')
+            ++j;
+        parameter = QByteArray::fromRawData(s + p, j - p);
+        return;
+    }
+    command = token;
+    parameter.clear();
+}
+
+int RTFReader::processToken(const QByteArray& command, const QByteArray& parameter) {
+    int count = 0;
+    const bool isUnicode = command == "\\u";
+    // A surrogate pair may have "\uc" between its halves, as this project's writer puts it.
+    if (!isUnicode && command != "\\uc")
+        flushPendingSurrogate();
+    const auto entry = commandDictionary.constFind(command);
+    if (entry != commandDictionary.constEnd()) {
+        if (!skipping || entry->kind != WordKind::Content)
+            (this->*(entry->handler))(command, parameter);
+    } else if (isUnicode) {
+        if (!skipping)
+            raiseUnicode(rtfreader::parameterInt(parameter));
+        count = currentStyleAttributes.unicodeSkipCount;
+    } else if (command.startsWith("\\'")) {
+        if (!skipping)
+            processEscapedCharacter(rtfreader::hexByte(command.mid(2, 2)));
+    } else if (skipping && stackLevel >= skipLevel) {
+        // A word of the group being skipped.
+    } else if (isSkipGroup(lastTokenOpensGroup, command)) {
+        skipping = true;
+        skipGroup = command + parameter;
+        skipLevel = stackLevel;
+    } else if (!processCommand(command, parameter)) {
+        CommandSegment(QString::fromLatin1(command), QString::fromLatin1(parameter));
+    }
+    lastTokenOpensGroup = command == "{";
+    return count;
+}
+
+void RTFReader::raiseUnicode(qint64 value) {
+    if (value < 0)
+        value += 65536;
+    if (!TextSegment.isHandled())
+        return;
+    const char16_t replacement = 0xFFFD;
+    if (value >= 0xD800 && value <= 0xDBFF) {
+        flushPendingSurrogate();
+        pendingHighSurrogate = static_cast<char16_t>(value);
+        return;
+    }
+    if (value >= 0xDC00 && value <= 0xDFFF) {
+        if (pendingHighSurrogate == 0) {
+            TextSegment(QString(QChar(replacement)));
+            return;
+        }
+        const QChar pair[2] = {QChar(pendingHighSurrogate), QChar(static_cast<char16_t>(value))};
+        pendingHighSurrogate = 0;
+        TextSegment(QString(pair, 2));
+        return;
+    }
+    flushPendingSurrogate();
+    if (value < 0 || value > 0x10FFFF) {
+        TextSegment(QString(QChar(replacement)));
+        return;
+    }
+    const char32_t c = static_cast<char32_t>(value);
+    TextSegment(QString::fromUcs4(&c, 1));
+}
+
+void RTFReader::flushPendingSurrogate() {
+    if (pendingHighSurrogate == 0)
+        return;
+    // A high surrogate without its low half is no character.
+    pendingHighSurrogate = 0;
+    TextSegment(QString(QChar(char16_t(0xFFFD))));
+}
+
+qsizetype RTFReader::calculateSkip(const QByteArray& text, qsizetype position, int count) {
+    if (count <= 0)
+        return 0;
+    const qsizetype n = text.size();
+    qsizetype p = position;
+    qsizetype units = 0;
+    while (units < count && p < n) {
+        if (text[p] == '\\' && p + 1 < n)
+            p += text[p + 1] == '\'' ? 4 : 2;
+        else
+            p += 1;
+        ++units;
+    }
+    // Units beyond the end count one byte each, without walking them.
+    return (p - position) + (count - units);
+}
+
+bool RTFReader::processCommand(const QByteArray& command, const QByteArray& parameter) {
+    const auto entry = commandDictionary.constFind(command);
+    if (entry == commandDictionary.constEnd())
+        return false;
+    (this->*(entry->handler))(command, parameter);
+    return true;
+}
+
+void RTFReader::addCommandItem(const char* word, HandleCommand handler, WordKind kind) {
+    commandDictionary.insert(QByteArray(word), CommandEntry{handler, kind});
+}
+
+bool RTFReader::booleanValue(const QByteArray& parameter) {
+    if (parameter.trimmed().isEmpty())
+        return true;
+    return rtfreader::parameterNumber(parameter) != 0;
+}
+
+int RTFReader::scriptValue(int level, const QByteArray& parameter) {
+    if (parameter.trimmed().isEmpty())
+        return level;
+    return rtfreader::parameterNumber(parameter) == 0 ? 0 : level;
+}
+
+bool RTFReader::isSkipGroup(bool previousOpensGroup, const QByteArray& command) const {
+    return previousOpensGroup && (command.startsWith("\\*") || skipGroups.contains(command));
+}
+
+void RTFReader::addToSkipText(const QByteArray& text) {
+    if (skipping)
+        skipGroup += text;
+}
+
+void RTFReader::pushStyle() {
+    if (styleAttributes.size() >= kMaxSavedStates) {
+        ++unsavedGroups;
+        return;
+    }
+    styleAttributes.push_back(currentStyleAttributes);
+}
+
+void RTFReader::popStyle() {
+    if (unsavedGroups > 0) {
+        --unsavedGroups;
+        return;
+    }
+    if (styleAttributes.empty())
+        return;
+    currentStyleAttributes = std::move(styleAttributes.back());
+    styleAttributes.pop_back();
+}
+
+void RTFReader::processGroupStart() {
+    pushStyle();
+    GroupStart();
+    ++stackLevel;
+}
+
+void RTFReader::processGroupEnd() {
+    if (skipping && stackLevel <= skipLevel) {
+        SkippedGroup(skipGroup);
+        skipGroup.clear();
+        skipping = false;
+        skipLevel = kNoSkip;
+    }
+    if (pictureFlag && stackLevel == pictureStackLevel)
+        completePicture();
+    GroupEnd();
+    lastText.clear();
+    popStyle();
+    --stackLevel;
+}
+
+void RTFReader::createCommandDictionary() {
+    commandDictionary.clear();
+    const WordKind S = WordKind::Structure, C = WordKind::Character, X = WordKind::Content;
+    addCommandItem("\\uc", &RTFReader::command_uc, C);
+    addCommandItem("{", &RTFReader::command_open_brace, S);
+    addCommandItem("}", &RTFReader::command_close_brace, S);
+    addCommandItem("\\~", &RTFReader::command_esc_tidle, X);
+    addCommandItem("\\_", &RTFReader::command_esc_underscore, X);
+    addCommandItem("\\-", &RTFReader::command_esc_dash, X);
+    addCommandItem("\\\\", &RTFReader::command_esc_backslash, X);
+    addCommandItem("\\{", &RTFReader::command_esc_open_brace, X);
+    addCommandItem("\\}", &RTFReader::command_esc_close_brace, X);
+    addCommandItem("\\f", &RTFReader::command_f, C);
+    addCommandItem("\\fs", &RTFReader::command_fs, C);
+    addCommandItem("\\b", &RTFReader::command_b, C);
+    addCommandItem("\\i", &RTFReader::command_i, C);
+    addCommandItem("\\ul", &RTFReader::command_ul, C);
+    addCommandItem("\\ulnone", &RTFReader::command_ulnone, C);
+    addCommandItem("\\strike", &RTFReader::command_strike, C);
+    addCommandItem("\\super", &RTFReader::command_super, C);
+    addCommandItem("\\sub", &RTFReader::command_sub, C);
+    addCommandItem("\\nosupersub", &RTFReader::command_nosupersub, C);
+    addCommandItem("\\cs", &RTFReader::command_cs, C);
+    addCommandItem("\\cf", &RTFReader::command_cf, C);
+    addCommandItem("\\cb", &RTFReader::command_cb, C);
+    addCommandItem("\\plain", &RTFReader::command_plain, C);
+    addCommandItem("\\cbpat", &RTFReader::command_cbpat, X);
+    addCommandItem("\\fi", &RTFReader::command_fi, X);
+    addCommandItem("\\li", &RTFReader::command_li, X);
+    addCommandItem("\\ql", &RTFReader::command_ql, X);
+    addCommandItem("\\qc", &RTFReader::command_qc, X);
+    addCommandItem("\\qr", &RTFReader::command_qr, X);
+    addCommandItem("\\qf", &RTFReader::command_qf, X);
+    addCommandItem("\\ri", &RTFReader::command_ri, X);
+    addCommandItem("\\sa", &RTFReader::command_sa, X);
+    addCommandItem("\\sb", &RTFReader::command_sb, X);
+    addCommandItem("\\sl", &RTFReader::command_sl, X);
+    addCommandItem("\\pagebb", &RTFReader::command_pagebb, X);
+    addCommandItem("\\page", &RTFReader::command_page, X);
+    addCommandItem("\\tx", &RTFReader::command_tx, X);
+    addCommandItem("\\par", &RTFReader::command_par, X);
+    addCommandItem("\\pard", &RTFReader::command_pard, X);
+    addCommandItem("\\s", &RTFReader::command_s, X);
+    addCommandItem("\\tab", &RTFReader::command_tab, X);
+    addCommandItem("\\lquote", &RTFReader::command_lquote, X);
+    addCommandItem("\\rquote", &RTFReader::command_rquote, X);
+    addCommandItem("\\ldblquote", &RTFReader::command_ldblquote, X);
+    addCommandItem("\\rdblquote", &RTFReader::command_rdblquote, X);
+    addCommandItem("\\endash", &RTFReader::command_endash, X);
+    addCommandItem("\\margl", &RTFReader::command_margl, X);
+    addCommandItem("\\margr", &RTFReader::command_margr, X);
+    addCommandItem("\\margt", &RTFReader::command_margt, X);
+    addCommandItem("\\margb", &RTFReader::command_margb, X);
+    addCommandItem("\\paperw", &RTFReader::command_paperw, X);
+    addCommandItem("\\paperh", &RTFReader::command_paperh, X);
+    addCommandItem("\\pict", &RTFReader::command_pict, X);
+    addCommandItem("\\picw", &RTFReader::command_picw, X);
+    addCommandItem("\\pich", &RTFReader::command_pich, X);
+    addCommandItem("\\pngblip", &RTFReader::command_pngblip, X);
+    addCommandItem("\\jpegblip", &RTFReader::command_jpegblip, X);
+    addCommandItem("\\macpict", &RTFReader::command_macpict, X);
+    addCommandItem("\\emfblip", &RTFReader::command_emfblip, X);
+    addCommandItem("\\pmmetafile", &RTFReader::command_pmmetafile, X);
+    addCommandItem("\\wmetafile", &RTFReader::command_wmetafile, X);
+    addCommandItem("\\dibitmap", &RTFReader::command_dibitmap, X);
+    addCommandItem("\\wbitmap", &RTFReader::command_wbitmap, X);
+    // The picture's shown size, which this project's writer and others give (LibreOffice as a
+    // goal and a scale).
+    addCommandItem("\\picwgoal", &RTFReader::command_picwgoal, X);
+    addCommandItem("\\pichgoal", &RTFReader::command_pichgoal, X);
+    addCommandItem("\\picscalex", &RTFReader::command_picscalex, X);
+    addCommandItem("\\picscaley", &RTFReader::command_picscaley, X);
+}

@@ -1,0 +1,286 @@
+// The reader's control words, text decoding, "\'" escapes and pictures.
+#include "rtf/RTFReader.h"
+
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/RuntimeException.h"
+#include "rtf/RTFReaderCodePages.h"
+#include "rtf/RTFReaderLexer.h"
+#include "textengine/objects/FTCPluginMethods.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+
+using rtfreader::parameterInt;
+using rtfreader::parameterNumber;
+
+namespace {
+
+double parameterValue(const QByteArray& parameter) { return static_cast<double>(parameterNumber(parameter)); }
+
+// Goals are twips; a goal whose size in pixels (20 twips each) is beyond the picture limits
+// counts as not given.
+bool acceptableGoal(qint64 twips) { return twips >= 1 && twips <= qint64(Picture::kMaxSide) * 20; }
+
+// The bytes of pairs of hexadecimal digits (every byte of digits is one).
+QByteArray hexPairs(const QByteArray& digits) {
+    const qsizetype count = digits.size() / 2;
+    QByteArray bytes(count, '\0');
+    for (qsizetype k = 0; k < count; ++k)
+        bytes[k] = static_cast<char>(rtfreader::hexValue(digits[2 * k]) * 16 + rtfreader::hexValue(digits[2 * k + 1]));
+    return bytes;
+}
+
+} // namespace
+
+// ---- Text and escapes ----
+
+QString RTFReader::decodeHeaderByte(int code) const {
+    using rtfreader::CodePage;
+    CodePage page = CodePage::MacRoman;
+    if (codePage == 1252)
+        page = CodePage::Windows1252;
+    else if (codePage == 10000)
+        page = CodePage::MacRoman;
+    else if (encoding == 0)
+        page = CodePage::Windows1252;
+    else if (encoding == 2)
+        page = CodePage::DosLatinUS;
+    return QString(rtfreader::codePageCharacter(page, code));
+}
+
+QString RTFReader::decodeByte(int code) const {
+    if (currentStyleAttributes.font.hasCharSet())
+        return rtfreader::characterSetCharacter(code, currentStyleAttributes.font.characterSet);
+    return decodeHeaderByte(code);
+}
+
+QString RTFReader::decodeBytes(const QByteArray& bytes) const {
+    bool ascii = true;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 128) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b < 128)
+            out += QLatin1Char(c);
+        else
+            out += decodeByte(b);
+    }
+    return out;
+}
+
+void RTFReader::processEscapedCharacter(int code) {
+    if (EscapedCharacter.isHandled())
+        EscapedCharacter(decodeByte(code));
+}
+
+// ---- Groups and escaped symbols ----
+
+void RTFReader::command_open_brace(const QByteArray&, const QByteArray&) { processGroupStart(); }
+void RTFReader::command_close_brace(const QByteArray&, const QByteArray&) { processGroupEnd(); }
+void RTFReader::command_esc_tidle(const QByteArray&, const QByteArray&) { NonbreakingSpace(); }
+void RTFReader::command_esc_underscore(const QByteArray&, const QByteArray&) { NonbreakingHyphen(); }
+void RTFReader::command_esc_dash(const QByteArray&, const QByteArray&) { HyphenationPoint(); }
+void RTFReader::command_esc_backslash(const QByteArray&, const QByteArray&) { EscapedCharacter(QStringLiteral("\\")); }
+void RTFReader::command_esc_open_brace(const QByteArray&, const QByteArray&) { EscapedCharacter(QStringLiteral("{")); }
+void RTFReader::command_esc_close_brace(const QByteArray&, const QByteArray&) { EscapedCharacter(QStringLiteral("}")); }
+
+// ---- Character formatting ----
+
+void RTFReader::command_uc(const QByteArray&, const QByteArray& p) { currentStyleAttributes.unicodeSkipCount = parameterInt(p); }
+void RTFReader::command_f(const QByteArray&, const QByteArray& p) { currentStyleAttributes.font = *lookUpFont(parameterInt(p)); }
+
+void RTFReader::command_fs(const QByteArray&, const QByteArray& p) {
+    // Half-points to points, halves away from zero; sizes beyond 1000 points are not text.
+    currentStyleAttributes.fontSize = std::clamp(roundHalfAway(parameterValue(p) / 2.0), 0, 1000);
+}
+
+void RTFReader::command_b(const QByteArray&, const QByteArray& p) { currentStyleAttributes.bold = booleanValue(p); }
+void RTFReader::command_i(const QByteArray&, const QByteArray& p) { currentStyleAttributes.italic = booleanValue(p); }
+void RTFReader::command_ul(const QByteArray&, const QByteArray& p) { currentStyleAttributes.underline = booleanValue(p); }
+void RTFReader::command_ulnone(const QByteArray&, const QByteArray&) { currentStyleAttributes.underline = false; }
+void RTFReader::command_strike(const QByteArray&, const QByteArray& p) { currentStyleAttributes.strikeThrough = booleanValue(p); }
+void RTFReader::command_super(const QByteArray&, const QByteArray& p) { currentStyleAttributes.scriptLevel = scriptValue(1, p); }
+void RTFReader::command_sub(const QByteArray&, const QByteArray& p) { currentStyleAttributes.scriptLevel = scriptValue(-1, p); }
+void RTFReader::command_nosupersub(const QByteArray&, const QByteArray&) { currentStyleAttributes.scriptLevel = 0; }
+void RTFReader::command_cs(const QByteArray&, const QByteArray& p) { currentStyleAttributes.characterStyle = parameterInt(p); }
+
+void RTFReader::command_cf(const QByteArray&, const QByteArray& p) {
+    currentStyleAttributes.textColor = lookUpColor(parameterInt(p));
+    currentStyleAttributes.useForegroundColor = true;
+}
+
+void RTFReader::command_cb(const QByteArray&, const QByteArray& p) {
+    currentStyleAttributes.backgroundColor = lookUpColor(parameterInt(p));
+    currentStyleAttributes.useBackgroundColor = true;
+}
+
+void RTFReader::command_plain(const QByteArray&, const QByteArray&) { currentStyleAttributes.reset(); }
+
+// ---- Paragraph formatting ----
+
+void RTFReader::command_cbpat(const QByteArray&, const QByteArray& p) {
+    currentParagraphAttributes.backgroundColor = lookUpColor(parameterInt(p));
+}
+
+void RTFReader::command_fi(const QByteArray&, const QByteArray& p) { currentParagraphAttributes.firstIndent = parameterValue(p); }
+void RTFReader::command_li(const QByteArray&, const QByteArray& p) { currentParagraphAttributes.leftMargin = parameterValue(p); }
+void RTFReader::command_ri(const QByteArray&, const QByteArray& p) { currentParagraphAttributes.rightMargin = parameterValue(p); }
+void RTFReader::command_sa(const QByteArray&, const QByteArray& p) { currentParagraphAttributes.afterspace = parameterValue(p); }
+void RTFReader::command_sb(const QByteArray&, const QByteArray& p) { currentParagraphAttributes.beforeSpace = parameterValue(p); }
+void RTFReader::command_sl(const QByteArray&, const QByteArray& p) { currentParagraphAttributes.lineSpacing = parameterValue(p); }
+
+void RTFReader::command_ql(const QByteArray&, const QByteArray&) {
+    currentParagraphAttributes.alignment = RTFUtilities::RTFAlignment::Left;
+}
+void RTFReader::command_qc(const QByteArray&, const QByteArray&) {
+    currentParagraphAttributes.alignment = RTFUtilities::RTFAlignment::Center;
+}
+void RTFReader::command_qr(const QByteArray&, const QByteArray&) {
+    currentParagraphAttributes.alignment = RTFUtilities::RTFAlignment::Right;
+}
+void RTFReader::command_qf(const QByteArray&, const QByteArray&) {
+    currentParagraphAttributes.alignment = RTFUtilities::RTFAlignment::Justified;
+}
+
+void RTFReader::command_pagebb(const QByteArray&, const QByteArray&) { currentParagraphAttributes.pageBreak = true; }
+void RTFReader::command_page(const QByteArray&, const QByteArray&) { currentParagraphAttributes.pageBreak = true; }
+void RTFReader::command_tx(const QByteArray&, const QByteArray& p) { currentParagraphAttributes.tabStops.push_back(parameterInt(p)); }
+
+void RTFReader::command_par(const QByteArray&, const QByteArray&) {
+    NewParagraph();
+    currentParagraphAttributes.pageBreak = false;
+}
+
+void RTFReader::command_pard(const QByteArray&, const QByteArray&) { currentParagraphAttributes.reset(); }
+
+void RTFReader::command_s(const QByteArray&, const QByteArray& p) {
+    if (applyStyles)
+        processStyle(p.trimmed());
+}
+
+// ---- Special characters ----
+
+void RTFReader::command_tab(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("\t")); }
+void RTFReader::command_lquote(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("'")); }
+void RTFReader::command_rquote(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("'")); }
+void RTFReader::command_ldblquote(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("\"")); }
+void RTFReader::command_rdblquote(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("\"")); }
+void RTFReader::command_endash(const QByteArray&, const QByteArray&) { TextSegment(QString(QChar(char16_t(0x2013)))); }
+
+// ---- Page setup ----
+
+void RTFReader::command_margl(const QByteArray&, const QByteArray& p) { documentAttributes.leftMargin = parameterInt(p); }
+void RTFReader::command_margr(const QByteArray&, const QByteArray& p) { documentAttributes.rightMargin = parameterInt(p); }
+void RTFReader::command_margt(const QByteArray&, const QByteArray& p) { documentAttributes.topMargin = parameterInt(p); }
+void RTFReader::command_margb(const QByteArray&, const QByteArray& p) { documentAttributes.bottomMargin = parameterInt(p); }
+void RTFReader::command_paperw(const QByteArray&, const QByteArray& p) { documentAttributes.pageWidth = parameterInt(p); }
+void RTFReader::command_paperh(const QByteArray&, const QByteArray& p) { documentAttributes.pageHeight = parameterInt(p); }
+
+// ---- Pictures ----
+
+void RTFReader::command_pict(const QByteArray&, const QByteArray&) {
+    pictureFlag = true;
+    pictureStackLevel = stackLevel;
+    picw = 0;
+    pich = 0;
+    picwgoal = 0;
+    pichgoal = 0;
+    picscalex = 100;
+    picscaley = 100;
+    pictureData.clear();
+}
+
+void RTFReader::command_picw(const QByteArray&, const QByteArray& p) { picw = parameterInt(p); }
+void RTFReader::command_pich(const QByteArray&, const QByteArray& p) { pich = parameterInt(p); }
+void RTFReader::command_picwgoal(const QByteArray&, const QByteArray& p) { picwgoal = parameterInt(p); }
+void RTFReader::command_pichgoal(const QByteArray&, const QByteArray& p) { pichgoal = parameterInt(p); }
+void RTFReader::command_picscalex(const QByteArray&, const QByteArray& p) { picscalex = parameterInt(p); }
+void RTFReader::command_picscaley(const QByteArray&, const QByteArray& p) { picscaley = parameterInt(p); }
+void RTFReader::command_pngblip(const QByteArray&, const QByteArray&) { pictureType = 1; }
+void RTFReader::command_jpegblip(const QByteArray&, const QByteArray&) { pictureType = 2; }
+void RTFReader::command_macpict(const QByteArray&, const QByteArray&) { pictureType = 3; }
+void RTFReader::command_emfblip(const QByteArray&, const QByteArray&) { pictureType = -1; }
+void RTFReader::command_pmmetafile(const QByteArray&, const QByteArray&) { pictureType = -1; }
+void RTFReader::command_wmetafile(const QByteArray&, const QByteArray&) { pictureType = -1; }
+void RTFReader::command_dibitmap(const QByteArray&, const QByteArray&) { pictureType = -1; }
+void RTFReader::command_wbitmap(const QByteArray&, const QByteArray&) { pictureType = -1; }
+
+void RTFReader::completePicture() {
+    const QByteArray data = hexPairs(pictureData);
+    pictureData.clear();
+    std::shared_ptr<Picture> picture;
+    switch (pictureType) {
+    case 1:
+        picture = FTCPluginMethods::PNGStringToPicture(data);
+        break;
+    case 2:
+        picture = FTCPluginMethods::JPEGStringToPicture(data);
+        break;
+    case 3:
+        picture = openMacPicture(data);
+        break;
+    case -1:
+        picture = openPicture(data);
+        break;
+    default:
+        break;
+    }
+    // The shown size: the goal at its scale (percent); out of range is not given.
+    const qint64 shownWidth = qint64(picwgoal) * picscalex / 100;
+    const qint64 shownHeight = qint64(pichgoal) * picscaley / 100;
+    const bool width = acceptableGoal(shownWidth);
+    const bool height = acceptableGoal(shownHeight);
+    picwgoal = width ? static_cast<int>(shownWidth) : 0;
+    pichgoal = height ? static_cast<int>(shownHeight) : 0;
+    if (width && height && !Picture::isAcceptableSize((picwgoal + 19) / 20, (pichgoal + 19) / 20)) {
+        picwgoal = 0;
+        pichgoal = 0;
+    }
+    if (picture && !picture->isNull() && !skipping)
+        AddPicture(picture);
+    pictureFlag = false;
+    pictureType = 0;
+}
+
+std::shared_ptr<Picture> RTFReader::openPicture(const QByteArray& data) const {
+    // Decoded in memory: the format is recognised from the data, the size checked against
+    // the picture limits before any pixel is allocated.
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return nullptr;
+    QImageReader reader(&buffer);
+    const QSize declared = reader.size();
+    if (declared.isValid() && !Picture::isAcceptableSize(declared.width(), declared.height()))
+        return nullptr;
+    QImage image;
+    if (!reader.read(&image) || image.isNull() || !Picture::isAcceptableSize(image.width(), image.height()))
+        return nullptr;
+    try {
+        if (picw >= 1 && pich >= 1 && Picture::isAcceptableSize(picw, pich)) {
+            auto framed = std::make_shared<Picture>(picw, pich);
+            QPainter painter(&framed->image());
+            painter.drawImage(0, 0, image);
+            painter.end();
+            return framed;
+        }
+        return std::make_shared<Picture>(image);
+    } catch (const RuntimeException&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Picture> RTFReader::openMacPicture(const QByteArray& data) const {
+    // A Mac picture file carries a 512-byte header before the picture data.
+    return openPicture(QByteArray(512, '\0') + data);
+}

@@ -1,0 +1,336 @@
+// The reader's text passes before the tokenizer, the header and body split, and the group
+// scanners. Every pass is one walk over the text that collects its output in pieces.
+#include "rtf/RTFReader.h"
+
+#include "rtf/RTFReaderLexer.h"
+#include "rtf/RTFUtilities.h"
+
+#include <QRegularExpression>
+#include <cstring>
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// needle (lower case) at position i of text, ignoring letter case.
+bool matchesAt(const QByteArray& text, qsizetype i, const char* needle) {
+    const qsizetype n = static_cast<qsizetype>(std::strlen(needle));
+    if (i < 0 || i + n > text.size())
+        return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (lower(text[i + k]) != needle[k])
+            return false;
+    }
+    return true;
+}
+
+// The first position at or after from where needle (lower case, starting with a non-letter)
+// stands, ignoring letter case; -1 when none.
+qsizetype indexOfIgnoringCase(const QByteArray& text, const char* needle, qsizetype from) {
+    const char first = needle[0];
+    for (qsizetype i = text.indexOf(first, from); i >= 0; i = text.indexOf(first, i + 1)) {
+        if (matchesAt(text, i, needle))
+            return i;
+    }
+    return -1;
+}
+
+QByteArray joined(const std::vector<QByteArray>& pieces) {
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces)
+        size += piece.size();
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArray& piece : pieces)
+        out += piece;
+    return out;
+}
+
+const QByteArray kShppict = QByteArrayLiteral("{\\*\\shppict");
+
+} // namespace
+
+QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
+    qsizetype p = text.indexOf("\\bin");
+    if (p < 0)
+        return text;
+    std::vector<QByteArray> pieces;
+    qsizetype keep = 0;
+    QByteArray digits;
+    while (p >= 0) {
+        if (isBinCommand(text, p, digits)) {
+            QByteArray before = text.mid(keep, p - keep);
+            const bool blankBefore = before.isEmpty() ? (!pieces.empty() && pieces.back().endsWith(' '))
+                                                      : before.endsWith(' ');
+            pieces.push_back(std::move(before));
+            const qint64 n = rtfreader::parameterInt(digits);
+            // Exactly one delimiter byte after the digits, whatever it is.
+            const qsizetype d = p + 4 + digits.size() + 1;
+            const qsizetype available = std::max<qsizetype>(0, text.size() - d);
+            const qsizetype count = std::min<qsizetype>(available, n);
+            // The data must be a run of its own: never part of the number of a word before it.
+            if (!blankBefore && (p > 0 || !pieces.back().isEmpty()))
+                pieces.push_back(QByteArrayLiteral(" "));
+            pieces.push_back(RTFUtilities::binaryToHex(text.mid(std::min(d, text.size()), count)).toLatin1());
+            p = d + n > text.size() ? text.size() : d + n;
+            keep = p;
+        } else {
+            p += 4;
+        }
+        p = p < text.size() ? text.indexOf("\\bin", p) : -1;
+    }
+    if (keep < text.size())
+        pieces.push_back(text.mid(keep));
+    return joined(pieces);
+}
+
+bool RTFReader::isBinCommand(const QByteArray& text, qsizetype p, QByteArray& digits) {
+    digits.clear();
+    qsizetype b = p - 1;
+    while (b >= 0 && text[b] == '\f')
+        --b;
+    if (b < 0)
+        return false;
+    // Letters after an escaped backslash are text: an odd run of backslashes escapes ours.
+    qsizetype backslashes = 0;
+    for (qsizetype k = b; k >= 0 && text[k] == '\\'; --k)
+        ++backslashes;
+    if (backslashes % 2 == 1)
+        return false;
+    qsizetype i = p + 4;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        digits += text[i++];
+    return rtfreader::parameterNumber(digits) > 0;
+}
+
+QByteArray RTFReader::makeSubsitutions(const QByteArray& text) {
+    static const char* const kInstruction = "{\\*\\fldinst";
+    static const QRegularExpression symbol(
+        QStringLiteral("SYMBOL([0-9]+)\\\\\\\\f\"Symbol\"\\\\\\\\s([0-9]+).*fldrslt(.*)\\}"),
+        QRegularExpression::CaseInsensitiveOption);
+    qsizetype s = indexOfIgnoringCase(text, kInstruction, 0);
+    if (s < 0)
+        return text;
+    std::vector<QByteArray> pieces;
+    qsizetype keep = 0;
+    while (s >= 0) {
+        // The shortest match: the first "}", blanks, "{\fldrslt" behind the instruction, then
+        // the first "}" behind that.
+        qsizetype marker = -1;
+        qsizetype resultStart = -1;
+        for (qsizetype c = text.indexOf('}', s + 11); c >= 0; c = text.indexOf('}', c + 1)) {
+            qsizetype k = c + 1;
+            while (k < text.size() && isSpace(text[k]))
+                ++k;
+            if (matchesAt(text, k, "{\\fldrslt")) {
+                marker = c;
+                resultStart = k + 9;
+                break;
+            }
+        }
+        const qsizetype end = marker < 0 ? -1 : text.indexOf('}', resultStart);
+        if (end < 0)
+            break; // no later field can match either
+        QByteArray match = text.mid(s, end + 1 - s);
+        match.removeIf([](char c) { return isSpace(c); });
+        const QRegularExpressionMatch m = symbol.match(QString::fromLatin1(match));
+        qsizetype next = end + 1;
+        if (m.hasMatch()) {
+            const int code = rtfreader::parameterInt(m.captured(1).toLatin1());
+            QByteArray hex = QByteArray::number(code, 16).toUpper();
+            if (hex.size() == 1)
+                hex.prepend('0');
+            pieces.push_back(text.mid(keep, s - keep));
+            pieces.push_back("{" + text.mid(resultStart, end - resultStart) + " \\'" + hex + "}");
+            keep = end + 1;
+        }
+        s = next < text.size() ? indexOfIgnoringCase(text, kInstruction, next) : -1;
+    }
+    if (pieces.empty())
+        return text;
+    pieces.push_back(text.mid(keep));
+    return joined(pieces);
+}
+
+QByteArray RTFReader::removeReturns(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16);
+    const char* s = text.constData();
+    const qsizetype n = text.size();
+    // A line end is CR, LF or CR LF; its length at i (0 when none).
+    auto lineEnd = [&](qsizetype i) -> qsizetype {
+        if (i >= n)
+            return 0;
+        if (s[i] == '\r')
+            return i + 1 < n && s[i + 1] == '\n' ? 2 : 1;
+        return s[i] == '\n' ? 1 : 0;
+    };
+    qsizetype i = 0;
+    qsizetype plain = 0; // start of the bytes copied unchanged
+    while (i < n) {
+        const char c = s[i];
+        if (c != '\\' && c != '\0' && c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        out.append(s + plain, i - plain);
+        if (c == '\\') {
+            if (i + 1 < n && s[i + 1] == '\\') {
+                out += "\\\\";
+                i += 2;
+            } else if (const qsizetype e = lineEnd(i + 1)) {
+                out += "\\par ";
+                i += 1 + e;
+            } else {
+                out += c;
+                ++i;
+            }
+        } else if (c == '\0') {
+            // A byte 0 reads as an escaped backslash.
+            out += "\\\\";
+            ++i;
+        } else {
+            out += "\\null ";
+            i += lineEnd(i);
+        }
+        plain = i;
+    }
+    out.append(s + plain, n - plain);
+    return out;
+}
+
+QByteArray RTFReader::stripCommentGroups(const QByteArray& text) {
+    std::vector<QByteArray> pieces;
+    qsizetype keep = 0;
+    qsizetype g = text.indexOf("{\\*\\");
+    while (g >= 0) {
+        qsizetype resume = -1;
+        if (text.mid(g, kShppict.size()) == kShppict
+            && (g + kShppict.size() >= text.size() || !rtfreader::isLetter(text[g + kShppict.size()]))) {
+            // The picture of "\*\shppict" is the one to read: the group stays, without its word.
+            pieces.push_back(text.mid(keep, g + 1 - keep));
+            keep = g + kShppict.size();
+            resume = keep;
+        } else {
+            int depth = 0;
+            for (qsizetype i = g + 4; i < text.size(); ++i) {
+                const char c = text[i];
+                if (c == '{') {
+                    ++depth;
+                } else if (c == '}') {
+                    if (depth == 0) {
+                        pieces.push_back(text.mid(keep, g - keep));
+                        keep = i + 1;
+                        resume = i + 1;
+                        break;
+                    }
+                    --depth;
+                }
+            }
+        }
+        // A group that never closes stays, with all that follows it.
+        g = resume < 0 || resume >= text.size() ? -1 : text.indexOf("{\\*\\", resume);
+    }
+    if (pieces.empty())
+        return text;
+    pieces.push_back(text.mid(keep));
+    return joined(pieces);
+}
+
+qsizetype RTFReader::findheaderEnd(const QByteArray& text) {
+    qsizetype found = -1;
+    for (const char* word : {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable", "\\stylesheet",
+                             "\\colortbl", "\\filetbl", "\\fonttbl"}) {
+        found = text.indexOf(word);
+        if (found >= 0)
+            break;
+    }
+    if (found < 0)
+        return 0;
+    int depth = 1;
+    for (qsizetype i = found; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            ++depth;
+        } else if (text[i] == '}') {
+            if (depth == 1)
+                return i + 1;
+            --depth;
+        }
+    }
+    return text.size();
+}
+
+void RTFReader::parseHeaderAndDocument(const QByteArray& text) {
+    const qsizetype end = findheaderEnd(text);
+    header = text.left(end);
+    document = text.mid(end);
+}
+
+std::vector<QByteArray> RTFReader::findGroups(const QByteArray& text) {
+    std::vector<QByteArray> pieces;
+    QByteArray loose;
+    qsizetype keepFrom = 0;
+    qsizetype depth = 0;
+    qsizetype groupStart = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '{' && !isEscaped(text, i)) {
+            if (depth == 0) {
+                if (!loose.isEmpty()) {
+                    pieces.push_back(loose);
+                    loose.clear();
+                }
+                // The loose text is a piece now: a group that never closes must not repeat it.
+                keepFrom = i;
+                groupStart = i;
+            }
+            ++depth;
+        } else if (c == '}' && !isEscaped(text, i)) {
+            --depth;
+            if (depth == 0) {
+                QByteArray group = text.mid(groupStart, i + 1 - groupStart);
+                if (!group.isEmpty() && !group.startsWith("{\\*\\"))
+                    pieces.push_back(std::move(group));
+                keepFrom = i + 1;
+            }
+        } else if (depth == 0) {
+            // Loose text comes in runs: take the run at once.
+            qsizetype j = i + 1;
+            while (j < n && text[j] != '{' && text[j] != '}')
+                ++j;
+            loose.append(text.constData() + i, j - i);
+            i = j - 1;
+        }
+    }
+    pieces.push_back(text.mid(keepFrom));
+    return pieces;
+}
+
+bool RTFReader::isEscaped(const QByteArray& text, qsizetype position) {
+    qsizetype count = 0;
+    for (qsizetype k = position - 1; k >= 0 && text[k] == '\\'; --k)
+        ++count;
+    return count % 2 == 1;
+}
+
+QByteArray RTFReader::stripGroup(const QByteArray& text) {
+    QByteArray g = text.trimmed();
+    // Seen through every Unicode-pair group to its first alternative.
+    while (true) {
+        if (g.startsWith('{') && g.endsWith('}') && g.size() >= 2)
+            g = g.mid(1, g.size() - 2).trimmed();
+        if (!g.startsWith("\\upr"))
+            return g;
+        g = g.mid(4).trimmed();
+    }
+}
+
+bool RTFReader::startsWith(const QByteArray& text, const char* prefix) {
+    qsizetype i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    return QByteArrayView(text).sliced(i).startsWith(prefix);
+}

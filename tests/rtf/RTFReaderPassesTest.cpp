@@ -1,0 +1,153 @@
+// The reader's text passes and group scanners on their own: tables of input and output bytes.
+#include "rtf/RTFReader.h"
+
+#include <gtest/gtest.h>
+
+class RTFReaderTestAccess {
+public:
+    static QByteArray removeReturns(const QByteArray& t) { return RTFReader::removeReturns(t); }
+    static QByteArray convertBinaryCommands(const QByteArray& t) { return RTFReader::convertBinaryCommands(t); }
+    static QByteArray makeSubsitutions(const QByteArray& t) { return RTFReader::makeSubsitutions(t); }
+    static QByteArray stripCommentGroups(const QByteArray& t) { return RTFReader::stripCommentGroups(t); }
+    static QByteArray stripGroup(const QByteArray& t) { return RTFReader::stripGroup(t); }
+    static bool isEscaped(const QByteArray& t, qsizetype i) { return RTFReader::isEscaped(t, i); }
+    static std::vector<QByteArray> findGroups(const QByteArray& t) { return RTFReader::findGroups(t); }
+    static QByteArray header(const QByteArray& t) {
+        RTFReader r(false);
+        r.parseHeaderAndDocument(t);
+        return r.header + "|" + r.document;
+    }
+};
+
+namespace {
+
+using A = RTFReaderTestAccess;
+
+struct Pass {
+    const char* name;
+    QByteArray input;
+    QByteArray expected;
+};
+
+std::string show(const QByteArray& b) {
+    std::string s;
+    for (char c : b) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || u >= 127) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "<%02x>", u);
+            s += buf;
+        } else {
+            s += c;
+        }
+    }
+    return s;
+}
+
+TEST(RTFReaderPasses, RemoveReturns) {
+    const Pass cases[] = {
+        {"crlf", "Hello\r\nWorld", "Hello\\null World"},
+        {"lf and cr", "a\nb\rc", "a\\null b\\null c"},
+        {"backslash lf", "a\\\nb", "a\\par b"},
+        {"backslash crlf", "a\\\r\nb", "a\\par b"},
+        {"escaped backslash at end", "a\\\\\nb", "a\\\\\\null b"},
+        {"three backslashes", "a\\\\\\\nb", "a\\\\\\par b"},
+        {"nul byte", QByteArray("a\0b", 3), "a\\\\b"},
+    };
+    for (const Pass& c : cases)
+        EXPECT_EQ(show(c.expected), show(A::removeReturns(c.input))) << c.name;
+}
+
+TEST(RTFReaderPasses, ConvertBinaryCommands) {
+    const Pass cases[] = {
+        {"no bin", "abc", "abc"},
+        {"count 0", "a\\bin0 b", "a\\bin0 b"},
+        {"no digits", "a\\binary b", "a\\binary b"},
+        {"escaped", "a\\\\bin2 xy", "a\\\\bin2 xy"},
+        {"escaped backslash before", "a\\\\\\bin2 xyz", "a\\\\ 7879z"},
+        {"blank delimiter", "\\pich5 \\bin2 xyz", "\\pich5 7879z"},
+        {"no blank before", "\\pich5\\bin2 xyz", "\\pich5 7879z"},
+        {"any delimiter", "\\p\\bin2;\x01\xff}", "\\p 01ff}"},
+        {"past the end", "x\\bin9 ab", "x 6162"},
+        {"two", "{\\bin1 a\\bin1 b}", "{ 61 62}"},
+        {"at the start", "\\bin1 a", "\\bin1 a"},
+    };
+    for (const Pass& c : cases)
+        EXPECT_EQ(show(c.expected), show(A::convertBinaryCommands(c.input))) << c.name;
+}
+
+TEST(RTFReaderPasses, MakeSubsitutions) {
+    const Pass cases[] = {
+        {"symbol", "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt\\f3\\fs20}}",
+         "{\\field{\\f3\\fs20 \\'B7}}"},
+        {"one digit code", "{\\*\\fldinst SYMBOL 9 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt}", "{ \\'09}"},
+        {"letter case", "{\\*\\FLDINST symbol 65 \\\\f \"symbol\" \\\\s 12} \n {\\FldRslt r}", "{ r \\'41}"},
+        {"other field", "{\\*\\fldinst PAGE}{\\fldrslt 1}", "{\\*\\fldinst PAGE}{\\fldrslt 1}"},
+        {"no result", "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\" \\\\s 1}", "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\" \\\\s 1}"},
+        {"two fields", "a{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\" \\\\s 1}{\\fldrslt}b{\\*\\fldinst SYMBOL 66 \\\\f \"Symbol\" \\\\s 1}{\\fldrslt}c",
+         "a{ \\'41}b{ \\'42}c"},
+    };
+    for (const Pass& c : cases)
+        EXPECT_EQ(show(c.expected), show(A::makeSubsitutions(c.input))) << c.name;
+}
+
+TEST(RTFReaderPasses, StripCommentGroups) {
+    const Pass cases[] = {
+        {"bookmark", "A{\\*\\bkmkstart a}B", "AB"},
+        {"nested", "A{\\*\\x {a{b}} {\\*\\y}}B", "AB"},
+        {"escaped brace ends it", "A{\\*\\x \\} C}D", "A C}D"},
+        {"never closes", "A{\\*\\x B{\\*\\y}", "A{\\*\\x B{\\*\\y}"},
+        {"picture group kept", "{\\*\\shppict{\\pict{\\*\\picprop x}\\pngblip 00}}", "{{\\pict\\pngblip 00}}"},
+        {"other starred word", "{\\*\\shppictx a}b", "b"},
+    };
+    for (const Pass& c : cases)
+        EXPECT_EQ(show(c.expected), show(A::stripCommentGroups(c.input))) << c.name;
+}
+
+TEST(RTFReaderPasses, HeaderAndBody) {
+    const Pass cases[] = {
+        {"font table", "\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 Hi", "\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}|\\f0 Hi"},
+        {"stylesheet preferred", "{\\fonttbl{\\f0 T;}}{\\stylesheet{\\s0 N;}}{\\colortbl;} x",
+         "{\\fonttbl{\\f0 T;}}{\\stylesheet{\\s0 N;}}|{\\colortbl;} x"},
+        {"no header word", "\\rtf1 Hi", "|\\rtf1 Hi"},
+        {"never closes", "{\\fonttbl{\\f0 T;} x", "{\\fonttbl{\\f0 T;} x|"},
+    };
+    for (const Pass& c : cases)
+        EXPECT_EQ(show(c.expected), show(A::header(c.input))) << c.name;
+}
+
+TEST(RTFReaderPasses, FindGroups) {
+    struct Case {
+        const char* name;
+        QByteArray input;
+        std::vector<QByteArray> pieces;
+    };
+    const Case cases[] = {
+        {"loose and groups", "x{g1}y{\\*\\c}z", {"x", "{g1}", "y", "z"}},
+        {"no groups", "abc", {"abc"}},
+        {"empty", "", {""}},
+        {"escaped braces", "a\\{b{c\\}}d", {"a\\{b", "{c\\}}", "d"}},
+        {"unclosed", "a{b{c}", {"a", "{b{c}"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QByteArray> got = A::findGroups(c.input);
+        std::string joined;
+        for (const QByteArray& p : got)
+            joined += "[" + show(p) + "]";
+        std::string expected;
+        for (const QByteArray& p : c.pieces)
+            expected += "[" + show(p) + "]";
+        EXPECT_EQ(expected, joined) << c.name;
+    }
+}
+
+TEST(RTFReaderPasses, StripGroupAndEscapes) {
+    EXPECT_EQ("\\info x", A::stripGroup(" {\\upr{\\info x}} ").toStdString());
+    EXPECT_EQ("\\f0 T;", A::stripGroup("{ \\f0 T; }").toStdString());
+    EXPECT_EQ("a", A::stripGroup("{\\upr {\\upr a}}").toStdString());
+    EXPECT_FALSE(A::isEscaped("\\\\{", 2));
+    EXPECT_TRUE(A::isEscaped("\\\\\\{", 3));
+    EXPECT_FALSE(A::isEscaped("{", 0));
+}
+
+} // namespace
