@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHostInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -77,7 +77,7 @@ void fetchFeed() {
 }
 
 void showMessageBox(const QString& text_) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     QMessageBox box(QMessageBox::Information, QString(), text_, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
@@ -104,6 +104,18 @@ void HandleCheckForUpdates(bool userAsked) {
     // The time the check started, taken before it runs.
     const QString started = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString address = feedAddress();
+    // The wait cursor while the check starts, restored on every way out.
+    struct WaitCursor {
+        bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        WaitCursor() {
+            if (gui)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~WaitCursor() {
+            if (gui)
+                QApplication::restoreOverrideCursor();
+        }
+    } waitCursor;
     if (address.isEmpty()) {
         if (userAsked)
             message(kNotConfigured);
