@@ -63,7 +63,16 @@ bool isHttps(const QString& address) {
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
+// The previous search's client may be the one whose event is running: it goes later.
+void dropSocket() {
+    if (HttpClient* old = updatesocket.release()) {
+        old->close();
+        old->deleteLater();
+    }
+}
+
 void fetchFeed() {
+    dropSocket();
     updatesocket = std::make_unique<HttpClient>();
     SetSocketProxy(*updatesocket);
     const bool manual = Manually;
@@ -146,7 +155,7 @@ void SearchUpdate(bool manual) {
     if (manual)
         UpdaterSettings::setLastUpdateVersion(QString());
     const int generation = ++searchGeneration;
-    updatesocket.reset();
+    dropSocket();
     // Only https: the feed names the installer to run.
     if (!isHttps(URL)) {
         log(QStringLiteral("UpdaterEngine: refused feed address ") + URL);
