@@ -9,7 +9,9 @@ HttpClient::HttpClient(QObject* parent) : QObject(parent), manager_(new QNetwork
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
 
-HttpClient::~HttpClient() { close(); }
+HttpClient::~HttpClient() {
+    close();
+}
 
 void HttpClient::get(const QUrl& url, qint64 maxBytes) {
     close();

@@ -12,7 +12,6 @@
 
 class QNetworkAccessManager;
 
-
 class HttpClient : public QObject {
     Q_OBJECT
 public:

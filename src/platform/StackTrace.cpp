@@ -14,7 +14,8 @@ QString demangle(const char* name) {
     if (!name || !*name)
         return QString();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                    std::free);
     return status == 0 && readable ? QString::fromLocal8Bit(readable.get()) : QString::fromLocal8Bit(name);
 }
 
@@ -28,7 +29,8 @@ QString frameLine(const char* text) {
     const char* close = open ? std::strchr(open, ')') : nullptr;
     const char* slash = std::strrchr(text, '/');
     const char* moduleStart = slash && (!open || slash < open) ? slash + 1 : text;
-    const QString module = QString::fromLocal8Bit(moduleStart, open ? open - moduleStart : qsizetype(std::strlen(moduleStart)));
+    const QString module =
+        QString::fromLocal8Bit(moduleStart, open ? open - moduleStart : qsizetype(std::strlen(moduleStart)));
     if (open && plus && close && plus > open + 1) {
         const std::string symbol(open + 1, plus);
         return demangle(symbol.c_str());

@@ -156,7 +156,8 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
         out += strikeThrough ? QLatin1String("\\strike ") : QLatin1String("\\strike0 ");
     // A group without a colour of its own is black, the table's colour 1.
     if (useForegroundColor || full)
-        out += QStringLiteral("\\cf%1 ").arg(writer.getColorNumber(useForegroundColor ? foregroundColor : Color::black()));
+        out += QStringLiteral("\\cf%1 ").arg(
+            writer.getColorNumber(useForegroundColor ? foregroundColor : Color::black()));
     if (useBackgroundColor) {
         const QString n = writer.getColorNumber(backgroundColor);
         out += QStringLiteral("\\chshdng0\\chcbpat%1 \\cb%1 ").arg(n);

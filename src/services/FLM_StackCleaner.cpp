@@ -9,7 +9,9 @@ namespace FLM_StackCleaner {
 namespace {
 
 // The numeric value of a code character: its digit, 0 for anything else.
-int digitValue(QChar c) { return c.isDigit() && c.unicode() < 128 ? c.unicode() - '0' : 0; }
+int digitValue(QChar c) {
+    return c.isDigit() && c.unicode() < 128 ? c.unicode() - '0' : 0;
+}
 
 bool isStartUpFrame(const QString& symbol) {
     static const QStringList startUp = {
@@ -37,7 +39,7 @@ QStringList CleanStack(const QStringList& frames) {
 QStringList ParseParams(const QString& codes) {
     enum class State { Ready, Integer, Unsigned, Object, Float, Array };
     QStringList result;
-    std::vector<std::pair<qsizetype, int>> arrays;  // element position, dimension count
+    std::vector<std::pair<qsizetype, int>> arrays; // element position, dimension count
     std::vector<qsizetype> byrefs;
     QString className;
     State state = State::Ready;
@@ -45,16 +47,35 @@ QStringList ParseParams(const QString& codes) {
         switch (state) {
         case State::Ready:
             switch (c.unicode()) {
-            case 'i': state = State::Integer; break;
-            case 'u': state = State::Unsigned; break;
-            case 'o': state = State::Object; break;
-            case 'f': state = State::Float; break;
-            case 'A': state = State::Array; break;
-            case 'b': result << QStringLiteral("boolean"); break;
-            case 's': result << QStringLiteral("string"); break;
-            case 'c': result << QStringLiteral("color"); break;
-            case '&': byrefs.push_back(result.size()); break;
-            default: break;
+            case 'i':
+                state = State::Integer;
+                break;
+            case 'u':
+                state = State::Unsigned;
+                break;
+            case 'o':
+                state = State::Object;
+                break;
+            case 'f':
+                state = State::Float;
+                break;
+            case 'A':
+                state = State::Array;
+                break;
+            case 'b':
+                result << QStringLiteral("boolean");
+                break;
+            case 's':
+                result << QStringLiteral("string");
+                break;
+            case 'c':
+                result << QStringLiteral("color");
+                break;
+            case '&':
+                byrefs.push_back(result.size());
+                break;
+            default:
+                break;
             }
             break;
         case State::Object:
@@ -90,7 +111,8 @@ QStringList ParseParams(const QString& codes) {
     // A remembered position without an element (a trailing "A" or "&") is passed over.
     for (const auto& [at, dimensions] : arrays) {
         if (at < result.size())
-            result[at] += QLatin1Char('(') + QString(std::max(0, dimensions - 1), QLatin1Char(',')) + QLatin1Char(')');
+            result[at] +=
+                QLatin1Char('(') + QString(std::max(0, dimensions - 1), QLatin1Char(',')) + QLatin1Char(')');
     }
     for (qsizetype at : byrefs) {
         if (at < result.size())
@@ -143,7 +165,9 @@ QString CleanMangledFunction(const QString& symbol) {
             kind = result.isEmpty() ? QStringLiteral("Sub") : QStringLiteral("Function");
         }
         QString line = kind + QLatin1Char(' ') + name;
-        line += params.isEmpty() ? QStringLiteral("()") : QStringLiteral("( ") + params.join(QStringLiteral(", ")) + QStringLiteral(" )");
+        line += params.isEmpty()
+                    ? QStringLiteral("()")
+                    : QStringLiteral("( ") + params.join(QStringLiteral(", ")) + QStringLiteral(" )");
         if (!result.isEmpty())
             line += QStringLiteral(" as ") + result;
         return line;

@@ -27,7 +27,9 @@ int showErrorMessage(const QString& message, const QString& explanation) {
 }
 
 // A frame in the runtime's symbol form has at least two "%".
-bool isSymbolFrame(const QString& frame) { return frame.count(QLatin1Char('%')) >= 2; }
+bool isSymbolFrame(const QString& frame) {
+    return frame.count(QLatin1Char('%')) >= 2;
+}
 
 } // namespace
 
@@ -52,7 +54,8 @@ QString FLM_clsBugReporter::Details(int errorNumber, const QString& message, con
     return details;
 }
 
-void FLM_clsBugReporter::Report(const std::exception& exception, const QString& location, const QString& extra) {
+void FLM_clsBugReporter::Report(const std::exception& exception, const QString& location,
+                                const QString& extra) {
     QStringList frames;
     try {
         frames = captureStack(1);
@@ -61,8 +64,8 @@ void FLM_clsBugReporter::Report(const std::exception& exception, const QString& 
     Report(exception, location, extra, frames);
 }
 
-void FLM_clsBugReporter::Report(const std::exception& exception, const QString& location, const QString& extra,
-                                const QStringList& frames) {
+void FLM_clsBugReporter::Report(const std::exception& exception, const QString& location,
+                                const QString& extra, const QStringList& frames) {
     try {
         const QString type = TypeOfException(exception);
         QString explanation = type + QStringLiteral(" occurred in ") + location;

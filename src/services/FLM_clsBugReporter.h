@@ -15,7 +15,7 @@ class FLM_clsBugReporter {
 public:
     QString sCompanyName;
     QString sEmailAddress;
-    QString sProductName;  // with its version, "Orlenta 5.0.3"
+    QString sProductName; // with its version, "Orlenta 5.0.3"
 
     // Reports an exception that happened at location; extra, when not empty, goes on the
     // explanation. frames: the stack as captureStack gives it (C++ frames, or frames in the

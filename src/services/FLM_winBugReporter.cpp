@@ -15,8 +15,9 @@ const QLatin1String kLineEnd("\n");
 
 int askNoDescription() {
     QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("No Description."));
-    box.setInformativeText(QStringLiteral("To help improve our products, please help us out by telling us what you "
-                                          "were doing leading up to the error."));
+    box.setInformativeText(
+        QStringLiteral("To help improve our products, please help us out by telling us what you "
+                       "were doing leading up to the error."));
     box.setTextFormat(Qt::PlainText);
     QPushButton* action = box.addButton(QStringLiteral("Cancel"), QMessageBox::AcceptRole);
     QPushButton* submit = box.addButton(QStringLiteral("Submit"), QMessageBox::RejectRole);
@@ -41,7 +42,8 @@ std::function<int()> FLM_winBugReporter::noDescriptionHook = askNoDescription;
 
 FLM_winBugReporter::FLM_winBugReporter(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Report This Error"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint);
     setModal(true);
     resize(480, 288);
     setMinimumSize(64, 64);
@@ -60,15 +62,17 @@ FLM_winBugReporter::FLM_winBugReporter(QWidget* parent) : QDialog(parent) {
     stMessage->setWordWrap(true);
     stMessage->setTextFormat(Qt::PlainText);
     stMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    stMessage->setText(QStringLiteral("$ProductName$ has encountered a serious error.  Please e-mail $CompanyName$ "
-                                      "with details of how and where this problem occurred, so that it can be "
-                                      "fixed in a future release."));
+    stMessage->setText(
+        QStringLiteral("$ProductName$ has encountered a serious error.  Please e-mail $CompanyName$ "
+                       "with details of how and where this problem occurred, so that it can be "
+                       "fixed in a future release."));
 
     stNote = new QLabel(this);
     stNote->setGeometry(20, 90, 303, 32);
     stNote->setWordWrap(true);
     stNote->setTextFormat(Qt::PlainText);
-    stNote->setText(QStringLiteral("What you were doing when the problem occurred?  Please be as detailed as possible:"));
+    stNote->setText(
+        QStringLiteral("What you were doing when the problem occurred?  Please be as detailed as possible:"));
     QFont small = stNote->font();
     small.setPixelSize(11);
     stNote->setFont(small);
@@ -91,14 +95,16 @@ FLM_winBugReporter::FLM_winBugReporter(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Action(); });
 }
 
-void FLM_winBugReporter::askToSend(const QString& title) { askToSend(title, QString(), QString()); }
+void FLM_winBugReporter::askToSend(const QString& title) {
+    askToSend(title, QString(), QString());
+}
 
 void FLM_winBugReporter::askToSend(const QString& title, const QString& location, const QString& stack) {
     askToSend(title, location, QString(), stack);
 }
 
-void FLM_winBugReporter::askToSend(const QString& title, const QString& location, const QString& otherMessages,
-                                   const QString& stack) {
+void FLM_winBugReporter::askToSend(const QString& title, const QString& location,
+                                   const QString& otherMessages, const QString& stack) {
     int major = 0, minor = 0, bugFix = 0;
     versionNumbers(major, minor, bugFix);
     const QString subjectText = subject(QCoreApplication::applicationName(), major, minor, bugFix);
@@ -109,11 +115,11 @@ void FLM_winBugReporter::askToSend(const QString& title, const QString& location
 
     exec();
     if (okayToSend) {
-        const QString body = title + kLineEnd + QStringLiteral("Location: ") + location + kLineEnd + kLineEnd +
-                             GetSystemInformation() + kLineEnd + kLineEnd + QStringLiteral("User description: ") +
-                             userDescription->toPlainText() + kLineEnd + kLineEnd + QStringLiteral("Stack: ") +
-                             kLineEnd + stack + kLineEnd + kLineEnd + kLineEnd + QStringLiteral("Other Messages: ") +
-                             otherMessages;
+        const QString body = title + kLineEnd + QStringLiteral("Location: ") + location + kLineEnd +
+                             kLineEnd + GetSystemInformation() + kLineEnd + kLineEnd +
+                             QStringLiteral("User description: ") + userDescription->toPlainText() +
+                             kLineEnd + kLineEnd + QStringLiteral("Stack: ") + kLineEnd + stack + kLineEnd +
+                             kLineEnd + kLineEnd + QStringLiteral("Other Messages: ") + otherMessages;
         if (openUrl)
             openUrl(QUrl::fromEncoded(mailtoAddress(subjectText, body).toLatin1(), QUrl::StrictMode));
     }
@@ -141,7 +147,8 @@ QString FLM_winBugReporter::GetSystemInformation() {
     QString info;
     const QString os = QSysInfo::prettyProductName();
     if (!os.isEmpty())
-        info = QStringLiteral("OS version: ") + os + QStringLiteral(", kernel ") + QSysInfo::kernelVersion() + kLineEnd;
+        info = QStringLiteral("OS version: ") + os + QStringLiteral(", kernel ") + QSysInfo::kernelVersion() +
+               kLineEnd;
     const QString cpu = QSysInfo::currentCpuArchitecture();
     if (!cpu.isEmpty()) {
         if (!info.isEmpty())
@@ -153,23 +160,40 @@ QString FLM_winBugReporter::GetSystemInformation() {
 
 QString FLM_winBugReporter::typeOfCPU(int code) {
     switch (code) {
-    case 0: return QStringLiteral("68000");
-    case 1: return QStringLiteral("68010");
-    case 2: return QStringLiteral("68020");
-    case 3: return QStringLiteral("68030");
-    case 4: return QStringLiteral("68040");
-    case 257: return QStringLiteral("PowerPC 601");
-    case 259: return QStringLiteral("PowerPC 603");
-    case 260: return QStringLiteral("PowerPC 604");
-    case 262: return QStringLiteral("PowerPC 603e");
-    case 263: return QStringLiteral("PowerPC 603ev");
-    case 264: return QStringLiteral("G3");
-    case 265: return QStringLiteral("PowerPC 604e");
-    case 266: return QStringLiteral("PowerPC 604ev");
-    case 268: return QStringLiteral("G4");
-    case 272: return QStringLiteral("G4 Version 2.0");
-    case 316: return QStringLiteral("G5");
-    default: return QStringLiteral("unknown");
+    case 0:
+        return QStringLiteral("68000");
+    case 1:
+        return QStringLiteral("68010");
+    case 2:
+        return QStringLiteral("68020");
+    case 3:
+        return QStringLiteral("68030");
+    case 4:
+        return QStringLiteral("68040");
+    case 257:
+        return QStringLiteral("PowerPC 601");
+    case 259:
+        return QStringLiteral("PowerPC 603");
+    case 260:
+        return QStringLiteral("PowerPC 604");
+    case 262:
+        return QStringLiteral("PowerPC 603e");
+    case 263:
+        return QStringLiteral("PowerPC 603ev");
+    case 264:
+        return QStringLiteral("G3");
+    case 265:
+        return QStringLiteral("PowerPC 604e");
+    case 266:
+        return QStringLiteral("PowerPC 604ev");
+    case 268:
+        return QStringLiteral("G4");
+    case 272:
+        return QStringLiteral("G4 Version 2.0");
+    case 316:
+        return QStringLiteral("G5");
+    default:
+        return QStringLiteral("unknown");
     }
 }
 
@@ -180,4 +204,6 @@ void FLM_winBugReporter::ok_Action() {
     hide();
 }
 
-void FLM_winBugReporter::cancel_Action() { hide(); }
+void FLM_winBugReporter::cancel_Action() {
+    hide();
+}

@@ -33,6 +33,8 @@ bool verify(const QByteArray& content, const QString& signatureBase64, const QBy
                             static_cast<size_t>(content.size())) == 1;
 }
 
-QByteArray publisherKey() { return QByteArray::fromBase64(QByteArrayLiteral(ORLENTA_UPDATE_PUBLIC_KEY)); }
+QByteArray publisherKey() {
+    return QByteArray::fromBase64(QByteArrayLiteral(ORLENTA_UPDATE_PUBLIC_KEY));
+}
 
 } // namespace InstallerVerifier

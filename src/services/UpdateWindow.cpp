@@ -21,7 +21,9 @@
 
 namespace {
 
-QString tr_(const char* text) { return QCoreApplication::translate("UpdateWindow", text); }
+QString tr_(const char* text) {
+    return QCoreApplication::translate("UpdateWindow", text);
+}
 
 const char* const kUpdateWindowTitle = "Update found";
 const char* const kNewUpdateFound = "An Update was found: %";
@@ -109,7 +111,9 @@ UpdateWindow::UpdateWindow(QWidget* parent)
         else
             SockError(code);
     };
-    notes->PageReceived = [this](const QByteArray& content, int) { web->setHtml(QString::fromUtf8(content)); };
+    notes->PageReceived = [this](const QByteArray& content, int) {
+        web->setHtml(QString::fromUtf8(content));
+    };
 }
 
 UpdateWindow::~UpdateWindow() = default;
@@ -134,7 +138,7 @@ void UpdateWindow::InstallButton_Action() {
     bar->show();
     UpdaterEngine::SetSocketProxy(*sock);
     if (!isHttps(DownloadURL)) {
-        SockError(301);  // QNetworkReply::ProtocolUnknownError: only https is fetched
+        SockError(301); // QNetworkReply::ProtocolUnknownError: only https is fetched
         return;
     }
     // Never more than announced, and never more than the cap.
@@ -151,7 +155,7 @@ void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total) {
     if (closed)
         return;
     if (total <= 0) {
-        bar->setRange(0, 0);  // unknown total: a busy bar
+        bar->setRange(0, 0); // unknown total: a busy bar
         return;
     }
     bar->setRange(0, 100);
@@ -164,7 +168,8 @@ void UpdateWindow::SockPageReceived(const QByteArray& content) {
         return;
     }
     if (!DownloadCheckSum.isEmpty()) {
-        const QString digest = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
         if (digest.compare(DownloadCheckSum.trimmed(), Qt::CaseInsensitive) != 0) {
             message(tr_(kFailedToDownloadFile2));
             return;

@@ -30,7 +30,7 @@ public:
     QString DownloadURL;
     qint32 DownloadLength = 0;
     QString DownloadCheckSum;
-    QString DownloadSignature;  // Base64 of the detached Ed25519 signature
+    QString DownloadSignature; // Base64 of the detached Ed25519 signature
 
     QLabel* StaticText1 = nullptr;
     QTextBrowser* web = nullptr;
@@ -39,8 +39,8 @@ public:
     QPushButton* InstallButton = nullptr;
 
     // Fills the window for an offered version and shows it; the buttons and bar keep their state.
-    void Init(const QString& version, const QString& notesAddress, const QString& installerAddress, int length,
-              const QString& md5, const QString& signature);
+    void Init(const QString& version, const QString& notesAddress, const QString& installerAddress,
+              int length, const QString& md5, const QString& signature);
     void InstallButton_Action();
     void CancelButton_Action();
     void sock_ReceiveProgress(qint64 received, qint64 total);
@@ -50,8 +50,8 @@ public:
     // Seams for tests: the message box, where private folders are made, the key installers
     // are verified with, the system's opener (false: it failed) and quitting.
     static std::function<void(UpdateWindow& window, const QString& message)> messageHook;
-    static QString temporaryBase;  // empty: the system's temporary folder
-    static QByteArray publicKey;   // empty: the publisher's key of the build
+    static QString temporaryBase; // empty: the system's temporary folder
+    static QByteArray publicKey;  // empty: the publisher's key of the build
     static std::function<bool(const QString& path)> openHook;
     static std::function<void()> quitHook;
 

@@ -6,9 +6,9 @@
 #include "services/UpdateWindow.h"
 #include "services/UpdaterSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QApplication>
 #include <QHostInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -41,7 +41,9 @@ int searchGeneration = 0;
 // A feed is small; anything much larger is no feed.
 constexpr qint64 kMaxFeedBytes = 4 * 1024 * 1024;
 
-QString text(const char* message) { return QCoreApplication::translate("UpdaterEngine", message); }
+QString text(const char* message) {
+    return QCoreApplication::translate("UpdaterEngine", message);
+}
 
 void log(const QString& line) {
     if (logHook)
@@ -105,9 +107,13 @@ std::function<void(const QString&, const QString&, const QString&, int, const QS
     showUpdateHook = openWindow;
 std::function<void(const QString&)> logHook = [](const QString& line) { qDebug("%s", qPrintable(line)); };
 
-QString feedAddress() { return QStringLiteral(ORLENTA_UPDATE_FEED_URL); }
+QString feedAddress() {
+    return QStringLiteral(ORLENTA_UPDATE_FEED_URL);
+}
 
-QString runningVersion() { return QCoreApplication::applicationVersion(); }
+QString runningVersion() {
+    return QCoreApplication::applicationVersion();
+}
 
 void HandleCheckForUpdates(bool userAsked) {
     // The time the check started, taken before it runs.
@@ -283,7 +289,9 @@ XmlElement* FindChild(XmlElement* node, const QString& name) {
     return nullptr;
 }
 
-QString GetTextChild(XmlElement* node) { return node ? node->text() : QString(); }
+QString GetTextChild(XmlElement* node) {
+    return node ? node->text() : QString();
+}
 
 namespace {
 QList<qint64> versionNumbers(const QString& text_) {

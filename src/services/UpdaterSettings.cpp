@@ -36,14 +36,21 @@ void SavePrefValue(const QString& key, const QString& value) {
     s.sync();
 }
 
-QString LastUpdateVersion() { return LoadPrefValue(QStringLiteral("LastUpdateVersion")); }
+QString LastUpdateVersion() {
+    return LoadPrefValue(QStringLiteral("LastUpdateVersion"));
+}
 
-void setLastUpdateVersion(const QString& version) { SavePrefValue(QStringLiteral("LastUpdateVersion"), version); }
+void setLastUpdateVersion(const QString& version) {
+    SavePrefValue(QStringLiteral("LastUpdateVersion"), version);
+}
 
-bool SecondLaunchFlag() { return LoadPrefValue(QStringLiteral("SecondLaunchFlag")) == QLatin1String("true"); }
+bool SecondLaunchFlag() {
+    return LoadPrefValue(QStringLiteral("SecondLaunchFlag")) == QLatin1String("true");
+}
 
 void setSecondLaunchFlag(bool value) {
-    SavePrefValue(QStringLiteral("SecondLaunchFlag"), value ? QStringLiteral("true") : QStringLiteral("false"));
+    SavePrefValue(QStringLiteral("SecondLaunchFlag"),
+                  value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 // Until the application wires its preferences store: checks at start-up, and the time of

@@ -27,12 +27,12 @@ struct OdfStyle {
 };
 
 struct OdfRun {
-    QString style;  // the span's text style; empty for text directly in the paragraph
+    QString style; // the span's text style; empty for text directly in the paragraph
     QString text;
 };
 
 struct OdfFrame {
-    double width = 0;  // inches
+    double width = 0; // inches
     double height = 0;
 };
 
@@ -71,7 +71,7 @@ public:
         bool inBody = false;
         QString currentStyle;
         OdfParagraph* paragraph = nullptr;
-        QStringList spans;  // open span styles, innermost last
+        QStringList spans; // open span styles, innermost last
         while (!reader.atEnd()) {
             reader.readNext();
             const QString name = reader.qualifiedName().toString();
@@ -217,8 +217,8 @@ protected:
         process.setArguments({QStringLiteral("-env:UserInstallation=") +
                                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
                               QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                              QStringLiteral("--convert-to"), QStringLiteral("fodt"), QStringLiteral("--outdir"),
-                              out, input});
+                              QStringLiteral("--convert-to"), QStringLiteral("fodt"),
+                              QStringLiteral("--outdir"), out, input});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), dir.path());
         process.setProcessEnvironment(env);
@@ -242,7 +242,8 @@ protected:
 TEST_F(RTFLibreOfficeTest, ReadsTheScriptAsItLooks) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed: install libreoffice-writer-nogui to run this test";
+        GTEST_SKIP()
+            << "LibreOffice (soffice) is not installed: install libreoffice-writer-nogui to run this test";
 
     // A bold, italic, underlined, struck, grey, centred "Heading" style.
     auto heading = std::make_shared<FTParagraphStyle>(&control, QStringLiteral("Heading"));
@@ -282,7 +283,8 @@ TEST_F(RTFLibreOfficeTest, ReadsTheScriptAsItLooks) {
     ASSERT_EQ(odf.paragraphs.size(), 6u) << "the empty last paragraph is kept";
 
     auto align = [&](size_t i) {
-        return odf.property(QString(), odf.paragraphs[i].style, QStringLiteral("fo:text-align")).toStdString();
+        return odf.property(QString(), odf.paragraphs[i].style, QStringLiteral("fo:text-align"))
+            .toStdString();
     };
     auto runs = [&](size_t i) {
         std::vector<std::string> out;
@@ -294,9 +296,10 @@ TEST_F(RTFLibreOfficeTest, ReadsTheScriptAsItLooks) {
     // Paragraphs without a style are in the default style, not in "Heading".
     EXPECT_EQ(odf.namedStyle(odf.paragraphs[0].style).toStdString(), "Standard");
     EXPECT_EQ(align(0), "start");
-    EXPECT_EQ(runs(0), (std::vector<std::string>{
-                           "Plain  | 12pt #000000", "Bold | bold 12pt #000000", "Italic | italic 12pt #000000",
-                           "Under | underline 12pt #000000", "Struck | strike 12pt #000000", "Big | 18pt #ff0000"}));
+    EXPECT_EQ(runs(0),
+              (std::vector<std::string>{"Plain  | 12pt #000000", "Bold | bold 12pt #000000",
+                                        "Italic | italic 12pt #000000", "Under | underline 12pt #000000",
+                                        "Struck | strike 12pt #000000", "Big | 18pt #ff0000"}));
 
     EXPECT_EQ(odf.namedStyle(odf.paragraphs[1].style).toStdString(), "Heading");
     EXPECT_EQ(align(1), "center");

@@ -83,22 +83,26 @@ private:
 } // namespace
 
 TEST_F(FLM_BugReporterTest, ErrorDialogNamesTheExceptionAndPlace) {
-    choice = 1;  // "OK": nothing more
+    choice = 1; // "OK": nothing more
     reporter.Report(NilObjectException("nil control"), "UnhandledException", "", {});
     reporter.Report(OutOfBoundsException("x"), "BeginPrompting", "while starting", {});
     reporter.Report(std::logic_error("plain C++"), "UnhandledException", "", {});
-    EXPECT_EQ(dialogs, (std::vector<std::string>{
-                           "An Unknown Error Occurred / NilObjectException occurred in UnhandledException",
-                           "An Unknown Error Occurred / OutOfBoundsException occurred in BeginPrompting.  while starting",
-                           "An Unknown Error Occurred / std::logic_error occurred in UnhandledException"}));
+    EXPECT_EQ(
+        dialogs,
+        (std::vector<std::string>{
+            "An Unknown Error Occurred / NilObjectException occurred in UnhandledException",
+            "An Unknown Error Occurred / OutOfBoundsException occurred in BeginPrompting.  while starting",
+            "An Unknown Error Occurred / std::logic_error occurred in UnhandledException"}));
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(FLM_BugReporterTest, DetailsPutTheFirstStackLineAfterTheMessage) {
     EXPECT_EQ(FLM_clsBugReporter::Details(5, "boom", {"A", "B"}).toStdString(), "5: boomA\nB\n");
     // Frames in the symbol form go through the stack cleaner; start-up frames drop out.
-    EXPECT_EQ(FLM_clsBugReporter::Details(0, "m", {"Runtime._RuntimeRun%%", "X.Y%%o<X>", "FTDocument::getRTF()"}).toStdString(),
-              "0: mSub X.Y()\nFTDocument::getRTF()\n");
+    EXPECT_EQ(
+        FLM_clsBugReporter::Details(0, "m", {"Runtime._RuntimeRun%%", "X.Y%%o<X>", "FTDocument::getRTF()"})
+            .toStdString(),
+        "0: mSub X.Y()\nFTDocument::getRTF()\n");
     EXPECT_EQ(FLM_clsBugReporter::Details(0, "m", {}).toStdString(), "0: m");
 }
 
@@ -111,9 +115,11 @@ TEST_F(FLM_BugReporterTest, MailtoCarriesSubjectAndBody) {
         QTest::keyClicks(w.userDescription, "I pressed Play & it crashed?");
         QTest::mouseClick(w.ok, Qt::LeftButton);
     });
-    reporter.Report(TypeMismatchException("bad type"), "UnhandledException", "", {"A.b%%o<A>", "libfoo.so+0x10"});
+    reporter.Report(TypeMismatchException("bad type"), "UnhandledException", "",
+                    {"A.b%%o<A>", "libfoo.so+0x10"});
     EXPECT_EQ(message.toStdString(),
-              "Orlenta 5.0.3 has encountered a serious error.  Please e-mail Brennick Quillworks, Inc. with details "
+              "Orlenta 5.0.3 has encountered a serious error.  Please e-mail Brennick Quillworks, Inc. with "
+              "details "
               "of how and where this problem occurred, so that it can be fixed in a future release.");
     ASSERT_EQ(opened.size(), 1u);
     const QUrl& url = opened[0];
@@ -157,7 +163,8 @@ TEST_F(FLM_BugReporterTest, EmptyDescriptionAsksOnceAndSubmitSends) {
     ASSERT_EQ(opened.size(), 1u);
     const QString body = QUrlQuery(opened[0]).queryItemValue("body", QUrl::FullyDecoded);
     EXPECT_TRUE(body.startsWith("Title\nLocation: Where\n\n")) << body.toStdString();
-    EXPECT_TRUE(body.contains("\n\nUser description:    \n\nStack: \nStack\n\n\nOther Messages: ")) << body.toStdString();
+    EXPECT_TRUE(body.contains("\n\nUser description:    \n\nStack: \nStack\n\n\nOther Messages: "))
+        << body.toStdString();
 }
 
 TEST_F(FLM_BugReporterTest, CancelAndCloseSendNothing) {
@@ -181,9 +188,11 @@ TEST_F(FLM_BugReporterTest, ReportNeverThrows) {
 }
 
 TEST_F(FLM_BugReporterTest, SubjectAndEncoding) {
-    EXPECT_EQ(FLM_winBugReporter::subject("Orlenta Pro X", 5, 0, 3).toStdString(), "OrlentaProX:v5.0.3Bug_Report");
+    EXPECT_EQ(FLM_winBugReporter::subject("Orlenta Pro X", 5, 0, 3).toStdString(),
+              "OrlentaProX:v5.0.3Bug_Report");
     EXPECT_EQ(FLM_winBugReporter::EncodeURL("").toStdString(), "");
-    EXPECT_EQ(FLM_winBugReporter::EncodeURL("a b&c?d=e#f%\n\xc3\xa9").toStdString(), "a%20b%26c%3Fd%3De%23f%25%0A%C3%A9");
+    EXPECT_EQ(FLM_winBugReporter::EncodeURL("a b&c?d=e#f%\n\xc3\xa9").toStdString(),
+              "a%20b%26c%3Fd%3De%23f%25%0A%C3%A9");
     EXPECT_EQ(FLM_winBugReporter::typeOfCPU(268).toStdString(), "G4");
     EXPECT_EQ(FLM_winBugReporter::typeOfCPU(999).toStdString(), "unknown");
     const QString info = FLM_winBugReporter::GetSystemInformation();

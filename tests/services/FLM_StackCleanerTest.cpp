@@ -8,7 +8,7 @@ using namespace FLM_StackCleaner;
 TEST(FLM_StackCleanerTest, SymbolsBecomeSignatures) {
     struct Row {
         const char* symbol;
-        const char* line;  // "" for a dropped frame
+        const char* line; // "" for a dropped frame
     };
     const Row rows[] = {
         {"Telvane.ReportBug%%o<Telvane>o<RuntimeException>", "Sub Telvane.ReportBug( RuntimeException )"},
@@ -18,8 +18,10 @@ TEST(FLM_StackCleanerTest, SymbolsBecomeSignatures) {
         {"FLM_Preferences.=StringValue%%ss", "Sub FLM_Preferences.StringValue( string, assigns string )"},
         {"FLM_StackCleaner.$CleanStack%A1s%o<RuntimeException>",
          "Function FLM_StackCleaner.CleanStack( extends RuntimeException ) as string()"},
-        {"Dictionary.*Constructor%%o<Dictionary>A1o<Pair>", "Sub Dictionary.Constructor( paramarray Pair() )"},
-        {"_SystemClass.Gestalt%b%o<_SystemClass>s&i4", "Function _SystemClass.Gestalt( string, byref int32 ) as boolean"},
+        {"Dictionary.*Constructor%%o<Dictionary>A1o<Pair>",
+         "Sub Dictionary.Constructor( paramarray Pair() )"},
+        {"_SystemClass.Gestalt%b%o<_SystemClass>s&i4",
+         "Function _SystemClass.Gestalt( string, byref int32 ) as boolean"},
         {"winScriptEditor.winScriptEditor.BeginPrompting%%o<winScriptEditor.winScriptEditor>",
          "Sub winScriptEditor.winScriptEditor.BeginPrompting( winScriptEditor.winScriptEditor )"},
         {"X.Y%%o<X>", "Sub X.Y()"},
@@ -50,7 +52,8 @@ TEST(FLM_StackCleanerTest, CleanStackKeepsOrderAndDropsFrames) {
 }
 
 TEST(FLM_StackCleanerTest, ParseParamsRendersEachCode) {
-    EXPECT_EQ(ParseParams("i1i2i4i8u1u8"), QStringList({"int8", "int16", "int32", "int64", "uint8", "uint64"}));
+    EXPECT_EQ(ParseParams("i1i2i4i8u1u8"),
+              QStringList({"int8", "int16", "int32", "int64", "uint8", "uint64"}));
     EXPECT_EQ(ParseParams("A2i4&A1sb"), QStringList({"int32(,)", "byref string()", "boolean"}));
     EXPECT_EQ(ParseParams("o<A.B>f9s"), QStringList({"A.B", "string"}));
     EXPECT_TRUE(ParseParams("").isEmpty());

@@ -26,7 +26,8 @@ namespace {
 
 // An Ed25519 key pair made for the test run.
 struct TestKey {
-    std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key{EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), EVP_PKEY_free};
+    std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key{EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"),
+                                                       EVP_PKEY_free};
 
     QByteArray publicKey() const {
         QByteArray raw(32, '\0');
@@ -40,7 +41,8 @@ struct TestKey {
         QByteArray signature(64, '\0');
         size_t size = 64;
         EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(content.constData()), static_cast<size_t>(content.size()));
+                       reinterpret_cast<const unsigned char*>(content.constData()),
+                       static_cast<size_t>(content.size()));
         return QString::fromLatin1(signature.toBase64());
     }
 };
@@ -75,7 +77,8 @@ protected:
         QCoreApplication::processEvents();
     }
     // Shows the window for the installer as announced and clicks Install; waits for the end.
-    void install(int length, const QString& md5, const QString& signature, const QString& path = "/install.bin") {
+    void install(int length, const QString& md5, const QString& signature,
+                 const QString& path = "/install.bin") {
         window = UpdateWindow::instance();
         window->Init("5.1.0", server.url("/notes.html"), server.url(path), length, md5, signature);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -110,7 +113,9 @@ TEST_F(UpdateWindowTest, GoodInstallerReachesTheOpener) {
     // Written into a folder of its own, readable by the user alone.
     const QFileInfo folder(QFileInfo(opened[0]).path());
     EXPECT_EQ(folder.dir().path(), QDir(base.path()).path());
-    EXPECT_EQ(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+    EXPECT_EQ(folder.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              0);
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(window->InstallButton->isEnabled());
     EXPECT_EQ(window->InstallButton->text().toStdString(), "Downloading...");

@@ -40,9 +40,12 @@ protected:
         savedMessage = UpdaterEngine::messageHook;
         savedShow = UpdaterEngine::showUpdateHook;
         savedLog = UpdaterEngine::logHook;
-        UpdaterEngine::messageHook = [this](const QString& m) { outcome.push_back("message: " + m.toStdString()); };
-        UpdaterEngine::showUpdateHook = [this](const QString& version, const QString& notes, const QString& url,
-                                               int length, const QString& md5, const QString& signature) {
+        UpdaterEngine::messageHook = [this](const QString& m) {
+            outcome.push_back("message: " + m.toStdString());
+        };
+        UpdaterEngine::showUpdateHook = [this](const QString& version, const QString& notes,
+                                               const QString& url, int length, const QString& md5,
+                                               const QString& signature) {
             outcome.push_back(QString("window: %1 %2 %3 %4 %5 %6")
                                   .arg(version, notes, url)
                                   .arg(length)
@@ -74,7 +77,8 @@ protected:
 private:
     QString savedVersion;
     std::function<void(const QString&)> savedMessage;
-    std::function<void(const QString&, const QString&, const QString&, int, const QString&, const QString&)> savedShow;
+    std::function<void(const QString&, const QString&, const QString&, int, const QString&, const QString&)>
+        savedShow;
     std::function<void(const QString&)> savedLog;
 };
 
@@ -94,13 +98,12 @@ TEST_F(UpdaterEngineTest, FeedsGiveTheirOutcome) {
         {"older", feed("en", item("5.0.1")), "message: Failed to find an update."},
         {"other language", feed("de", item("6.0")), "message: Failed to find an update."},
         {"language with blanks", feed(" en\n", item("6.0")), "message: Failed to find an update."},
-        {"missing enclosure is passed over",
-         feed("en", "<item><title>x</title></item>" + item("5.2")),
+        {"missing enclosure is passed over", feed("en", "<item><title>x</title></item>" + item("5.2")),
          "window: 5.2 https://127.0.0.1/notes.html https://127.0.0.1/install.bin 1234 abc c2ln"},
-        {"current version then newer: no message",
-         feed("en", item("5.0.3") + item("5.1")),
+        {"current version then newer: no message", feed("en", item("5.0.3") + item("5.1")),
          "window: 5.1 https://127.0.0.1/notes.html https://127.0.0.1/install.bin 1234 abc c2ln"},
-        {"malformed XML", "<rss><channel><language>en</language><item>", "message: Failed to find an update."},
+        {"malformed XML", "<rss><channel><language>en</language><item>",
+         "message: Failed to find an update."},
         {"no rss at all", "<feed/>", "message: Failed to find an update."},
     };
     for (const Row& row : rows) {
@@ -112,7 +115,8 @@ TEST_F(UpdaterEngineTest, FeedsGiveTheirOutcome) {
         QCoreApplication::processEvents();
         EXPECT_EQ(outcome, std::vector<std::string>{row.outcome});
         // An announced version is stored; the user's check emptied the old one first.
-        const std::string shown = row.outcome.rfind("window: ", 0) == 0 ? row.outcome.substr(8, row.outcome.find(' ', 8) - 8) : "";
+        const std::string shown =
+            row.outcome.rfind("window: ", 0) == 0 ? row.outcome.substr(8, row.outcome.find(' ', 8) - 8) : "";
         EXPECT_EQ(UpdaterSettings::LastUpdateVersion().toStdString(), shown);
     }
 }
@@ -180,7 +184,7 @@ TEST_F(UpdaterEngineTest, UnconfiguredFeedSaysSoWhenAsked) {
     UpdaterSettings::storeSoftwareUpdateLastCheck = saved;
     EXPECT_EQ(outcome.size(), 1u);
     EXPECT_NE(outcome[0].find("not configured"), std::string::npos);
-    EXPECT_EQ(stored.size(), 19) << stored.toStdString();  // "yyyy-MM-dd HH:mm:ss"
+    EXPECT_EQ(stored.size(), 19) << stored.toStdString(); // "yyyy-MM-dd HH:mm:ss"
 }
 
 TEST(UpdaterEngineRules, VersionIsNewer) {
@@ -190,9 +194,17 @@ TEST(UpdaterEngineRules, VersionIsNewer) {
         bool newer;
     };
     const Row rows[] = {
-        {"5.0", "5.0.1", true},  {"5.0.1", "5.0", false}, {"5.0", "5.0.0", true}, {"5.0.0", "5.0", false},
-        {"5.9", "5.10", true},   {"1.2b3", "1.2.3", false}, {"", "0", true},      {"", "", false},
-        {"abc", "def", false},   {"5.0.3", "", false},      {"4294967296", "1", false},
+        {"5.0", "5.0.1", true},
+        {"5.0.1", "5.0", false},
+        {"5.0", "5.0.0", true},
+        {"5.0.0", "5.0", false},
+        {"5.9", "5.10", true},
+        {"1.2b3", "1.2.3", false},
+        {"", "0", true},
+        {"", "", false},
+        {"abc", "def", false},
+        {"5.0.3", "", false},
+        {"4294967296", "1", false},
     };
     for (const Row& row : rows)
         EXPECT_EQ(UpdaterEngine::VersionIsNewer(row.reference, row.candidate), row.newer)
@@ -200,8 +212,9 @@ TEST(UpdaterEngineRules, VersionIsNewer) {
 }
 
 TEST(UpdaterEngineRules, FindDomainName) {
-    EXPECT_EQ(UpdaterEngine::findDomainName("https://example.com/downloads/orlenta5/appcast.xml").toStdString(),
-              "example.com");
+    EXPECT_EQ(
+        UpdaterEngine::findDomainName("https://example.com/downloads/orlenta5/appcast.xml").toStdString(),
+        "example.com");
     EXPECT_EQ(UpdaterEngine::findDomainName("https://example.com:8443/a").toStdString(), "example.com:8443");
     EXPECT_EQ(UpdaterEngine::findDomainName("https://example.com").toStdString(), "example.com");
     EXPECT_EQ(UpdaterEngine::findDomainName("example.com/a").toStdString(), "");

@@ -23,21 +23,23 @@ RtfRun ftdocRtf(const QStringList& args, const QString& runtimeDir) {
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(FTDOC_PATH), args);
     EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
-    return {p.exitCode(), p.exitStatus() == QProcess::CrashExit, p.readAllStandardOutput(), p.readAllStandardError()};
+    return {p.exitCode(), p.exitStatus() == QProcess::CrashExit, p.readAllStandardOutput(),
+            p.readAllStandardError()};
 }
 
 } // namespace
 
 TEST(FtdocRtfTest, WritesTheScriptsRtf) {
     QTemporaryDir dir;
-    const RtfRun r =
-        ftdocRtf({"rtf", testsupport::dataPath(QStringLiteral("script-styles-tabs-picture.xml"))}, dir.path());
+    const RtfRun r = ftdocRtf(
+        {"rtf", testsupport::dataPath(QStringLiteral("script-styles-tabs-picture.xml"))}, dir.path());
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const std::string rtf = r.out.toStdString();
-    for (const char* word : {"{\\rtf1 \\ansi \\deff0 ", "{\\s0 ", "Normal;}", "{\\s1 ", "Heading;}",
-                             "{\\*\\cs2 \\additive ", "Cue;}", "{\\pard \\s1 ", "Gr\\'fc\\'dfe", "plain & literal",
-                             "\\pagebb", "{\\pict\\picwgoal80\\pichgoal80 \\pngblip \\picw2 \\pich2 ", "\\par}}"})
+    for (const char* word :
+         {"{\\rtf1 \\ansi \\deff0 ", "{\\s0 ", "Normal;}", "{\\s1 ", "Heading;}", "{\\*\\cs2 \\additive ",
+          "Cue;}", "{\\pard \\s1 ", "Gr\\'fc\\'dfe", "plain & literal", "\\pagebb",
+          "{\\pict\\picwgoal80\\pichgoal80 \\pngblip \\picw2 \\pich2 ", "\\par}}"})
         EXPECT_NE(rtf.find(word), std::string::npos) << word << "\n" << rtf;
     for (unsigned char c : r.out)
         ASSERT_LT(c, 128) << "RTF is ASCII";
