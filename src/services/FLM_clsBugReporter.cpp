@@ -11,6 +11,10 @@
 
 #include <typeinfo>
 
+#ifndef ORLENTA_SUPPORT_EMAIL
+#define ORLENTA_SUPPORT_EMAIL ""
+#endif
+
 namespace {
 
 int showErrorMessage(const QString& message, const QString& explanation) {
@@ -37,6 +41,8 @@ std::function<int(const QString&, const QString&)> FLM_clsBugReporter::errorMess
 std::function<bool(const QUrl&)> FLM_clsBugReporter::openUrlHook = [](const QUrl& url) {
     return QDesktopServices::openUrl(url);
 };
+
+QString FLM_clsBugReporter::supportAddress() { return QStringLiteral(ORLENTA_SUPPORT_EMAIL); }
 
 QString FLM_clsBugReporter::TypeOfException(const std::exception& exception) {
     if (const auto* runtime = dynamic_cast<const RuntimeException*>(&exception))

@@ -28,6 +28,9 @@ public:
     // explanation as the location and details as the stack.
     void Report(const QString& title, const QString& explanation, const QString& details);
 
+    // The support address of this build (a build setting), for sEmailAddress.
+    static QString supportAddress();
+
     // The exception's class: the kind of a RuntimeException ("NilObjectException"), else
     // the demangled C++ type.
     static QString TypeOfException(const std::exception& exception);
