@@ -195,5 +195,7 @@ void FTPicture::getRTF(RTFWriter& writer) {
         return;
     writer.startGroup();
     writer.setPicture(getPictureRTFData());
+    // Shown pixels at scale 1 are points; without the goal size readers guess one.
+    writer.setPictureGoalSize(shownWidth(1) / 72.0, shownHeight(1) / 72.0);
     writer.endGroup();
 }

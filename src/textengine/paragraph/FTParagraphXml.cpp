@@ -180,7 +180,9 @@ void FTParagraph::getRTF(RTFWriter& writer) {
     if (pa.pageBreak)
         writer.setPageBreak();
     if (pa.paragraphStyle > 0) {
-        if (const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(pa.paragraphStyle))
+        // An id the registry no longer holds gives the default style, which needs no word.
+        const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(pa.paragraphStyle);
+        if (style && style != document().getDefaultParagraphStyle())
             writer.setParagraphStyle(style->getStyleName());
     }
     switch (pa.alignment) {

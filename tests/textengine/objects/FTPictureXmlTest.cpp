@@ -213,13 +213,13 @@ TEST_F(FTPictureXmlTest, ScaledCopyStopsAtThePage) {
 TEST_F(FTPictureXmlTest, RtfIsOnePngPictureGroupOfTheOriginal) {
     const auto source = patterned(2, 3);
     FTPicture item(&control, source, true, false);
-    item.setPictureSize(40, 60);  // the shown size is not written
+    item.setPictureSize(40, 60);  // the shown size goes out as the goal size, in twips
     RTFWriter writer;
     writer.newParagraph();
     item.getRTF(writer);
     const QString rtf = writer.getRTF();
 
-    const QRegularExpression group(QStringLiteral(R"(\{\\pict \\pngblip \\picw2 \\pich3 ([0-9a-f]+)\})"));
+    const QRegularExpression group(QStringLiteral(R"(\{\\pict\\picwgoal800\\pichgoal1200 \\pngblip \\picw2 \\pich3 ([0-9a-f]+)\})"));
     const QRegularExpressionMatch m = group.match(rtf);
     ASSERT_TRUE(m.hasMatch()) << rtf.toStdString();
     const auto png = hexDecode(m.captured(1));
