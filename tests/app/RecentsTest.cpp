@@ -140,9 +140,11 @@ TEST_F(Recents, ChoosingAnEntryOpensItsFile) {
     const FileReference f = write("Notes.txt", "recent notes");
     mRecents::AddRecent(f, true);
     EXPECT_TRUE(mRecents::RecentsMenu_Action(mRecents::aroRecents()[0]));
+    mRecents::aroRecents()[0]->trigger(); // again through the menu: the entry replaces itself
     // The application's manager took the file.
     clsScriptManager& app = Telvane::ScriptManager();
-    ASSERT_EQ(app.ScriptList().ItemCount(), 1);
+    ASSERT_EQ(app.ScriptList().ItemCount(), 2); // an imported script is modified: never reused
     EXPECT_EQ(app.ScriptList().Item(0)->Title(), "Notes");
+    EXPECT_EQ(app.ScriptList().Item(1)->Title(), "Notes");
     EXPECT_EQ(names(), std::vector<QString>{"Notes.txt"});
 }

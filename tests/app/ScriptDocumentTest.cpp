@@ -2,6 +2,7 @@
 #include "ScriptFixture.h"
 
 #include "app/FileTypeSets.h"
+#include "textengine/document/FTInsertionOffset.h"
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreen.h"
@@ -310,6 +311,24 @@ TEST_F(ScriptDocument, CreatePrompterForEachPreferencePair) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     s->StopPrompting(); // without a prompter: nothing
+}
+
+TEST_F(ScriptDocument, PrompterCloseWithPositionMovesTheCaret) {
+    manager.FileNewAction();
+    const std::shared_ptr<clsScript> s = manager.ScriptList().Item(0);
+    s->Editor->setText("one\ntwo\nthree");
+    winPrompterDirect* window = new winPrompterDirect;
+    s->Prompter = window;
+    window->DisplayScript(s, s->Editor->getDoc());
+    EXPECT_EQ(window->windowTitle(), "Untitled 1");
+    const FTInsertionOffset end(s->Editor->getDoc(), 2, 4, true);
+    s->OnPrompterClose(&end);
+    EXPECT_EQ(s->Prompter, nullptr);
+    const FTInsertionOffset caret = s->Editor->getDoc()->getInsertionOffset();
+    EXPECT_EQ(caret.paragraph, 2);
+    EXPECT_EQ(caret.offset, 4);
+    window->close(); // no longer the script's: the link stays cut
+    EXPECT_EQ(s->Prompter, nullptr);
 }
 
 TEST_F(ScriptDocument, EditorCloseLeavesTheList) {
