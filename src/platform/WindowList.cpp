@@ -24,7 +24,7 @@ bool WindowList::isTracked(const QWidget* widget) {
     if (!widget || !widget->isWindow())
         return false;
     const Qt::WindowType type = widget->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::SplashScreen &&
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop &&
            !widget->inherits("QMenu");
 }
 

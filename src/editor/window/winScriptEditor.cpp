@@ -65,6 +65,9 @@ void winScriptEditor::setXML(const QString& xml) {
         ftcScript->setInhibitUpdates(held);
         clearControl();
         throw;
+    } catch (...) {
+        ftcScript->setInhibitUpdates(held);
+        throw;
     }
     ftcScript->setInhibitUpdates(held);
     tmrInterfaceUpdate.setMode(Timer::Mode::Multiple);
