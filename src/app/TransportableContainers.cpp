@@ -90,18 +90,29 @@ QString TransportableDictionary::Key(int index) const {
     return entries_[static_cast<size_t>(index)].first;
 }
 
-TransportableItemPtr TransportableDictionary::Value(const QString& key) const {
+int TransportableDictionary::find(const QString& key) const {
+    const auto seen = spellings_.constFind(key);
+    if (seen != spellings_.cend())
+        return *seen;
     const auto it = index_.constFind(key.toCaseFolded());
-    return it == index_.cend() ? nullptr : entries_[static_cast<size_t>(*it)].second;
+    if (it == index_.cend())
+        return -1;
+    spellings_.insert(key, *it);
+    return *it;
+}
+
+TransportableItemPtr TransportableDictionary::Value(const QString& key) const {
+    const int i = find(key);
+    return i < 0 ? nullptr : entries_[static_cast<size_t>(i)].second;
 }
 
 void TransportableDictionary::Value(const QString& key, TransportableItemPtr node) {
-    const QString folded = key.toCaseFolded();
-    const auto it = index_.constFind(folded);
-    if (it != index_.cend()) {
-        entries_[static_cast<size_t>(*it)].second = std::move(node);
+    const int i = find(key);
+    if (i >= 0) {
+        entries_[static_cast<size_t>(i)].second = std::move(node);
         return;
     }
-    index_.insert(folded, Count());
+    index_.insert(key.toCaseFolded(), Count());
+    spellings_.insert(key, Count());
     entries_.emplace_back(key, std::move(node));
 }

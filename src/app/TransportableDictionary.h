@@ -31,9 +31,15 @@ public:
     // Stores node (null allowed) under key, replacing what was there.
     void Value(const QString& key, TransportableItemPtr node);
     // True when key is present, also with an absent entry.
-    bool HasKey(const QString& key) const { return index_.contains(key.toCaseFolded()); }
+    bool HasKey(const QString& key) const { return find(key) >= 0; }
 
 private:
+    // Index of key's entry, -1 when absent.
+    int find(const QString& key) const;
+
     std::vector<std::pair<QString, TransportableItemPtr>> entries_;
-    QHash<QString, int> index_;
+    QHash<QString, int> index_; // case-folded key -> entry
+    // Spellings already looked up -> entry: callers spell each key one way, so most reads
+    // skip the folding.
+    mutable QHash<QString, int> spellings_;
 };
