@@ -317,3 +317,20 @@ TEST_F(PreferencesTest, UpdateCallsEachWindowOnceInOrder) {
     WindowList::setOverride({});
     gUpdateLog = nullptr;
 }
+
+TEST_F(PreferencesTest, UpdateWalksTheRealWindowList) {
+    std::vector<std::string> log;
+    gUpdateLog = &log;
+    RecordingEditor a("editor A"), b("editor B");
+    RecordingPrompter p("prompter");
+    a.show();
+    p.show();
+    b.show();
+    mPreferences::Update(); // front first: the last shown
+    EXPECT_EQ(log, (std::vector<std::string>{"editor B", "prompter", "editor A"}));
+    log.clear();
+    p.close();
+    mPreferences::Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"editor B", "editor A"}));
+    gUpdateLog = nullptr;
+}

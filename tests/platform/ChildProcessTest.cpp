@@ -1,5 +1,6 @@
 // Child processes, private folders and message sheets.
 #include "platform/ChildProcess.h"
+#include "platform/FileChooser.h"
 #include "platform/MessageSheet.h"
 #include "platform/PrivateFolder.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,4 +104,42 @@ TEST(MessageSheet, RealDialogButtons) {
         request.alternateCaption = "Don't Save";
         EXPECT_EQ(showMessageSheet(request), r.result) << r.press;
     }
+}
+
+TEST(FileChooser, RealSaveDialog) {
+    QTemporaryDir dir;
+    registerFileChooserType("Orlenta 5 Script", ".ol5s");
+    QWidget window;
+    window.show();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog";
+            return;
+        }
+        EXPECT_EQ(dialog->windowTitle(), "Save");
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
+        EXPECT_EQ(dialog->defaultSuffix(), "ol5s");
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Orlenta 5 Script (*.ol5s)"});
+        dialog->selectFile("Show"); // a bare name
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    FileChooserRequest request;
+    request.save = true;
+    request.window = &window;
+    request.title = "Save";
+    request.folder = dir.path();
+    request.suggestedName = "Untitled 1.ol5s";
+    request.filter = "Orlenta 5 Script";
+    request.defaultSuffix = "ol5s";
+    const std::optional<FileReference> chosen = chooseFile(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->absolutePath(), dir.path() + "/Show.ol5s");
+
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    EXPECT_FALSE(chooseFile(request));
 }
