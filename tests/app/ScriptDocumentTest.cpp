@@ -339,6 +339,12 @@ TEST_F(ScriptDocument, EditorCloseLeavesTheList) {
     EXPECT_FALSE(s->Editor);
     EXPECT_EQ(manager.ScriptList().ItemCount(), 0);
     EXPECT_EQ(manager.GetCurrentEditor(), nullptr);
+
+    manager.FileNewAction(); // deleted without closing: the same
+    const std::shared_ptr<clsScript> t = manager.ScriptList().Item(0);
+    delete t->Editor.data();
+    EXPECT_FALSE(t->Editor);
+    EXPECT_EQ(manager.ScriptList().ItemCount(), 0);
 }
 
 TEST(FileTypes, SetsAndFilters) {
