@@ -9,6 +9,7 @@
 #include "prompter/windows/winPrompterFullScreenDirect.h"
 
 #include <QDir>
+#include <QWindow>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -301,8 +302,12 @@ TEST_F(ScriptDocument, TitleAndModifiedMark) {
     EXPECT_EQ(s->Editor->windowTitle(), "sentinel");
     s->setTitle("My [*] show");
     EXPECT_EQ(s->Editor->Title(), "My [*] show");
+    ASSERT_TRUE(s->Editor->windowHandle());
+    EXPECT_EQ(s->Editor->windowHandle()->title(), "My [*] show"); // the literal mark stays text
     s->setModified(true);
     EXPECT_TRUE(s->Editor->isWindowModified());
+    EXPECT_TRUE(s->Editor->windowHandle()->title().startsWith("My [*] show"));
+    EXPECT_NE(s->Editor->windowHandle()->title(), "My [*] show");
 }
 
 TEST_F(ScriptDocument, CreatePrompterForEachPreferencePair) {
