@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -323,10 +324,15 @@ TEST_F(PreferencesTest, UpdateWalksTheRealWindowList) {
     gUpdateLog = &log;
     RecordingEditor a("editor A"), b("editor B");
     RecordingPrompter p("prompter");
-    a.show();
-    p.show();
-    b.show();
-    mPreferences::Update(); // front first: the last shown
+    // Activation events come late from the X server: each window is activated and waited for
+    // in turn, so the order is the test's, front first: the last activated.
+    for (QWidget* w : std::initializer_list<QWidget*>{&a, &p, &b}) {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    QCoreApplication::processEvents();
+    mPreferences::Update();
     EXPECT_EQ(log, (std::vector<std::string>{"editor B", "prompter", "editor A"}));
     log.clear();
     p.close();
