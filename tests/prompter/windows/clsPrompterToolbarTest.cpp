@@ -338,6 +338,30 @@ TEST_F(Strip, ControlActionTable) {
     EXPECT_EQ(preview.calls.size(), 1u);
 }
 
+TEST_F(Strip, SliderDrawsTrackThumbAndDragThumb) {
+    clsPrompterSlider& s = *strip->Slider();
+    s.setValue(0);
+    const int o = (40 - 16) / 2; // the track's top, centred in the control
+    const Color thumb(235, 236, 237);
+    const int x0 = s.XPositionFromValue(0);
+    EXPECT_EQ(str(drawn().pixel(x0 + 2, o + 1)), str(thumb));
+    // A drag shows the half-transparent thumb where the value would land; the value stays.
+    const int centre = x0 + s.ThumbWidth() / 2;
+    ASSERT_TRUE(strip->MouseDown(centre, 20));
+    strip->MouseDrag(centre + 40, 20);
+    Picture& p = drawn();
+    const int ghost = s.XPositionFromValue(s.ValueFromXPosition(x0 + 40));
+    const Color half = p.pixel(ghost + 2, o + 1);
+    EXPECT_NE(str(half), str(thumb));
+    EXPECT_NE(str(half), str(kBackground));
+    EXPECT_EQ(str(p.pixel(x0 + 2, o + 1)), str(thumb)) << "the thumb itself stays at the value";
+    EXPECT_EQ(s.Value(), 0.0);
+    strip->MouseDrag(centre + 40, 45); // out of the drag area: the drag thumb goes
+    EXPECT_FALSE(s.Dragging());
+    strip->MouseUp(centre + 40, 45);
+    EXPECT_EQ(s.Value(), 0.0);
+}
+
 TEST(SliderPatternTest, NumberPatterns) {
     struct Row {
         double value;
