@@ -60,6 +60,18 @@ TEST_F(PromptingDocTest, AlignmentsPlaceEachLine) {
     EXPECT_DOUBLE_EQ(doc->textStartX(*slice, 0, 50), 50 + (520 - centred.getWidth(1)) / 2);
 }
 
+TEST_F(PromptingDocTest, CentredLineWiderThanTheWrapStartsAtTheSlice) {
+    add("ab" + std::string(100, ' '), 2); // the trailing blanks stay on the line
+    compose();
+    FTLine& line = *doc->getParagraph(0)->getLine(0);
+    ASSERT_GT(line.getWidth(1), doc->getParagraph(0)->getWrapWidth());
+    band(0, kHeight, 50);
+    int x = 0, y = 0;
+    line.getDrawnPosition(x, y);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(doc->textStartX(*page().getParagraph(0), 0, 50), 50.0);
+}
+
 TEST_F(PromptingDocTest, UnknownAlignmentDrawsNothingAndKeepsTheRest) {
     add("Hidden words");
     add("Shown words");
