@@ -2,6 +2,8 @@
 
 #include "platform/Bytes.h"
 #include "platform/Graphics.h"
+#include "platform/XmlElement.h"
+#include "textengine/custom/FTCustomChart.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/objects/FTStyleRun.h"
@@ -28,6 +30,12 @@ QString FormattedText::checkFontName(const QString& name) {
 }
 
 std::shared_ptr<FTParagraphStyle> FormattedText::callDefaultParagraphStyle() { return DefaultParagraphStyle(); }
+
+std::shared_ptr<FTObject> FormattedText::callXmlObjectCreate(XmlElement* element) {
+    if (element && element->name().compare(QLatin1String("FTCustomChart"), Qt::CaseInsensitive) == 0)
+        return FTCustomChart::fromXml(this, element, true);
+    return XmlObjectCreate(element);
+}
 
 QString FormattedText::callXmlEncodeTag(FTBase* object) { return XmlEncodeTag(object); }
 

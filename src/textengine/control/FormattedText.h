@@ -140,7 +140,9 @@ public:
     }
     // The owner's item for an element no item class reads; null when none.
     Event<std::shared_ptr<FTObject>(XmlElement* element)> XmlObjectCreate;
-    std::shared_ptr<FTObject> callXmlObjectCreate(XmlElement* element) { return XmlObjectCreate(element); }
+    // A chart for an "FTCustomChart" element (any letter case; null when its picture size is
+    // not acceptable), else the owner's XmlObjectCreate answer.
+    std::shared_ptr<FTObject> callXmlObjectCreate(XmlElement* element);
     // Told of an element that no one turned into an item; it is skipped.
     Event<void(XmlElement* element)> UnrecognizedXmlObject;
     void callUnrecognizedXmlObject(XmlElement* element) { UnrecognizedXmlObject(element); }

@@ -1,7 +1,10 @@
 #include "textengine/custom/FTCustom.h"
 
 #include "platform/Graphics.h"
+#include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/custom/FTCustomTimer.h"
 
 FTCustom::FTCustom(FormattedText* control, int width, int height, bool newId)
     : FTPicture(control, FTPicture::blankPicture(width, height), newId, false) {
@@ -27,8 +30,11 @@ void FTCustom::installPaintHandlers() {
 }
 
 void FTCustom::open(XmlElement* element) {
-    if (element)
+    if (element) {
         OpenXML(element);
+        if (ScaleChanged.isHandled())
+            ScaleChanged(*getPicture()->graphics());
+    }
     Open();
     paintOriginal();
 }
@@ -43,11 +49,81 @@ void FTCustom::directLocalPoint(int x, int y, int& localX, int& localY) const {
     localY = y - lastDrawnY + getPictureHeight();
 }
 
-void FTCustom::callGotFocus() { GotFocus(); }
+void FTCustom::convertToLocalCoordinates(int& x, int& y) const {
+    const double s = parentControl->getScale();
+    int page = 0;
+    int lastX = lastDrawnX;
+    int lastY = lastDrawnY;
+    parentControl->convertDisplayToPageCoordinates(x, y, page, x, y);
+    // In page view the item was drawn in page coordinates already.
+    if (!parentControl->isPageViewMode()) {
+        if (s < 1)
+            parentControl->convertDisplayToPageCoordinates(truncateToInt(lastX * s), truncateToInt(lastY * s), page,
+                                                           lastX, lastY);
+        else
+            parentControl->convertDisplayToPageCoordinates(lastX, lastY, page, lastX, lastY);
+    }
+    x -= lastX;
+    y = y - lastY + getPictureHeight();
+}
+
+bool FTCustom::isPointOnSamePage(int x, int y) const {
+    if (!parentControl->isPageViewMode())
+        return true;
+    int page = 0;
+    int px = 0;
+    int py = 0;
+    parentControl->convertDisplayToPageCoordinates(x, y, page, px, py);
+    return page == lastDrawnPage;
+}
+
+void FTCustom::callGotFocus() {
+    const int period = GotFocus();
+    if (period <= 0)
+        return;
+    idleTimer = std::make_unique<FTCustomTimer>(this);
+    idleTimer->setPeriod(period);
+    idleTimer->setMode(Timer::Mode::Multiple);
+}
+
+void FTCustom::callIdle() {
+    const int period = Idle();
+    if (period > 0 && idleTimer)
+        idleTimer->setPeriod(period);
+}
 
 bool FTCustom::callKeyDown(const QString& key) { return KeyDown(key); }
 
-void FTCustom::callLostFocus() { LostFocus(); }
+void FTCustom::callLostFocus() {
+    if (idleTimer)
+        idleTimer->setMode(Timer::Mode::Off);
+    idleTimer.reset();
+    mouseInside = false;
+    LostFocus();
+}
+
+void FTCustom::callMouseMovement(int x, int y) {
+    if (!isPointOnSamePage(x, y))
+        return;
+    convertToLocalCoordinates(x, y);
+    const std::shared_ptr<Picture> shown = getPicture();
+    const bool inside = shown && x >= 0 && x <= shown->width() && y >= 0 && y <= shown->height();
+    if (inside && !mouseInside) {
+        mouseInside = true;
+        MouseEnter();
+    } else if (!inside && mouseInside) {
+        mouseInside = false;
+        MouseExit();
+    }
+    MouseMove(x, y);
+}
+
+void FTCustom::callDropObject(DragItem* item, int action) { DropObject(item, action); }
+
+void FTCustom::updateContents() {
+    paintOriginal();
+    parentControl->update(true, true, 0);
+}
 
 void FTCustom::callMouseDown(int x, int y) {
     int lx = 0;
