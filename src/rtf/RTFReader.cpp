@@ -144,7 +144,8 @@ void RTFReader::processText(const QByteArray& body) {
             if (!skipping)
                 raiseText(lastText);
         }
-        const QByteArray token = body.mid(start, length);
+        // A view of the body: no copy per token (the body outlives the loop).
+        const QByteArray token = QByteArray::fromRawData(body.constData() + start, length);
         addToSkipText(token);
         parseCommand(token, command, parameter);
         const int count = processToken(command, parameter);
@@ -176,7 +177,7 @@ void RTFReader::raiseText(const QByteArray& run) {
 
 void RTFReader::parseCommand(const QByteArray& token, QByteArray& command, QByteArray& parameter) {
     // A control word: an optional "\*", a backslash and letters (either case), then the number
-    // and one blank, each when present.
+    // and one blank, each when present. Command and parameter are views of the token's bytes.
     const char* s = token.constData();
     const qsizetype n = token.size();
     for (qsizetype i = 0; i + 1 < n; ++i) {
@@ -190,7 +191,7 @@ void RTFReader::parseCommand(const QByteArray& token, QByteArray& command, QByte
         qsizetype j = i + 1;
         while (j < n && isLetter(s[j]))
             ++j;
-        command = token.mid(begin, j - begin);
+        command = QByteArray::fromRawData(s + begin, j - begin);
         const qsizetype p = j;
         if (j < n && s[j] == '-' && j + 1 < n && isDigit(s[j + 1]))
             ++j;
@@ -198,7 +199,7 @@ void RTFReader::parseCommand(const QByteArray& token, QByteArray& command, QByte
             ++j;
         if (j < n && s[j] == ' ')
             ++j;
-        parameter = token.mid(p, j - p);
+        parameter = QByteArray::fromRawData(s + p, j - p);
         return;
     }
     command = token;
@@ -224,14 +225,14 @@ int RTFReader::processToken(const QByteArray& command, const QByteArray& paramet
             processEscapedCharacter(rtfreader::hexByte(command.mid(2, 2)));
     } else if (skipping && stackLevel >= skipLevel) {
         // A word of the group being skipped.
-    } else if (isSkipGroup(lastToken, command)) {
+    } else if (isSkipGroup(lastTokenOpensGroup, command)) {
         skipping = true;
         skipGroup = command + parameter;
         skipLevel = stackLevel;
     } else if (!processCommand(command, parameter)) {
         CommandSegment(QString::fromLatin1(command), QString::fromLatin1(parameter));
     }
-    lastToken = command;
+    lastTokenOpensGroup = command == "{";
     return count;
 }
 
@@ -314,8 +315,8 @@ int RTFReader::scriptValue(int level, const QByteArray& parameter) {
     return rtfreader::parameterNumber(parameter) == 0 ? 0 : level;
 }
 
-bool RTFReader::isSkipGroup(const QByteArray& previous, const QByteArray& command) const {
-    return previous == "{" && (command.startsWith("\\*") || skipGroups.contains(command));
+bool RTFReader::isSkipGroup(bool previousOpensGroup, const QByteArray& command) const {
+    return previousOpensGroup && (command.startsWith("\\*") || skipGroups.contains(command));
 }
 
 void RTFReader::addToSkipText(const QByteArray& text) {

@@ -120,7 +120,8 @@ private:
     static bool booleanValue(const QByteArray& parameter);
     static qsizetype calculateSkip(const QByteArray& text, qsizetype position, int count);
     void createCommandDictionary();
-    bool isSkipGroup(const QByteArray& previous, const QByteArray& command) const;
+    // previousOpensGroup: the token before the command was "{".
+    bool isSkipGroup(bool previousOpensGroup, const QByteArray& command) const;
     static void parseCommand(const QByteArray& token, QByteArray& command, QByteArray& parameter);
     void parseDocument();
     void parseHeader();
@@ -274,7 +275,8 @@ private:
     qint64 unsavedGroups = 0;
     RTFDictionary styles;
 
-    QByteArray lastToken;
+    // The token handled last was "{" (all that the skip rule asks of it).
+    bool lastTokenOpensGroup = false;
     // The hexadecimal digits of the open picture group, joined over its runs.
     QByteArray pictureData;
     // A "\u" high surrogate waiting for its low half.

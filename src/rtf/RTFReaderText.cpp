@@ -168,8 +168,14 @@ QByteArray RTFReader::removeReturns(const QByteArray& text) {
         return s[i] == '\n' ? 1 : 0;
     };
     qsizetype i = 0;
+    qsizetype plain = 0; // start of the bytes copied unchanged
     while (i < n) {
         const char c = s[i];
+        if (c != '\\' && c != '\0' && c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        out.append(s + plain, i - plain);
         if (c == '\\') {
             if (i + 1 < n && s[i + 1] == '\\') {
                 out += "\\\\";
@@ -182,16 +188,16 @@ QByteArray RTFReader::removeReturns(const QByteArray& text) {
                 ++i;
             }
         } else if (c == '\0') {
+            // A byte 0 reads as an escaped backslash.
             out += "\\\\";
             ++i;
-        } else if (const qsizetype e = lineEnd(i)) {
-            out += "\\null ";
-            i += e;
         } else {
-            out += c;
-            ++i;
+            out += "\\null ";
+            i += lineEnd(i);
         }
+        plain = i;
     }
+    out.append(s + plain, n - plain);
     return out;
 }
 
