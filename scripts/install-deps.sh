@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   libreoffice-writer-nogui
+  libssl-dev
 )
 
 missing=()

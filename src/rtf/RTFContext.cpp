@@ -1,5 +1,6 @@
 #include "rtf/RTFContext.h"
 
+#include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
 #include "platform/Text.h"
 #include "rtf/RTFDictionary.h"
@@ -10,6 +11,22 @@
 using RTFUtilities::RTFAlignment;
 
 namespace {
+
+// The picture group with its shown size in twips after "{\\pict". Goal sizes are rounded,
+// not truncated: a size of whole points would otherwise lose a twip to the division by 72.
+QString pictureWithGoal(const QString& pictData, double width, double height) {
+    const QLatin1String head("{\\pict");
+    if (width <= 0 || height <= 0 || !pictData.startsWith(head))
+        return pictData;
+    const auto twips = [](double inches) { return roundHalfAway(inches * 1440.0); };
+    QString out;
+    out.reserve(pictData.size() + 40);
+    out += head;
+    out += QStringLiteral("\\picwgoal%1\\pichgoal%2").arg(twips(width)).arg(twips(height));
+    out += QStringView(pictData).mid(head.size());
+    return out;
+}
+
 QString twipsWord(const char* word, double inches) {
     return QStringLiteral("%1%2 ").arg(QLatin1String(word)).arg(RTFUtilities::inchesToTWIPS(inches));
 }
@@ -127,28 +144,36 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
         out += writer.getFontNumber(font) + QLatin1Char(' ');
     if (fontSize > 0)
         out += QStringLiteral("\\fs%1 ").arg(2 * static_cast<qint64>(fontSize));
-    if (bold)
-        out += QLatin1String("\\b ");
-    if (italic)
-        out += QLatin1String("\\i ");
-    if (underline)
-        out += QLatin1String("\\ul ");
-    if (strikeThrough)
-        out += QLatin1String("\\strike ");
-    if (useForegroundColor)
-        out += QStringLiteral("\\cf%1 ").arg(writer.getColorNumber(foregroundColor));
+    // A run group says what it does not have too.
+    const bool full = group;
+    if (bold || full)
+        out += bold ? QLatin1String("\\b ") : QLatin1String("\\b0 ");
+    if (italic || full)
+        out += italic ? QLatin1String("\\i ") : QLatin1String("\\i0 ");
+    if (underline || full)
+        out += underline ? QLatin1String("\\ul ") : QLatin1String("\\ulnone ");
+    if (strikeThrough || full)
+        out += strikeThrough ? QLatin1String("\\strike ") : QLatin1String("\\strike0 ");
+    // A group without a colour of its own is black, the table's colour 1.
+    if (useForegroundColor || full)
+        out += QStringLiteral("\\cf%1 ").arg(
+            writer.getColorNumber(useForegroundColor ? foregroundColor : Color::black()));
     if (useBackgroundColor) {
         const QString n = writer.getColorNumber(backgroundColor);
         out += QStringLiteral("\\chshdng0\\chcbpat%1 \\cb%1 ").arg(n);
+    } else if (full) {
+        out += QLatin1String("\\chcbpat0 \\cb0 ");
     }
     if (scriptLevel < 0)
         out += QLatin1String("\\sub ");
     else if (scriptLevel > 0)
         out += QLatin1String("\\super ");
+    else if (full)
+        out += QLatin1String("\\nosupersub ");
     for (double stop : tabstops)
         out += twipsWord("\\tx", stop);
     if (!pictData.isEmpty())
-        out += pictData;
+        out += pictureWithGoal(pictData, pictureGoalWidth, pictureGoalHeight);
     else
         out += text;
     for (const auto& sub : contextList) {
@@ -161,6 +186,7 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
 
 std::shared_ptr<RTFContext> RTFContext::newSubcontext() {
     auto sub = std::make_shared<RTFContext>();
+    sub->group = true;
     contextList.push_back(sub);
     return sub;
 }

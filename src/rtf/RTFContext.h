@@ -1,6 +1,10 @@
 #pragma once
 // The formatting the RTF writer gathers for one paragraph (a paragraph context) or one run,
 // tab or picture inside it (a sub-context). Nothing is written until getRTF.
+//
+// A sub-context (a run group) states its whole character formatting, the attributes it does
+// not have included ("\b0", "\ulnone", black...): a paragraph style's words stay in force
+// inside the groups, and readers keep some of them even after "\plain".
 #include "platform/Color.h"
 #include "rtf/RTFUtilities.h"
 
@@ -32,6 +36,10 @@ public:
     QString paragraphStyleName;
     // A complete picture group; written in place of the text.
     QString pictData;
+    // The picture's shown size in inches, written into pictData's group as "\picwgoal" and
+    // "\pichgoal"; 0 or less: not given.
+    double pictureGoalHeight = 0;
+    double pictureGoalWidth = 0;
     // Copied and compared, but writes no control word.
     bool plain = false;
     double rightMargin = 0;  // inches
@@ -74,5 +82,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<RTFContext>> contextList;
+    bool group = false;  // made by newSubcontext: writes the words of attributes that are off
     int scriptLevel = 0;  // negative subscript, positive superscript
 };

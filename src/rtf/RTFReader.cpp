@@ -2,7 +2,6 @@
 // skipping, and group start and end.
 #include "rtf/RTFReader.h"
 
-#include "platform/Picture.h"
 #include "rtf/RTFReaderLexer.h"
 
 #include <limits>

@@ -32,7 +32,9 @@ QString escape(const Text& text, bool inName) {
             appendHexEscape(out, c);
         } else if (c <= 127) {
             out += QChar(static_cast<char16_t>(c));
-        } else if (c <= 255 && !inName) {
+        } else if (c >= 160 && c <= 255 && !inName) {
+            // Readers take "\'" in the document's ANSI code page, Windows-1252, which agrees
+            // with Unicode from 160 on; its 128-159 are other characters ("\'80" is the euro).
             appendHexEscape(out, c);
         } else if (c <= 0xFFFF) {
             appendUnicodeEscape(out, c);
@@ -62,6 +64,10 @@ void RTFWriter::addCharacterStyle(std::shared_ptr<RTFCharacterStyle> style) {
 
 void RTFWriter::addParagraphStyle(std::shared_ptr<RTFParagraphStyle> style) {
     paragraphStyles.push_back(requireObject(style, "paragraph style"));
+}
+
+void RTFWriter::setDefaultParagraphStyle(std::shared_ptr<RTFParagraphStyle> style) {
+    defaultParagraphStyle = std::move(style);
 }
 
 void RTFWriter::addTabStop(double position) { getContext().addTabStop(position); }
@@ -173,6 +179,12 @@ void RTFWriter::setParagraphStyle(const QString& name) { getContext().paragraphS
 
 void RTFWriter::setPicture(const QString& pictData) { getContext().pictData = pictData; }
 
+void RTFWriter::setPictureGoalSize(double width, double height) {
+    RTFContext& context = getContext();
+    context.pictureGoalWidth = width;
+    context.pictureGoalHeight = height;
+}
+
 void RTFWriter::setPlain() { getContext().plain = true; }
 
 void RTFWriter::setRightMargin(double inches) { getContext().rightMargin = inches; }
@@ -196,6 +208,8 @@ void RTFWriter::findColors() {
         context->findColors(colorList);
     for (const auto& style : characterStyles)
         style->findColors(colorList);
+    if (defaultParagraphStyle)
+        defaultParagraphStyle->findColors(colorList);
     for (const auto& style : paragraphStyles)
         style->findColors(colorList);
 }
@@ -205,6 +219,8 @@ void RTFWriter::findFontNames() {
     defaultContext->findFontNames(fontList);
     for (const auto& context : contextList)
         context->findFontNames(fontList);
+    if (defaultParagraphStyle && !defaultParagraphStyle->getFontName().isEmpty())
+        fontList.enter(defaultParagraphStyle->getFontName());
     for (const auto& style : paragraphStyles) {
         if (!style->getFontName().isEmpty())
             fontList.enter(style->getFontName());
@@ -255,10 +271,14 @@ void RTFWriter::writeColorTable() {
 }
 
 void RTFWriter::writeStylesheet() {
-    if (paragraphStyles.empty() && characterStyles.empty())
+    if (!defaultParagraphStyle && paragraphStyles.empty() && characterStyles.empty())
         return;
     rtfData << QStringLiteral("{\\stylesheet ");
     int number = 0;
+    if (defaultParagraphStyle) {
+        defaultParagraphStyle->setStyleNumber(number++);
+        writeParagraphStyle(*defaultParagraphStyle);
+    }
     for (const auto& style : paragraphStyles) {
         style->setStyleNumber(number++);
         writeParagraphStyle(*style);
@@ -271,8 +291,12 @@ void RTFWriter::writeStylesheet() {
 }
 
 void RTFWriter::writeParagraphStyle(const RTFParagraphStyle& style) {
+    // Readers need a name for style 0; the engine's default style often has none.
+    QString name = style.getStyleName();
+    if (name.isEmpty() && &style == defaultParagraphStyle.get())
+        name = QStringLiteral("Normal");
     rtfData << QStringLiteral("{\\s%1 ").arg(style.getStyleNumber()) + style.getAttributes(*this)
-            + escapeName(style.getStyleName()) + QStringLiteral(";}");
+            + escapeName(name) + QStringLiteral(";}");
 }
 
 void RTFWriter::writeCharacterStyle(const RTFCharacterStyle& style) {
@@ -292,11 +316,11 @@ void RTFWriter::writePreliminaries() {
 }
 
 void RTFWriter::writeContent() {
-    const std::size_t count = contextList.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Every paragraph ends with its mark, the last one too: without it readers drop an empty
+    // last paragraph and forget the paragraph formatting of one that holds a picture.
+    for (const auto& context : contextList) {
         rtfData << QStringLiteral("{\\pard ");
-        rtfData << contextList[i]->getRTF(*this);
-        // The last paragraph has no paragraph mark of its own.
-        rtfData << (i + 1 < count ? QStringLiteral("\\par}") : QStringLiteral("}"));
+        rtfData << context->getRTF(*this);
+        rtfData << QStringLiteral("\\par}");
     }
 }

@@ -5,7 +5,8 @@
 //
 // Setters address the open group when there is one, else the current paragraph (before the
 // first paragraph, the default context, whose font becomes font 0). Lengths are inches,
-// sizes points, line spacing a multiple of single spacing. The output is ASCII only.
+// sizes points, line spacing a multiple of single spacing. The output is ASCII only; every
+// paragraph, the last one too, ends with "\par".
 #include "platform/Color.h"
 #include "platform/Text.h"
 #include "rtf/RTFDictionary.h"
@@ -31,6 +32,11 @@ public:
     // NilObjectException for a null style.
     void addCharacterStyle(std::shared_ptr<RTFCharacterStyle> style);
     void addParagraphStyle(std::shared_ptr<RTFParagraphStyle> style);
+    // The document's default paragraph style: written as "\s0", the style RTF gives every
+    // paragraph without a style word, with the added paragraph styles numbered from 1 and
+    // the character styles after them. Name lookups never find it; unnamed, it is written
+    // "Normal". Without one, the added styles are numbered from 0. Null clears it.
+    void setDefaultParagraphStyle(std::shared_ptr<RTFParagraphStyle> style);
 
     // Appends a tab stop (inches) to the target context.
     void addTabStop(double position);
@@ -77,6 +83,8 @@ public:
     void setParagraphStyle(const QString& name);
     // A complete RTF picture group (RTFUtilities::convertPNG), written unchanged.
     void setPicture(const QString& pictData);
+    // The picture's shown width and height in inches, written as its goal size (twips).
+    void setPictureGoalSize(double width, double height);
     void setPlain();
     void setRightMargin(double inches);
     void setStrikeThrough();
@@ -107,6 +115,7 @@ private:
     std::vector<std::shared_ptr<RTFContext>> contextList;
     std::shared_ptr<RTFContext> currentContext;
     std::shared_ptr<RTFContext> defaultContext;
+    std::shared_ptr<RTFParagraphStyle> defaultParagraphStyle;
     RTFDocumentAttributes docAttributes;
     RTFDictionary fontList;  // font name -> "\fN"
     std::vector<std::shared_ptr<RTFParagraphStyle>> paragraphStyles;

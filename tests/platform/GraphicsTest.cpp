@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -46,6 +47,9 @@ struct PenCase {
     std::function<void(Graphics&)> draw;
     std::function<bool(int, int)> inside;
 };
+
+// Shown in test names: the case's own name says what it is, the bytes would not.
+void PrintTo(const PenCase&, std::ostream* os) { *os << "pen case"; }
 
 class PenModel : public ::testing::TestWithParam<PenCase> {};
 
@@ -114,13 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](int, int) { return false; }}),
     [](const ::testing::TestParamInfo<PenCase>& info) {
+        // The case's first four words keep test names short and still unique.
         std::string name;
-        for (const char* c = info.param.name; *c; ++c) {
-            if (std::isalnum(static_cast<unsigned char>(*c)))
+        int words = 0;
+        for (const char* c = info.param.name; *c && words < 4; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
                 name += *c;
-            else if (!name.empty() && name.back() != '_')
-                name += '_';
+            } else if (!name.empty() && name.back() != '_') {
+                if (++words < 4)
+                    name += '_';
+            }
         }
+        if (!name.empty() && name.back() == '_')
+            name.pop_back();
         return name;
     });
 

@@ -181,6 +181,13 @@ TEST(XmlTest, AnyDtdIsRefusedAndNothingIsFetchedOrExpanded) {
 TEST(XmlTest, InputLimitsAreEnforced) {
     EXPECT_THROW(parseXml(QStringLiteral("<root a='0123456789'/>"), 10), XmlException);
     EXPECT_THROW(parseXml(QByteArray("<root a='0123456789'/>"), 10), XmlException);
+    // Exactly the limit is accepted, one more refused.
+    const QString text = QStringLiteral("<root a='\u00e9'/>");
+    const QByteArray bytes = text.toUtf8();  // \u00e9 takes two bytes, one code unit
+    EXPECT_NO_THROW(parseXml(text, text.size()));
+    EXPECT_THROW(parseXml(text, text.size() - 1), XmlException);
+    EXPECT_NO_THROW(parseXml(bytes, bytes.size()));
+    EXPECT_THROW(parseXml(bytes, bytes.size() - 1), XmlException);
 
     QString deep;
     for (int i = 0; i < kMaxXmlDepth; ++i)

@@ -93,9 +93,45 @@ TEST(RTFContextTest, TableReferences) {
     writer.newParagraph();
     writer.setParagraphBackgroundColor(Color(1, 1, 1));
     const QString rtf = writer.getRTF();
-    EXPECT_TRUE(rtf.contains("{\\pard \\qc {\\f1 \\fs24 \\b Hi}{\\cf2 \\chshdng0\\chcbpat3 \\cb3 }\\par}"))
+    EXPECT_TRUE(rtf.contains("{\\pard \\qc {\\f1 \\fs24 \\b \\i0 \\ulnone \\strike0 \\cf1 \\chcbpat0 \\cb0 "
+                             "\\nosupersub Hi}{\\b0 \\i0 \\ulnone \\strike0 \\cf2 \\chshdng0\\chcbpat3 \\cb3 "
+                             "\\nosupersub }\\par}"))
         << rtf.toStdString();
-    EXPECT_TRUE(rtf.endsWith("{\\pard \\cbpat2 }}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.endsWith("{\\pard \\cbpat2 \\par}}")) << rtf.toStdString();
+}
+
+// A run group states every character attribute, on or off, so that a paragraph style's words
+// do not leak into it; a paragraph context writes only what is on.
+TEST(RTFContextTest, GroupsStateWhatIsOff) {
+    struct Case {
+        const char* name;
+        void (*setup)(RTFContext&);
+        const char* rtf;
+    };
+    const Case cases[] = {
+        {"nothing on", [](RTFContext&) {}, "\\b0 \\i0 \\ulnone \\strike0 \\cf \\chcbpat0 \\cb0 \\nosupersub "},
+        {"all on",
+         [](RTFContext& c) {
+             c.bold = c.italic = c.underline = c.strikeThrough = true;
+             c.setSubscript(9);
+         },
+         "\\fs18 \\b \\i \\ul \\strike \\cf \\chcbpat0 \\cb0 \\sub "},
+        {"superscript", [](RTFContext& c) { c.setSuperscript(9); },
+         "\\fs18 \\b0 \\i0 \\ulnone \\strike0 \\cf \\chcbpat0 \\cb0 \\super "},
+        {"a tab keeps its text last",
+         [](RTFContext& c) { c.text = "\t"; },
+         "\\b0 \\i0 \\ulnone \\strike0 \\cf \\chcbpat0 \\cb0 \\nosupersub \t"},
+    };
+    RTFWriter noTables;
+    for (const Case& c : cases) {
+        RTFContext paragraph;
+        auto group = paragraph.newSubcontext();
+        c.setup(*group);
+        EXPECT_EQ(group->getRTF(noTables).toStdString(), c.rtf) << c.name;
+    }
+    RTFContext paragraph;
+    paragraph.fontSize = 12;
+    EXPECT_EQ(paragraph.getRTF(noTables), "\\fs24 ") << "paragraph contexts write only what is on";
 }
 
 TEST(RTFContextTest, FontsAndColoursOfSubcontexts) {

@@ -79,6 +79,17 @@ TEST(RTFReaderGroups, TextInputReadAsItsBytes) {
     EXPECT_EQ(QStringList({QString::fromUtf8("café"), "x", QString::fromUtf8("“q”")}), texts);
 }
 
+TEST(RTFReaderGroups, AddedSkipWordSkipsItsGroup) {
+    RTFReader reader(false);
+    reader.addSkipGroup("\\footnote");
+    QStringList seen;
+    reader.TextSegment = [&](const QString& t) { seen << t; };
+    reader.SkippedGroup = [&](const QByteArray& g) { seen << "skipped " + QString::fromLatin1(g); };
+    reader.parse(QByteArrayLiteral("{\\rtf1 {A{\\footnote note}B}{\\b\\footnote not skipped}}"));
+    EXPECT_EQ(QStringList({"A", "skipped \\footnote note}", "B", "not skipped"}), seen);
+    EXPECT_EQ(QString(), reader.lookUpStyle("s1"));
+}
+
 TEST(RTFReaderPictures, JpegDecodes) {
     const QByteArray data = imageFile(filled(6, 4, Qt::blue), "JPEG");
     ASSERT_FALSE(data.isEmpty());

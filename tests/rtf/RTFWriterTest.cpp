@@ -11,6 +11,9 @@ namespace {
 const QString kSetup =
     "\\margl1440 \\margr1440 \\margt1440 \\margb1440 \\paperw12240 \\paperh15840 ";
 
+// The words by which a run group without any attribute switches off what a style may set.
+#define PLAIN "\\b0 \\i0 \\ulnone \\strike0 \\cf1 \\chcbpat0 \\cb0 \\nosupersub "
+
 // The body of the document: what follows the page setup, less the closing brace.
 QString body(const QString& rtf) {
     const qsizetype at = rtf.indexOf(kSetup);
@@ -99,21 +102,21 @@ TEST(RTFWriterTest, SmallDocumentWithStylesheet) {
     EXPECT_EQ(writer.getRTF().toStdString(),
               "{\\rtf1 \\ansi \\deff0 {\\fonttbl {\\f0\\fnil Helvetica;}}{\\colortbl ;\\red0\\green0\\blue0;}"
               "{\\stylesheet {\\s0 \\ql \\f0 \\fs24 Normal;}}\\margl1440 \\margr1440 \\margt1440 \\margb1440 "
-              "\\paperw12240 \\paperh15840 {\\pard \\s0 \\ql \\f0 \\fs24 \\ql {\\f0 \\fs24 Hi}}}");
+              "\\paperw12240 \\paperh15840 {\\pard \\s0 \\ql \\f0 \\fs24 \\ql {\\f0 \\fs24 " PLAIN "Hi}\\par}}");
 }
 
 TEST(RTFWriterTest, ParagraphsAndGroups) {
     RTFWriter one;
     one.newParagraph();
     addRun(one, "Hi");
-    EXPECT_EQ(body(one.getRTF()), "{\\pard {Hi}}");
+    EXPECT_EQ(body(one.getRTF()), "{\\pard {" PLAIN "Hi}\\par}");
 
     RTFWriter two;
     two.newParagraph();
     addRun(two, "a");
     two.newParagraph();
     addRun(two, "b");
-    EXPECT_EQ(body(two.getRTF()), "{\\pard {a}\\par}{\\pard {b}}");
+    EXPECT_EQ(body(two.getRTF()), "{\\pard {" PLAIN "a}\\par}{\\pard {" PLAIN "b}\\par}");
 
     // Two startGroup calls make siblings; newParagraph ends an open group.
     RTFWriter siblings;
@@ -126,7 +129,9 @@ TEST(RTFWriterTest, ParagraphsAndGroups) {
     siblings.setText(U"third");
     siblings.newParagraph();
     siblings.setItalic();
-    EXPECT_EQ(body(siblings.getRTF()), "{\\pard {first}{\\b third}\\par}{\\pard \\i }");
+    EXPECT_EQ(body(siblings.getRTF()),
+              "{\\pard {" PLAIN "first}{\\b \\i0 \\ulnone \\strike0 \\cf1 \\chcbpat0 \\cb0 \\nosupersub third}\\par}"
+              "{\\pard \\i \\par}");
 }
 
 TEST(RTFWriterTest, SubscriptSizeReplacesEarlierSize) {
@@ -138,7 +143,9 @@ TEST(RTFWriterTest, SubscriptSizeReplacesEarlierSize) {
     writer.setText(U"x");
     writer.startGroup();
     writer.setSuperscript(10);
-    EXPECT_EQ(body(writer.getRTF()), "{\\pard {\\fs18 \\sub x}{\\fs20 \\super }}");
+    const std::string off = "\\b0 \\i0 \\ulnone \\strike0 \\cf1 \\chcbpat0 \\cb0 ";
+    EXPECT_EQ(body(writer.getRTF()).toStdString(),
+              "{\\pard {\\fs18 " + off + "\\sub x}{\\fs20 " + off + "\\super }\\par}");
 }
 
 TEST(RTFWriterTest, PageSizeAndMargins) {
@@ -181,7 +188,8 @@ TEST(RTFWriterTest, StyleReferences) {
     writer.startGroup();
     writer.setCharacterStyle("Missing");  // an unknown style writes nothing
     writer.setText(U"b");
-    EXPECT_EQ(body(writer.getRTF()), "{\\pard \\s0 {\\cs1 \\b a}{b}}");
+    EXPECT_EQ(body(writer.getRTF()),
+              "{\\pard \\s0 {\\cs1 \\b " PLAIN "a}{" PLAIN "b}\\par}");
 }
 
 TEST(RTFWriterTest, ParagraphStyleWords) {
@@ -252,7 +260,9 @@ TEST(RTFWriterTest, ColourTable) {
     writer.setText(U"black");
     const QString rtf = writer.getRTF();
     EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"));
-    EXPECT_EQ(body(rtf), "{\\pard {\\cf2 red}{\\cf1 black}}");
+    const QString off = "\\b0 \\i0 \\ulnone \\strike0 ";
+    const QString rest = "\\chcbpat0 \\cb0 \\nosupersub ";
+    EXPECT_EQ(body(rtf), "{\\pard {" + off + "\\cf2 " + rest + "red}{" + off + "\\cf1 " + rest + "black}\\par}");
 }
 
 TEST(RTFWriterTest, StyleColoursEnterTheTable) {
@@ -267,7 +277,7 @@ TEST(RTFWriterTest, StyleColoursEnterTheTable) {
     const QString rtf = writer.getRTF();
     EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red0\\green128\\blue0;}"));
     EXPECT_TRUE(rtf.contains("{\\*\\cs0 \\additive \\cf3 \\cb2 Accent;}"));
-    EXPECT_EQ(body(rtf), "{\\pard {\\cs0 \\cf3 \\cb2 }}");
+    EXPECT_EQ(body(rtf), "{\\pard {\\cs0 \\cf3 \\cb2 " PLAIN "}\\par}");
 }
 
 TEST(RTFWriterTest, FontTable) {
@@ -279,7 +289,7 @@ TEST(RTFWriterTest, FontTable) {
     addRun(withDefault, "b", "Times");
     QString rtf = withDefault.getRTF();
     EXPECT_TRUE(rtf.contains("{\\fonttbl {\\f0\\fnil Times;}{\\f1\\fnil Helvetica;}}"));
-    EXPECT_EQ(body(rtf), "{\\pard {\\f1 a}{\\f0 b}}");
+    EXPECT_EQ(body(rtf), "{\\pard {\\f1 " PLAIN "a}{\\f0 " PLAIN "b}\\par}");
 
     // A paragraph style and a run share one entry.
     RTFWriter shared;
@@ -292,7 +302,7 @@ TEST(RTFWriterTest, FontTable) {
     rtf = shared.getRTF();
     EXPECT_TRUE(rtf.contains("{\\fonttbl {\\f0\\fnil Arial;}{\\f1\\fnil Courier;}}"));
     EXPECT_TRUE(rtf.contains("{\\s0 \\f1 Body;}"));
-    EXPECT_EQ(body(rtf), "{\\pard {\\f0 x}{\\f1 y}}");
+    EXPECT_EQ(body(rtf), "{\\pard {\\f0 " PLAIN "x}{\\f1 " PLAIN "y}\\par}");
 }
 
 TEST(RTFWriterTest, TextEscaping) {
@@ -305,6 +315,9 @@ TEST(RTFWriterTest, TextEscaping) {
         {"group characters", U"a{b}\\c", "a\\{b\\}\\\\c"},
         {"tab and line end as they are", U"a\tb\rc", "a\tb\rc"},
         {"Latin-1 as hex", U"\u00e9", "\\'e9"},
+        {"no-break space as hex", U"\u00a0", "\\'a0"},
+        {"C1 control 0x80 is no euro", U"\u0080", "\\uc0\\u128 "},
+        {"C1 control 0x9f is no Y diaeresis", U"\u009f", "\\uc0\\u159 "},
         {"top of Latin-1", U"\u00ff", "\\'ff"},
         {"euro", U"\u20ac", "\\uc0\\u8364 "},
         {"largest positive", U"\u7fff", "\\uc0\\u32767 "},
@@ -317,7 +330,7 @@ TEST(RTFWriterTest, TextEscaping) {
         writer.newParagraph();
         writer.startGroup();
         writer.setText(c.text);
-        EXPECT_EQ(body(writer.getRTF()).toStdString(), "{\\pard {" + std::string(c.rtf) + "}}") << c.name;
+        EXPECT_EQ(body(writer.getRTF()).toStdString(), "{\\pard {" PLAIN + std::string(c.rtf) + "}\\par}") << c.name;
     }
 }
 
@@ -340,7 +353,7 @@ TEST(RTFWriterTest, HostileNamesCannotBreakTheGroups) {
     EXPECT_TRUE(rtf.contains("{\\s0 \\f0 St\\}yle\\'3b\\{\\\\b \\uc0\\u252 ;}")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("{\\*\\cs1 \\additive St\\}yle\\'3b\\{\\\\b \\uc0\\u252 ;}")) << rtf.toStdString();
     // The references resolve against the unescaped names.
-    EXPECT_EQ(body(rtf), "{\\pard \\s0 \\f0 {\\f0 x}}");
+    EXPECT_EQ(body(rtf), "{\\pard \\s0 \\f0 {\\f0 " PLAIN "x}\\par}");
 }
 
 TEST(RTFWriterTest, PictureGroupIsWrittenUnchanged) {
@@ -349,7 +362,67 @@ TEST(RTFWriterTest, PictureGroupIsWrittenUnchanged) {
     writer.startGroup();
     writer.setPicture("{\\pict \\pngblip \\picw1 \\pich1 00ff}");
     writer.setText(U"ignored");
-    EXPECT_EQ(body(writer.getRTF()), "{\\pard {{\\pict \\pngblip \\picw1 \\pich1 00ff}}}");
+    EXPECT_EQ(body(writer.getRTF()), "{\\pard {" PLAIN "{\\pict \\pngblip \\picw1 \\pich1 00ff}}\\par}");
+}
+
+TEST(RTFWriterTest, PictureGoalSize) {
+    struct Case {
+        const char* name;
+        double width, height;  // inches
+        const char* group;
+    };
+    const Case cases[] = {
+        {"whole points, no twip lost", 100 / 72.0, 37 / 72.0,
+         "{\\pict\\picwgoal2000\\pichgoal740 \\pngblip \\picw1 \\pich1 00ff}"},
+        {"fraction of a twip rounds", 0.5 + 0.7 / 1440, 1, "{\\pict\\picwgoal721\\pichgoal1440 \\pngblip \\picw1 \\pich1 00ff}"},
+        {"no size given", 0, 0, "{\\pict \\pngblip \\picw1 \\pich1 00ff}"},
+    };
+    for (const Case& c : cases) {
+        RTFWriter writer;
+        writer.newParagraph();
+        writer.startGroup();
+        writer.setPicture("{\\pict \\pngblip \\picw1 \\pich1 00ff}");
+        if (c.width > 0)
+            writer.setPictureGoalSize(c.width, c.height);
+        EXPECT_EQ(body(writer.getRTF()).toStdString(), "{\\pard {" PLAIN + std::string(c.group) + "}\\par}") << c.name;
+    }
+}
+
+TEST(RTFWriterTest, DefaultParagraphStyleIsStyleZero) {
+    RTFWriter writer;
+    auto normal = paragraphStyle("");
+    normal->setFontName("Arial");
+    normal->setFontSize(12);
+    normal->setAfterSpace(0.15);
+    writer.setDefaultParagraphStyle(normal);
+    auto heading = paragraphStyle("Heading");
+    heading->setAlignment(2);
+    heading->setBold(true);
+    writer.addParagraphStyle(heading);
+    writer.addCharacterStyle(characterStyle("Emphasis"));
+    writer.newParagraph();  // in the default style: no style word, \pard gives style 0
+    addRun(writer, "body");
+    writer.newParagraph();
+    writer.setParagraphStyle("Heading");
+    addRun(writer, "title");
+    writer.newParagraph();
+    writer.setParagraphStyle("Normal");  // the default is never found by name
+    const QString rtf = writer.getRTF();
+    EXPECT_EQ(between(rtf, "{\\stylesheet ").toStdString(),
+              "{\\stylesheet {\\s0 \\sa216 \\f0 \\fs24 Normal;}{\\s1 \\qc \\b Heading;}"
+              "{\\*\\cs2 \\additive Emphasis;}}");
+    EXPECT_EQ(body(rtf).toStdString(), "{\\pard {" PLAIN "body}\\par}{\\pard \\s1 \\qc \\b {" PLAIN "title}\\par}{\\pard \\par}");
+
+    // A named default keeps its name; the default's font and colours enter the tables.
+    RTFWriter named;
+    auto plain = paragraphStyle("Body Text");
+    plain->setTextColor(Color(10, 20, 30));
+    plain->setFontName("Courier");
+    named.setDefaultParagraphStyle(plain);
+    const QString other = named.getRTF();
+    EXPECT_TRUE(other.contains("{\\fonttbl {\\f0\\fnil Courier;}}")) << other.toStdString();
+    EXPECT_TRUE(other.contains("\\red10\\green20\\blue30;")) << other.toStdString();
+    EXPECT_TRUE(other.contains("{\\stylesheet {\\s0 \\f0 \\cf2 Body Text;}}")) << other.toStdString();
 }
 
 TEST(RTFWriterTest, GetRTFTwiceGivesTheSameText) {

@@ -5,6 +5,7 @@
 //   ftdoc layout FILE [--view page|normal] [--scale S]   the composed document as JSON
 //   ftdoc render FILE --page N --out OUT.png [--scale S] page N (from 0) as the page view draws it
 //   ftdoc print FILE --out OUT.pdf                   the document printed into a PDF
+//   ftdoc rtf FILE                                   the document's RTF export
 //
 // FILE is untrusted: it goes through the loader's own checks. A file that cannot be read or
 // loaded gives one line on stderr and exit status 1; wrong arguments give status 2.
@@ -49,6 +50,7 @@ const char* const kUsage =
     "       ftdoc layout FILE [--view page|normal] [--scale S]\n"
     "       ftdoc render FILE --page N --out OUT.png [--scale S]\n"
     "       ftdoc print FILE --out OUT.pdf\n"
+    "       ftdoc rtf FILE\n"
     "pages count from 0; S from 0.1 to 10\n";
 
 // A failure the user is told about in one line.
@@ -83,7 +85,8 @@ Options parseArguments(const QStringList& args) {
     Options o;
     o.command = args[0];
     static const QStringList commands = {QStringLiteral("xml"), QStringLiteral("text"), QStringLiteral("layout"),
-                                         QStringLiteral("render"), QStringLiteral("print")};
+                                         QStringLiteral("render"), QStringLiteral("print"),
+                                         QStringLiteral("rtf")};
     if (!commands.contains(o.command))
         throw usage(QStringLiteral("unknown command \"%1\"").arg(o.command));
     o.file = args[1];
@@ -344,6 +347,9 @@ void print(FormattedText& control, const Options& o) {
     doc.print(printer, 0, doc.getNumberOfPages() - 1);
 }
 
+// The RTF that copying the whole script would put on the clipboard.
+void rtf(FTDocument& doc) { writeOut(doc.getRTF().toUtf8()); }
+
 int run(const QStringList& args) {
     const Options o = parseArguments(args);
     FTUtilities::initialize();
@@ -359,6 +365,8 @@ int run(const QStringList& args) {
         const bool pageView = o.view == QLatin1String("page");
         compose(control, pageView, o.scale);
         writeOut(layoutJson(doc, pageView) + '\n');
+    } else if (o.command == QLatin1String("rtf")) {
+        rtf(doc);
     } else if (o.command == QLatin1String("render")) {
         render(control, o);
     } else {

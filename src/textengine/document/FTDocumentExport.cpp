@@ -11,9 +11,11 @@
 
 namespace {
 
-// Stylesheet and page setup, common to both RTF forms. The default paragraph style is not
-// in the registry and so is not written.
+// Stylesheet and page setup, common to both RTF forms. The default paragraph style, which
+// is not in the registry, is style 0: the one RTF gives paragraphs without a style word.
 void writeRtfPreamble(const FTDocument& document, RTFWriter& writer) {
+    if (const std::shared_ptr<FTParagraphStyle> style = document.getDefaultParagraphStyle())
+        style->getDefaultRTF(writer);
     for (const auto& entry : document.characterStyles)
         entry.second->getRTF(writer, nullptr);
     for (const auto& entry : document.paragraphStyles)

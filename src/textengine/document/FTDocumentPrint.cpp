@@ -7,6 +7,7 @@
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTPage.h"
 
+#include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -66,5 +67,9 @@ void FTDocument::print(Graphics& graphics, const FTPrinterSetup& setup, int firs
 void FTDocument::print(QPrinter& device, int firstPage, int lastPage) {
     const FTPrinterSetup setup = FTPrinterSetup::fromPrinter(device);
     Graphics graphics(&device);
+    // Qt's PDF output stores pictures as JPEG unless told otherwise; a script's pictures
+    // print as they are.
+    if (QPainter* painter = graphics.painter())
+        painter->setRenderHint(QPainter::LosslessImageRendering, true);
     print(graphics, setup, firstPage, lastPage);
 }

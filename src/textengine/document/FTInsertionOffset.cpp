@@ -109,7 +109,9 @@ bool FTInsertionOffset::isBetweenLines(bool& atLineStart) const {
         return atLineStart;
     }
     // Measured from the start of the line the bias picked, so a wrap point taken with bias
-    // true reads as that line's start.
+    // true reads as that line's start. Decision: there the answer is "at a line start", not
+    // "at a line end": with the bias the caret is drawn at the next line's start, so the
+    // place is where that line begins, and line-wise extension moves from there.
     inLine = offset - p->getLineLength(0, line - 1);
     if (inLine == 0) {
         atLineStart = true;

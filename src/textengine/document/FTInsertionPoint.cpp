@@ -1,8 +1,11 @@
 #include "textengine/document/FTInsertionPoint.h"
 
+#include "platform/Numbers.h"
+
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTParagraphProxy.h"
+#include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
 
 #include <algorithm>
@@ -70,8 +73,14 @@ int FTInsertionPoint::getHeightToOffset() {
     int inLine = 0;
     const int line = paragraph->getInsertionLine(io.offset, false, inLine);
     const double scale = parentControl ? parentControl->getDisplayScale() : 1.0;
-    const double height = paragraph->getHeight(false, slice->getLineStart(), line, scale);
-    return static_cast<int>(std::trunc(height));
+    // Down to the bottom of the caret's line: the lines' own heights, without the paragraph's
+    // spaces (the space after belongs below the last line, not to the caret's).
+    double height = 0.0;
+    for (int i = slice->getLineStart(); i <= line; ++i) {
+        if (const auto laidOut = paragraph->getLine(i))
+            height += scale * laidOut->getHeight(1.0);
+    }
+    return truncateToInt(height);
 }
 
 bool FTInsertionPoint::isAtEndOfParagraph() const {

@@ -63,20 +63,28 @@ void FTParagraphStyle::readParagraphXML(XmlElement* element) {
     lineSpacing = toDouble(text("ls"));
 }
 
-void FTParagraphStyle::getRTF(RTFWriter& writer) {
-    auto style = std::make_shared<RTFParagraphStyle>(styleName);
-    FTCharacterStyle::getRTF(writer, style.get());
-    style->setAfterSpace(afterSpace);
-    style->setAlignment(alignment);
-    style->setBeforeSpace(beforeSpace);
-    if (firstIndentDefined)
-        style->setFirstIndent(firstIndent);
-    if (leftMarginDefined)
-        style->setLeftMargin(leftMargin);
-    if (rightMarginDefined)
-        style->setRightMargin(rightMargin);
-    style->setLineSpacing(lineSpacing);
-    writer.addParagraphStyle(style);
+namespace {
+std::shared_ptr<RTFParagraphStyle> makeRTFStyle(FTParagraphStyle& source, RTFWriter& writer) {
+    auto style = std::make_shared<RTFParagraphStyle>(source.getStyleName());
+    source.FTCharacterStyle::getRTF(writer, style.get());
+    style->setAfterSpace(source.getAfterSpace());
+    style->setAlignment(source.getAlignment());
+    style->setBeforeSpace(source.getBeforeSpace());
+    if (source.isFirstIndentDefined())
+        style->setFirstIndent(source.getFirstIndent());
+    if (source.isLeftMarginDefined())
+        style->setLeftMargin(source.getLeftMargin());
+    if (source.isRightMarginDefined())
+        style->setRightMargin(source.getRightMargin());
+    style->setLineSpacing(source.getLineSpacing());
+    return style;
+}
+} // namespace
+
+void FTParagraphStyle::getRTF(RTFWriter& writer) { writer.addParagraphStyle(makeRTFStyle(*this, writer)); }
+
+void FTParagraphStyle::getDefaultRTF(RTFWriter& writer) {
+    writer.setDefaultParagraphStyle(makeRTFStyle(*this, writer));
 }
 
 void FTParagraphStyle::getXML(XmlElement* element) {

@@ -31,6 +31,8 @@ public:
     using FTCharacterStyle::getRTF;
     // Adds one RTF paragraph style named after this one to writer's style sheet.
     void getRTF(RTFWriter& writer);
+    // The same RTF paragraph style, made the writer's default paragraph style ("\s0").
+    void getDefaultRTF(RTFWriter& writer);
     // The character attributes, then "as" through "ls".
     void getXML(XmlElement* element) override;
     using FTCharacterStyle::getXML;

@@ -69,7 +69,7 @@ double FTPicture::shownHeight(double s) const { return s * currentHeight * scale
 
 // ---- Picture and size ----
 
-std::shared_ptr<Picture> FTPicture::blankPicture(int width, int height) {
+void FTPicture::blankSize(int& width, int& height) {
     qint64 w = std::max(width, kMinSide);
     qint64 h = std::max(height, kMinSide);
     w = std::min<qint64>(w, Picture::kMaxSide);
@@ -83,7 +83,38 @@ std::shared_ptr<Picture> FTPicture::blankPicture(int width, int height) {
         while (w * h > Picture::kMaxPixels)
             (w > h ? w : h) -= 1;
     }
-    return std::make_shared<Picture>(int(w), int(h));
+    width = int(w);
+    height = int(h);
+}
+
+std::shared_ptr<Picture> FTPicture::blankPicture(int width, int height) {
+    blankSize(width, height);
+    return std::make_shared<Picture>(width, height);
+}
+
+void FTPicture::makeScaledCopy(int width, int height, const Picture* source, bool allocate) {
+    blankSize(width, height);
+    scaledWidth = width;
+    scaledHeight = height;
+    if (!allocate) {
+        // Only the size for now: the caller builds the pixels once, at the final scale.
+        scaledPicture = std::make_shared<Picture>(0, 0);
+        return;
+    }
+    // Nothing beyond the page can be seen, so the copy holds at most the page's share of the
+    // picture (its top-left part, where it is drawn from) and never more than kMaxCopyPixels.
+    qint64 w = width;
+    qint64 h = height;
+    if (doc) {
+        const double s = displayScale();
+        w = std::min<qint64>(w, std::max(kMinSide, truncateToInt(doc->getPageWidth() * 72 * s) + 1));
+        h = std::min<qint64>(h, std::max(kMinSide, truncateToInt(doc->getPageHeight() * 72 * s) + 1));
+    }
+    while (w * h > kMaxCopyPixels)
+        (w > h ? w : h) = std::max<qint64>(kMinSide, (w > h ? w : h) / 2);
+    scaledPicture = std::make_shared<Picture>(int(w), int(h));
+    if (source)
+        scaledPicture->graphics()->drawPicture(*source, 0, 0, width, height);
 }
 
 std::shared_ptr<Picture> FTPicture::createNewPicture(int width, int height, int) const {
@@ -136,8 +167,8 @@ void FTPicture::adjustDisplay(const std::shared_ptr<Picture>& picture) {
 
 void FTPicture::calculateScaleFactor() {
     if (scaledPicture && display) {
-        scaledWidthFactor = double(scaledPicture->width()) / double(display->width());
-        scaledHeightFactor = double(scaledPicture->height()) / double(display->height());
+        scaledWidthFactor = double(scaledWidth) / double(display->width());
+        scaledHeightFactor = double(scaledHeight) / double(display->height());
     } else {
         scaledWidthFactor = 1.0;
         scaledHeightFactor = 1.0;
@@ -146,6 +177,8 @@ void FTPicture::calculateScaleFactor() {
 
 void FTPicture::resetScaled() {
     scaledPicture.reset();
+    scaledWidth = 0;
+    scaledHeight = 0;
     calculateScaleFactor();
 }
 
@@ -193,9 +226,8 @@ void FTPicture::setPictureSize(int width, int height) {
         adjustDisplay(originalPicture);
         return;
     }
-    scaledPicture = createNewPicture(truncateToInt(s * width), truncateToInt(s * height), 32);
+    makeScaledCopy(truncateToInt(s * width), truncateToInt(s * height), display.get(), !deferScaledCopy);
     calculateScaleFactor();
-    scaledPicture->graphics()->drawPicture(*display, 0, 0, scaledPicture->width(), scaledPicture->height());
     if (width > 0 && height > 0)
         slope = double(height) / double(width);
 }
@@ -259,31 +291,37 @@ void FTPicture::onScaleChanged() {
     if (!originalPicture)
         return;
     const double s = displayScale();
-    display = createNewPicture(truncateToInt(s * currentWidth), truncateToInt(s * currentHeight), 32);
-    display->graphics()->drawPicture(*originalPicture, 0, 0, display->width(), display->height());
-    if (scaledPicture) {
-        scaledPicture = createNewPicture(truncateToInt(s * currentWidth * scaledWidthFactor),
-                                         truncateToInt(s * currentHeight * scaledHeightFactor), 32);
-        scaledPicture->graphics()->drawPicture(*originalPicture, 0, 0, scaledPicture->width(),
-                                               scaledPicture->height());
+    int width = truncateToInt(s * currentWidth);
+    int height = truncateToInt(s * currentHeight);
+    blankSize(width, height);
+    // While reading, setPicture has just drawn the original over a display of this size.
+    if (!deferScaledCopy || !display || display->width() != width || display->height() != height) {
+        display = createNewPicture(width, height, 32);
+        display->graphics()->drawPicture(*originalPicture, 0, 0, display->width(), display->height());
     }
+    if (scaledPicture)
+        makeScaledCopy(truncateToInt(s * currentWidth * scaledWidthFactor),
+                       truncateToInt(s * currentHeight * scaledHeightFactor), originalPicture.get(), true);
     if (ScaleChanged.isHandled())
         ScaleChanged(*getPicture()->graphics());
 }
 
+int FTPicture::shownPixelWidth() const { return scaledPicture ? scaledWidth : display ? display->width() : 0; }
+
+int FTPicture::shownPixelHeight() const { return scaledPicture ? scaledHeight : display ? display->height() : 0; }
+
 void FTPicture::onPaintBackground(Graphics& g, int x, double top, double height, bool printing, double scale) {
     if (!display || resizeMode)
         return;
-    const std::shared_ptr<Picture> p = getPicture();
     Color colour = Color::white();
     int width = 0;
     if (isSelected() && !printing) {
         colour = getObjectColor();
-        saveSelectDimensions(x, truncateToInt(top), p->width(), truncateToInt(height));
-        width = p->width();
+        saveSelectDimensions(x, truncateToInt(top), shownPixelWidth(), truncateToInt(height));
+        width = shownPixelWidth();
     } else if (useBackgroundColor()) {
         colour = getBackgroundColor();
-        width = printing ? truncateToInt(shownWidth(scale)) : p->width();
+        width = printing ? truncateToInt(shownWidth(scale)) : shownPixelWidth();
     }
     if (width == 0)
         return;
@@ -301,8 +339,9 @@ void FTPicture::onPaintForeground(Graphics& g, int x, int baselineY, int lineLef
     std::shared_ptr<Picture> p = getPicture();
     if (!printing)
         p = selectImage(p, isSelected());
-    int w = p->width();
-    int h = p->height();
+    // A copy cut at the page's edge is drawn at its own size from the shown picture's top-left.
+    int w = shownPixelWidth();
+    int h = shownPixelHeight();
     if (printing) {
         w = truncateToInt(shownWidth(s));
         h = truncateToInt(shownHeight(s));
@@ -313,7 +352,7 @@ void FTPicture::onPaintForeground(Graphics& g, int x, int baselineY, int lineLef
         if (PaintForeground.isHandled())
             PaintForeground(*p->graphics(), x, baselineY, lineLeft, rightEdge, spaceBefore, spaceAfter, printing,
                             scale);
-        g.drawPicture(*p, x, top, w, h);
+        g.drawPicture(*p, x, top, p->width(), p->height());
     } else if (dynamic_cast<FTCustom*>(this)) {
         // A custom object paints itself afresh at the print resolution.
         auto sheet = createNewPicture(w, h, 32);

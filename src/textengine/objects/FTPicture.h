@@ -47,8 +47,9 @@ public:
     ~FTPicture() override;
 
     // True when element's picture is safe to build: "w" and "h" 1..16384 with w × h at most
-    // 64 million pixels, "sw"/"sh" absent or finite in (0, 16384], and "d" empty or valid
-    // Base64 whose decoded length is exactly 3 × w × h or 3 × (w + 1) × (h + 1).
+    // 64 million pixels, and "d" valid Base64 whose decoded length is exactly 3 × w × h or
+    // 3 × (w + 1) × (h + 1), or empty with w × h at most kMaxBlankPixels. A "sw"/"sh" that is
+    // not finite in (0, 16384] reads as unscaled and never refuses the element.
     static bool acceptsElement(const XmlElement* element);
     // The item an element describes, its "tg" decoded; nullptr when the element is not
     // acceptable (the caller treats it as unrecognised).
@@ -77,6 +78,12 @@ public:
     std::shared_ptr<Picture> createNewPicture(int width, int height, int depth) const;
     // createNewPicture without an item (for subclasses' constructors).
     static std::shared_ptr<Picture> blankPicture(int width, int height);
+    // The size blankPicture makes for a request.
+    static void blankSize(int& width, int& height);
+    // Most pixels a scaled copy holds (64 MB).
+    static constexpr qint64 kMaxCopyPixels = 16'000'000;
+    // Largest blank picture an element without pixel data gives.
+    static constexpr qint64 kMaxBlankPixels = 4'000'000;
     // Shows the picture at width × height points at scale 1.
     void setPictureSize(int width, int height);
     // Back to the pixel size of originalPicture.
@@ -208,6 +215,13 @@ private:
     void adjustDisplay(const std::shared_ptr<Picture>& picture);
     void calculateScaleFactor();
     void resetScaled();
+    // The scaled copy at width × height (as blankPicture sizes it) with source stretched over
+    // it; without allocate only the size is kept, over an empty placeholder.
+    void makeScaledCopy(int width, int height, const Picture* source, bool allocate);
+    // The shown picture's size in pixels at the display scale (the scaled copy's full size,
+    // also where its pixels stop at the page's edge).
+    int shownPixelWidth() const;
+    int shownPixelHeight() const;
     std::shared_ptr<Picture> getHighlightPicture(int width, int height) const;
     std::shared_ptr<Picture> selectImage(const std::shared_ptr<Picture>& picture, bool selected) const;
     void setPictureHexData(int width, int height, const QString& data);
@@ -234,8 +248,11 @@ private:
     std::shared_ptr<Picture> originalPicture;
     bool resizeMode = false;
     QString rtfPictData;
+    bool deferScaledCopy = false;
     double scaledHeightFactor = 1.0;
+    int scaledHeight = 0;
     std::shared_ptr<Picture> scaledPicture;
+    int scaledWidth = 0;
     double scaledWidthFactor = 1.0;
     double slope = 1.0;
 };

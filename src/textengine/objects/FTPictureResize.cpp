@@ -90,10 +90,10 @@ void FTPicture::resizePictureMouseDrag(int handle, int left, int top, int mouseX
     if (display && display->width() == w && display->height() == h)
         resetSize();
     else
-        scaledPicture = createNewPicture(w, h, 32);
+        makeScaledCopy(w, h, nullptr, true);
     calculateScaleFactor();
     if (!keepAspect && scaledPicture)
-        slope = double(scaledPicture->height()) / double(scaledPicture->width());
+        slope = double(scaledHeight) / double(scaledWidth);
 }
 
 void FTPicture::findDeltas(int x, int y, int& deltaX, int& deltaY) {
@@ -138,7 +138,7 @@ void FTPicture::callPaint(Graphics&, bool, double) {}
 
 void FTPicture::callResize() {
     if (scaledPicture && display)
-        scaledPicture->graphics()->drawPicture(*display, 0, 0, scaledPicture->width(), scaledPicture->height());
+        scaledPicture->graphics()->drawPicture(*display, 0, 0, scaledWidth, scaledHeight);
 }
 
 void FTPicture::callResized() { FTPicture::callResize(); }

@@ -60,14 +60,13 @@ std::optional<int> readSide(const QString& text) {
     return int(*v);
 }
 
-// A shown size read from "sw" or "sh": 0 when absent (the pixel size applies), the value when
-// finite in (0, kMaxSide]; nullopt otherwise.
-std::optional<double> readShownSide(const QString& text) {
-    if (text.isEmpty())
-        return 0.0;
+// A shown size read from "sw" or "sh": the value when finite in (0, kMaxSide], else 0 (the
+// pixel size applies): a value of 0 or less means unscaled, and the pixels are never dropped
+// for a shown size that cannot be used.
+double readShownSide(const QString& text) {
     const std::optional<double> v = parseLeadingNumber(text);
     if (!v || !std::isfinite(*v) || !(*v > 0) || *v > Picture::kMaxSide)
-        return std::nullopt;
+        return 0.0;
     return *v;
 }
 
@@ -80,14 +79,13 @@ bool FTPicture::acceptsElement(const XmlElement* element) {
     const std::optional<int> h = readSide(element->attribute(QStringLiteral("h")));
     if (!w || !h || !Picture::isAcceptableSize(*w, *h))
         return false;
-    const std::optional<double> sw = readShownSide(element->attribute(QStringLiteral("sw")));
-    const std::optional<double> sh = readShownSide(element->attribute(QStringLiteral("sh")));
-    if (!sw || !sh || *sw * *sh > double(Picture::kMaxPixels))
-        return false;
     const qint64 length = decodedBase64Length(element->attribute(QStringLiteral("d")));
     const qint64 exact = qint64(3) * *w * *h;
     const qint64 older = qint64(3) * (*w + 1) * (*h + 1);
-    return length == 0 || length == exact || length == older;
+    // Without data there are no pixels to keep: a large blank is damage, not a picture.
+    if (length == 0)
+        return qint64(*w) * *h <= kMaxBlankPixels;
+    return length == exact || length == older;
 }
 
 std::shared_ptr<FTPicture> FTPicture::fromXml(FormattedText* control, XmlElement* element, bool newId) {
@@ -108,13 +106,16 @@ FTPicture::FTPicture(FormattedText* control, XmlElement* element, bool newId)
     const int height = *readSide(element->attribute(QStringLiteral("h")));
     setPictureHexData(width, height, element->attribute(QStringLiteral("d")));
 
-    const double sw = *readShownSide(element->attribute(QStringLiteral("sw")));
-    const double sh = *readShownSide(element->attribute(QStringLiteral("sh")));
+    const double sw = readShownSide(element->attribute(QStringLiteral("sw")));
+    const double sh = readShownSide(element->attribute(QStringLiteral("sh")));
     scaledWidthFactor = sw > 0 ? sw / originalPicture->width() : 1.0;
     scaledHeightFactor = sh > 0 ? sh / originalPicture->height() : 1.0;
+    // The pictures are built once, by the rebuild for the display scale below.
+    deferScaledCopy = true;
     setPictureSize(truncateToInt(width * scaledWidthFactor), truncateToInt(height * scaledHeightFactor));
     // Our own rebuild only: a subclass's handlers are not installed while we construct.
     onScaleChanged();
+    deferScaledCopy = false;
 }
 
 void FTPicture::setPictureHexData(int width, int height, const QString& data) {
@@ -194,5 +195,7 @@ void FTPicture::getRTF(RTFWriter& writer) {
         return;
     writer.startGroup();
     writer.setPicture(getPictureRTFData());
+    // Shown pixels at scale 1 are points; without the goal size readers guess one.
+    writer.setPictureGoalSize(shownWidth(1) / 72.0, shownHeight(1) / 72.0);
     writer.endGroup();
 }

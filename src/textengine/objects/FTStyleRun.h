@@ -16,6 +16,9 @@ class RTFStyleAttributes;
 
 class FTStyleRun : public FTObject {
 public:
+    // Characters of a run's rest measured at once when a line is broken; a longer rest is
+    // measured only as far as the line can reach.
+    static constexpr int kLongRunWindow = 2048;
     // An empty run. Throws NilObjectException for a null control.
     FTStyleRun(FormattedText* control, bool newId);
     // A run holding text; length < 0 counts the characters, otherwise the caller vouches for it.

@@ -181,10 +181,25 @@ int FTStyleRun::seekEndPosition(int first, double width) {
     if (width <= 0)
         return first;
     const auto widthTo = [&](int end) { return getWidth(first, end, 1, 0); };
-    const double full = widthTo(length);
+    // The guess comes from the width of the rest of the run; of a long rest only a stretch
+    // that reaches the width is measured, so breaking a long run stays linear.
+    int span = length;
+    double full = 0;
+    if (length - first > kLongRunWindow) {
+        int window = kLongRunWindow;
+        span = first + window;
+        full = widthTo(span);
+        while (full < width && span < length) {
+            window = window > length / 2 ? length : window * 2;
+            span = std::min(length, first + window);
+            full = widthTo(span);
+        }
+    } else {
+        full = widthTo(length);
+    }
     int guess = length;
     if (full > 0)
-        guess = first + roundHalfAway((width / full) * (length - first));
+        guess = first + roundHalfAway((width / full) * (span - first));
     guess = std::clamp(guess, first, std::max(first, length));
 
     int end = guess;

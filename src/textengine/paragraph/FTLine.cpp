@@ -67,6 +67,12 @@ void FTLine::setLineType(int type, double before, double after) {
 
 void FTLine::setLineSpacing(double factor) { lineSpacing = factor; }
 
+void FTLine::setSkippedAfter(int count) {
+    count = std::max(count, 0);
+    length += count - skippedAfter;
+    skippedAfter = count;
+}
+
 void FTLine::trim(int align, int start) {
     alignment = align;
     lineStart = start;
@@ -245,11 +251,12 @@ int FTLine::draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpa
     drawForegrounds(graphics, page, x, y + a, left, right, printing, printScale);
     xPos = truncateToInt(x);
     yPos = truncateToInt(y + a);
+    // Outside page view top and bottom are document coordinates. Saturating: a hostile
+    // height must not wrap round to a negative bottom.
     top = truncateToInt(y);
-    // Outside page view top and bottom are document coordinates.
     if (!control->isPageViewMode())
-        top += std::abs(control->getYDisplayPosition());
-    bottom = top + h;
+        top = clampToInt(double(top) + std::abs(double(control->getYDisplayPosition())));
+    bottom = clampToInt(double(top) + h);
     return h;
 }
 

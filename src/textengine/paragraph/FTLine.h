@@ -38,6 +38,11 @@ public:
     void trim(int alignment, int lineStart);
     // Line positions from 0, in item order.
     void updateLinePositions();
+    // Counts the blanks that breaking skipped at the next line's start in this line's
+    // length, so that every offset of the paragraph falls on a line; the items stay as they
+    // are and the blanks show nowhere.
+    void setSkippedAfter(int count);
+    int getSkippedAfter() const { return skippedAfter; }
 
     // ---- Metrics (pixels at scale) ----
 
@@ -58,7 +63,8 @@ public:
 
     // ---- Offsets and selection geometry ----
 
-    // Width of the first offset characters (0 for offset <= 0, clamped to the length).
+    // Width of the first offset characters (0 for offset <= 0, clamped to the length; the
+    // skipped blanks add nothing).
     double getOffsetWidth(int offset, double scale);
     // The in-line offset nearest x: -1 left of the line, length at or past the end of a line
     // that wraps, length + 1 past the end of a paragraph's last or only line.
@@ -152,6 +158,7 @@ private:
     int lineStart = 0;
     int lineType = 2;
     bool selectPilcrow = false;
+    int skippedAfter = 0;
     Text text;
     int top = 0;
     double width = -1.0;

@@ -28,8 +28,9 @@ double FTLine::getOffsetWidth(int offset, double scale) {
 }
 
 int FTLine::findOffset(double x, double scale) {
-    // A binary search on prefix widths; hi, lo and mid always hold whole numbers.
-    const int L = length;
+    // A binary search on prefix widths; hi, lo and mid always hold whole numbers. Only the
+    // characters shown take part: past the end is the end of what the line shows.
+    const int L = length - skippedAfter;
     double hi = L;
     double lo = 0;
     double mid = std::round(L / 2.0);

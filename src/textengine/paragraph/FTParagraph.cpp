@@ -6,6 +6,7 @@
 #include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/document/FTMargins.h"
 #include "textengine/objects/FTObject.h"
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/objects/FTPicture.h"
@@ -20,6 +21,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -178,11 +180,35 @@ std::shared_ptr<FTObject> FTParagraph::getItem(int n) const {
 
 int FTParagraph::getItemCount() const { return static_cast<int>(items.size()); }
 
+namespace {
+// The first item starting after position: positions ascend with the index, so the item
+// holding a position lies just before it (found in log time on long paragraphs).
+size_t firstStartingAfter(const FTParagraph::ItemList& items, int position) {
+    const auto after = std::upper_bound(items.begin(), items.end(), position,
+                                        [](int p, const auto& item) { return p < item->getStartPosition(); });
+    return static_cast<size_t>(after - items.begin());
+}
+} // namespace
+
 int FTParagraph::findItem(int position, bool matchEmpty) const {
     if (items.empty())
         return -1;
     if (items.back()->getEndPosition() < position)
         return getItemCount();
+    const size_t k = firstStartingAfter(items, position);
+    if (matchEmpty) {
+        // Empty items ending at position follow the one holding it; the last of them wins.
+        int last = -1;
+        for (size_t j = k; j < items.size() && items[j]->getLength() == 0 && items[j]->getEndPosition() == position; ++j)
+            last = static_cast<int>(j);
+        if (last >= 0)
+            return last;
+    }
+    if (k > 0) {
+        const FTObject& candidate = *items[k - 1];
+        if (candidate.getStartPosition() <= position && position <= candidate.getEndPosition())
+            return static_cast<int>(k - 1);
+    }
     for (int i = getItemCount() - 1; i >= 0; --i) {
         const FTObject& item = *items[static_cast<size_t>(i)];
         if (matchEmpty && item.getLength() == 0 && item.getEndPosition() == position)
@@ -205,6 +231,14 @@ void FTParagraph::findRunItem(int position, int& item, int& index) const {
     }
     if (items.size() == 1 && items[0]->getLength() == 0)
         return;
+    if (const size_t k = firstStartingAfter(items, position); k > 0) {
+        const FTObject& candidate = *items[k - 1];
+        if (candidate.getStartPosition() <= position && position <= candidate.getEndPosition()) {
+            item = static_cast<int>(k - 1);
+            index = position - candidate.getStartPosition() + 1;
+            return;
+        }
+    }
     for (int i = 0; i < getItemCount(); ++i) {
         const FTObject& candidate = *items[static_cast<size_t>(i)];
         if (candidate.getStartPosition() <= position && position <= candidate.getEndPosition()) {
@@ -496,8 +530,29 @@ void FTParagraph::optimizeParagraph() {
 
 // ---- Attributes and paragraph style ----
 
+double FTParagraph::boundedSpace(double inches) const {
+    if (!(inches > 0))
+        return 0.0;
+    const FTDocument* page = parentControl ? parentControl->getDoc() : nullptr;
+    return std::min(inches, page ? page->getPageHeight() : FTUtilities::kMaxPageSide);
+}
+
+double FTParagraph::boundedIndent(double inches, bool signedValue) const {
+    if (std::isnan(inches))
+        return 0.0;
+    const FTDocument* page = parentControl ? parentControl->getDoc() : nullptr;
+    const double limit = page ? page->getPageWidth() : FTUtilities::kMaxPageSide;
+    return std::clamp(inches, signedValue ? -limit : 0.0, limit);
+}
+
+double FTParagraph::boundedLineSpacing(double multiple) {
+    if (!(multiple > 0))
+        return 1.0;
+    return std::min(multiple, kMaxLineSpacing);
+}
+
 void FTParagraph::setAfterSpace(double inches) {
-    pa.afterSpace = inches;
+    pa.afterSpace = boundedSpace(inches);
     makeDirty();
 }
 
@@ -511,24 +566,24 @@ void FTParagraph::setBackgroundColor() { pa.backgroundColor = Color::white(); }
 void FTParagraph::setBackgroundColor(const Color& colour) { pa.backgroundColor = colour; }
 
 void FTParagraph::setBeforeSpace(double inches) {
-    pa.beforeSpace = inches;
+    pa.beforeSpace = boundedSpace(inches);
     makeDirty();
 }
 
 void FTParagraph::setFirstIndent(double inches) {
-    pa.firstIndent = inches;
+    pa.firstIndent = boundedIndent(inches, true);
     makeDirty();
 }
 
 void FTParagraph::setLeftMargin(double inches) {
     wrapWidthCache = -1.0;
-    pa.leftMargin = std::max(inches, 0.0);
+    pa.leftMargin = boundedIndent(inches, false);
     if (!control().isSingleViewMode())
         makeDirty();
 }
 
 void FTParagraph::setLineSpacing(double multiple) {
-    pa.lineSpacing = multiple <= 0 ? 1.0 : multiple;
+    pa.lineSpacing = boundedLineSpacing(multiple);
     makeDirty();
 }
 
@@ -536,7 +591,7 @@ void FTParagraph::setPageBreak(bool on) { pa.pageBreak = on; }
 
 void FTParagraph::setRightMargin(double inches) {
     wrapWidthCache = -1.0;
-    pa.rightMargin = std::max(inches, 0.0);
+    pa.rightMargin = boundedIndent(inches, false);
     if (!control().isSingleViewMode())
         makeDirty();
 }

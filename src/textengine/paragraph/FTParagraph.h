@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,14 @@ public:
     void updateSettings(const FTParagraphStyle& style);
     // Keeps left + right margin below the document's text width, as the alignment allows.
     void verifyAttibutes();
+    // Largest line spacing a paragraph takes.
+    static constexpr double kMaxLineSpacing = 10.0;
+    // The values the setters and the reader store: spaces 0 up to the page's height, margins
+    // 0 up to the page's width (the first indent also down to minus it), line spacing above
+    // 0 up to kMaxLineSpacing (1 for none); NaN gives 0, or 1 for the spacing.
+    double boundedSpace(double inches) const;
+    double boundedIndent(double inches, bool signedValue) const;
+    static double boundedLineSpacing(double multiple);
 
     // ---- Comparison and diagnostics (FTParagraph.cpp) ----
 
@@ -169,6 +178,7 @@ public:
     void setParagraphAttributes(const FTUtilities::ParagraphAttributes& value) { pa = value; }
 
     // Each marks the paragraph dirty unless stated.
+    // Spaces and margins are bounded as boundedSpace and boundedIndent say.
     void setAfterSpace(double inches);
     // Outside 1..3 becomes 1.
     void setAlignment(int code);
@@ -181,7 +191,7 @@ public:
     void setFirstIndent(double inches);
     // At least 0; clears the wrap-width cache; not dirty in single view mode.
     void setLeftMargin(double inches);
-    // 0 or less becomes 1.0.
+    // 0 or less becomes 1.0, above kMaxLineSpacing becomes it.
     void setLineSpacing(double multiple);
     // Not dirty.
     void setPageBreak(bool on);
@@ -378,8 +388,9 @@ public:
     // Inches: the first stop beyond x (pixels at scale 1 from the line's start), else the
     // document's text width.
     double findTabStop(double x);
-    // Gives every tab from the line start (item, in-item offset) on its stop.
-    void populateTabs(int item, int offset);
+    // Gives every tab from the line start (item, in-item offset) on its stop, as far as the
+    // first item that reaches limit pixels (later lines place the rest).
+    void populateTabs(int item, int offset, double limit = std::numeric_limits<double>::infinity());
 
     // -- Caret geometry and hit-testing (FTParagraphLayout.cpp) --
 
@@ -442,6 +453,15 @@ public:
 
 private:
     std::shared_ptr<FTLine> parseLine(int& position, double width, bool first);
+    // The width of item from first to its end; of a long text run's rest, the width of a
+    // stretch of it once that reaches limit (the line cannot hold more).
+    static double restWidth(FTObject& item, int first, double limit);
+    // getText(true) without a copy.
+    const Text& cachedText() const {
+        if (currentTextWithPictures.empty())
+            (void)getText(true);
+        return currentTextWithPictures;
+    }
     void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
     void trimStartPosition(int& item, int& offset);
     void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);
@@ -500,6 +520,8 @@ private:
     // Scratch of the line being broken.
     int breakReach = 0;
     bool breakTie = false;
+    // Blanks the last non-first line skipped at its start.
+    int breakSkipped = 0;
     LayoutSignature lastLayout;
     Text composedText;
     std::vector<ComposedItem> composedItems;

@@ -77,6 +77,8 @@ void FTParagraph::composeLines(int hint) {
     int position = startLine == 0 ? 1 : lineEndPositions[static_cast<size_t>(startLine - 1)] + 1;
     clearLines(startLine - 1);
     updatePositions(false);
+    if (!lines.empty())
+        lines.back()->setSkippedAfter(0);
 
     if (control().isSingleViewMode()) {
         clearLines(-1);
@@ -92,6 +94,8 @@ void FTParagraph::composeLines(int hint) {
         } else {
             const double wrap = getWrapWidth();
             line = parseLine(position, wrap > 0 ? wrap : kMinimumBreakWidth, false);
+            if (line)
+                lines.back()->setSkippedAfter(breakSkipped);
         }
         if (!line) {
             auto empty = std::make_shared<FTLine>(parentControl, getLineSpacing());
@@ -110,6 +114,8 @@ void FTParagraph::composeLines(int hint) {
                 lineReaches.push_back(breakReach);
                 lineTies.push_back(breakTie);
                 line = parseLine(position, wrap, false);
+                if (line)
+                    lines.back()->setSkippedAfter(breakSkipped);
             }
         }
     }
@@ -130,8 +136,15 @@ void FTParagraph::composeLines(int hint) {
 // ---- What a composition may keep ----
 
 void FTParagraph::recordComposedState() {
-    composedText = getText(true);
     composedItems.clear();
+    if (lines.size() <= 1) {
+        // A change anywhere in a one-line paragraph breaks its only line again, so there is
+        // nothing to keep: recording the items' looks would only cost memory.
+        composedText = Text();
+        composedItems.shrink_to_fit();
+        return;
+    }
+    composedText = getText(true);
     composedItems.reserve(items.size());
     for (const auto& item : items) {
         ComposedItem entry;
@@ -266,14 +279,17 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
         return nullptr;
     breakReach = position;
     breakTie = false;
-    populateTabs(item, offset);
+    populateTabs(item, offset, width);
     int endItem = item;
     int endOffset = offset;
     findEndPosition(item, offset, endItem, endOffset, width);
+    breakSkipped = 0;
     if (!first) {
+        const int untrimmed = getPosition(item, offset);
         trimStartPosition(item, offset);
         if (item == -1)
             return nullptr;
+        breakSkipped = std::max(getPosition(item, offset) - untrimmed, 0);
         // Skipped blanks must not leave the line empty.
         if (getPosition(item, offset) > getPosition(endItem, endOffset)) {
             endItem = item;
@@ -286,10 +302,25 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
     return line;
 }
 
+double FTParagraph::restWidth(FTObject& item, int first, double limit) {
+    const int last = item.getLength();
+    if (last - first <= FTStyleRun::kLongRunWindow || !dynamic_cast<FTStyleRun*>(&item))
+        return item.getWidth(first, last, 1, 0);
+    // A long rest: a stretch that already reaches the limit answers for the whole.
+    for (int window = FTStyleRun::kLongRunWindow; first + window < last; window *= 2) {
+        const double w = item.getWidth(first, first + window, 1, 0);
+        if (w >= limit)
+            return w;
+        if (window > last / 2)
+            break;
+    }
+    return item.getWidth(first, last, 1, 0);
+}
+
 void FTParagraph::findEndPosition(int a, int b, int& endItem, int& endOffset, double width) {
     const int count = getItemCount();
     FTObject& start = *requireObject(getItem(a), "item");
-    double o = start.getWidth(b, start.getLength(), 1, 0);
+    double o = restWidth(start, b, width);
     if (o < width) {
         breakReach = std::max(breakReach, start.getEndPosition());
         for (int i = a + 1; i < count; ++i) {
@@ -358,7 +389,7 @@ void FTParagraph::trimStartPosition(int& item, int& offset) {
     if (item == 0 && offset == 0)
         return;
     const int g = getPosition(item, offset);
-    const Text text = getText(true);
+    const Text& text = cachedText();
     const int n = static_cast<int>(text.size());
     auto code = [&text](int p) { return text[static_cast<size_t>(p - 1)]; };
     int start = g;
@@ -384,7 +415,7 @@ void FTParagraph::trimStartPosition(int& item, int& offset) {
 
 void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset) {
     const int v = getPosition(endItem, endOffset);
-    const Text text = getText(true);
+    const Text& text = cachedText();
     const int n = static_cast<int>(text.size());
     auto code = [&text](int p) { return text[static_cast<size_t>(p - 1)]; };
     breakReach = std::max(breakReach, v + 1);
@@ -602,17 +633,11 @@ void FTParagraph::addTabStop(int type, double position) {
     addDefaultTabStops = true;
     ++tabStopGeneration;
     auto stop = std::make_shared<FTTabStop>(parentControl, type, position, false);
-    if (!tabStops.empty() && position < tabStops.front()->getTabStop()) {
-        tabStops.insert(tabStops.begin(), stop);
-        return;
-    }
-    for (size_t i = 0; i + 1 < tabStops.size(); ++i) {
-        if (tabStops[i]->getTabStop() <= position && position <= tabStops[i + 1]->getTabStop()) {
-            tabStops.insert(tabStops.begin() + static_cast<std::ptrdiff_t>(i + 1), stop);
-            return;
-        }
-    }
-    tabStops.push_back(stop);
+    // After every stop at or before the position, so equal stops keep the order they came in
+    // and a file reads back as it was written.
+    const auto at = std::upper_bound(tabStops.begin(), tabStops.end(), position,
+                                     [](double p, const auto& s) { return p < s->getTabStop(); });
+    tabStops.insert(at, stop);
 }
 
 void FTParagraph::clearTabStops() {
@@ -645,7 +670,7 @@ double FTParagraph::findTabStop(double x) {
     return documentMarginWidth();
 }
 
-void FTParagraph::populateTabs(int a, int b) {
+void FTParagraph::populateTabs(int a, int b, double limit) {
     FTObject& start = *requireObject(getItem(a), "item");
     double x = 0;
     if (auto* tab = dynamic_cast<FTTab*>(&start)) {
@@ -653,9 +678,10 @@ void FTParagraph::populateTabs(int a, int b) {
         tab->setTabPosition(stop);
         x = stop * kResolution;
     } else {
-        x = start.getWidth(b, start.getLength(), 1, 0);
+        x = restWidth(start, b, limit);
     }
-    for (int i = a + 1; i < getItemCount(); ++i) {
+    // Items past the first one reaching the limit lie on later lines, which place them again.
+    for (int i = a + 1; i < getItemCount() && x < limit; ++i) {
         FTObject* item = items[static_cast<size_t>(i)].get();
         if (auto* tab = dynamic_cast<FTTab*>(item)) {
             const double stop = findTabStop(x);

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -85,8 +86,28 @@ void FTParagraph::addXmlNode(XmlElement* element) {
     addXMLParagraphAttributes(element);
     control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
-    for (const auto& item : readXmlItems(element))
-        addObject(item);
+    // addObject's steps, with the paragraph marked dirty once: marking it for every item
+    // walks all items each time, which made long paragraphs load in quadratic time.
+    for (const auto& item : readXmlItems(element)) {
+        if (items.size() >= 2 && item->getLength() <= 0)
+            continue;
+        if (dynamic_cast<FTPicture*>(item.get()) && !picturesAllowed())
+            continue;
+        auto* run = dynamic_cast<FTStyleRun*>(item.get());
+        if (run)
+            run->removeLineEndings();
+        if (run && !items.empty()) {
+            auto* lastRun = dynamic_cast<FTStyleRun*>(items.back().get());
+            if (lastRun && run->isSameStyle(*lastRun)) {
+                lastRun->appendText(run->getText(false));
+                continue;
+            }
+        }
+        items.push_back(item);
+    }
+    length = -1;
+    makeDirty();
+    makeSpellingDirty();
 }
 
 int FTParagraph::insertXmlNode(XmlElement* element, int offset, bool withAttributes) {
@@ -115,15 +136,14 @@ int FTParagraph::insertXmlNode(XmlElement* element, int offset, bool withAttribu
 void FTParagraph::addXMLParagraphAttributes(XmlElement* element) {
     requireObject(element, "paragraph element");
     auto number = [element](const char* name) { return toDouble(element->attribute(QLatin1String(name))); };
-    pa.afterSpace = number("as");
-    pa.beforeSpace = number("bs");
     // Read as the editing setters store them, so layout never meets values editing cannot make.
-    const double spacing = number("ls");
-    pa.lineSpacing = spacing > 0 ? spacing : 1.0;
+    pa.afterSpace = boundedSpace(number("as"));
+    pa.beforeSpace = boundedSpace(number("bs"));
+    pa.lineSpacing = boundedLineSpacing(number("ls"));
     setAlignment(toInt(element->attribute(QStringLiteral("a"))));
-    pa.leftMargin = std::max(number("lm"), 0.0);
-    pa.rightMargin = std::max(number("rm"), 0.0);
-    pa.firstIndent = number("fi");
+    pa.leftMargin = boundedIndent(number("lm"), false);
+    pa.rightMargin = boundedIndent(number("rm"), false);
+    pa.firstIndent = boundedIndent(number("fi"), true);
     if (const std::shared_ptr<FTParagraphStyle> style =
             document().getParagraphStyle(element->attribute(QStringLiteral("ps"))))
         pa.paragraphStyle = style->getId();
@@ -149,6 +169,8 @@ void FTParagraph::addXMLTabstops(XmlElement* element) {
         const qsizetype colon = piece.indexOf(QLatin1Char(':'));
         const int type = toInt(colon < 0 ? QStringView(piece) : QStringView(piece).left(colon));
         const double position = colon < 0 ? 0.0 : toDouble(QStringView(piece).mid(colon + 1));
+        if (std::isnan(position))
+            continue;  // no place on the line: a damaged stop
         addTabStop(type, position);
     }
 }
@@ -158,7 +180,9 @@ void FTParagraph::getRTF(RTFWriter& writer) {
     if (pa.pageBreak)
         writer.setPageBreak();
     if (pa.paragraphStyle > 0) {
-        if (const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(pa.paragraphStyle))
+        // An id the registry no longer holds gives the default style, which needs no word.
+        const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(pa.paragraphStyle);
+        if (style && style != document().getDefaultParagraphStyle())
             writer.setParagraphStyle(style->getStyleName());
     }
     switch (pa.alignment) {

@@ -94,6 +94,27 @@ TEST_F(FTComposeTest, PageViewSlicesAndPages) {
     }
 }
 
+// The fixture's 170-pixel pictures are held to the text height; one limited by the width keeps
+// a height past it.
+TEST_F(FTComposeTest, OverTallFirstLineOfPageZeroLeavesNoBlankPage) {
+    auto p = paragraph({picture(360, 1400), picture(170, 20)});
+    doc().compose(0);
+    ASSERT_EQ(p->getLineCount(), 2);
+    ASSERT_GE(p->getLine(0)->getHeight(1), 700);
+    EXPECT_EQ(layout(), "0:0-0@0 1:1-1@0");
+    EXPECT_EQ(doc().getNumberOfPages(), 2);
+    EXPECT_EQ(brokenInvariants(), std::vector<std::string>{});
+}
+
+TEST_F(FTComposeTest, DeletingMarksTheParagraphForComposing) {
+    auto p = paragraph({run("abcdefghij")});
+    doc().compose(0);
+    doc().deleteSegment(FTInsertionOffset(&doc(), 0, 2, false), FTInsertionOffset(&doc(), 0, 5, false));
+    doc().compose(0);
+    ASSERT_EQ(p->getLineCount(), 1);
+    EXPECT_EQ(toQString(p->getLine(0)->getText()), "abfghij");
+}
+
 TEST_F(FTComposeTest, FirstParagraphWithPageBreakGainsAnEmptyParagraph) {
     build({{{100}, true}});
     doc().compose(0);

@@ -105,7 +105,7 @@ TEST_F(FTDocumentExportTest, RtfOfStyledScript) {
                              "\\margt1080",   "\\margb1440",   "\\qc",        "\\fi360",
                              "\\tx2160",      "\\b",           "\\i",         "\\ul",
                              "\\strike",      "\\super",       "\\fs36",      "\\red0\\green0\\blue255",
-                             "{\t}",          "\\pict",        "\\pagebb",    "\\li720",
+                             "\\nosupersub \t}", "\\pict",        "\\pagebb",    "\\li720",
                              "\\ri1080",      "Heading",       "Emphasis",    "Hello, world"})
         EXPECT_NE(rtf.find(word), std::string::npos) << word << "\n" << rtf;
     EXPECT_EQ(rtf.back(), '}');

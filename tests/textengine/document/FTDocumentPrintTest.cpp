@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 // A 300-dpi printer: letter paper with a quarter inch (75 px) unprintable on every side
 // except 50 px on the left.
@@ -135,4 +138,54 @@ TEST_F(FTDocumentPrintTest, FailedPrintRestoresTheDocument) {
     EXPECT_EQ(setupDump(), before);
     doc().compose(0);
     EXPECT_EQ(std::to_string(doc().getNumberOfPages()), layoutBefore);
+}
+
+// Pictures go into the PDF without loss: no JPEG stream, and the stored pixels are the
+// picture's own.
+TEST_F(FTDocumentPrintTest, PicturesPrintLosslessly) {
+    auto pixels = std::make_shared<Picture>(48, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            pixels->setPixel(x, y, Color((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x ^ y) * 7 % 256));
+    paragraph({std::make_shared<FTPicture>(&control, pixels, true, false)});
+    doc().setPageWidth(8.5);
+    composeAndDraw(0, 400, 400);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("out.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        doc().print(printer, 0, 0);
+    }
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_FALSE(bytes.contains("/DCTDecode")) << "a picture was stored as JPEG";
+
+    // The 48 x 32 image stream, inflated, holds exactly the picture's RGB bytes.
+    const QRegularExpression image(
+        "/Width 48\\s*/Height 32[^>]*/ColorSpace /DeviceRGB[^>]*/Filter /FlateDecode\\s*>>\\s*stream\\r?\\n");
+    const QString latin = QString::fromLatin1(bytes);
+    const QRegularExpressionMatch m = image.match(latin);
+    ASSERT_TRUE(m.hasMatch()) << "no 48 x 32 Flate image in the PDF";
+    const qsizetype end = bytes.indexOf("endstream", m.capturedEnd());
+    ASSERT_GT(end, 0);
+    // zlib stops at the stream's end: the line end before "endstream" does no harm.
+    QByteArray packed = bytes.mid(m.capturedEnd(), end - m.capturedEnd());
+    const quint32 expected = 48 * 32 * 3;
+    packed.prepend(static_cast<char>(expected & 0xff));
+    packed.prepend(static_cast<char>((expected >> 8) & 0xff));
+    packed.prepend(static_cast<char>((expected >> 16) & 0xff));
+    packed.prepend(static_cast<char>(expected >> 24));
+    const QByteArray rgb = qUncompress(packed);
+    ASSERT_EQ(rgb.size(), static_cast<qsizetype>(expected));
+    int worst = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const Color c = pixels->pixel(x, y);
+            const auto* p = reinterpret_cast<const unsigned char*>(rgb.constData()) + (y * 48 + x) * 3;
+            worst = std::max({worst, std::abs(p[0] - c.red), std::abs(p[1] - c.green), std::abs(p[2] - c.blue)});
+        }
+    EXPECT_EQ(worst, 0);
 }

@@ -126,7 +126,7 @@ TEST_F(FTDocumentSelectionExtendTest, InhibitedSelectionsStillMoveTheCaret) {
     control.InhibitSelections = false;
 }
 
-TEST_F(FTDocumentSelectionExtendTest, RangeCheckCarriesLinesAcrossParagraphsAndStopsAtTheEnds) {
+TEST_F(FTDocumentSelectionExtendTest, RangeCheckCrossesParagraphs) {
     load('W');
     struct {
         int paragraph, line;

@@ -284,7 +284,7 @@ TEST_F(FTDocumentParagraphFormatTest, ASelectionEndingAtAParagraphStartIncludesT
     EXPECT_TRUE(doc().getParagraph(3)->isDirty());
 }
 
-TEST_F(FTDocumentParagraphFormatTest, ParagraphStyleGoesToTheSelectedParagraphsAndKeepsTheSelection) {
+TEST_F(FTDocumentParagraphFormatTest, StyleGoesToSelectedParagraphs) {
     auto style = std::make_shared<FTParagraphStyle>(&control, QString("Centred"));
     style->setId(4242);
     style->setAlignment(2);

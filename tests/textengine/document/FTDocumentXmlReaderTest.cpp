@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -264,6 +266,23 @@ TEST_F(FTDocumentXmlReaderTest, OutOfRangePageSetupIsBroughtIntoRange) {
 
 // ---- Insertion at the caret ----
 
+// A script of many empty lines must not cost the machine: an empty paragraph, laid out and
+// paginated, keeps no record for re-breaking its only line (about 700 bytes).
+TEST_F(FTDocumentXmlReaderTest, EmptyParagraphsStaySmall) {
+    constexpr int kCount = 20000;
+    const QString text = QStringLiteral("<root><Paragraphs>") + QStringLiteral("<FTParagraph/>").repeated(kCount) +
+                         QStringLiteral("</Paragraphs></root>");
+    doc().setXML(QStringLiteral("<root/>"));
+    doc().compose(0);
+    const size_t before = mallinfo2().uordblks;
+    doc().setXML(text);
+    doc().compose(0);
+    const size_t after = mallinfo2().uordblks;
+    ASSERT_EQ(doc().getParagraphCount(), kCount);
+    const double perParagraph = double(after - before) / kCount;
+    EXPECT_LT(perParagraph, 3072) << perParagraph << " bytes a paragraph";
+}
+
 class FTDocumentInsertXmlTest : public FTDocumentXmlReaderTest {
 protected:
     void SetUp() override {
@@ -298,7 +317,7 @@ TEST_F(FTDocumentInsertXmlTest, MalformedXmlLeavesTheSelectionAndTextAlone) {
     EXPECT_EQ(start.dump().toStdString() + end.dump().toStdString(), "(0, 1, false)(1, 2, false)");
 }
 
-TEST_F(FTDocumentInsertXmlTest, EmptyTextChangesNothingAndXmlWithoutParagraphsDeletesTheSelection) {
+TEST_F(FTDocumentInsertXmlTest, EmptyTextOrNoParagraphs) {
     twoParagraphs();
     doc().selectSegment(0, 1, 0, 3);
     for (const auto& p : doc().paragraphs)

@@ -1,6 +1,7 @@
 // The caret: clamping of its moves, the change report, slices, reset.
 #include "PositionFixture.h"
 
+#include "platform/Numbers.h"
 #include "textengine/document/FTParagraphProxy.h"
 
 class FTInsertionPointTest : public PositionFixture {
@@ -115,4 +116,20 @@ TEST_F(FTInsertionPointTest, ALostSliceIsFoundAgainAfterComposing) {
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after->getProxyId(), before->getProxyId());
     EXPECT_EQ(p->getProxyById(after->getProxyId()), after);
+}
+
+TEST_F(FTInsertionPointTest, HeightToOffsetLeavesOutTheSpaces) {
+    auto p = paragraph({run("abc")});
+    p->setAfterSpace(0.5);
+    p->setBeforeSpace(0.25);
+    doc().compose(0);
+    caret().setInsertionPoint(3, 3, false, false);
+    ASSERT_NE(caret().getCurrentProxyParagraph(), nullptr);
+    const int line = truncateToInt(p->getLine(0)->getHeight(1));
+    EXPECT_EQ(caret().getHeightToOffset(), line);
+
+    auto two = wrapped();
+    doc().compose(0);
+    caret().setInsertionPoint(4, 8, false, false);
+    EXPECT_EQ(caret().getHeightToOffset(), truncateToInt(two->getLine(0)->getHeight(1) + two->getLine(1)->getHeight(1)));
 }

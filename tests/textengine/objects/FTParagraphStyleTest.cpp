@@ -108,7 +108,7 @@ TEST_F(FTParagraphStyleTest, FromAnRtfStyleTakesValuesAndFlags) {
     EXPECT_TRUE(style.isStrikeThroughDefined());
 }
 
-TEST_F(FTParagraphStyleTest, RtfPassesSpacesAlignmentAndSpacingAlwaysAndIndentsOnlyWhenDefined) {
+TEST_F(FTParagraphStyleTest, RtfIndentsOnlyWhenDefined) {
     FTParagraphStyle style(&control, QString("Script"));
     style.setBold(true);
     style.setAlignment(2);

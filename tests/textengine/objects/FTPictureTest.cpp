@@ -65,6 +65,7 @@ TEST_F(FTPictureTest, DisplayIsFittedToTextArea) {
         {"2x1", 2, 1, "6x3"},
         {"1x1", 1, 1, "3x3"},
         {"hair-thin strip kept within width", 2000, 1, "468x3"},
+        {"width-limited height rounds a half or more up", 1000, 333, "468x156"},
     };
     for (const Row& r : rows) {
         auto item = make(r.pw, r.ph);

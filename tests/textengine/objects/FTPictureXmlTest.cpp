@@ -148,12 +148,15 @@ TEST_F(FTPictureXmlTest, UntrustedElementsAreCheckedBeforeAnyPixelIsMade) {
         {"d between layouts", element({{"w", "2"}, {"h", "2"}, {"d", base64OfLength(20)}}), false},
         {"d not Base64", element({{"w", "1"}, {"h", "1"}, {"d", "@@@@"}}), false},
         {"d padding inside", element({{"w", "2"}, {"h", "1"}, {"d", "AA==AAAAAA=="}}), false},
-        {"sw NaN", element({{"w", "2"}, {"h", "2"}, {"sw", "NaN"}}), false},
-        {"sw inf", element({{"w", "2"}, {"h", "2"}, {"sw", "inf"}}), false},
-        {"sw negative", element({{"w", "2"}, {"h", "2"}, {"sw", "-5"}}), false},
-        {"sh 0", element({{"w", "2"}, {"h", "2"}, {"sh", "0"}}), false},
-        {"sw past a side", element({{"w", "2"}, {"h", "2"}, {"sw", "16385"}}), false},
-        {"sw x sh over 64 million", element({{"w", "2"}, {"h", "2"}, {"sw", "10000"}, {"sh", "10000"}}), false},
+        {"blank of 4 million pixels", element({{"w", "2000"}, {"h", "2000"}}), true},
+        {"blank over 4 million pixels", element({{"w", "2000"}, {"h", "2001"}}), false},
+        // A shown size that cannot be used reads as unscaled: the pixels stay.
+        {"sw NaN", element({{"w", "2"}, {"h", "2"}, {"sw", "NaN"}}), true},
+        {"sw inf", element({{"w", "2"}, {"h", "2"}, {"sw", "inf"}}), true},
+        {"sw negative", element({{"w", "2"}, {"h", "2"}, {"sw", "-5"}}), true},
+        {"sh 0", element({{"w", "2"}, {"h", "2"}, {"sh", "0"}}), true},
+        {"sw past a side", element({{"w", "2"}, {"h", "2"}, {"sw", "16385"}}), true},
+        {"sw x sh over 64 million", element({{"w", "2"}, {"h", "2"}, {"sw", "10000"}, {"sh", "10000"}}), true},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(FTPicture::acceptsElement(r.e.get()), r.accepted) << r.name;
@@ -165,16 +168,58 @@ TEST_F(FTPictureXmlTest, UntrustedElementsAreCheckedBeforeAnyPixelIsMade) {
     EXPECT_FALSE(FTPicture::acceptsElement(nullptr));
 }
 
+TEST_F(FTPictureXmlTest, UnusableShownSizeKeepsThePixels) {
+    const auto source = patterned(20, 10);
+    FTPicture written(&control, source, true, false);
+    const QString data = written.getPictureHexData();
+    struct Row {
+        const char *sw, *sh;
+        double width, height;
+    };
+    for (const Row& r : {Row{"0", "0", 20, 10}, Row{"-3", "abc", 20, 10}, Row{"1e999", "inf", 20, 10},
+                         Row{"16385", "7", 20, 7}, Row{"16384", "100", 16384, 100}}) {
+        SCOPED_TRACE(std::string(r.sw) + " x " + r.sh);
+        auto e = element({{"w", "20"}, {"h", "10"}, {"sw", r.sw}, {"sh", r.sh}, {"d", data}});
+        auto item = FTPicture::fromXml(&control, e.get(), true);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(firstDifference(*item->getOriginalPicture(), *source), "");
+        EXPECT_DOUBLE_EQ(item->getWidth(1, 0), r.width);
+        EXPECT_DOUBLE_EQ(item->getHeight(1), r.height);
+    }
+}
+
+TEST_F(FTPictureXmlTest, ScaledCopyStopsAtThePage) {
+    // A 2 x 2 red picture shown at 16000 x 4000: the shown size is kept, the copy's pixels
+    // stop at the page's edge (8.5 x 11 inches at scale 1).
+    const QString red = base64Encode(QByteArray("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12));
+    auto e = element({{"w", "2"}, {"h", "2"}, {"sw", "16000"}, {"sh", "4000"}, {"d", red}});
+    auto item = FTPicture::fromXml(&control, e.get(), true);
+    ASSERT_NE(item, nullptr);
+    EXPECT_DOUBLE_EQ(item->getWidth(1, 0), 16000);
+    EXPECT_DOUBLE_EQ(item->getHeight(1), 4000);
+    ASSERT_NE(item->getScaledPicture(), nullptr);
+    EXPECT_LE(item->getScaledPicture()->width(), 613);
+    EXPECT_LE(item->getScaledPicture()->height(), 793);
+    // Drawn from its top-left at the full shown size: its bottom sits on the baseline.
+    Picture sheet(40, 40);
+    {
+        auto g = sheet.graphics();
+        item->drawForeground(*g, 0, 0, 4010, 0, 40, 0, 0, false, 1);
+    }
+    EXPECT_EQ(sheet.pixel(5, 5), Color::white());
+    EXPECT_EQ(sheet.pixel(5, 15), Color(255, 0, 0));
+}
+
 TEST_F(FTPictureXmlTest, RtfIsOnePngPictureGroupOfTheOriginal) {
     const auto source = patterned(2, 3);
     FTPicture item(&control, source, true, false);
-    item.setPictureSize(40, 60);  // the shown size is not written
+    item.setPictureSize(40, 60);  // the shown size goes out as the goal size, in twips
     RTFWriter writer;
     writer.newParagraph();
     item.getRTF(writer);
     const QString rtf = writer.getRTF();
 
-    const QRegularExpression group(QStringLiteral(R"(\{\\pict \\pngblip \\picw2 \\pich3 ([0-9a-f]+)\})"));
+    const QRegularExpression group(QStringLiteral(R"(\{\\pict\\picwgoal800\\pichgoal1200 \\pngblip \\picw2 \\pich3 ([0-9a-f]+)\})"));
     const QRegularExpressionMatch m = group.match(rtf);
     ASSERT_TRUE(m.hasMatch()) << rtf.toStdString();
     const auto png = hexDecode(m.captured(1));

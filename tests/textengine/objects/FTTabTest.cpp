@@ -151,7 +151,9 @@ TEST_F(FTTabTest, RtfIsOneGroupWithATabAndItsBackground) {
     plainWriter.newParagraph();
     tabAt(1)->getRTF(plainWriter);
     const QString plain = plainWriter.getRTF();
-    EXPECT_TRUE(plain.contains(QStringLiteral("{\t}"))) << plain.toStdString();
+    // The group says it is plain, so no paragraph style underlines or strikes the tab.
+    EXPECT_TRUE(plain.contains(QStringLiteral("{\\b0 \\i0 \\ulnone \\strike0 \\cf1 \\chcbpat0 \\cb0 \\nosupersub \t}")))
+        << plain.toStdString();
 
     RTFWriter colouredWriter;
     colouredWriter.newParagraph();

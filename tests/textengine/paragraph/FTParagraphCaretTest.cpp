@@ -40,6 +40,38 @@ TEST_F(FTParagraphCaretTest, FindLineAndTheBias) {
     }
 }
 
+// The line ends exactly at a run's end and the next run starts with blanks, which breaking
+// skips: they count on the line before, so every offset after them keeps its own place.
+TEST_F(FTParagraphCaretTest, SkippedBlanksKeepOffsetsInPlace) {
+    auto p = paragraph({run("abcdefg"), underlined("hijklmno"), run("  bb")});
+    p->composeLines(0);
+    ASSERT_EQ(texts(*p), (std::vector<std::string>{"abcdefghijklmno", "bb"}));
+    EXPECT_EQ(p->getLine(1)->getLineStart(), 17);
+    struct Case {
+        int offset;
+        bool bias;
+        int line, x;
+    };
+    for (const Case& c : std::vector<Case>{{15, false, 0, 180}, {16, false, 0, 180}, {17, false, 0, 180},
+                                           {17, true, 1, 0}, {18, false, 1, 12}, {19, true, 1, 24}}) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + (c.bias ? " with bias" : ""));
+        int inLine = 0;
+        EXPECT_EQ(p->getInsertionLine(c.offset, c.bias, inLine), c.line);
+        EXPECT_EQ(p->getCaretOffset(c.offset, c.bias), c.x);
+    }
+    // A click past the first line's end lands after its last shown character.
+    EXPECT_EQ(p->findOffsetInLine(0, 400, 1), 15);
+    EXPECT_EQ(p->findOffsetInLine(1, 13, 1), 1);
+
+    // Re-breaking after an edit in the second line counts the blanks once.
+    p->insertString(19, toText(QStringLiteral("c")));
+    p->setComposeLinesHint(19);
+    p->makeDirty();
+    p->composeLines(0);
+    EXPECT_EQ(texts(*p), (std::vector<std::string>{"abcdefghijklmno", "bbc"}));
+    EXPECT_EQ(p->getLineLength(0, 1), p->getLength());
+}
+
 TEST_F(FTParagraphCaretTest, CaretXAtALineBreakFollowsTheBias) {
     auto p = threeLines();
     double x = 0, y = 0, ascent = 0, descent = 0;

@@ -94,6 +94,12 @@ TEST_F(FTParagraphLayoutTest, BreakTable) {
         {"a line that reaches a picture is not pulled back to the last space",
          [&] { return std::vector<std::shared_ptr<FTObject>>{run("ab cdef"), picture(100, 10), run("g")}; }, 1.0, 1,
          {"ab cdef", " g"}},
+        {"an item ending exactly at the width keeps its line",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abcdefg"), underlined("hijklmno"), run("pq")}; }, 0,
+         1, {"abcdefghijklmno", "pq"}},
+        {"blanks after a line ending at a run's end show on neither line",
+         [&] { return std::vector<std::shared_ptr<FTObject>>{run("abcdefg"), underlined("hijklmno"), run("  bb")}; }, 0, 1,
+         {"abcdefghijklmno", "bb"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,8 @@
 #include "rtf/RTFWriter.h"
 #include "textengine/paragraph/FTTabStop.h"
 
+#include <cmath>
+
 class FTParagraphXmlTest : public LayoutFixture {
 protected:
     void SetUp() override {
@@ -116,6 +118,40 @@ TEST_F(FTParagraphXmlTest, AttributesAreReadAsEditingStoresThem) {
         EXPECT_DOUBLE_EQ(p->getLineSpacing(), c.spacing);
         EXPECT_EQ(p->getAlignment(), c.alignment);
     }
+}
+
+// Hostile numbers must not reach layout: heights stay finite and drawing stays in range.
+TEST_F(FTParagraphXmlTest, SpacingIsBoundedOnReading) {
+    struct Case {
+        const char* attributes;
+        double spacing, before, after, left, first;
+    };
+    // The page is 4.5 x 11 inches.
+    for (const Case& c : std::vector<Case>{
+             // A left margin leaving no text width goes, as for any value.
+             {R"(ls="1e1000" bs="1e1000" as="1e1000" lm="1e1000" fi="1e1000")", 10, 11, 11, 0, 4.5},
+             {R"(ls="10" bs="11" as="0.5" fi="-1e1000")", 10, 11, 0.5, 0, -4.5},
+             {R"(ls="10.5" bs="-1" as="-1e1000")", 10, 0, 0, 0, 0},
+             {R"(ls="-1e1000" bs="0.25")", 1, 0.25, 0, 0, 0},
+         }) {
+        SCOPED_TRACE(c.attributes);
+        auto p = read(QStringLiteral("<FTParagraph %1><FTStyleRun t=\"ab\"/></FTParagraph>").arg(QString::fromUtf8(c.attributes)));
+        EXPECT_DOUBLE_EQ(p->getLineSpacing(), c.spacing);
+        EXPECT_DOUBLE_EQ(p->getBeforeParagraphSpace(), c.before);
+        EXPECT_DOUBLE_EQ(p->getAfterParagraphSpace(), c.after);
+        EXPECT_DOUBLE_EQ(p->getLeftMargin(), c.left);
+        EXPECT_DOUBLE_EQ(p->getFirstIndent(), c.first);
+        p->composeLines(0);
+        EXPECT_TRUE(std::isfinite(p->getHeight(true, 0, p->getLineCount() - 1, 1)));
+    }
+}
+
+TEST_F(FTParagraphXmlTest, EqualTabStopsKeepTheirOrder) {
+    const QString text = QStringLiteral(R"(<FTParagraph ls="1" a="1" ts="0:0.5 1:1 2:1 3:1"/>)");
+    auto p = read(text);
+    const QString once = write(*p);
+    EXPECT_TRUE(once.contains(QStringLiteral(R"(ts="0:0.5 1:1 2:1 3:1")"))) << once.toStdString();
+    EXPECT_EQ(write(*read(once)), once);
 }
 
 TEST_F(FTParagraphXmlTest, TabStopText) {

@@ -71,7 +71,8 @@ TEST_F(FTTabStopTest, AddingStopsKeepsPositionOrder) {
     std::vector<std::pair<int, double>> got;
     for (const auto& s : stops)
         got.emplace_back(s->getTabType(), s->getTabStop());
-    EXPECT_EQ(got, (std::vector<std::pair<int, double>>{{3, 0.5}, {1, 1.0}, {4, 2.0}, {2, 2.0}, {5, 3.0}}));
+    // A stop equal to one in the list follows it, so a list read back keeps its order.
+    EXPECT_EQ(got, (std::vector<std::pair<int, double>>{{3, 0.5}, {1, 1.0}, {2, 2.0}, {4, 2.0}, {5, 3.0}}));
     // Defaults come back behind the last own stop only.
     EXPECT_EQ(positions(p->getTabStops(), 7), (std::vector<double>{0.5, 1.0, 2.0, 2.0, 3.0, 3.5, 4.0}));
     p->addTabStop(1, 0.25);

@@ -1,0 +1,47 @@
+#pragma once
+// Helpers for tests of real windows under the test command's X server.
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace testsupport {
+
+// Shows window, activates it and waits until it is the active window; false on failure.
+// Asks again a few times: a window of another program may take the focus in between.
+inline bool showActive(QWidget* window) {
+    window->show();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->raise();
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window, 1000))
+            return true;
+    }
+    return false;
+}
+
+// The colour of one pixel of what widget paints now.
+inline QColor pixelOf(QWidget* widget, int x, int y) {
+    return widget->grab().toImage().pixelColor(x, y);
+}
+
+// Runs action on the first application-modal dialog as soon as it is up (a modal exec()
+// blocks the test; the action runs inside its loop).
+inline void whenModalShown(std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start();
+}
+
+} // namespace testsupport

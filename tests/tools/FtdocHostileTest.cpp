@@ -1,0 +1,168 @@
+// Hostile files through ftdoc: whatever a file holds, the program ends with status 0 or 1,
+// never crashes or hangs, keeps its memory bounded and prints JSON that parses.
+#include "support/TestSupport.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Far above what a sound run needs; protects the machine from a runaway one.
+constexpr rlim_t kAddressSpaceLimit = rlim_t(3) << 30;
+// The bound a load must keep, whatever the file holds.
+constexpr long kMaxResidentKb = 400L * 1024;
+// Only a hang guard: speed is the benchmarks' business.
+constexpr auto kHangGuard = std::chrono::seconds(60);
+
+struct ChildRun {
+    bool finished = false;
+    bool signalled = false;
+    int status = -1;
+    long peakKb = 0;
+    QByteArray out;
+};
+
+class FtdocHostileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    static QString fixture(const char* name) {
+        return QStringLiteral(ORLENTA_TEST_DATA "/hostile/") + QString::fromLatin1(name);
+    }
+
+    QString write(const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // ftdoc in a child process under an address-space limit; its peak resident size from
+    // wait4, its standard output from a file.
+    ChildRun ftdoc(const std::vector<std::string>& args) {
+        const std::string outPath = dir.filePath(QStringLiteral("out")).toStdString();
+        const std::string runtime = "XDG_RUNTIME_DIR=" + dir.path().toStdString();
+        std::vector<std::string> all{FTDOC_PATH};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string platform = "QT_QPA_PLATFORM=offscreen";
+        std::string runtimeEnv = runtime;
+        char* envp[] = {platform.data(), runtimeEnv.data(), nullptr};
+
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const rlimit limit{kAddressSpaceLimit, kAddressSpaceLimit};
+            setrlimit(RLIMIT_AS, &limit);
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out >= 0)
+                dup2(out, STDOUT_FILENO);
+            execve(argv[0], argv.data(), envp);
+            _exit(127);
+        }
+        ChildRun run;
+        if (pid < 0)
+            return run;
+        const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+        int status = 0;
+        rusage usage{};
+        while (true) {
+            const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+            if (done == pid) {
+                run.finished = true;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                wait4(pid, &status, 0, &usage);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        run.signalled = WIFSIGNALED(status);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.peakKb = usage.ru_maxrss;
+        QFile out(QString::fromStdString(outPath));
+        if (out.open(QIODevice::ReadOnly))
+            run.out = out.readAll();
+        return run;
+    }
+
+    // The checks every hostile file must pass for the layout command.
+    void expectBounded(const QString& file) {
+        SCOPED_TRACE(file.toStdString());
+        const ChildRun run = ftdoc({"layout", file.toStdString()});
+        ASSERT_TRUE(run.finished) << "no end within the hang guard";
+        EXPECT_FALSE(run.signalled);
+        EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status;
+        EXPECT_LT(run.peakKb, kMaxResidentKb);
+        if (run.status == 0) {
+            QJsonParseError error;
+            QJsonDocument::fromJson(run.out, &error);
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.left(200).toStdString();
+        }
+    }
+};
+
+TEST_F(FtdocHostileTest, UnboundedSpacingStaysFinite) {
+    expectBounded(fixture("spacing.xml"));
+    const ChildRun run = ftdoc({"layout", fixture("spacing.xml").toStdString()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.out.contains("nan")) << run.out.left(300).toStdString();
+    EXPECT_FALSE(run.out.contains("inf")) << run.out.left(300).toStdString();
+}
+
+TEST_F(FtdocHostileTest, HugeShownPicturesStayBounded) {
+    expectBounded(fixture("picture-shown-huge.xml"));
+    const std::string out = dir.filePath(QStringLiteral("page.png")).toStdString();
+    const ChildRun render = ftdoc({"render", fixture("picture-shown-huge.xml").toStdString(), "--page", "0", "--out", out});
+    EXPECT_EQ(render.status, 0);
+    EXPECT_LT(render.peakKb, kMaxResidentKb);
+}
+
+TEST_F(FtdocHostileTest, HugeBlankPictureIsRefused) {
+    expectBounded(fixture("picture-blank-huge.xml"));
+    // Refused as damaged: written back it is gone, not 256 MB of white.
+    const ChildRun run = ftdoc({"xml", fixture("picture-blank-huge.xml").toStdString()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(run.out.size(), 4096);
+    EXPECT_FALSE(run.out.contains("FTPicture"));
+}
+
+TEST_F(FtdocHostileTest, EqualTabStopsSettle) {
+    const ChildRun once = ftdoc({"xml", fixture("tab-stops-equal.xml").toStdString()});
+    ASSERT_EQ(once.status, 0);
+    const QString path = write("once.xml", once.out);
+    const ChildRun twice = ftdoc({"xml", path.toStdString()});
+    EXPECT_EQ(twice.out, once.out);
+}
+
+TEST_F(FtdocHostileTest, ManyEmptyParagraphs) {
+    expectBounded(write("empty.xml", "<root><Paragraphs>" + QByteArray("<FTParagraph/>").repeated(100000) +
+                                         "</Paragraphs></root>"));
+}
+
+TEST_F(FtdocHostileTest, LongRunAndManyTabs) {
+    expectBounded(write("run.xml", "<root><Paragraphs><FTParagraph><FTStyleRun f=\"Arial\" s=\"12\" t=\"" +
+                                       QByteArray("abcdefg ").repeated(10000) + "\"/></FTParagraph></Paragraphs></root>"));
+    expectBounded(write("tabs.xml", "<root><Paragraphs><FTParagraph>" + QByteArray("<FTTab/>").repeated(40000) +
+                                        "</FTParagraph></Paragraphs></root>"));
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// Draws the program's artwork: one function per picture, each registered under the resource
+// path the program loads it from. Usage: artwork OUTPUT_FOLDER [PATH...] (all pictures
+// without paths). Drawing uses only QPainter and the DejaVu fonts, so the output is the same
+// on every machine with the project's packages.
+#include <QColorSpace>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+using Draw = std::function<QImage()>;
+
+QImage canvas(int w, int h, QColor fill = Qt::transparent) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(fill);
+    return image;
+}
+
+QFont font(int pixels, bool bold = false) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// The product's mark: a screen with lines of text scrolling past a cue arrow.
+void drawMark(QPainter& p, QRectF box, QColor frame, QColor text, QColor cue) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(frame, box.width() / 24));
+    p.setBrush(QColor(20, 24, 32));
+    p.drawRoundedRect(box, box.width() / 10, box.width() / 10);
+    const double inset = box.width() / 6;
+    const double lineH = box.height() / 9;
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        const double y = box.top() + lineH * (1.5 + i * 1.4);
+        const double w = (box.width() - 2 * inset) * (i % 2 ? 0.7 : 0.95);
+        QColor c = text;
+        c.setAlphaF(i == 2 ? 1.0 : 0.45);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(box.left() + inset, y, w, lineH * 0.6), lineH * 0.3, lineH * 0.3);
+    }
+    QPainterPath arrow;
+    const double cy = box.top() + lineH * (1.5 + 2 * 1.4) + lineH * 0.3;
+    arrow.moveTo(box.left() + inset * 0.25, cy - lineH * 0.5);
+    arrow.lineTo(box.left() + inset * 0.8, cy);
+    arrow.lineTo(box.left() + inset * 0.25, cy + lineH * 0.5);
+    arrow.closeSubpath();
+    p.setBrush(cue);
+    p.drawPath(arrow);
+    p.restore();
+}
+
+QImage backdrop(int w, int h) {
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, QColor(46, 62, 92));
+    g.setColorAt(1, QColor(14, 20, 34));
+    p.fillRect(image.rect(), g);
+    QRadialGradient glow(w * 0.75, h * 0.3, w * 0.6);
+    glow.setColorAt(0, QColor(120, 170, 255, 70));
+    glow.setColorAt(1, QColor(120, 170, 255, 0));
+    p.fillRect(image.rect(), glow);
+    return image;
+}
+
+QImage splash() {
+    QImage image = backdrop(587, 383);
+    QPainter p(&image);
+    drawMark(p, QRectF(48, 96, 170, 150), QColor(200, 210, 230), QColor(240, 244, 250), QColor(250, 190, 60));
+    p.setPen(QColor(245, 247, 252));
+    p.setFont(font(64, true));
+    p.drawText(QRectF(240, 110, 330, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orlenta"));
+    p.setPen(QColor(180, 195, 220));
+    p.setFont(font(20));
+    p.drawText(QRectF(244, 190, 330, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Teleprompter"));
+    p.setFont(font(13));
+    p.drawText(QRectF(24, 340, 540, 24), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Version 5.0.3"));
+    return image;
+}
+
+QImage about() {
+    QImage image = backdrop(560, 330);
+    QPainter p(&image);
+    drawMark(p, QRectF(40, 70, 150, 132), QColor(200, 210, 230), QColor(240, 244, 250), QColor(250, 190, 60));
+    p.setPen(QColor(245, 247, 252));
+    p.setFont(font(48, true));
+    p.drawText(QRectF(220, 80, 320, 64), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orlenta"));
+    p.setPen(QColor(180, 195, 220));
+    p.setFont(font(16));
+    p.drawText(QRectF(224, 144, 320, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Version 5.0.3"));
+    p.setFont(font(12));
+    p.drawText(QRectF(40, 270, 480, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("A teleprompter for writing and playing scripts."));
+    return image;
+}
+
+QImage support() {
+    QImage image = canvas(560, 300, QColor(236, 239, 244));
+    QPainter p(&image);
+    QLinearGradient band(0, 0, 560, 0);
+    band.setColorAt(0, QColor(46, 62, 92));
+    band.setColorAt(1, QColor(80, 110, 160));
+    p.fillRect(QRect(0, 0, 150, 300), band);
+    drawMark(p, QRectF(20, 24, 110, 98), QColor(200, 210, 230), QColor(240, 244, 250), QColor(250, 190, 60));
+    // The name label stands at 165, 30 (173 × 20) over a plain, light area.
+    p.setPen(QColor(60, 70, 90));
+    p.setFont(font(13));
+    const QString lines[] = {QStringLiteral("Questions, problems or ideas?"),
+                             QStringLiteral("Tell us what you did and what you saw;"),
+                             QStringLiteral("a small sample script helps us most.")};
+    for (int i = 0; i < 3; ++i)
+        p.drawText(QPointF(165, 90 + i * 24), lines[i]);
+    return image;
+}
+
+// The speed slider: a track, and the knob at rest and while dragged.
+constexpr int kTrackW = 144, kTrackH = 18, kKnobW = 16;
+
+QImage sliderTrack() {
+    QImage image = canvas(kTrackW, kTrackH);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, kTrackH);
+    g.setColorAt(0, QColor(60, 61, 64));
+    g.setColorAt(1, QColor(98, 99, 102));
+    p.setPen(QColor(40, 41, 43));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0.5, 5.5, kTrackW - 1, kTrackH - 11), 3, 3);
+    p.setPen(QColor(150, 150, 150));
+    for (int i = 0; i <= 10; ++i) {
+        const double x = kKnobW / 2.0 + i * (kTrackW - kKnobW) / 10.0;
+        p.drawLine(QPointF(x, i == 5 ? 1 : 2.5), QPointF(x, 4.5));
+    }
+    return image;
+}
+
+QImage sliderKnob(bool pressed) {
+    QImage image = canvas(kKnobW, kTrackH);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, kTrackH);
+    g.setColorAt(0, pressed ? QColor(120, 190, 120) : QColor(236, 236, 236));
+    g.setColorAt(1, pressed ? QColor(60, 140, 60) : QColor(170, 170, 172));
+    p.setPen(QColor(50, 50, 52));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1.5, 0.5, kKnobW - 3, kTrackH - 1), 3, 3);
+    p.setPen(pressed ? QColor(30, 80, 30) : QColor(110, 110, 112));
+    p.drawLine(QPointF(kKnobW / 2.0, 4), QPointF(kKnobW / 2.0, kTrackH - 4));
+    return image;
+}
+
+const std::map<QString, Draw>& pictures() {
+    static const std::map<QString, Draw> all = {
+        {QStringLiteral("Images/picSplash.png"), splash},
+        {QStringLiteral("Images/picAbout.png"), about},
+        {QStringLiteral("Images/picSupport.png"), support},
+        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollBar.png"), sliderTrack},
+        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge.png"), [] { return sliderKnob(false); }},
+        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge_g.png"), [] { return sliderKnob(true); }},
+    };
+    return all;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: artwork OUTPUT_FOLDER [PATH...]\n");
+        return 2;
+    }
+    const QDir out(args[1]);
+    QStringList wanted = args.mid(2);
+    int status = 0;
+    for (const auto& [path, draw] : pictures()) {
+        if (!wanted.isEmpty() && !wanted.contains(path))
+            continue;
+        wanted.removeAll(path);
+        const QString file = out.filePath(path);
+        QDir().mkpath(QFileInfo(file).path());
+        QImage image = draw();
+        // No colour profile or gamma chunk: the pixels read back exactly as drawn.
+        image.setColorSpace(QColorSpace());
+        if (!image.save(file, "PNG")) {
+            std::fprintf(stderr, "artwork: cannot write %s\n", qPrintable(file));
+            status = 1;
+        }
+    }
+    for (const QString& unknown : wanted) {
+        std::fprintf(stderr, "artwork: no picture named %s\n", qPrintable(unknown));
+        status = 2;
+    }
+    return status;
+}
