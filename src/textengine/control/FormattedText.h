@@ -251,6 +251,14 @@ public:
 
     // ==== end of display block ====
 
+    // ---- Content from RTF (FormattedTextRtf.cpp) ----
+
+    // Replaces the content by RTF, taking over its styles, page size and margins; updates are
+    // held meanwhile and the document recomposed and redrawn once. A reading error leaves one
+    // empty paragraph, restores the update hold and is rethrown.
+    void setRTF(const QByteArray& text);
+    void setRTF(const QString& text);
+
     // ---- Events to the owner ----
 
     Event<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
