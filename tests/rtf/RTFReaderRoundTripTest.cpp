@@ -229,8 +229,8 @@ TEST(RTFReaderRoundTrip, WriterOutputReadsBack) {
     const QString rtf = write(written, writer);
     // Every run group states its colour, so a run without one reads back black.
     std::vector<Paragraph> expected = written;
-    for (Paragraph& p : expected)
-        for (Run& r : p.runs)
+    for (auto& p : expected)
+        for (auto& r : p.runs)
             if (!r.picture && !r.coloured) {
                 r.coloured = true;
                 r.colour = Color(0, 0, 0);
