@@ -4,19 +4,23 @@
 #include <QEvent>
 #include <algorithm>
 
-WindowList::WindowList() {
-    if (qApp) {
-        qApp->installEventFilter(this);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (isTracked(w) && w->isVisible())
-                windows_.emplace_back(w);
-        if (QWidget* active = QApplication::activeWindow())
-            toFront(active);
-    }
+WindowList::WindowList() = default;
+
+void WindowList::install() {
+    if (installed_ || !qApp)
+        return;
+    installed_ = true;
+    qApp->installEventFilter(this);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isTracked(w) && w->isVisible())
+            toFront(w);
+    if (QWidget* active = QApplication::activeWindow(); active && isTracked(active))
+        toFront(active);
 }
 
 WindowList& WindowList::instance() {
     static WindowList* list = new WindowList; // lives as long as the process; qApp may go first
+    list->install(); // once the application exists
     return *list;
 }
 

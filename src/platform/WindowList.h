@@ -11,8 +11,8 @@
 class WindowList : public QObject {
     Q_OBJECT
 public:
-    // The one list, tracking from its first use; windows open at that moment are taken in,
-    // the active one in front.
+    // The one list, tracking from its first use once the application exists; windows open at
+    // that moment are taken in, the active one in front.
     static WindowList& instance();
 
     // The number of windows now.
@@ -31,6 +31,7 @@ protected:
 
 private:
     WindowList();
+    void install();
     static bool isTracked(const QWidget* widget);
     void toFront(QWidget* widget);
     void remove(QObject* widget);
@@ -39,4 +40,5 @@ private:
     std::vector<QPointer<QWidget>> windows_;
     std::vector<QPointer<QWidget>> closing_;
     std::function<std::vector<QWidget*>()> override_;
+    bool installed_ = false;
 };

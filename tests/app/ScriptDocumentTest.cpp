@@ -9,6 +9,8 @@
 #include "prompter/windows/winPrompterFullScreenDirect.h"
 
 #include <QDir>
+#include <QWindow>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -205,27 +207,60 @@ TEST_F(ScriptDocument, SaveIntoUnwritableFolderFails) {
     EXPECT_TRUE(mRecents::aroRecents().empty());
 }
 
+namespace {
+
+bool canWriteInto(const QString& folder) {
+    QFile probe(folder + "/probe");
+    const bool ok = probe.open(QIODevice::WriteOnly);
+    if (ok)
+        probe.remove();
+    return ok;
+}
+
+// Makes folder read-only, also for a user who writes into read-only folders (the immutable
+// flag); false when neither works here.
+bool lockFolder(const QString& folder, bool lock) {
+    if (!lock) {
+        QProcess::execute("chattr", {"-i", folder});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return true;
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (!canWriteInto(folder))
+        return true;
+    QProcess::execute("chattr", {"+i", folder});
+    return !canWriteInto(folder);
+}
+
+} // namespace
+
 TEST_F(ScriptDocument, FailedSaveKeepsTheOldFile) {
     auto s = newScript();
     const QByteArray original = fixture("script-all-content.xml");
-    const FileReference file = write("Show.ol5s", original);
+    const QString folder = dir.path() + "/locked";
+    QDir().mkpath(folder);
+    const FileReference file(folder + "/Show.ol5s");
+    {
+        QFile f(file.absolutePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
     ASSERT_TRUE(s->OnOpen(file));
+    s->Editor->setText("changed");
     s->setModified(true);
-    // The folder made read-only, and for a user who may write anyway the file's name taken by
-    // a folder in a second attempt.
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool blocked = !QFile(dir.path() + "/probe").open(QIODevice::WriteOnly);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!blocked)
-        GTEST_SKIP() << "this user writes into read-only folders";
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_FALSE(s->Save());
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!lockFolder(folder, true)) {
+        lockFolder(folder, false);
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    const bool saved = s->Save();
+    lockFolder(folder, false);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Save Failed"});
     EXPECT_TRUE(s->Modified());
     QFile f(file.absolutePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), original);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
 }
 
 TEST_F(ScriptDocument, Revert) {
@@ -267,8 +302,12 @@ TEST_F(ScriptDocument, TitleAndModifiedMark) {
     EXPECT_EQ(s->Editor->windowTitle(), "sentinel");
     s->setTitle("My [*] show");
     EXPECT_EQ(s->Editor->Title(), "My [*] show");
+    ASSERT_TRUE(s->Editor->windowHandle());
+    EXPECT_EQ(s->Editor->windowHandle()->title(), "My [*] show"); // the literal mark stays text
     s->setModified(true);
     EXPECT_TRUE(s->Editor->isWindowModified());
+    EXPECT_TRUE(s->Editor->windowHandle()->title().startsWith("My [*] show"));
+    EXPECT_NE(s->Editor->windowHandle()->title(), "My [*] show");
 }
 
 TEST_F(ScriptDocument, CreatePrompterForEachPreferencePair) {
@@ -339,6 +378,12 @@ TEST_F(ScriptDocument, EditorCloseLeavesTheList) {
     EXPECT_FALSE(s->Editor);
     EXPECT_EQ(manager.ScriptList().ItemCount(), 0);
     EXPECT_EQ(manager.GetCurrentEditor(), nullptr);
+
+    manager.FileNewAction(); // deleted without closing: the same
+    const std::shared_ptr<clsScript> t = manager.ScriptList().Item(0);
+    delete t->Editor.data();
+    EXPECT_FALSE(t->Editor);
+    EXPECT_EQ(manager.ScriptList().ItemCount(), 0);
 }
 
 TEST(FileTypes, SetsAndFilters) {

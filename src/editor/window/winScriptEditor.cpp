@@ -20,7 +20,11 @@ winScriptEditor::winScriptEditor() : ftcScript(std::make_unique<FormattedText>()
     getDoc()->deleteAll();
 }
 
-winScriptEditor::~winScriptEditor() = default;
+winScriptEditor::~winScriptEditor() {
+    // A window deleted without closing still lets go of its script.
+    if (!m_bClosed)
+        notifyClosed();
+}
 
 winScriptEditor* winScriptEditor::Create() {
     auto* window = new winScriptEditor;
@@ -127,8 +131,11 @@ void winScriptEditor::changeEvent(QEvent* event) {
 
 void winScriptEditor::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (m_bClosed)
-        return;
+    if (!m_bClosed)
+        notifyClosed();
+}
+
+void winScriptEditor::notifyClosed() {
     m_bClosed = true;
     tmrInterfaceUpdate.setMode(Timer::Mode::Off);
     const std::shared_ptr<clsScript> script = m_oScript;

@@ -83,6 +83,8 @@ protected:
 
 private:
     void clearControl();
+    // Tells the script and the manager that the window is gone; once.
+    void notifyClosed();
 
     std::unique_ptr<FormattedText> ftcScript;
     std::shared_ptr<clsScript> m_oScript;
