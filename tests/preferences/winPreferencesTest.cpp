@@ -2,6 +2,7 @@
 #include "PreferencesWindowFixture.h"
 
 #include "app/FLM_ccOKCancel.h"
+#include "app/Telvane.h"
 #include "app/clsPictureButton.h"
 #include "app/mPreferences.h"
 #include "editor/tools/cboFontComboBox.h"
@@ -424,4 +425,17 @@ TEST_F(PreferencesWindowTest, FromOtherPrompterOnlyReloads) {
         ok ? clickOK(w) : clickCancel(w);
         EXPECT_EQ(log, ok ? QStringList({"reload"}) : QStringList()) << ok;
     }
+}
+
+TEST_F(PreferencesWindowTest, EditPreferencesWaitsForTheWindow) {
+    QString seen;
+    testsupport::whenModalShown([&](QWidget* modal) {
+        auto* w = dynamic_cast<winPreferences*>(modal);
+        seen = w ? w->windowTitle() + (w->isModal() ? " modal" : "") : "other";
+        if (w)
+            QTest::mouseClick(w->FLM_ccOKCancel1->OkButton(), Qt::LeftButton);
+    });
+    Telvane::EditPreferencesAction();
+    EXPECT_EQ(seen, "Preferences modal");
+    EXPECT_EQ(storedKeys(), 29);
 }
