@@ -227,3 +227,21 @@ TEST_F(StandbyPanelTest, OkReloadsStandbyWindows) {
     EXPECT_EQ(standby.m_pictStandBy->width(), 201);
     EXPECT_EQ(standby.cvStandBy->geometry(), QRect(399, 350, 201, 100));
 }
+
+TEST(StandbyImageData, ReaderSkipsWhiteSpaceAndLimits) {
+    Picture picture(300, 200);
+    picture.setPixel(5, 7, Color(10, 200, 30));
+    const QString stored = mStandbyImage::Encode(&picture);
+    ASSERT_FALSE(stored.isEmpty());
+    QString loose = stored;
+    loose.replace('\n', "\r\n  \t");
+    for (const QString& text : {stored, loose, " " + stored + "\n"}) {
+        auto back = mStandbyImage::Decode(text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->pixel(5, 7), Color(10, 200, 30));
+    }
+    Picture wide(mStandbyImage::kMaxSide + 1, 1);
+    EXPECT_EQ(mStandbyImage::Encode(&wide), "");
+    EXPECT_EQ(mStandbyImage::Encode(nullptr), "");
+    EXPECT_FALSE(mStandbyImage::Decode(""));
+}
