@@ -5,6 +5,13 @@
 //   ftdoc layout FILE [--view page|normal] [--scale S]   the composed document as JSON
 //   ftdoc render FILE --page N --out OUT.png [--scale S] page N (from 0) as the page view draws it
 //   ftdoc print FILE --out OUT.pdf                   the document printed into a PDF
+//   ftdoc play FILE EVENTS [--out OUT.xml] [--png OUT.png] [--size W H]
+//                                                    a real control in a real window loads FILE,
+//                                                    receives the events of EVENTS (one a line),
+//                                                    then writes its XML and its display
+//
+// Every command opens the document through the control's own opening (default tab stops,
+// default font and size) and zooms through the control's own scale change.
 //
 // FILE is untrusted: it goes through the loader's own checks. A file that cannot be read or
 // loaded gives one line on stderr and exit status 1; wrong arguments give status 2.
@@ -16,6 +23,7 @@
 #include "platform/TextCodec.h"
 #include "platform/XmlDocument.h"
 #include "textengine/control/FormattedText.h"
+#include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTPage.h"
 #include "textengine/document/FTParagraphProxy.h"
@@ -23,9 +31,11 @@
 #include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -49,6 +59,7 @@ const char* const kUsage =
     "       ftdoc layout FILE [--view page|normal] [--scale S]\n"
     "       ftdoc render FILE --page N --out OUT.png [--scale S]\n"
     "       ftdoc print FILE --out OUT.pdf\n"
+    "       ftdoc play FILE EVENTS [--out OUT.xml] [--png OUT.png] [--size W H]\n"
     "pages count from 0; S from 0.1 to 10\n";
 
 // A failure the user is told about in one line.
@@ -153,16 +164,24 @@ void load(FTDocument& doc, const QString& path) {
     }
 }
 
-// Lays the whole document out in the view at scale; the display is one page wide and tall.
-void compose(FormattedText& control, bool pageView, double scale) {
+// The control as every command uses it: the design-time settings of the editor's text control,
+// opened through its own opening step, so the document gets the default tab stops, font and
+// size the program gives it.
+void setUpControl(FormattedText& control, int mode) {
+    control.setDefaultFont(QStringLiteral("Arial"));
+    control.setDefaultFontSize(12);
+    control.Mode = mode;
+}
+
+// Lays the whole document out in the view at scale through the control's own scale change
+// (pictures and caches rebuilt); the control is one page wide and tall.
+void compose(FormattedText& control, double scale) {
     FTDocument& doc = *control.getDoc();
-    control.Mode = pageView ? 0 : 1;
-    control.setScale(scale, false);
-    control.displayWidth = std::max(1, truncateToInt(std::ceil(doc.getPageWidthLength() * scale)));
-    control.displayHeight = std::max(1, truncateToInt(std::ceil(doc.getPageHeightLength() * scale)));
-    doc.adjustClippingPage();
-    doc.markAllParagraphsDirty();
-    doc.compose(0);
+    control.setScale(scale, true);
+    control.Width = std::max(1, truncateToInt(std::ceil(doc.getPageWidthLength() * scale))) + 2;
+    control.Height = std::max(1, truncateToInt(std::ceil(doc.getPageHeightLength() * scale))) + 2;
+    control.resize();
+    control.updateFull();
 }
 
 QString textWithNewlines(const Text& text) {
@@ -297,7 +316,7 @@ QByteArray layoutJson(FTDocument& doc, bool pageView) {
 
 void render(FormattedText& control, const Options& o) {
     FTDocument& doc = *control.getDoc();
-    compose(control, true, o.scale);
+    compose(control, o.scale);
     const int count = doc.getNumberOfPages();
     if (*o.page >= count)
         throw Failure{kExitFailure, QStringLiteral("%1: page %2 is past the last page (%3 pages, counted from 0)")
@@ -340,30 +359,225 @@ void print(FormattedText& control, const Options& o) {
                          QString(), QPageSize::ExactMatch);
     printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer.setFullPage(true);
-    compose(control, true, 1.0);
+    compose(control, 1.0);
     doc.print(printer, 0, doc.getNumberOfPages() - 1);
 }
 
+void xmlCommand(FTDocument& doc) { writeOut(doc.getXML().toUtf8()); }
+
+void textCommand(FTDocument& doc) { writeOut(textWithNewlines(doc.getText()).toUtf8()); }
+
+void layoutCommand(FormattedText& control, const Options& o) {
+    compose(control, o.scale);
+    writeOut(layoutJson(*control.getDoc(), control.isPageViewMode()) + '\n');
+}
+
+// ---- play ----
+
+struct PlayOptions {
+    QString file;
+    QString events;
+    QString out;
+    QString png;
+    int width = 640;
+    int height = 480;
+};
+
+int positiveSide(const QString& value, const char* what) {
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < 1 || n > 10000)
+        throw usage(QStringLiteral("%1 is a size from 1 to 10000 pixels, not \"%2\"").arg(QLatin1String(what), value));
+    return n;
+}
+
+PlayOptions parsePlayArguments(const QStringList& args) {
+    if (args.size() < 3)
+        throw usage(QStringLiteral("play needs a file and an events file"));
+    PlayOptions o;
+    o.file = args[1];
+    o.events = args[2];
+    for (qsizetype i = 3; i < args.size();) {
+        const QString& name = args[i];
+        if (name == QLatin1String("--out") || name == QLatin1String("--png")) {
+            if (i + 1 >= args.size())
+                throw usage(QStringLiteral("%1 needs a value").arg(name));
+            (name == QLatin1String("--out") ? o.out : o.png) = args[i + 1];
+            i += 2;
+        } else if (name == QLatin1String("--size")) {
+            if (i + 2 >= args.size())
+                throw usage(QStringLiteral("--size needs a width and a height"));
+            o.width = positiveSide(args[i + 1], "--size");
+            o.height = positiveSide(args[i + 2], "--size");
+            i += 3;
+        } else {
+            throw usage(QStringLiteral("\"%1\" is not an option of play").arg(name));
+        }
+    }
+    return o;
+}
+
+// One events file, read whole; its lines without line ends.
+QStringList readEvents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    if (file.size() > (16 << 20))
+        throw Failure{kExitFailure, QStringLiteral("%1: larger than 16 MB").arg(path)};
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.split(QLatin1Char('\n'));
+}
+
+// The window the control plays in: a host with the canvas filling it and the two scroll bars.
+class PlayWindow {
+public:
+    PlayWindow(FormattedText& control, int width, int height)
+        : control(control), hBar(Qt::Horizontal), vBar(Qt::Vertical) {
+        host.resize(width, height);
+        canvas = new FormattedTextCanvas(control, &host);
+        canvas->setGeometry(0, 0, width, height);
+        control.GetHorizontalScrollbar = [this] { return &hBar; };
+        control.GetVerticalScrollbar = [this] { return &vBar; };
+    }
+    void show() {
+        host.show();
+        (void)QTest::qWaitForWindowExposed(&host);
+        host.activateWindow();
+        canvas->setFocus();
+        QApplication::processEvents();
+    }
+    void resize(int width, int height) {
+        host.resize(width, height);
+        canvas->setGeometry(0, 0, width, height);
+        QApplication::processEvents();
+    }
+    QImage grab() {
+        QApplication::processEvents();
+        return canvas->grab().toImage();
+    }
+
+private:
+    FormattedText& control;
+    // Declared before the host: the host deletes the bars' widgets first, then the bars go.
+    FTScrollbar hBar;
+    FTScrollbar vBar;
+    QWidget host;
+    FormattedTextCanvas* canvas; // owned by host
+};
+
+// Numbers of an event line: exactly count fields after the name, each a number.
+std::vector<double> eventNumbers(const QStringList& fields, int count, int lineNumber) {
+    if (fields.size() != count + 1)
+        throw usage(QStringLiteral("events line %1: \"%2\" takes %3 number(s)").arg(lineNumber).arg(fields[0]).arg(count));
+    std::vector<double> numbers;
+    for (int i = 1; i <= count; ++i) {
+        bool ok = false;
+        const double v = fields[i].toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            throw usage(QStringLiteral("events line %1: \"%2\" is not a number").arg(lineNumber).arg(fields[i]));
+        numbers.push_back(v);
+    }
+    return numbers;
+}
+
+void playEvent(FormattedText& control, PlayWindow& window, const QString& line, int lineNumber) {
+    const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.isEmpty())
+        return;
+    const QString& name = fields[0];
+    if (name == QLatin1String("view")) {
+        const QString view = fields.value(1);
+        if (fields.size() != 2)
+            throw usage(QStringLiteral("events line %1: view is page, normal, edit or single").arg(lineNumber));
+        if (view == QLatin1String("page"))
+            control.setPageViewMode();
+        else if (view == QLatin1String("normal"))
+            control.setNormalViewMode();
+        else if (view == QLatin1String("edit"))
+            control.setEditViewMode(control.EditViewMargin);
+        else if (view == QLatin1String("single"))
+            control.setSingleViewMode(control.EditViewMargin);
+        else
+            throw usage(QStringLiteral("events line %1: view is page, normal, edit or single, not \"%2\"")
+                            .arg(lineNumber)
+                            .arg(view));
+    } else if (name == QLatin1String("zoom")) {
+        const double s = eventNumbers(fields, 1, lineNumber)[0];
+        if (!(s >= kMinScale && s <= kMaxScale))
+            throw usage(QStringLiteral("events line %1: zoom is from 0.1 to 10").arg(lineNumber));
+        control.setScale(s, true);
+    } else if (name == QLatin1String("resize")) {
+        const std::vector<double> n = eventNumbers(fields, 2, lineNumber);
+        if (!(n[0] >= 1 && n[0] <= 10000 && n[1] >= 1 && n[1] <= 10000))
+            throw usage(QStringLiteral("events line %1: resize takes sizes from 1 to 10000").arg(lineNumber));
+        window.resize(truncateToInt(n[0]), truncateToInt(n[1]));
+    } else if (name == QLatin1String("scroll")) {
+        const std::vector<double> n = eventNumbers(fields, 2, lineNumber);
+        control.hScrollTo(clampToInt(n[0]));
+        control.vScrollTo(clampToInt(n[1]));
+    } else if (name == QLatin1String("wait")) {
+        const double ms = eventNumbers(fields, 1, lineNumber)[0];
+        if (!(ms >= 0 && ms <= 60000))
+            throw usage(QStringLiteral("events line %1: wait is from 0 to 60000 ms").arg(lineNumber));
+        QTest::qWait(truncateToInt(ms));
+    } else {
+        throw usage(QStringLiteral("events line %1: unknown event \"%2\"").arg(lineNumber).arg(name));
+    }
+}
+
+void playCommand(const PlayOptions& o) {
+    const QStringList lines = readEvents(o.events);
+    FormattedText control;
+    setUpControl(control, 0);
+    PlayWindow window(control, o.width, o.height);
+    window.show();
+    control.open();
+    load(*control.getDoc(), o.file);
+    control.updateFull();
+    for (int i = 0; i < lines.size(); ++i) {
+        playEvent(control, window, lines[i], i + 1);
+        QApplication::processEvents();
+    }
+    const QByteArray xml = control.getDoc()->getXML().toUtf8();
+    if (o.out.isEmpty()) {
+        writeOut(xml);
+    } else {
+        QFile out(o.out);
+        if (!out.open(QIODevice::WriteOnly) || out.write(xml) < 0 || !out.flush())
+            throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(o.out, out.errorString())};
+    }
+    if (!o.png.isEmpty()) {
+        const QImage image = window.grab();
+        if (!image.save(o.png, "PNG"))
+            throw Failure{kExitFailure, QStringLiteral("%1: cannot write the picture").arg(o.png)};
+    }
+    control.close();
+}
+
 int run(const QStringList& args) {
+    if (!args.isEmpty() && args[0] == QLatin1String("play")) {
+        playCommand(parsePlayArguments(args));
+        return 0;
+    }
     const Options o = parseArguments(args);
     FTUtilities::initialize();
     FormattedText control;
+    setUpControl(control, o.view == QLatin1String("page") ? 0 : 1);
+    control.open();
     FTDocument& doc = *control.getDoc();
     load(doc, o.file);
 
-    if (o.command == QLatin1String("xml")) {
-        writeOut(doc.getXML().toUtf8());
-    } else if (o.command == QLatin1String("text")) {
-        writeOut(textWithNewlines(doc.getText()).toUtf8());
-    } else if (o.command == QLatin1String("layout")) {
-        const bool pageView = o.view == QLatin1String("page");
-        compose(control, pageView, o.scale);
-        writeOut(layoutJson(doc, pageView) + '\n');
-    } else if (o.command == QLatin1String("render")) {
+    if (o.command == QLatin1String("xml"))
+        xmlCommand(doc);
+    else if (o.command == QLatin1String("text"))
+        textCommand(doc);
+    else if (o.command == QLatin1String("layout"))
+        layoutCommand(control, o);
+    else if (o.command == QLatin1String("render"))
         render(control, o);
-    } else {
+    else
         print(control, o);
-    }
     return 0;
 }
 
@@ -381,8 +595,8 @@ int main(int argc, char** argv) {
     // Headless unless told otherwise: fonts need a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList args = QGuiApplication::arguments();
+    QApplication app(argc, argv);
+    QStringList args = QApplication::arguments();
     args.removeFirst();
     try {
         return run(args);
