@@ -2,6 +2,7 @@
 
 #include "platform/FTScrollbar.h"
 #include "platform/Graphics.h"
+#include "platform/KeyState.h"
 
 #include <QCursor>
 #include <QInputMethodEvent>
@@ -12,6 +13,8 @@
 #include <QWheelEvent>
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+    // The live key state must see every key from the first one on.
+    KeyState::instance();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -1,6 +1,7 @@
 #include "platform/KeyState.h"
 
 #include <QGuiApplication>
+#include <QInputEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -64,10 +65,10 @@ bool KeyState::isKeyDown(int macKeyCode) const {
     return false;
 }
 
-bool KeyState::shiftKey() const { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier || down_.count(Qt::Key_Shift); }
-bool KeyState::optionKey() const { return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier || down_.count(Qt::Key_Alt); }
-bool KeyState::commandKey() const { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier || down_.count(Qt::Key_Control); }
-bool KeyState::controlKey() const { return QGuiApplication::queryKeyboardModifiers() & Qt::MetaModifier || down_.count(Qt::Key_Meta); }
+bool KeyState::shiftKey() const { return modifiers_ & Qt::ShiftModifier; }
+bool KeyState::optionKey() const { return modifiers_ & Qt::AltModifier; }
+bool KeyState::commandKey() const { return modifiers_ & Qt::ControlModifier; }
+bool KeyState::controlKey() const { return modifiers_ & Qt::MetaModifier; }
 
 void KeyState::setKeyDown(int qtKey, bool down) {
     if (down)
@@ -78,10 +79,18 @@ void KeyState::setKeyDown(int qtKey, bool down) {
 
 bool KeyState::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        modifiers_ = static_cast<QInputEvent*>(event)->modifiers();
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         // Each key event reaches the filter once per receiver it is sent to; the set makes that harmless.
         const auto* key = static_cast<QKeyEvent*>(event);
+        modifiers_ = key->modifiers();
         setKeyDown(key->key(), event->type() == QEvent::KeyPress);
         break;
     }

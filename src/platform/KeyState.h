@@ -14,7 +14,8 @@ public:
 
     // True while the key with that Mac virtual key code is held down.
     bool isKeyDown(int macKeyCode) const;
-    // Modifiers now: Shift, Option (Alt), Command (Ctrl), Control (Meta).
+    // Modifiers of the current (latest) input event: Shift, Option (Alt), Command (Ctrl),
+    // Control (Meta).
     bool shiftKey() const;
     bool optionKey() const;
     bool commandKey() const;
@@ -27,6 +28,9 @@ public:
     void setKeyDown(int qtKey, bool down);
     // Forgets every held key (the application lost the keyboard).
     void clear() { down_.clear(); }
+    // Tests and synthetic input: the modifiers of the current event.
+    void setModifiers(Qt::KeyboardModifiers m) { modifiers_ = m; }
+    Qt::KeyboardModifiers modifiers() const { return modifiers_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,4 +38,5 @@ protected:
 private:
     KeyState() = default;
     std::set<int> down_; // Qt keys
+    Qt::KeyboardModifiers modifiers_;
 };

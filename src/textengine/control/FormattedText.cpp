@@ -55,6 +55,7 @@ QString FormattedText::checkFontName(const QString& name) {
 // ---- Lifecycle ----
 
 void FormattedText::open() {
+    opening = true;
     FTUtilities::initialize();
     setInhibitUpdates(true);
     tripleClickTime = FTUtilities::getDoubleClickTime() * 2;
@@ -87,6 +88,7 @@ void FormattedText::open() {
     undo->clear();
     undo->startNewInsertion(doc->getInsertionOffset());
     initialized = true;
+    opening = false;
     doc->markAllParagraphsDirty();
     doc->compose(0);
     doc->resetInsertionCaret();
@@ -229,8 +231,9 @@ void FormattedText::callXmlDecodeTag(const QString& text, FTBase* object) {
 
 void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& previous,
                                                    const FTInsertionOffset& current) {
-    // The opening's own caret placements reach neither the owner nor the spelling.
-    if (!initialized)
+    // The opening's own caret placements reach neither the owner nor the spelling. A control
+    // used without ever opening (the model alone) reports every move.
+    if (opening)
         return;
     InsertionPointChanged(previous, current);
     // (Live spelling of the two places comes with live spelling.)
@@ -245,7 +248,7 @@ void FormattedText::callMouseExit() {
 void FormattedText::callMouseMove(int x, int y) {
     setVisibleCursorState(true);
     MouseMove(x, y);
-    // (The pointer shape over text and pictures comes with the mouse handling.)
+    setMousePointer(x, y);
 }
 
 void FormattedText::drawMisspelledIndicator(Graphics& g, int x1, int y1, int x2, int y2) {

@@ -20,6 +20,7 @@
 
 #include <Qt>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -301,6 +302,89 @@ public:
     // the settings stay on g.
     void drawMisspelledIndicator(Graphics& g, int x1, int y1, int x2, int y2);
 
+    // ==== Keyboard (FormattedTextKeys.cpp) ====
+
+    // The key pipeline; key is the old key string (KeyCodes). True when consumed.
+    virtual bool callKeyDown(const QString& key);
+    // True when key must not be inserted as text (control characters, function keys).
+    virtual bool filterKeys(const QString& key);
+    // Backspace (8) and forward Delete (127); false for any other key.
+    virtual bool handleDeleteKeys(const QString& key);
+    // Deletes from the caret to a word boundary.
+    virtual void handleOptionDeleteWord(bool forward);
+    virtual bool isArrowKeyPressed();
+    virtual bool isOptionKeyPressed();
+    virtual bool isCommandKeyPressed();
+    virtual bool isShiftKeyPressed();
+    // Whether the key with that Mac virtual key code is down now (the platform's live state).
+    virtual bool isKeyDown(int macKeyCode);
+    void clearKeyStrokeTiming() {
+        keyStrokesTotal = 0;
+        keyTimeTotal = 0;
+    }
+    virtual void moveCaretToBeginning() { setInsertionPoint(0, 0, true); }
+
+    // ==== Navigation keys (FormattedTextNavigation.cpp) ====
+
+    virtual bool handleArrowKeys();
+    virtual void handleLeftArrowKey();
+    virtual void handleRightArrowKey();
+    virtual void handleUpArrowKey();
+    virtual void handleDownArrowKey();
+    virtual void handleShiftOptionLeftArrowKey();
+    virtual void handleShiftOptionRightArrowKey();
+    virtual void handleShiftOptionUpArrowKey();
+    virtual void handleShiftOptionDownArrowKey();
+    // inhibit: the hold the pipeline saved, restored here first.
+    virtual bool handlePageKeys(bool inhibit);
+    virtual void handleHomeKey();
+    virtual void handleEndKey();
+
+    // ==== Mouse (FormattedTextMouse.cpp) ====
+
+    // A press; false hands it to the owner or the contextual menu (no drag, no release follow).
+    virtual bool callMouseDown(int x, int y);
+    virtual void callMouseDrag(int x, int y);
+    virtual void callMouseUp(int x, int y);
+    virtual void handleMouseDown(int x, int y);
+    virtual void handleClickCount(int x, int y);
+    virtual void handleClicks(int x, int y);
+    virtual void handleDoubleClick(int x, int y);
+    virtual void handleTripleClick(int x, int y);
+    virtual void mouseShiftDragSelection(int x, int y);
+    virtual void mouseDragSelection(int x, int y);
+    virtual std::optional<FTInsertionOffset> findAnchorPosition(int type, const FTInsertionOffset& position,
+                                                                bool forward);
+    virtual void scrollToMouse(int x, int y);
+    virtual bool handleSingleClick(int x, int y);
+    virtual void setMousePointer(int x, int y);
+    // The press being handled is a contextual click (the canvas tells; tests may set it).
+    bool contextualClick = false;
+    int getClickCount() const { return clickCount; }
+    // The tick counter (1/60 s) the click counting reads; tests replace it.
+    std::function<qint64()> tickCount;
+
+    // ==== Content (FormattedTextContent.cpp) ====
+
+    virtual void setXML(const QString& text);
+    virtual void setText(const QString& text);
+    virtual void deleteAll();
+    virtual void insertText(const QString& text);
+    virtual void insertXML(const QString& text);
+    virtual void insertPicture(const std::shared_ptr<Picture>& picture, const QString& file);
+    virtual void insertFTPicture(const std::shared_ptr<FTPicture>& picture);
+    virtual void insertObject(const std::shared_ptr<FTObject>& object);
+    virtual void insertTab(int count);
+    virtual void insertPageBreak();
+    virtual void insertCustomObject(const std::shared_ptr<FTObject>& object, const QString& undoName);
+    virtual void deleteSelected();
+    virtual void saveUndoDelete(const QString& undoName);
+    virtual void setSelectStyleBinding();
+    virtual void findInsertionReferences(std::shared_ptr<FTCharacterStyle>& style,
+                                         std::shared_ptr<class FTStyleRun>& run);
+    // Deselects everything and redraws (compose hint 2).
+    virtual void deselectAll();
+
     // ==== Picture hooks of the document ====
 
     // The page holding picture (null when none) and the picture's top-left corner as drawn;
@@ -422,6 +506,7 @@ protected:
     std::unique_ptr<FTDocument> doc;
     std::unique_ptr<FTCUndoManager> undo;
     bool initialized = false;
+    bool opening = false; // between the start of open() and initialized
     bool focusState = false;
     bool inhibitScroll = false;
     int lastParagraphCount = -1;
@@ -441,6 +526,15 @@ protected:
     std::optional<FTInsertionOffset> anchorLeft, anchorRight, anchorOffset, lastEndPosition;
     std::optional<FTInsertionOffset> currentInsertionOffset, imageResizeOffset, contextualInsertionOffset;
     bool inMouseDrag = false;
+    bool inMouseDownEvent = false;
+    bool inDragAndDrop = false;
+    int anchorType = 0;
+    int clickCount = 0;
+    std::optional<FTInsertionOffset> lastClickOffset;
+    qint64 mouseDownStartTime = -1;
+    qint64 absoluteMouseDownTime = 0;
+    int mouseDownX = 0, mouseDownY = 0, mouseDragX = 0, mouseDragY = 0;
+    std::shared_ptr<FTPicture> currentResizePicture;
     std::shared_ptr<FTPicture> targetResizePicture;
 
 private:

@@ -14,6 +14,19 @@ FormattedTextCanvas::FormattedTextCanvas(FormattedText& control, QWidget* parent
     MouseEnter = [this] { control_.callMouseEnter(); };
     MouseExit = [this] { control_.callMouseExit(); };
     MouseMove = [this](int x, int y) { control_.callMouseMove(x, y); };
+    MouseDown = [this](int x, int y) {
+        control_.contextualClick = isContextualClick();
+        return control_.getDoc() && control_.callMouseDown(x, y);
+    };
+    MouseDrag = [this](int x, int y) {
+        if (control_.getDoc())
+            control_.callMouseDrag(x, y);
+    };
+    MouseUp = [this](int x, int y) {
+        if (control_.getDoc())
+            control_.callMouseUp(x, y);
+    };
+    KeyDown = [this](const KeyCodes::OldKey& key) { return control_.getDoc() && control_.callKeyDown(key.key); };
     MouseWheel = [this](int x, int y, int dx, int dy) { return control_.callMouseWheel(x, y, dx, dy); };
     Resized = [this] {
         syncBounds();
