@@ -364,3 +364,21 @@ TEST_F(FtdocTest, PlayRefusesAnUnknownLine) {
     EXPECT_EQ(ftdoc({"play", golden}).status, 2);
     EXPECT_EQ(ftdoc({"play", golden, path("missing.txt")}).status, 1);
 }
+
+TEST_F(FtdocTest, PlayTypesKeysAndClicks) {
+    const QString file = write(QStringLiteral("empty.xml"), onePageScript(8.5, "<FTStyleRun f=\"Arial\" s=\"12\" t=\"\"/>"));
+    const QString events = write(QStringLiteral("keys.txt"),
+                                 "view edit\ntype hello world\nkey Backspace alt\ntype there\\nnext\n"
+                                 "key Home\nkey Delete\ntype N\nkey Up\nkey End\ntype !\n"
+                                 "click 30 10 count 3\ntype X\n");
+    const Result r = ftdoc({"play", file, events});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // Written back through the engine: run texts are Base64.
+    const auto run = [](const char* text) { return "t=\"" + QByteArray(text).toBase64() + "\""; };
+    EXPECT_TRUE(r.out.contains(run("X"))) << "the triple click selected paragraph 1, X replaced it";
+    EXPECT_TRUE(r.out.contains(run("Next"))) << "line 2 after Home, Delete, N";
+    EXPECT_EQ(r.out.count("<FTParagraph "), 2);
+    const Result bad = ftdoc({"play", file, write(QStringLiteral("bad.txt"), "key Nowhere\n")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains("events line 1")) << bad.err.toStdString();
+}

@@ -8,7 +8,10 @@
 //   ftdoc play FILE EVENTS [--out OUT.xml] [--png OUT.png] [--size W H]
 //                                                    a real control in a real window loads FILE,
 //                                                    receives the events of EVENTS (one a line),
-//                                                    then writes its XML and its display
+//                                                    then writes its XML and its display. Lines:
+//       view page|normal|edit|single   zoom S   resize W H   scroll X Y   wait MS
+//       type TEXT (\t, \n escapes)   key NAME [ctrl] [shift] [alt]
+//       click X Y [shift] [ctrl] [count N]   drag X1 Y1 X2 Y2 [shift]   rightclick X Y
 //
 // Every command opens the document through the control's own opening (default tab stops,
 // default font and size) and zooms through the control's own scale change.
@@ -456,6 +459,7 @@ public:
         QApplication::processEvents();
         return canvas->grab().toImage();
     }
+    QWidget* target() const { return canvas; }
 
 private:
     FormattedText& control;
@@ -481,12 +485,141 @@ std::vector<double> eventNumbers(const QStringList& fields, int count, int lineN
     return numbers;
 }
 
+// "\t" and "\n" in typed text; "\\" a backslash.
+QString unescape(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar next = text[++i];
+            out += next == QLatin1Char('t') ? QChar('\t') : next == QLatin1Char('n') ? QChar('\n') : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Types one character as a key press with its text.
+void typeCharacter(QWidget* target, QChar c) {
+    if (c == QLatin1Char('\n')) {
+        QTest::keyClick(target, Qt::Key_Return);
+    } else if (c == QLatin1Char('\t')) {
+        QTest::keyClick(target, Qt::Key_Tab);
+    } else {
+        const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+        QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), QString(c),
+                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
+// The named keys of the key event; one character names itself.
+std::optional<Qt::Key> namedKey(const QString& name) {
+    static const std::pair<const char*, Qt::Key> names[] = {
+        {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},         {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+        {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown}, {"Backspace", Qt::Key_Backspace},
+        {"Delete", Qt::Key_Delete},     {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter},
+        {"Tab", Qt::Key_Tab},           {"Escape", Qt::Key_Escape},
+    };
+    for (const auto& [n, k] : names) {
+        if (name == QLatin1String(n))
+            return k;
+    }
+    if (name.size() == 1)
+        return static_cast<Qt::Key>(name[0].toUpper().unicode());
+    return std::nullopt;
+}
+
+// Modifier words after the fields an event needs; anything else is an error.
+Qt::KeyboardModifiers eventModifiers(const QStringList& fields, qsizetype from, int lineNumber,
+                                     const QStringList& allowed) {
+    Qt::KeyboardModifiers m;
+    for (qsizetype i = from; i < fields.size(); ++i) {
+        const QString& word = fields[i];
+        if (!allowed.contains(word))
+            throw usage(QStringLiteral("events line %1: \"%2\" is not a modifier here").arg(lineNumber).arg(word));
+        if (word == QLatin1String("ctrl"))
+            m |= Qt::ControlModifier;
+        else if (word == QLatin1String("shift"))
+            m |= Qt::ShiftModifier;
+        else if (word == QLatin1String("alt"))
+            m |= Qt::AltModifier;
+    }
+    return m;
+}
+
+int coordinate(const QString& field, int lineNumber) {
+    bool ok = false;
+    const int v = field.toInt(&ok);
+    if (!ok || v < -100000 || v > 100000)
+        throw usage(QStringLiteral("events line %1: \"%2\" is not a coordinate").arg(lineNumber).arg(field));
+    return v;
+}
+
 void playEvent(FormattedText& control, PlayWindow& window, const QString& line, int lineNumber) {
     const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (fields.isEmpty())
         return;
     const QString& name = fields[0];
-    if (name == QLatin1String("view")) {
+    QWidget* target = window.target();
+    if (name == QLatin1String("type")) {
+        // The text is the rest of the line after "type ".
+        const qsizetype at = line.indexOf(QLatin1String("type")) + 4;
+        const QString text = unescape(line.mid(at + 1));
+        for (const QChar c : text)
+            typeCharacter(target, c);
+    } else if (name == QLatin1String("key")) {
+        const std::optional<Qt::Key> key = fields.size() >= 2 ? namedKey(fields[1]) : std::nullopt;
+        if (!key)
+            throw usage(QStringLiteral("events line %1: key needs a key name").arg(lineNumber));
+        Qt::KeyboardModifiers m = eventModifiers(fields, 2, lineNumber, {"ctrl", "shift", "alt"});
+        if (*key == Qt::Key_Enter)
+            m |= Qt::KeypadModifier;
+        QString text;
+        if (fields[1].size() == 1)
+            text = (m & Qt::ShiftModifier) ? fields[1].toUpper() : fields[1];
+        QTest::sendKeyEvent(QTest::Click, target, *key, text, m);
+    } else if (name == QLatin1String("click")) {
+        if (fields.size() < 3)
+            throw usage(QStringLiteral("events line %1: click takes X and Y").arg(lineNumber));
+        const QPoint p(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
+        int count = 1;
+        QStringList rest = fields.mid(3);
+        const qsizetype countAt = rest.indexOf(QStringLiteral("count"));
+        if (countAt >= 0) {
+            bool ok = false;
+            count = rest.value(countAt + 1).toInt(&ok);
+            if (!ok || count < 1 || count > 4)
+                throw usage(QStringLiteral("events line %1: count is from 1 to 4").arg(lineNumber));
+            rest.remove(countAt, 2);
+        }
+        rest.prepend(QString());
+        const Qt::KeyboardModifiers m = eventModifiers(rest, 1, lineNumber, {"ctrl", "shift"});
+        for (int i = 0; i < count; ++i) {
+            // As Qt delivers them: every second press of a quick series is a double click.
+            if (i % 2 == 1)
+                QTest::mouseDClick(target, Qt::LeftButton, m, p);
+            else
+                QTest::mousePress(target, Qt::LeftButton, m, p);
+            QTest::mouseRelease(target, Qt::LeftButton, m, p);
+        }
+    } else if (name == QLatin1String("drag")) {
+        if (fields.size() < 5)
+            throw usage(QStringLiteral("events line %1: drag takes X1 Y1 X2 Y2").arg(lineNumber));
+        const QPoint from(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
+        const QPoint to(coordinate(fields[3], lineNumber), coordinate(fields[4], lineNumber));
+        const Qt::KeyboardModifiers m = eventModifiers(fields, 5, lineNumber, {"shift"});
+        QTest::mousePress(target, Qt::LeftButton, m, from);
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i)
+            QTest::mouseMove(target, from + (to - from) * i / kSteps);
+        QTest::mouseRelease(target, Qt::LeftButton, m, to);
+    } else if (name == QLatin1String("rightclick")) {
+        if (fields.size() != 3)
+            throw usage(QStringLiteral("events line %1: rightclick takes X and Y").arg(lineNumber));
+        const QPoint p(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
+        QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, p);
+    } else if (name == QLatin1String("view")) {
         const QString view = fields.value(1);
         if (fields.size() != 2)
             throw usage(QStringLiteral("events line %1: view is page, normal, edit or single").arg(lineNumber));
@@ -538,6 +671,7 @@ void playCommand(const PlayOptions& o) {
     for (int i = 0; i < lines.size(); ++i) {
         playEvent(control, window, lines[i], i + 1);
         QApplication::processEvents();
+        control.updateDraw(); // what the redraw tick does between a person's events
     }
     const QByteArray xml = control.getDoc()->getXML().toUtf8();
     if (o.out.isEmpty()) {

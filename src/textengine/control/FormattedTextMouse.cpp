@@ -40,6 +40,9 @@ bool FormattedText::callMouseDown(int x, int y) {
     if (MouseDown(x, y))
         return false;
     FTDocument& d = *requireObject(doc.get(), "document");
+    // A press right after typing must hit the text as typed, not the layout of the last tick.
+    if (updateFlag && !inhibitUpdates)
+        updateDraw();
     inMouseDownEvent = true;
     absoluteMouseDownTime = tickCount ? tickCount() : systemTicks();
     if (surface)
