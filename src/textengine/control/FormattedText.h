@@ -358,6 +358,23 @@ public:
     virtual void scrollToMouse(int x, int y);
     virtual bool handleSingleClick(int x, int y);
     virtual void setMousePointer(int x, int y);
+    // ---- Pictures with the mouse (FormattedTextPictureMouse.cpp) ----
+    // Grabs a resize handle under the point; true when none was grabbed (text handling goes on).
+    virtual bool handlePictureResize(int x, int y);
+    // The press's picture selection: takes the picture under the point for resizing.
+    virtual void selectPictureAtPress(int x, int y);
+    // One resize step with the grabbed handle.
+    virtual void resizePictureStep(int x, int y);
+    // The picture part of the release: handles back, TextChanged, the "Image Resize" step.
+    virtual void releasePicture();
+    // The picture part of a single click: selects a clicked picture inside a text selection.
+    virtual void selectPictureAtClick(int x, int y);
+    // 5 east-west, 7 north-south, 8 north-west-south-east; other numbers change nothing.
+    virtual void setHandleCursor(int handle);
+    // The picture in resize mode back at its stored size, as one "Image Resize" step.
+    virtual void resetImageSize();
+    int imageResizeWidthOld = -1, imageResizeHeightOld = -1, imageResizeWidthNew = -1, imageResizeHeightNew = -1;
+
     // The press being handled is a contextual click (the canvas tells; tests may set it).
     bool contextualClick = false;
     int getClickCount() const { return clickCount; }

@@ -53,14 +53,16 @@ bool FormattedText::callMouseDown(int x, int y) {
     targetResizePicture.reset();
     if (contextualClick)
         return false; // the contextual menu's; inMouseDownEvent stays until its action
+    imageResizeWidthOld = imageResizeHeightOld = imageResizeWidthNew = imageResizeHeightNew = -1;
     imageResizeOffset.reset();
     anchorLeft.reset();
     anchorRight.reset();
     anchorType = 0;
-    // (Resize handles come with picture resizing with the mouse.)
-    handleMouseDown(x, y);
+    if (handlePictureResize(x, y))
+        handleMouseDown(x, y);
     handleClickCount(x, y);
     handleClicks(x, y);
+    selectPictureAtPress(x, y);
     mouseDownX = mouseDragX = x;
     mouseDownY = mouseDragY = y;
     return true;
@@ -241,6 +243,13 @@ void FormattedText::callMouseDrag(int x, int y) {
     if (!d.isInResizeMode()) {
         // (Dragging selected content out comes with drag and drop.)
         mouseDragSelection(x, y);
+    } else if (d.getResizeHandle() == 0) {
+        // The press was on the picture's body: its own drag hook (dragging it out comes with
+        // drag and drop).
+        if (const std::shared_ptr<FTPicture> picture = d.getResizePicture())
+            picture->callMouseDrag(x, y);
+    } else {
+        resizePictureStep(x, y);
     }
     d.blinkCaret(true);
 }
@@ -326,6 +335,7 @@ void FormattedText::callMouseUp(int x, int y) {
     if (doc && !inDragAndDrop) {
         if (clickCount == 1 && !(targetResizePicture && targetResizePicture == currentResizePicture))
             handleSingleClick(x, y);
+        releasePicture();
         setMousePointer(x, y);
         MouseUp(x, y);
     }
@@ -340,6 +350,8 @@ void FormattedText::callMouseUp(int x, int y) {
 
 bool FormattedText::handleSingleClick(int x, int y) {
     FTDocument& d = *requireObject(doc.get(), "document");
+    if (!inMouseDrag)
+        selectPictureAtClick(x, y);
     if (FTInsertionPoint* caret = d.getInsertionPoint())
         caret->setCaretState(false);
     update(true, true, 0);

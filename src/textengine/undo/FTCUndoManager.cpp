@@ -83,3 +83,12 @@ QString FTCUndoManager::getUndoName() const {
     }
     return QString();
 }
+
+void FTCUndoManager::saveImageChange(const FTInsertionOffset&, int oldWidth, int oldHeight, int newWidth,
+                                     int newHeight) {
+    if (oldWidth < 1 || oldHeight < 1 || newWidth < 1 || newHeight < 1)
+        return;
+    if (oldWidth == newWidth && oldHeight == newHeight)
+        return;
+    saveDelete(QStringLiteral("Image Resize"), QString(), FTInsertionOffset(), FTInsertionOffset());
+}

@@ -44,6 +44,9 @@ public:
     void savePageBreak(const FTInsertionOffset& start, const std::optional<FTInsertionOffset>& end,
                        const QString& xml);
     void saveCustomInsertion(const QString& name);
+    // A picture resize at position: nothing when a size is below 1 or the size did not change.
+    void saveImageChange(const FTInsertionOffset& position, int oldWidth, int oldHeight, int newWidth,
+                         int newHeight);
 
     // The step undo would undo, looking past an empty typing step ("" when none).
     QString getUndoName() const;

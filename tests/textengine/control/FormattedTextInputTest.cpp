@@ -4,6 +4,8 @@
 #include "textengine/control/FormattedText.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/document/FTPage.h"
+#include "textengine/objects/FTPicture.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
 
@@ -301,6 +303,48 @@ TEST_F(ControlInputTest, ContentSettingClearsTheHistory) {
     control.insertPageBreak();
     EXPECT_EQ(control.getUndoManager()->getUndoName(), QStringLiteral("Page Break"));
     EXPECT_EQ(doc().getParagraphCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+class PictureMouseTest : public ControlInputTest {};
+
+TEST_F(PictureMouseTest, CornerHandleDragResizes) {
+    QByteArray red;
+    for (int i = 0; i < 40 * 20; ++i)
+        red += QByteArray("\xff\x00\x00", 3);
+    control.setPageViewMode();
+    control.setXML(QString::fromLatin1(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><version c=\"Orlenta\" ft=\"script\" fv=\"5\" dt=\"\"/>"
+        "<FTDocument bm=\"1\" lm=\"1\" pbc=\"255 255 255\" ph=\"11\" pw=\"8.5\" rm=\"1\" tm=\"1\"/><Paragraphs>"
+        "<FTParagraph as=\"0\" ls=\"1\" a=\"1\" ps=\"\"><FTPicture w=\"40\" h=\"20\" d=\"" +
+        red.toBase64() + "\"/></FTParagraph></Paragraphs></root>"));
+    control.updateFull();
+    std::shared_ptr<FTPicture> picture = doc().getPictureAtOffset(FTInsertionOffset(&doc(), 0, 1, false));
+    ASSERT_TRUE(picture);
+    std::shared_ptr<FTPage> page;
+    int px = 0, py = 0;
+    ASSERT_TRUE(control.findPictureCoordinates(picture.get(), page, px, py));
+    // A click on the body selects it for resizing; then the corner handle is dragged.
+    ticks += 100;
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(px + 10, py + 10));
+    ASSERT_TRUE(doc().isInResizeMode());
+    ticks += 100;
+    const QPoint corner(px + 38, py + 18);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, corner);
+    EXPECT_EQ(doc().getResizeHandle(), 8);
+    EXPECT_EQ(control.MouseCursor, Qt::SizeFDiagCursor);
+    QTest::mouseMove(canvas, corner + QPoint(20, 10));
+    QTest::mouseMove(canvas, corner + QPoint(40, 20));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, corner + QPoint(40, 20));
+    const QString xml = doc().getXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral("sw=\""))) << xml.left(600).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("sh=\"")));
+    EXPECT_GT(picture->getWidth(1.0, 0.0), 60);
+    EXPECT_EQ(control.getUndoManager()->getUndoName(), QStringLiteral("Image Resize"));
+    EXPECT_GT(changes, 0);
 }
 
 } // namespace
