@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 const QRgb kBackground = qRgb(0xA0, 0xAD, 0xCD);
@@ -77,6 +79,9 @@ struct ZoomRow {
     double scale;
 };
 
+// Rows print as their names, so test names stay short.
+void PrintTo(const ZoomRow& row, std::ostream* os) { *os << row.name; }
+
 class PageViewZoomTest : public ControlWindowTest, public ::testing::WithParamInterface<ZoomRow> {};
 
 TEST_P(PageViewZoomTest, PageGapAndShadow) {
@@ -111,6 +116,8 @@ struct ViewRow {
     int mode;
     bool horizontalBar;
 };
+
+void PrintTo(const ViewRow& row, std::ostream* os) { *os << row.name; }
 
 class ViewModeTest : public ControlWindowTest, public ::testing::WithParamInterface<ViewRow> {};
 
