@@ -33,8 +33,8 @@ struct PromptingScript {
         control.setDefaultFont(QStringLiteral("Arial"));
         control.setDefaultFontSize(48);
         control.Mode = 2;
-        control.NewDocument = [](FormattedText* c) {
-            return std::make_unique<clsPrompterDoc>(c, Color::black());
+        control.NewDocument = [this] {
+            return std::make_unique<clsPrompterDoc>(&control, Color::black());
         };
         control.callNewDocument();
         doc = static_cast<clsPrompterDoc*>(control.getDoc());

@@ -36,8 +36,8 @@ protected:
         control.setDefaultFont(QStringLiteral("Courier New"));
         control.setDefaultFontSize(20);
         control.Mode = 2;
-        control.NewDocument = [](FormattedText* c) {
-            return std::make_unique<clsPrompterDoc>(c, Color::black());
+        control.NewDocument = [this] {
+            return std::make_unique<clsPrompterDoc>(&control, Color::black());
         };
         control.callNewDocument();
         doc = static_cast<clsPrompterDoc*>(control.getDoc());

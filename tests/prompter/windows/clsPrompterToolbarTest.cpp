@@ -250,11 +250,12 @@ TEST_F(Strip, DerivedIconsPixelByPixel) {
     for (int x = 0; x < icon->width(); ++x) {
         for (int y = 0; y < icon->height(); ++y) {
             const QRgb o = original.pixel(x, y);
-            const int grey = 255 - qAlpha(o);
+            // The artwork's transparency arrives as the icon's mask (black opaque).
+            const int grey = icon->hasMask() ? qRed(icon->mask().pixel(x, y)) : 255 - qAlpha(o);
             mismatches += qRed(disabled.mask().pixel(x, y)) != grey;
             mismatches += qRed(pressed.mask().pixel(x, y)) != grey;
             mismatches += disabled.pixel(x, y) != Color(0x7D, 0x7D, 0x7D);
-            if (qAlpha(o) == 255) {
+            if (grey == 0) {
                 const QColor hsv = QColor::fromRgb(o).toHsv();
                 const QColor darker =
                     QColor::fromHsvF(hsv.hsvHueF(), hsv.hsvSaturationF(), hsv.valueF() * 0.7);
