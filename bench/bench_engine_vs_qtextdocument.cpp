@@ -214,8 +214,9 @@ void BM_EngineLongParagraph(benchmark::State& state) {
         p->composeLines(0);
     }
     state.counters["lines"] = p->getLineCount();
-    state.counters["ns/char"] = benchmark::Counter(1e-9 * characters, benchmark::Counter::kIsIterationInvariantRate |
-                                                                          benchmark::Counter::kInvert);
+    // Seconds a character, shown with a unit prefix (525n: 525 ns).
+    state.counters["s/char"] =
+        benchmark::Counter(characters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineLongParagraph)->Arg(500)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
