@@ -75,6 +75,8 @@ public:
 public:
     // Cancel for every way out that is not OK (Escape, a window-manager close).
     void reject() override;
+    // The prompter window this window was opened from; null from Display.
+    QWidget* PrompterWindow() const { return m_wPrompterWindow; }
 
 private:
     void LoadPreferences();
