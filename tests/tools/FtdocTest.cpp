@@ -382,3 +382,18 @@ TEST_F(FtdocTest, PlayTypesKeysAndClicks) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.err.contains("events line 1")) << bad.err.toStdString();
 }
+
+TEST_F(FtdocTest, PlayUndoesAndRedoes) {
+    const QString file = write(QStringLiteral("empty.xml"), onePageScript(8.5, "<FTStyleRun f=\"Arial\" s=\"12\" t=\"\"/>"));
+    const QString events = write(QStringLiteral("undo.txt"), "view edit\ntype hello\nkey Left\ntype X\nundo-names\n"
+                                                             "command undo\nundo-names\ncommand undo\n"
+                                                             "command redo\nundo-names\n");
+    const Result r = ftdoc({"play", file, events});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const auto run = [](const char* text) { return "t=\"" + QByteArray(text).toBase64() + "\""; };
+    EXPECT_TRUE(r.out.contains(run("hello"))) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("&Undo Typing\n&Redo\n&Undo Typing\n&Redo Typing\n&Undo Typing\n&Redo\n"))
+        << r.err.toStdString();
+    const Result bad = ftdoc({"play", file, write(QStringLiteral("bad.txt"), "command fly\n")});
+    EXPECT_EQ(bad.status, 2);
+}

@@ -13,6 +13,7 @@
 //       view page|normal|edit|single   zoom S   resize W H   scroll X Y   wait MS
 //       type TEXT (\t, \n escapes)   key NAME [ctrl] [shift] [alt]
 //       click X Y [shift] [ctrl] [count N]   drag X1 Y1 X2 Y2 [shift]   rightclick X Y
+//       command undo|redo   undo-names (the Edit menu's Undo and Redo captions on stderr)
 //
 // Every command opens the document through the control's own opening (default tab stops,
 // default font and size) and zooms through the control's own scale change.
@@ -624,6 +625,18 @@ void playEvent(FormattedText& control, PlayWindow& window, const QString& line, 
             throw usage(QStringLiteral("events line %1: rightclick takes X and Y").arg(lineNumber));
         const QPoint p(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
         QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, p);
+    } else if (name == QLatin1String("command")) {
+        const QString what = fields.value(1);
+        if (fields.size() != 2 || (what != QLatin1String("undo") && what != QLatin1String("redo")))
+            throw usage(QStringLiteral("events line %1: command is undo or redo").arg(lineNumber));
+        if (what == QLatin1String("undo"))
+            control.editUndoAction();
+        else
+            control.editRedoAction();
+    } else if (name == QLatin1String("undo-names")) {
+        // The Edit menu's two captions, one line each.
+        printLine(stderr, control.undoMenuText());
+        printLine(stderr, control.redoMenuText());
     } else if (name == QLatin1String("view")) {
         const QString view = fields.value(1);
         if (fields.size() != 2)

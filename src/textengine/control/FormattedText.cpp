@@ -208,11 +208,18 @@ void FormattedText::appendFTC(FormattedText* other) {
 }
 
 void FormattedText::setInsertionPoint(const FTInsertionOffset& position, bool recalc) {
-    requireObject(doc.get(), "document")->setInsertionPoint(position, recalc);
+    FTDocument& d = *requireObject(doc.get(), "document");
+    d.setInsertionPoint(position, recalc);
+    // As a click does: the next key must not extend a step recorded at another place.
+    if (undo)
+        undo->startNewInsertion(d.getInsertionOffset());
 }
 
 void FormattedText::setInsertionPoint(int paragraphIndex, int offset, bool recalc) {
-    requireObject(doc.get(), "document")->setInsertionPoint(paragraphIndex, offset, recalc);
+    FTDocument& d = *requireObject(doc.get(), "document");
+    d.setInsertionPoint(paragraphIndex, offset, recalc);
+    if (undo)
+        undo->startNewInsertion(d.getInsertionOffset());
 }
 
 void FormattedText::setMouseCursor(std::optional<Qt::CursorShape> cursor) {

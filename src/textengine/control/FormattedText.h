@@ -410,6 +410,19 @@ public:
     // Deselects everything and redraws (compose hint 2).
     virtual void deselectAll();
 
+    // ==== Undo and Redo (FormattedTextUndo.cpp) ====
+
+    // Unless read-only: the history's Undo or Redo, TextChanged, an immediate update.
+    virtual void editUndoAction();
+    virtual void editRedoAction();
+    // False while read-only, else whether the history has a step to undo or redo.
+    virtual bool isUndoActionAvailable() const;
+    virtual bool isRedoActionAvailable() const;
+    // The Edit menu's captions: "&Undo " and the step's name trimmed, "&Undo" when there is
+    // nothing to undo (likewise "&Redo").
+    QString undoMenuText() const;
+    QString redoMenuText() const;
+
     // ==== Picture hooks of the document ====
 
     // The page holding picture (null when none) and the picture's top-left corner as drawn;

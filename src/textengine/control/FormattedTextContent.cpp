@@ -150,13 +150,18 @@ void FormattedText::insertPageBreak() {
 void FormattedText::insertCustomObject(const std::shared_ptr<FTObject>& object, const QString& undoName) {
     FTDocument& d = *requireObject(doc.get(), "document");
     FTInsertionOffset start, end;
-    d.getSelectedXML(start, end);
+    const QString replaced = d.getSelectedXML(start, end);
+    const std::shared_ptr<FTParagraph> first = d.getParagraph(start.paragraph);
+    const FTUtilities::ParagraphAttributes attributes =
+        first ? first->getParagraphAttributes() : FTUtilities::ParagraphAttributes();
     // This edit records its own step, so the history stays.
     d.insertObject(object);
     TextChanged();
     update(true, true, 0);
-    if (undo)
-        undo->saveCustomInsertion(undoName);
+    if (undo) {
+        const FTInsertionOffset after = d.getInsertionOffset();
+        undo->saveCustomInsertion(undoName, start, end, after, replaced, d.getXML(start, after), attributes);
+    }
 }
 
 void FormattedText::deleteSelected() {

@@ -173,7 +173,8 @@ bool FormattedText::handleDeleteKeys(const QString& key) {
             std::shared_ptr<FTParagraph> merged;
             d.deleteCharacter(forward, merged);
             d.clearResizePicture();
-            FTBase* removed = merged ? static_cast<FTBase*>(merged.get()) : static_cast<FTBase*>(object.get());
+            std::shared_ptr<FTBase> removed = merged ? std::static_pointer_cast<FTBase>(merged)
+                                                     : std::static_pointer_cast<FTBase>(object);
             if (removed && undo) {
                 const FTInsertionOffset now = d.getInsertionOffset();
                 if (forward)

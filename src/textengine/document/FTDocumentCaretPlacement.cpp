@@ -86,6 +86,8 @@ std::shared_ptr<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset&
     const std::shared_ptr<FTParagraph> paragraph = getParagraph(position.paragraph);
     if (!paragraph)
         return nullptr;
+    // Positions go stale when a paragraph join appends items; a stale one misses the item.
+    paragraph->updatePositions(false);
     const int o = position.offset;
     const std::shared_ptr<FTObject> item = paragraph->getItem(paragraph->findItem(o, false));
     if (!item)

@@ -1,94 +1,261 @@
 #include "textengine/undo/FTCUndoManager.h"
 
+#include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/undo/FTCUndoBackspace.h"
+#include "textengine/undo/FTCUndoContent.h"
+#include "textengine/undo/FTCUndoDelete.h"
+#include "textengine/undo/FTCUndoDrop.h"
+#include "textengine/undo/FTCUndoForwardDelete.h"
+#include "textengine/undo/FTCUndoImage.h"
+#include "textengine/undo/FTCUndoMargins.h"
+#include "textengine/undo/FTCUndoMove.h"
+#include "textengine/undo/FTCUndoPage.h"
+#include "textengine/undo/FTCUndoPageBreak.h"
+#include "textengine/undo/FTCUndoParagraph.h"
+#include "textengine/undo/FTCUndoPaste.h"
+#include "textengine/undo/FTCUndoTyping.h"
 
-FTCUndoManager::FTCUndoManager(FormattedText* control, int limit) : control(control), limit(limit < 1 ? 1 : limit) {}
+FTCUndoManager::FTCUndoManager(FormattedText* control, int limit)
+    : UndoManager(limit == 0 ? 1 : limit), doc(control ? control->getDoc() : nullptr), parentControl(control) {}
 
-void FTCUndoManager::dispose() {
-    steps.clear();
-    typingStart.reset();
-    newInsertion = false;
+FTCUndoManager::~FTCUndoManager() {
+    UndoManager::clear();
+    doc = nullptr;
+    parentControl = nullptr;
+}
+
+FTDocument& FTCUndoManager::document() const { return *requireObject(doc, "document"); }
+
+FTInsertionOffset FTCUndoManager::caretPosition() const { return document().getInsertionOffset(); }
+
+bool FTCUndoManager::topIsEmptyTyping() const {
+    const Item top = peek(0);
+    return top && dynamic_cast<FTCUndoTyping*>(top.get()) && !top->isUndoable();
+}
+
+void FTCUndoManager::popEmptyTop() {
+    Item keep = getRedoItem();
+    pop();
+    setRedoItem(std::move(keep));
 }
 
 void FTCUndoManager::clear() {
-    dispose();
-    if (control && control->getDoc())
-        startNewInsertion(control->getDoc()->newInsertionOffset(0, 0));
-    newInsertion = false;
+    UndoManager::clear();
+    afterUndo = false;
+    startNewInsertion();
 }
 
-void FTCUndoManager::push(Step step) {
-    steps.push_back(std::move(step));
-    while (static_cast<int>(steps.size()) > limit + 1) // the open typing step is not counted
-        steps.erase(steps.begin());
-}
-
-void FTCUndoManager::startNewInsertion(const FTInsertionOffset& position) {
-    if (topIsEmptyTyping())
-        steps.pop_back();
-    push(Step{QStringLiteral("Typing"), QString(), true});
-    typingStart = position;
-    newInsertion = true;
-}
-
-void FTCUndoManager::saveTyping(const QString& key, const FTInsertionOffset& position) {
-    if (steps.empty() || !steps.back().typing) {
-        push(Step{QStringLiteral("Typing"), QString(), true});
-        typingStart = position;
-    }
-    steps.back().typed += key;
-    newInsertion = false;
-}
-
-void FTCUndoManager::saveRemoval(const QString& name) {
-    // The run of deletions sits right below the open typing step.
-    const bool below = steps.size() >= 2 && topIsEmptyTyping() && steps[steps.size() - 2].name == name;
-    if (!newInsertion && below)
-        return;
-    if (topIsEmptyTyping())
-        steps.pop_back();
-    push(Step{name, QString(), false});
-    push(Step{QStringLiteral("Typing"), QString(), true});
-    newInsertion = false;
-}
-
-void FTCUndoManager::saveBackspace(FTBase*, const FTInsertionOffset&) { saveRemoval(QStringLiteral("Backspace")); }
-
-void FTCUndoManager::saveForwardDelete(FTBase*, const FTInsertionOffset&) {
-    saveRemoval(QStringLiteral("Forward Delete"));
-}
-
-void FTCUndoManager::saveDelete(const QString& name, const QString&, const FTInsertionOffset&,
-                                const FTInsertionOffset&) {
-    if (topIsEmptyTyping())
-        steps.pop_back();
-    push(Step{name, QString(), false});
-}
-
-void FTCUndoManager::savePageBreak(const FTInsertionOffset&, const std::optional<FTInsertionOffset>&,
-                                   const QString&) {
-    saveDelete(QStringLiteral("Page Break"), QString(), FTInsertionOffset(), FTInsertionOffset());
-}
-
-void FTCUndoManager::saveCustomInsertion(const QString& name) {
-    saveDelete(name, QString(), FTInsertionOffset(), FTInsertionOffset());
+void FTCUndoManager::dispose() {
+    UndoManager::clear();
+    afterUndo = false;
 }
 
 QString FTCUndoManager::getUndoName() const {
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (it->typing && it->typed.isEmpty())
-            continue;
-        return it->name;
+    const Item top = peek(0);
+    if (!top)
+        return QString();
+    if (topIsEmptyTyping()) {
+        const Item below = peek(1);
+        return below ? below->getUndoName() : QString();
     }
-    return QString();
+    return top->getUndoName();
 }
 
-void FTCUndoManager::saveImageChange(const FTInsertionOffset&, int oldWidth, int oldHeight, int newWidth,
+bool FTCUndoManager::isUndoable() const {
+    const Item top = peek(0);
+    if (!top)
+        return false;
+    if (topIsEmptyTyping()) {
+        const Item below = peek(1);
+        return below && below->isUndoable();
+    }
+    return top->isUndoable();
+}
+
+void FTCUndoManager::push(Item item) {
+    if (!item)
+        return;
+    if (topIsEmptyTyping())
+        popEmptyTop();
+    const bool typing = dynamic_cast<FTCUndoTyping*>(item.get()) != nullptr;
+    // A new step changes the document: the old redo step would replay onto other text.
+    if (!typing)
+        setRedoItem(nullptr);
+    UndoManager::push(item);
+    if (!typing && !document().isSelected(false))
+        UndoManager::push(std::make_shared<FTCUndoTyping>(this, caretPosition()));
+    newInsertionFlag = false;
+    afterUndo = false;
+}
+
+void FTCUndoManager::undo() {
+    if (!peek(0))
+        return;
+    if (topIsEmptyTyping())
+        popEmptyTop();
+    FormattedText& control = *requireObject(parentControl, "control");
+    const bool previous = control.setInhibitUpdates(true);
+    try {
+        UndoManager::undo();
+    } catch (...) {
+        control.setInhibitUpdates(previous);
+        throw;
+    }
+    control.setInhibitUpdates(previous);
+    afterUndo = true;
+    document().markDirtyParagraphsForSpellCheck();
+    control.update(true, true, 0);
+}
+
+void FTCUndoManager::redo() {
+    FormattedText& control = *requireObject(parentControl, "control");
+    const bool previous = control.setInhibitUpdates(true);
+    try {
+        UndoManager::redo();
+    } catch (...) {
+        control.setInhibitUpdates(previous);
+        throw;
+    }
+    control.setInhibitUpdates(previous);
+    document().markDirtyParagraphsForSpellCheck();
+    control.update(true, true, 0);
+}
+
+void FTCUndoManager::startNewInsertion() { startNewInsertion(document().newInsertionOffset(0, 0)); }
+
+void FTCUndoManager::startNewInsertion(const FTInsertionOffset& position) {
+    if (const Item top = peek(0)) {
+        if (top->isUndoable())
+            top->finish();
+        else
+            popEmptyTop();
+    }
+    push(std::make_shared<FTCUndoTyping>(this, position));
+    newInsertionFlag = true;
+}
+
+void FTCUndoManager::saveTyping(const QString& key, const FTInsertionOffset& position) {
+    auto* top = dynamic_cast<FTCUndoTyping*>(peek(0).get());
+    if (!top || !top->isUndoable() || afterUndo) {
+        // The first key of a new typing step changes the document.
+        setRedoItem(nullptr);
+        startNewInsertion(position);
+        top = dynamic_cast<FTCUndoTyping*>(peek(0).get());
+    }
+    requireObject(top, "typing item")->addKey(position, key);
+}
+
+template <typename T>
+void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
+    // A key joins only the run right below the open typing item that its previous key left.
+    T* target = nullptr;
+    if (!newInsertionFlag && !afterUndo && topIsEmptyTyping())
+        target = dynamic_cast<T*>(peek(1).get());
+    if (target) {
+        target->paragraphPosition = caret.clone();
+    } else {
+        auto item = std::make_shared<T>(this, caret);
+        target = item.get();
+        push(item);
+    }
+    target->obj.push_back(std::move(removed));
+}
+
+void FTCUndoManager::saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
+    saveDeletionKey<FTCUndoBackspace>(std::move(removed), caret);
+}
+
+void FTCUndoManager::saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
+    saveDeletionKey<FTCUndoForwardDelete>(std::move(removed), caret);
+}
+
+void FTCUndoManager::saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                 const QString& before, const QString& after) {
+    push(std::make_shared<FTCUndoContent>(this, name, start, end, before, after));
+}
+
+void FTCUndoManager::saveDelete(const QString& name, const QString& content, const FTInsertionOffset& start,
+                                const FTInsertionOffset& end) {
+    push(std::make_shared<FTCUndoDelete>(this, name, start, end, content));
+}
+
+void FTCUndoManager::savePaste(const FTInsertionOffset& start, const FTInsertionOffset& selectionEnd,
+                               const FTInsertionOffset& newEnd, const QString& replaced, const QString& inserted,
+                               const FTUtilities::ParagraphAttributes& first) {
+    saveCustomInsertion(QStringLiteral("Paste"), start, selectionEnd, newEnd, replaced, inserted, first);
+}
+
+void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionOffset& start,
+                                         const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,
+                                         const QString& replaced, const QString& inserted,
+                                         const FTUtilities::ParagraphAttributes& first) {
+    push(std::make_shared<FTCUndoPaste>(name, this, start, selectionEnd, newEnd, replaced, inserted, first));
+}
+
+void FTCUndoManager::saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,
+                              const QString& content, const FTInsertionOffset& selectionStart,
+                              const FTInsertionOffset& selectionEnd) {
+    push(std::make_shared<FTCUndoDrop>(this, dropStart, dropEnd, content, selectionStart, selectionEnd));
+}
+
+void FTCUndoManager::saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,
+                              const FTInsertionOffset& destinationEnd, const QString& content,
+                              const FTUtilities::ParagraphAttributes& first,
+                              const FTUtilities::ParagraphAttributes& last) {
+    push(std::make_shared<FTCUndoMove>(this, sourceStart, destinationStart, destinationEnd, content, first, last));
+}
+
+void FTCUndoManager::savePageBreak(const FTInsertionOffset& start, const std::optional<FTInsertionOffset>& end,
+                                   const QString& content) {
+    push(std::make_shared<FTCUndoPageBreak>(this, start, end, content));
+}
+
+void FTCUndoManager::saveImageChange(const FTInsertionOffset& position, int oldWidth, int oldHeight, int newWidth,
                                      int newHeight) {
     if (oldWidth < 1 || oldHeight < 1 || newWidth < 1 || newHeight < 1)
         return;
     if (oldWidth == newWidth && oldHeight == newHeight)
         return;
-    saveDelete(QStringLiteral("Image Resize"), QString(), FTInsertionOffset(), FTInsertionOffset());
+    push(std::make_shared<FTCUndoImage>(this, QStringLiteral("Image Resize"), position, oldWidth, oldHeight, newWidth,
+                                        newHeight));
+}
+
+template <typename T> T* FTCUndoManager::twoCallTarget() const {
+    if (auto* top = dynamic_cast<T*>(peek(0).get()))
+        return top;
+    return dynamic_cast<T*>(peek(1).get());
+}
+
+void FTCUndoManager::saveOriginalParagraph(const QString& name) {
+    FTDocument& d = document();
+    FTInsertionOffset start = d.getInsertionOffset();
+    FTInsertionOffset end = start;
+    if (d.isSelected(false))
+        d.getSelectionRange(start, end);
+    push(std::make_shared<FTCUndoParagraph>(this, name, start, end));
+}
+
+void FTCUndoManager::saveNewParagraph() {
+    if (auto* target = twoCallTarget<FTCUndoParagraph>())
+        target->setNewContent();
+}
+
+void FTCUndoManager::saveOriginalMargins(const QString& name) {
+    push(std::make_shared<FTCUndoMargins>(this, name, document().getDisplayMargins()));
+}
+
+void FTCUndoManager::saveNewMargins() {
+    if (auto* target = twoCallTarget<FTCUndoMargins>())
+        target->setNewContent(document().getDisplayMargins());
+}
+
+void FTCUndoManager::saveOriginalPage(const QString& name) {
+    push(std::make_shared<FTCUndoPage>(this, name, document().getDocumentMargins()));
+}
+
+void FTCUndoManager::saveNewPage() {
+    if (auto* target = twoCallTarget<FTCUndoPage>())
+        target->setNewContent(document().getDocumentMargins());
 }

@@ -1,77 +1,117 @@
 #pragma once
-// The control's undo history. For now it keeps what the control's key, mouse and content
-// paths record as named steps (their names, ranges and the open typing step), so the Edit
-// menu can name them; undoing and redoing the steps comes with the history's own work.
+// The undo history of one text control. Every edit the control records goes through one save
+// operation here; typing collects in an open typing item on top of the stack, consecutive
+// Backspace or Forward Delete presses in one step, and Undo and Redo run with the control's
+// updates held, then update it once.
+//
+// Redo: the one redo step is dropped as soon as a new step changes the document (any push but
+// an open typing item's, and the first key of a new typing step); caret moves keep it. After an
+// Undo the next typed key or deletion key always opens a step of its own.
 #include "textengine/document/FTInsertionOffset.h"
+#include "textengine/document/FTMargins.h"
+#include "textengine/objects/ParagraphAttributes.h"
+#include "textengine/undo/UndoManager.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class FormattedText;
 class FTBase;
+class FTDocument;
 
-class FTCUndoManager {
+class FTCUndoManager : public UndoManager {
 public:
-    // One recorded step: its name and, for typing, the keys typed into it.
-    struct Step {
-        QString name;
-        QString typed;
-        bool typing = false;
-    };
-
-    // Bound to control (which outlives it) and its current document; keeps at most limit
-    // steps (0 counts 1).
+    // Bound to control (which owns the history and outlives it) and its document; limit 0
+    // counts 1, so a step and the open typing item above it always fit; -1 keeps everything.
     FTCUndoManager(FormattedText* control, int limit);
+    ~FTCUndoManager() override;
 
-    // Empties the history; the control calls it when it closes.
+    // Empties the history and leaves one empty typing item at the document start.
+    void clear() override;
+    // Empties the history; nothing is left on the stack. The control calls it when it closes.
     void dispose();
-    // Empties the history and opens a new typing step at the document start.
-    void clear();
-    // Closes the current step (kept when it holds something) and opens a new typing step.
+    FormattedText* getControl() const { return parentControl; }
+    // The step Undo would undo, looking past an empty typing item; "" when none.
+    QString getUndoName() const override;
+    bool isUndoable() const override;
+    // Drops an empty typing item on top, pushes item and, with nothing selected and item no
+    // typing item, an open typing item at the caret above it.
+    void push(Item item) override;
+    void redo() override;
+    void undo() override;
+
+    // A new empty typing item at the document start.
+    void startNewInsertion();
+    // Closes the current step and opens an empty typing item at position; the next typing or
+    // deletion key joins no earlier step.
     void startNewInsertion(const FTInsertionOffset& position);
 
-    // One typed key at position: joins the open typing step or opens a new one.
+    // One typed key (its text) at position, the caret before the key goes in.
     void saveTyping(const QString& key, const FTInsertionOffset& position);
-    // One character (or merged paragraph) removed by Backspace or forward Delete: joins the
-    // run of that kind right below the open typing step unless a new insertion began.
-    void saveBackspace(FTBase* removed, const FTInsertionOffset& caret);
-    void saveForwardDelete(FTBase* removed, const FTInsertionOffset& caret);
-    void saveDelete(const QString& name, const QString& xml, const FTInsertionOffset& start,
+    // One Backspace or Forward Delete that removed something with nothing selected: removed is
+    // a copy of the removed item (a run cut to the character) or the paragraph a join removed;
+    // caret is the caret after the deletion. The history keeps removed.
+    void saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
+    void saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
+    // Character formatting over start..end, with the range's engine XML before and after.
+    void saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                     const QString& before, const QString& after);
+    // The selection start..end about to be deleted, with its engine XML.
+    void saveDelete(const QString& name, const QString& content, const FTInsertionOffset& start,
                     const FTInsertionOffset& end);
+    // A paste that replaced start..selectionEnd (the caret twice without a selection) and ended
+    // at newEnd; replaced and inserted are the engine XML of both; first the attributes of the
+    // paragraph at start before the paste.
+    void savePaste(const FTInsertionOffset& start, const FTInsertionOffset& selectionEnd,
+                   const FTInsertionOffset& newEnd, const QString& replaced, const QString& inserted,
+                   const FTUtilities::ParagraphAttributes& first);
+    // A custom object inserted as savePaste records it, under name.
+    void saveCustomInsertion(const QString& name, const FTInsertionOffset& start,
+                             const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,
+                             const QString& replaced, const QString& inserted,
+                             const FTUtilities::ParagraphAttributes& first);
+    // Content dropped from outside at dropStart..dropEnd, and the selection the drop found.
+    void saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd, const QString& content,
+                  const FTInsertionOffset& selectionStart, const FTInsertionOffset& selectionEnd);
+    // The selection moved inside the control: its start before the move, its range after it,
+    // its XML and its first and last paragraphs' attributes before it.
+    void saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,
+                  const FTInsertionOffset& destinationEnd, const QString& content,
+                  const FTUtilities::ParagraphAttributes& first, const FTUtilities::ParagraphAttributes& last);
+    // A page break at start, in place of start..end with the XML content when end is given.
     void savePageBreak(const FTInsertionOffset& start, const std::optional<FTInsertionOffset>& end,
-                       const QString& xml);
-    void saveCustomInsertion(const QString& name);
-    // A picture resize at position: nothing when a size is below 1 or the size did not change.
+                       const QString& content);
+    // A picture (the character before position) resized, sizes in pixels at scale 1; nothing
+    // when a size is below 1 or the size did not change.
     void saveImageChange(const FTInsertionOffset& position, int oldWidth, int oldHeight, int newWidth,
                          int newHeight);
+    // Two-call steps: the first before the change (over the selection's or the caret's
+    // paragraphs, the margins, the page size), the second after it; the second completes the
+    // matching item on top or right below the open typing item, else does nothing.
+    void saveOriginalParagraph(const QString& name);
+    void saveNewParagraph();
+    void saveOriginalMargins(const QString& name);
+    void saveNewMargins();
+    void saveOriginalPage(const QString& name);
+    void saveNewPage();
 
-    // The step undo would undo, looking past an empty typing step ("" when none).
-    QString getUndoName() const;
-    bool isUndoable() const { return !getUndoName().isEmpty(); }
-    QString getRedoName() const { return QString(); }
-    bool isRedoable() const { return false; }
-    void undo() {}
-    void redo() {}
-
-    int getLimit() const { return limit; }
-    // Steps, oldest first (the open typing step last when there is one).
-    const std::vector<Step>& getSteps() const { return steps; }
-    // Where the open typing step starts; none after dispose.
-    const std::optional<FTInsertionOffset>& getTypingStart() const { return typingStart; }
-    // The next typing or deletion opens a step of its own.
-    bool isNewInsertion() const { return newInsertion; }
+    // True from a new insertion until the next push.
+    bool isNewInsertion() const { return newInsertionFlag; }
 
 private:
-    void push(Step step);
-    void saveRemoval(const QString& name);
-    bool topIsEmptyTyping() const { return !steps.empty() && steps.back().typing && steps.back().typed.isEmpty(); }
+    FTDocument& document() const;
+    FTInsertionOffset caretPosition() const;
+    // The empty typing item on top is dropped; a caret move must not cost the redo step.
+    void popEmptyTop();
+    bool topIsEmptyTyping() const;
+    template <typename T> void saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
+    template <typename T> T* twoCallTarget() const;
 
-    FormattedText* control; // back-pointer: the control owns this history
-    int limit;
-    std::vector<Step> steps;
-    std::optional<FTInsertionOffset> typingStart;
-    bool newInsertion = false;
+    FTDocument* doc = nullptr;
+    bool newInsertionFlag = false;
+    FormattedText* parentControl = nullptr; // back-pointer: the control owns this history
+    // Set by an Undo until the next push: the next key must not continue the item then on top.
+    bool afterUndo = false;
 };

@@ -123,23 +123,23 @@ TEST_F(ControlInputTest, DeletionSteps) {
     key(Qt::Key_Backspace);
     EXPECT_EQ(control.getUndoManager()->getUndoName(), QStringLiteral("Backspace"));
     int backspaces = 0;
-    for (const auto& step : control.getUndoManager()->getSteps())
-        backspaces += step.name == QLatin1String("Backspace");
+    for (int i = 0; control.getUndoManager()->peek(i); ++i)
+        backspaces += control.getUndoManager()->peek(i)->getUndoName() == QLatin1String("Backspace");
     EXPECT_EQ(backspaces, 1) << "a run of Backspaces is one step";
 
     setUpText(QStringLiteral("ab"), 0, 0);
-    const size_t before = control.getUndoManager()->getSteps().size();
+    const int before = control.getUndoManager()->getStackSize();
     key(Qt::Key_Backspace);
-    EXPECT_EQ(control.getUndoManager()->getSteps().size(), before) << "nothing removed, nothing recorded";
+    EXPECT_EQ(control.getUndoManager()->getStackSize(), before) << "nothing removed, nothing recorded";
 
     setUpText(QStringLiteral("hello world"), 0, 0);
     doc().selectSegment(0, 0, 0, 5);
     QTest::keyClicks(canvas, QStringLiteral("J"));
     EXPECT_EQ(text(), "J world");
-    const auto& steps = control.getUndoManager()->getSteps();
-    ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps[steps.size() - 2].name, QStringLiteral("Delete"));
-    EXPECT_EQ(steps.back().name, QStringLiteral("Typing"));
+    const FTCUndoManager& history = *control.getUndoManager();
+    ASSERT_GE(history.getStackSize(), 2);
+    EXPECT_EQ(history.peek(1)->getUndoName(), QStringLiteral("Delete"));
+    EXPECT_EQ(history.peek(0)->getUndoName(), QStringLiteral("Typing"));
 }
 
 struct NavRow {

@@ -84,7 +84,7 @@ TEST_F(ControlFixture, OpenBuildsEverythingInOrder) {
     EXPECT_EQ(hBar.getTarget(), &control);
     EXPECT_EQ(control.getDisplayWidth(), 400 - 14 - 2) << "b = Left + Width - bar Left - 1";
     EXPECT_EQ(control.getDisplayHeight(), 300 - 14 - 2);
-    EXPECT_EQ(control.getUndoManager()->getLimit(), 128);
+    EXPECT_EQ(control.getUndoManager()->getStackLimit(), 128);
 }
 
 TEST_F(ControlFixture, OwnersDocumentIsResetToOneParagraph) {

@@ -1,0 +1,45 @@
+#include "textengine/undo/FTCUndoBase.h"
+
+#include "platform/RuntimeException.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/undo/FTCUndoManager.h"
+
+namespace {
+FormattedText* controlOf(FTCUndoManager* manager) {
+    return requireObject(requireObject(manager, "undo history")->getControl(), "control");
+}
+} // namespace
+
+FTCUndoBase::FTCUndoBase(FTCUndoManager* manager, const QString& name)
+    : FTBase(controlOf(manager)), parent(manager), undoName(name) {}
+
+FTCUndoBase::~FTCUndoBase() {
+    endPosition.reset();
+    paragraphPosition.reset();
+    parent = nullptr;
+    startPosition.reset();
+    obj.clear();
+}
+
+FTDocument& FTCUndoBase::document() const { return *requireObject(doc, "document"); }
+
+void FTCUndoBase::placeCaret(const FTInsertionOffset& position) const {
+    document().setInsertionPoint(rebind(position), false);
+}
+
+void FTCUndoBase::select(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+    document().selectSegment(rebind(start), rebind(end));
+}
+
+FTInsertionOffset FTCUndoBase::rebind(const FTInsertionOffset& position) const {
+    if (position.getDocument() == doc)
+        return position;
+    return FTInsertionOffset(doc, position.paragraph, position.offset, position.bias);
+}
+
+const FTInsertionOffset& FTCUndoBase::required(const std::optional<FTInsertionOffset>& position) {
+    if (!position)
+        throw NilObjectException(QStringLiteral("nil position"));
+    return *position;
+}

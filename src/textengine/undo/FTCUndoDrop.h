@@ -1,0 +1,17 @@
+#pragma once
+// Content dropped from outside the control: the dropped range and its XML. The selection the
+// drop found is kept but not restored.
+#include "textengine/undo/FTCUndoBase.h"
+
+class FTCUndoDrop : public FTCUndoBase {
+public:
+    FTCUndoDrop(FTCUndoManager* manager, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                const QString& content, const FTInsertionOffset& selectStart, const FTInsertionOffset& selectEnd);
+    // Inserts the content at the drop position again; the caret ends after it.
+    void redo() override;
+    // Deletes the dropped range; the caret ends at the drop position.
+    void undo() override;
+
+    FTInsertionOffset selectEnd;
+    FTInsertionOffset selectStart;
+};

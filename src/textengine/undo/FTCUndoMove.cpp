@@ -1,0 +1,63 @@
+#include "textengine/undo/FTCUndoMove.h"
+
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
+
+FTCUndoMove::FTCUndoMove(FTCUndoManager* manager, const FTInsertionOffset& sourceStart,
+                         const FTInsertionOffset& destinationStart, const FTInsertionOffset& destinationEnd,
+                         const QString& content, const FTUtilities::ParagraphAttributes& firstPa,
+                         const FTUtilities::ParagraphAttributes& lastPa)
+    : FTCUndoBase(manager, QStringLiteral("Move")), firstPa(firstPa), lastPa(lastPa),
+      selectEnd(destinationEnd.clone()), selectStart(destinationStart.clone()) {
+    startPosition = sourceStart.clone();
+    this->content = content;
+    if (const std::shared_ptr<FTParagraph> p = document().getParagraph(destinationStart.paragraph))
+        selectStartPa = p->getParagraphAttributes();
+    if (const std::shared_ptr<FTParagraph> p = document().getParagraph(destinationEnd.paragraph))
+        selectEndPa = p->getParagraphAttributes();
+}
+
+void FTCUndoMove::setAttributes(int paragraph, const FTUtilities::ParagraphAttributes& pa) const {
+    if (const std::shared_ptr<FTParagraph> p = document().getParagraph(paragraph))
+        p->setParagraphAttributes(pa);
+}
+
+void FTCUndoMove::composeBetween() const {
+    FTDocument& d = document();
+    d.markDirtyParagraphsForSpellCheck();
+    FormattedText* control = parent ? parent->getControl() : nullptr;
+    FTDocument* target = control && control->getDoc() ? control->getDoc() : &d;
+    target->compose(0);
+}
+
+void FTCUndoMove::undo() {
+    FTDocument& d = document();
+    const FTInsertionOffset& start = required(startPosition);
+    d.deselectAll();
+    setAttributes(selectStart.paragraph, selectStartPa);
+    setAttributes(selectEnd.paragraph, selectEndPa);
+    select(selectStart, selectEnd);
+    d.deleteSelected();
+    composeBetween();
+    placeCaret(start);
+    d.insertXmlString(content, true, false);
+    endPosition = d.getInsertionOffset();
+    select(start, *endPosition);
+    setAttributes(start.paragraph, firstPa);
+    setAttributes(endPosition->paragraph, lastPa);
+}
+
+void FTCUndoMove::redo() {
+    FTDocument& d = document();
+    d.deselectAll();
+    select(required(startPosition), required(endPosition));
+    d.deleteSelected();
+    composeBetween();
+    placeCaret(selectStart);
+    d.insertXmlString(content, false, false);
+    select(selectStart, d.getInsertionOffset());
+    setAttributes(selectStart.paragraph, selectStartPa);
+    setAttributes(selectEnd.paragraph, selectEndPa);
+}

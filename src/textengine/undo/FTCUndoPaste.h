@@ -1,0 +1,23 @@
+#pragma once
+// A paste (or a custom object's insertion): the range it replaced, the pasted content's end
+// and XML, and the attributes of the paragraph at the paste position before it.
+#include "textengine/objects/ParagraphAttributes.h"
+#include "textengine/undo/FTCUndoBase.h"
+
+class FTCUndoPaste : public FTCUndoBase {
+public:
+    // start or end may be missing (undo then leaves the pasted content); newOffset is required.
+    FTCUndoPaste(const QString& name, FTCUndoManager* manager, const std::optional<FTInsertionOffset>& start,
+                 const std::optional<FTInsertionOffset>& end, const FTInsertionOffset& newOffset,
+                 const QString& selectedContent, const QString& newContent,
+                 const FTUtilities::ParagraphAttributes& firstPa);
+    // Replaces the range again and selects the pasted content.
+    void redo() override;
+    // Removes the pasted content and puts a replaced selection back, selected.
+    void undo() override;
+
+    FTUtilities::ParagraphAttributes firstPa;
+    QString newContent;
+    FTInsertionOffset newOffset;
+    QString selectedContent;
+};

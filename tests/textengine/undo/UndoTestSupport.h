@@ -1,0 +1,134 @@
+#pragma once
+// A real text control in a real window for the undo tests, with small scripts of user actions
+// and the recording calls the control's formatting commands make.
+#include "platform/FTScrollbar.h"
+#include "platform/Text.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/control/FormattedTextCanvas.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace undotest {
+
+class UndoControlTest : public ::testing::Test {
+public:
+    FormattedText control;
+    FTScrollbar vBar{Qt::Vertical};
+    QWidget host;
+    FormattedTextCanvas* canvas = nullptr;
+    qint64 ticks = 1000;
+
+    void SetUp() override {
+        host.resize(500, 300);
+        canvas = new FormattedTextCanvas(control, &host);
+        canvas->setGeometry(0, 0, 500, 300);
+        control.setDefaultFont(QStringLiteral("Arial"));
+        control.setDefaultFontSize(12);
+        control.GetVerticalScrollbar = [this] { return &vBar; };
+        control.Mode = 2;
+        control.tickCount = [this] { return ticks += 100; };
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        control.open();
+        canvas->setFocus();
+        QApplication::processEvents();
+    }
+
+    FTDocument& doc() { return *control.getDoc(); }
+    FTCUndoManager& history() { return *control.getUndoManager(); }
+
+    // Paragraphs joined by "|", tabs as ">".
+    std::string text() {
+        QString t = toQString(doc().getText());
+        t.replace(QLatin1Char('\r'), QLatin1Char('|'));
+        t.replace(QLatin1Char('\t'), QLatin1Char('>'));
+        return t.toStdString();
+    }
+    std::string caret() {
+        const FTInsertionOffset c = doc().getInsertionOffset();
+        return std::to_string(c.paragraph) + "," + std::to_string(c.offset);
+    }
+    std::string selection() {
+        if (!doc().isSelected(false))
+            return "";
+        FTInsertionOffset s, e;
+        doc().getSelectionRange(s, e);
+        return std::to_string(s.paragraph) + "," + std::to_string(s.offset) + "-" + std::to_string(e.paragraph) +
+               "," + std::to_string(e.offset);
+    }
+    // The document's page set-up and paragraphs as engine XML (run texts decoded, empty runs
+    // left out), for comparing content.
+    std::string content() {
+        const QString xml = doc().getXML();
+        const qsizetype page = xml.indexOf(QLatin1String("<FTDocument"));
+        const qsizetype pageEnd = xml.indexOf(QLatin1Char('>'), page);
+        const qsizetype paragraphs = xml.indexOf(QLatin1String("<Paragraphs"));
+        QString shown = xml.mid(page, pageEnd - page + 1) + xml.mid(paragraphs);
+        // Run texts readable: t="Base64" shown as its text.
+        static const QRegularExpression text(QStringLiteral(" t=\"([^\"]*)\""));
+        QString out;
+        qsizetype last = 0;
+        for (auto it = text.globalMatch(shown); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += shown.mid(last, m.capturedStart() - last);
+            out += QStringLiteral(" t='%1'").arg(QString::fromUtf8(QByteArray::fromBase64(m.captured(1).toLatin1())));
+            last = m.capturedEnd();
+        }
+        out += shown.mid(last);
+        // An empty run carries no content (its style only binds typing in an empty paragraph).
+        static const QRegularExpression emptyRun(QStringLiteral("<FTStyleRun [^>]* t=''/>"));
+        out.remove(emptyRun);
+        out.replace(QLatin1String("<FTParagraph "), QLatin1String("\n<FTParagraph "));
+        return out.toStdString();
+    }
+
+    // Loads "|"-separated paragraphs and puts the caret there (a fresh history).
+    void load(const QString& t, int paragraph = 0, int offset = 0) {
+        QString s = t;
+        s.replace(QLatin1Char('|'), QLatin1Char('\r'));
+        control.setText(s);
+        control.setInsertionPoint(paragraph, offset, true);
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(canvas, k, m); }
+    void type(const QString& t) {
+        for (const QChar c : t) {
+            if (c == QLatin1Char('|'))
+                key(Qt::Key_Return);
+            else
+                QTest::keyClicks(canvas, QString(c));
+        }
+    }
+    void select(int p1, int o1, int p2, int o2) { doc().selectSegment(p1, o1, p2, o2); }
+
+    // What the control's character commands record: the range (the selection), its XML
+    // before and after the change.
+    void bold(bool on = true) {
+        FTInsertionOffset s, e;
+        doc().getSelectionRange(s, e);
+        const QString before = doc().getXML(s, e);
+        doc().changeBoldStyle(s, e, on);
+        history().saveContent(QStringLiteral("Bold"), s, e, before, doc().getXML(s, e));
+        control.TextChanged();
+        control.update(true, true, 0);
+    }
+    // What the control's paragraph commands record: two calls around the change.
+    void align(int alignment, const QString& name) {
+        history().saveOriginalParagraph(name);
+        doc().setParagraphAlignment(alignment);
+        history().saveNewParagraph();
+        control.update(true, true, 0);
+    }
+};
+
+} // namespace undotest
