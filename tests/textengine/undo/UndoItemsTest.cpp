@@ -533,3 +533,23 @@ TEST_F(UndoItemsTest, ForwardDeleteAfterAJoinKeepsTheCharacter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UndoItemsTest, CustomInsertionIsAPasteUnderItsName) {
+    load(QStringLiteral("hello world"));
+    const std::string before = content();
+    select(0, 0, 0, 5);
+    control.insertCustomObject(makePicture(12, 12), QStringLiteral("Insert Chart"));
+    EXPECT_EQ(text().size(), std::string(" world").size() + 1);
+    const std::string after = content();
+    EXPECT_EQ(control.undoMenuText(), QStringLiteral("&Undo Insert Chart"));
+    control.editUndoAction();
+    EXPECT_EQ(content(), before);
+    EXPECT_EQ(selection(), "0,0-0,5");
+    control.editRedoAction();
+    EXPECT_EQ(content(), after);
+    EXPECT_EQ(control.undoMenuText(), QStringLiteral("&Undo Insert Chart"));
+}
+
+} // namespace
