@@ -71,9 +71,50 @@ void FTCUndoManager::savePageBreak(const FTInsertionOffset&, const std::optional
     saveDelete(QStringLiteral("Page Break"), QString(), FTInsertionOffset(), FTInsertionOffset());
 }
 
-void FTCUndoManager::saveCustomInsertion(const QString& name) {
+void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionOffset&, const FTInsertionOffset&,
+                                         const FTInsertionOffset&, const QString&, const QString&,
+                                         const FTUtilities::ParagraphAttributes&) {
     saveDelete(name, QString(), FTInsertionOffset(), FTInsertionOffset());
 }
+
+void FTCUndoManager::saveContent(const QString& name, const FTInsertionOffset&, const FTInsertionOffset&,
+                                 const QString&, const QString&) {
+    saveDelete(name, QString(), FTInsertionOffset(), FTInsertionOffset());
+}
+
+void FTCUndoManager::savePaste(const FTInsertionOffset&, const FTInsertionOffset&, const FTInsertionOffset&,
+                               const QString&, const QString&, const FTUtilities::ParagraphAttributes&) {
+    saveDelete(QStringLiteral("Paste"), QString(), FTInsertionOffset(), FTInsertionOffset());
+}
+
+void FTCUndoManager::saveDrop(const FTInsertionOffset&, const FTInsertionOffset&, const QString&,
+                              const FTInsertionOffset&, const FTInsertionOffset&) {
+    saveDelete(QStringLiteral("Drop"), QString(), FTInsertionOffset(), FTInsertionOffset());
+}
+
+void FTCUndoManager::saveMove(const FTInsertionOffset&, const FTInsertionOffset&, const FTInsertionOffset&,
+                              const QString&, const FTUtilities::ParagraphAttributes&,
+                              const FTUtilities::ParagraphAttributes&) {
+    saveDelete(QStringLiteral("Move"), QString(), FTInsertionOffset(), FTInsertionOffset());
+}
+
+void FTCUndoManager::saveOriginalParagraph(const QString& name) {
+    saveDelete(name, QString(), FTInsertionOffset(), FTInsertionOffset());
+}
+
+void FTCUndoManager::saveNewParagraph() {}
+
+void FTCUndoManager::saveOriginalMargins(const QString& name) {
+    saveDelete(name, QString(), FTInsertionOffset(), FTInsertionOffset());
+}
+
+void FTCUndoManager::saveNewMargins() {}
+
+void FTCUndoManager::saveOriginalPage(const QString& name) {
+    saveDelete(name, QString(), FTInsertionOffset(), FTInsertionOffset());
+}
+
+void FTCUndoManager::saveNewPage() {}
 
 QString FTCUndoManager::getUndoName() const {
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) {

@@ -3,6 +3,7 @@
 // paths record as named steps (their names, ranges and the open typing step), so the Edit
 // menu can name them; undoing and redoing the steps comes with the history's own work.
 #include "textengine/document/FTInsertionOffset.h"
+#include "textengine/objects/ParagraphAttributes.h"
 
 #include <QString>
 
@@ -43,7 +44,31 @@ public:
                     const FTInsertionOffset& end);
     void savePageBreak(const FTInsertionOffset& start, const std::optional<FTInsertionOffset>& end,
                        const QString& xml);
-    void saveCustomInsertion(const QString& name);
+    void saveCustomInsertion(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                             const FTInsertionOffset& after, const QString& xmlBefore, const QString& xmlAfter,
+                             const FTUtilities::ParagraphAttributes& attributes);
+    // One content step: undo puts xmlBefore back over start..end, redo xmlAfter.
+    void saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                     const QString& xmlBefore, const QString& xmlAfter);
+    // A "Paste" step: the replaced and the inserted XML, start..end the replaced range.
+    void savePaste(const FTInsertionOffset& start, const FTInsertionOffset& end, const FTInsertionOffset& caret,
+                   const QString& replacedXml, const QString& insertedXml,
+                   const FTUtilities::ParagraphAttributes& attributes);
+    // A "Drop" step: start..end the inserted range; the selection before the drop.
+    void saveDrop(const FTInsertionOffset& start, const FTInsertionOffset& end, const QString& insertedXml,
+                  const FTInsertionOffset& oldSelectionStart, const FTInsertionOffset& oldSelectionEnd);
+    // A "Move" step of movedXml from oldStart to newStart..newEnd.
+    void saveMove(const FTInsertionOffset& oldStart, const FTInsertionOffset& newStart,
+                  const FTInsertionOffset& newEnd, const QString& movedXml,
+                  const FTUtilities::ParagraphAttributes& firstAttributes,
+                  const FTUtilities::ParagraphAttributes& lastAttributes);
+    // Two-part steps: the state before (pushes the step), then the state after the change.
+    void saveOriginalParagraph(const QString& name);
+    void saveNewParagraph();
+    void saveOriginalMargins(const QString& name);
+    void saveNewMargins();
+    void saveOriginalPage(const QString& name);
+    void saveNewPage();
     // A picture resize at position: nothing when a size is below 1 or the size did not change.
     void saveImageChange(const FTInsertionOffset& position, int oldWidth, int oldHeight, int newWidth,
                          int newHeight);
