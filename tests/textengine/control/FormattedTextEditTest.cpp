@@ -6,6 +6,7 @@
 #include "textengine/control/FTTestDragItem.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/control/FormattedTextCanvas.h"
+#include "textengine/custom/FTCustom.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTCharacterStyle.h"
 #include "textengine/paragraph/FTParagraph.h"
@@ -202,6 +203,22 @@ TEST_F(EditTest, SetRtfClearsTheHistory) {
     EXPECT_EQ(text(), "new text");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(undoName(), QString());
+}
+
+TEST_F(EditTest, CustomObjectGetsPressAndRelease) {
+    setUpText(QString());
+    auto custom = std::make_shared<FTCustom>(&control, 40, 30, true);
+    custom->open();
+    std::vector<std::string> heard;
+    custom->MouseDown = [&](int, int) { heard.push_back("down"); };
+    custom->MouseUp = [&](int, int) { heard.push_back("up"); };
+    control.insertObject(custom);
+    control.setReadOnly(true); // a custom object still hears the mouse
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up"}));
+    heard.clear();
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    EXPECT_TRUE(heard.empty());
 }
 
 // ---- Clipboard ----
