@@ -1,6 +1,7 @@
 #include "app/TelvaneMenuBar.h"
 
 #include "app/WindowMenuManager.h"
+#include "platform/MenuItemAccess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const char* const kAutoEnable = "orlentaAutoEnable";
 TelvaneMenuBar* instance = nullptr;
 
 // "Cmd" in the item tables is the platform's menu-shortcut modifier, Ctrl here.
@@ -52,6 +52,7 @@ TelvaneMenuBar& TelvaneMenuBar::Instance() {
 
 TelvaneMenuBar::TelvaneMenuBar() {
     Quit = [] { QCoreApplication::quit(); };
+    MenuItemAccess::setLookup([this](const QString& name) { return Item(name); });
     FileMenu();
     EditMenu();
     FormatMenu();
@@ -69,6 +70,7 @@ TelvaneMenuBar::TelvaneMenuBar() {
 }
 
 TelvaneMenuBar::~TelvaneMenuBar() {
+    MenuItemAccess::setLookup(nullptr);
     if (qApp)
         qApp->removeEventFilter(this);
     for (QMenu* m : menus_)
@@ -197,15 +199,9 @@ void TelvaneMenuBar::HelpMenu() {
     addItem(m, "HelpDividerEnd", "-", nullptr, true);
 }
 
-bool TelvaneMenuBar::AutoEnable(const QAction* item) {
-    const QVariant v = item ? item->property(kAutoEnable) : QVariant();
-    return !v.isValid() || v.toBool();
-}
+bool TelvaneMenuBar::AutoEnable(const QAction* item) { return MenuItemAccess::autoEnable(item); }
 
-void TelvaneMenuBar::SetAutoEnable(QAction* item, bool on) {
-    if (item)
-        item->setProperty(kAutoEnable, on);
-}
+void TelvaneMenuBar::SetAutoEnable(QAction* item, bool on) { MenuItemAccess::setAutoEnable(item, on); }
 
 void TelvaneMenuBar::SetChecked(QAction* item, bool checked) {
     if (!item)

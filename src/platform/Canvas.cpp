@@ -167,3 +167,8 @@ bool Canvas::focusNextPrevChild(bool) {
     // Tab is a key of the control, not a focus move.
     return false;
 }
+
+void Canvas::endPress() {
+    dragRepeat_.stop();
+    pressTaken_ = false;
+}

@@ -57,6 +57,8 @@ public:
     void adoptScrollbar(FTScrollbar& bar) override;
     void requestFocus() override;
     bool mouseButtonDown() const override { return pressTaken_; }
+    QWidget* dragWidget() override { return this; }
+    void endPress() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

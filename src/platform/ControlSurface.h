@@ -7,6 +7,7 @@
 #include <optional>
 
 class FTScrollbar;
+class QWidget;
 
 class ControlSurface {
 public:
@@ -26,4 +27,8 @@ public:
     virtual void requestFocus() = 0;
     // True while a mouse button is held over the control.
     virtual bool mouseButtonDown() const = 0;
+    // The widget a platform drag starts from; null without one.
+    virtual QWidget* dragWidget() { return nullptr; }
+    // Forgets the press in progress (a platform drag took its release): no more drag steps.
+    virtual void endPress() {}
 };

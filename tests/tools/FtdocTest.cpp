@@ -397,3 +397,24 @@ TEST_F(FtdocTest, PlayUndoesAndRedoes) {
     const Result bad = ftdoc({"play", file, write(QStringLiteral("bad.txt"), "command fly\n")});
     EXPECT_EQ(bad.status, 2);
 }
+
+TEST_F(FtdocTest, PlayRunsControlCommands) {
+    const QString file = write(QStringLiteral("empty.xml"), onePageScript(8.5, "<FTStyleRun f=\"Arial\" s=\"12\" t=\"\"/>"));
+    const QString events = write(QStringLiteral("commands.txt"),
+                                 "view edit\ntype hello\ncommand selectall\ncommand bold\ncommand size 20\n"
+                                 "command color 255 0 0\ncommand align center\ncommand copy\nkey End\n"
+                                 "paste-text \\nworld\n");
+    const Result r = ftdoc({"play", file, events});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const auto run = [](const char* text) { return "t=\"" + QByteArray(text).toBase64() + "\""; };
+    EXPECT_TRUE(r.out.contains("b=\"true\""));
+    EXPECT_TRUE(r.out.contains("s=\"20\""));
+    EXPECT_TRUE(r.out.contains("tc=\"255 0 0\""));
+    EXPECT_TRUE(r.out.contains("a=\"2\""));
+    EXPECT_TRUE(r.out.contains(run("world"))) << "pasted after the bold text";
+    for (const QByteArray& bad : {QByteArray("command fly\n"), QByteArray("command size 0\n"),
+                                  QByteArray("command align up\n"), QByteArray("paste-xml\n")}) {
+        const Result b = ftdoc({"play", file, write(QStringLiteral("bad.txt"), bad)});
+        EXPECT_EQ(b.status, 2) << bad.toStdString();
+    }
+}

@@ -13,13 +13,17 @@
 //       view page|normal|edit|single   zoom S   resize W H   scroll X Y   wait MS
 //       type TEXT (\t, \n escapes)   key NAME [ctrl] [shift] [alt]
 //       click X Y [shift] [ctrl] [count N]   drag X1 Y1 X2 Y2 [shift]   rightclick X Y
-//       command undo|redo   undo-names (the Edit menu's Undo and Redo captions on stderr)
+//       command NAME [ARG]: undo, redo, bold, italic, underline, strikethrough, font NAME, size N,
+//           color R G B, align left|center|right, cut, copy, paste, clear, selectall
+//       paste-text TEXT (\t, \n escapes)   paste-xml FILE   (onto the clipboard, then Paste)
+//       undo-names (the Edit menu's Undo and Redo captions on stderr)
 //
 // Every command opens the document through the control's own opening (default tab stops,
 // default font and size) and zooms through the control's own scale change.
 //
 // FILE is untrusted: it goes through the loader's own checks. A file that cannot be read or
 // loaded gives one line on stderr and exit status 1; wrong arguments give status 2.
+#include "platform/Clipboard.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -562,6 +566,81 @@ int coordinate(const QString& field, int lineNumber) {
     return v;
 }
 
+// A formatting or Edit command of the control.
+void playControlCommand(FormattedText& control, const QStringList& fields, const QString& line, int lineNumber) {
+    const QString command = fields.value(1);
+    const auto noArgument = [&] {
+        if (fields.size() != 2)
+            throw usage(QStringLiteral("events line %1: %2 takes no argument").arg(lineNumber).arg(command));
+    };
+    if (command == QLatin1String("undo")) {
+        noArgument();
+        control.editUndoAction();
+    } else if (command == QLatin1String("redo")) {
+        noArgument();
+        control.editRedoAction();
+    } else if (command == QLatin1String("bold")) {
+        noArgument();
+        control.changeBoldStyle();
+    } else if (command == QLatin1String("italic")) {
+        noArgument();
+        control.changeItalicStyle();
+    } else if (command == QLatin1String("underline")) {
+        noArgument();
+        control.changeUnderlineStyle();
+    } else if (command == QLatin1String("strikethrough")) {
+        noArgument();
+        control.changeStrikeThrough();
+    } else if (command == QLatin1String("font")) {
+        // The name is the rest of the line, blanks included.
+        const qsizetype at = line.indexOf(QLatin1String("font")) + 4;
+        const QString font = line.mid(at).trimmed();
+        if (font.isEmpty())
+            throw usage(QStringLiteral("events line %1: font takes a name").arg(lineNumber));
+        control.changeFont(font);
+    } else if (command == QLatin1String("size")) {
+        const std::vector<double> n = eventNumbers(fields.mid(1), 1, lineNumber);
+        if (!(n[0] >= 1 && n[0] <= 1000))
+            throw usage(QStringLiteral("events line %1: size is from 1 to 1000").arg(lineNumber));
+        control.changeSize(truncateToInt(n[0]));
+    } else if (command == QLatin1String("color")) {
+        const std::vector<double> n = eventNumbers(fields.mid(1), 3, lineNumber);
+        for (double v : n)
+            if (!(v >= 0 && v <= 255))
+                throw usage(QStringLiteral("events line %1: color parts are from 0 to 255").arg(lineNumber));
+        control.changeTextColor(Color(truncateToInt(n[0]), truncateToInt(n[1]), truncateToInt(n[2])));
+    } else if (command == QLatin1String("align")) {
+        const QString where = fields.value(2);
+        if (fields.size() != 3)
+            throw usage(QStringLiteral("events line %1: align is left, center or right").arg(lineNumber));
+        if (where == QLatin1String("left"))
+            control.changeLeftAlignment();
+        else if (where == QLatin1String("center"))
+            control.changeCenterAlignment();
+        else if (where == QLatin1String("right"))
+            control.changeRightAlignment();
+        else
+            throw usage(QStringLiteral("events line %1: align is left, center or right").arg(lineNumber));
+    } else if (command == QLatin1String("cut")) {
+        noArgument();
+        control.editCutAction();
+    } else if (command == QLatin1String("copy")) {
+        noArgument();
+        control.editCopyAction();
+    } else if (command == QLatin1String("paste")) {
+        noArgument();
+        control.editPasteAction();
+    } else if (command == QLatin1String("clear")) {
+        noArgument();
+        control.editClearAction();
+    } else if (command == QLatin1String("selectall")) {
+        noArgument();
+        control.selectAll();
+    } else {
+        throw usage(QStringLiteral("events line %1: unknown command \"%2\"").arg(lineNumber).arg(command));
+    }
+}
+
 void playEvent(FormattedText& control, PlayWindow& window, const QString& line, int lineNumber) {
     const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (fields.isEmpty())
@@ -625,14 +704,6 @@ void playEvent(FormattedText& control, PlayWindow& window, const QString& line, 
             throw usage(QStringLiteral("events line %1: rightclick takes X and Y").arg(lineNumber));
         const QPoint p(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
         QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, p);
-    } else if (name == QLatin1String("command")) {
-        const QString what = fields.value(1);
-        if (fields.size() != 2 || (what != QLatin1String("undo") && what != QLatin1String("redo")))
-            throw usage(QStringLiteral("events line %1: command is undo or redo").arg(lineNumber));
-        if (what == QLatin1String("undo"))
-            control.editUndoAction();
-        else
-            control.editRedoAction();
     } else if (name == QLatin1String("undo-names")) {
         // The Edit menu's two captions, one line each.
         printLine(stderr, control.undoMenuText());
@@ -667,6 +738,25 @@ void playEvent(FormattedText& control, PlayWindow& window, const QString& line, 
         const std::vector<double> n = eventNumbers(fields, 2, lineNumber);
         control.hScrollTo(clampToInt(n[0]));
         control.vScrollTo(clampToInt(n[1]));
+    } else if (name == QLatin1String("command")) {
+        playControlCommand(control, fields, line, lineNumber);
+    } else if (name == QLatin1String("paste-text")) {
+        const qsizetype at = line.indexOf(QLatin1String("paste-text")) + 10;
+        Clipboard board;
+        board.setText(unescape(line.mid(at + 1)));
+        board.Close();
+        control.editPasteAction();
+    } else if (name == QLatin1String("paste-xml")) {
+        if (fields.size() != 2)
+            throw usage(QStringLiteral("events line %1: paste-xml takes a file").arg(lineNumber));
+        QFile file(fields[1]);
+        constexpr qint64 kMaxXml = 256LL * 1024 * 1024;
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxXml)
+            throw Failure{kExitFailure, QStringLiteral("%1: cannot be read").arg(fields[1])};
+        Clipboard board;
+        board.AddRawData(file.read(kMaxXml), QStringLiteral("FTCx"));
+        board.Close();
+        control.editPasteAction();
     } else if (name == QLatin1String("wait")) {
         const double ms = eventNumbers(fields, 1, lineNumber)[0];
         if (!(ms >= 0 && ms <= 60000))

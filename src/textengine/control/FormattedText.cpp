@@ -18,7 +18,12 @@
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/undo/FTCUndoManager.h"
 
+namespace {
+int nextControlHandle = 0;
+}
+
 FormattedText::FormattedText() {
+    handle = ++nextControlHandle;
     // Measuring must be ready before the first text of any control is laid out.
     FTUtilities::initialize();
     doc = std::make_unique<FTDocument>(this);
@@ -84,7 +89,7 @@ void FormattedText::open() {
     checkDisplayMode();
     adjustScrollbars();
     adjustScrollbarParameters();
-    // (Drops are accepted by the canvas; the drop types come with drag and drop.)
+    setUpAcceptDrops();
     doc->deleteAll();
     draw();
     inhibitScroll = false;
@@ -132,7 +137,7 @@ void FormattedText::close() {
 
 void FormattedText::callGotFocus() {
     setVisibleCursorState(true);
-    // (The Edit menu's auto-enable switch comes with the Edit menu.)
+    setEditMenuAutoEnable(false);
     if (insertionPointTimer)
         insertionPointTimer->start();
     if (updateTimer)
@@ -158,6 +163,7 @@ void FormattedText::callLostFocus() {
             custom->callLostFocus();
     }
     focusState = false;
+    setEditMenuAutoEnable(true);
     LostFocus();
     update(false, true, 0);
     setVisibleCursorState(true);

@@ -35,6 +35,7 @@ class FTInsertionPointTimer;
 class FTLine;
 class FTObject;
 class FTPage;
+class FTParagraph;
 class FTParagraphProxy;
 class FTParagraphStyle;
 class FTPicture;
@@ -396,6 +397,9 @@ public:
     virtual void deleteAll();
     virtual void insertText(const QString& text);
     virtual void insertXML(const QString& text);
+    // RTF at the caret (NUL bytes removed), replacing the selection; reading errors pass on.
+    virtual void insertRTF(const QByteArray& text);
+    void insertRTF(const QString& text) { insertRTF(text.toUtf8()); }
     virtual void insertPicture(const std::shared_ptr<Picture>& picture, const QString& file);
     virtual void insertFTPicture(const std::shared_ptr<FTPicture>& picture);
     virtual void insertObject(const std::shared_ptr<FTObject>& object);
@@ -407,8 +411,129 @@ public:
     virtual void setSelectStyleBinding();
     virtual void findInsertionReferences(std::shared_ptr<FTCharacterStyle>& style,
                                          std::shared_ptr<class FTStyleRun>& run);
-    // Deselects everything and redraws (compose hint 2).
+    // With a selection: deselects everything and redraws (compose hint 2); else nothing.
     virtual void deselectAll();
+    virtual void selectAll();
+
+    // ==== Formatting commands (FormattedTextFormatting.cpp) ====
+    // Character commands act on the selection, else on the word at the caret, else on the
+    // typing style binding; each records one named step, raises TextChanged and redraws.
+    // Nothing on a read-only control.
+
+    virtual void changeBackgroundColor();
+    virtual void changeBackgroundColor(const Color& colour);
+    virtual void changeBoldStyle();
+    virtual void changeCharacterStyle(int styleId);
+    virtual void changeFont(const QString& name);
+    virtual void changeItalicStyle();
+    virtual void changeMark();
+    virtual void changeMark(const Color& colour);
+    virtual void changePlainStyle();
+    virtual void changeSize(int size);
+    virtual void changeStrikeThrough();
+    virtual void changeSubscript();
+    virtual void changeSuperscript();
+    virtual void changeTextColor(const Color& colour);
+    virtual void changeUnderlineStyle();
+    // Paragraph commands over the selected paragraphs (the caret's without a selection).
+    virtual void changeLeftAlignment();
+    virtual void changeCenterAlignment();
+    virtual void changeRightAlignment();
+    virtual void changeLineSpacing(double spacing);
+    virtual void changeParagraphBackgroundColor();
+    virtual void changeParagraphBackgroundColor(const Color& colour);
+    virtual void setParagraphStyle(int styleId);
+    // Indents and spacing (inches) when isValidParagraphMargins holds; no read-only test.
+    virtual void changeParagraphMarigns(FTParagraph* paragraph, double firstIndent, double leftMargin,
+                                        double rightMargin, double beforeSpace, double afterSpace);
+    virtual void changeParagraphMarigns(int first, int last, double firstIndent, double leftMargin,
+                                        double rightMargin, double beforeSpace, double afterSpace);
+    // Page margins and size (inches); nothing when unchanged; no read-only test.
+    virtual void setMargins(double left, double right, double top, double bottom);
+    virtual void setPageSize(double width, double height);
+    virtual void changeMarginGuides(bool show);
+    // The first line of a paragraph with these margins (inches) fits the page's text area.
+    virtual bool isValidParagraphMargins(double leftMargin, double rightMargin, double firstIndent);
+    // The document's answers for the selection (mixed: 0, "", 0.0; colours set uniform).
+    virtual int selectionAlignment();
+    virtual Color selectionBackgroundColor(bool& uniform);
+    virtual bool selectionBold(bool mode);
+    virtual Color selectionFontColor(bool& uniform);
+    virtual QString selectionFontName();
+    virtual int selectionFontSize();
+    virtual bool selectionItalic(bool mode);
+    virtual double selectionLineSpacing();
+    virtual bool selectionMarked(bool mode);
+    virtual bool selectionStrikethrough(bool mode);
+    virtual bool selectionSubscript(bool mode);
+    virtual bool selectionSuperscript(bool mode);
+    virtual bool selectionUnderline(bool mode);
+    virtual void selectSegment(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void selectSegment(int startParagraph, int startOffset, int endParagraph, int endOffset);
+
+    // ==== Edit menu, contextual menu and clipboard (FormattedTextClipboard.cpp) ====
+
+    virtual void editUndoAction();
+    virtual void editRedoAction();
+    virtual void editCutAction();
+    virtual void editCopyAction();
+    virtual void editPasteAction();
+    virtual void editClearAction();
+    // The selection onto the system clipboard: "FTCx", and "RTF " with text, or the picture
+    // in resize mode at its stored size.
+    virtual void copySelected();
+    virtual bool isUndoActionAvailable();
+    virtual bool isRedoActionAvailable();
+    virtual bool isCutActionAvailable();
+    virtual bool isCopyActionAvailable();
+    virtual bool isPasteActionAvailable();
+    virtual bool isClearActionAvailable();
+    // Enables the Edit items that are available (never disables), names Undo and Redo, then
+    // raises EnableMenuItems.
+    virtual void callEnableMenuItems();
+    // false (focus gained): saves the six Edit items' auto-enable and switches it off;
+    // true (focus lost): gives it back.
+    virtual void setEditMenuAutoEnable(bool enable);
+    // Runs the Edit item's action; true for the six Edit items (also when nothing happens).
+    virtual bool handleMenuCommand(const QString& name);
+    // The contextual menu at a control point: the picture under it first, then the owner.
+    virtual bool callConstructContexualMenu(QMenu* base, int x, int y);
+    virtual bool callContextualMenuAction(QAction* hitItem);
+    // The six saved auto-enable settings: Undo, Redo, Cut, Copy, Paste, Clear.
+    bool editMenuAutoEnableState[6] = {false, false, true, true, true, true};
+
+    // ==== Dragging out, the drag rectangle and drops (FormattedTextDrag.cpp, FormattedTextDrop.cpp) ====
+
+    // A process-unique number naming this control in its drags.
+    int getHandle() const { return handle; }
+    // The selection's (or the resize picture's) rectangle in window coordinates, clipped to
+    // the visible text area; the control's bounds without a selection.
+    virtual void findSelectionRectangle(int& x, int& y, int& width, int& height);
+    // Drags the selection out; in test mode fills and returns an FTTestDragItem without
+    // dragging. Null when DragAndDrop is off.
+    virtual std::shared_ptr<DragItem> handleContentDrag(int x, int y, bool test);
+    virtual void handlePictureDrag(int x, int y);
+    // After a platform drag: the press ends as a release without click handling.
+    void endDragPress(int x, int y);
+    // Registers the drop kinds once, unless read-only or without DragAndDrop.
+    virtual void setUpAcceptDrops();
+    bool acceptsDrops() const { return dropsAccepted; }
+    // The drag hover: holds updates from enter to leave or drop (the hold found comes back).
+    virtual bool callDragEnter(DragItem* item, int action);
+    virtual void callDragExit(DragItem* item, int action);
+    virtual void callDrop(DragItem* item, int action);
+    // Gives back the hold the drag hover found (nothing when none is kept).
+    void releaseDragHold();
+    // A drop at the pointer; (x, y) is read from the surface's pointer position.
+    virtual void callDropObject(DragItem* item, int action);
+    // The same at a given control point (the canvas passes the drop event's place).
+    virtual void callDropObjectAt(DragItem* item, int action, int x, int y);
+    // Inserts a dropped picture, ".txt" or ".rtf" file at the caret; false for other files.
+    virtual bool handleFolderDrop(const QString& file, const FTInsertionOffset& position);
+    virtual void handleMoveContent(FTInsertionOffset start, FTInsertionOffset end, FTInsertionOffset drop);
+    virtual void handleMovePicture(FTInsertionOffset pictureEnd, FTInsertionOffset drop);
+    // Largest text or RTF file a drop reads.
+    static constexpr qint64 kMaxDroppedFileSize = 64LL * 1024 * 1024;
 
     // ==== Undo and Redo (FormattedTextUndo.cpp) ====
 
@@ -453,7 +578,7 @@ public:
                int firstIndentWidth, int page, double x, double y, int left, int right, int alignment,
                bool printing, double printScale)>
         DrawLine;
-    Event<void(const QFileInfo& file, const FTInsertionOffset& position)> DropFolderItem;
+    Event<void(const QString& file, const FTInsertionOffset& position)> DropFolderItem;
     Event<bool(DragItem* item, int action)> DropObject;
     Event<void()> EnableMenuItems;
     Event<FTScrollbar*()> GetHorizontalScrollbar;
@@ -576,6 +701,22 @@ protected:
     int mouseDownX = 0, mouseDownY = 0, mouseDragX = 0, mouseDragY = 0;
     std::shared_ptr<FTPicture> currentResizePicture;
     std::shared_ptr<FTPicture> targetResizePicture;
+    std::shared_ptr<class FTCustom> targetCustomObject;
+    std::shared_ptr<FTPicture> targetContextualMenuPicture;
+    // Nonzero while an input path of the control records its own step around an insertion,
+    // which then keeps the history.
+    int recordingOwnStep = 0;
+    struct OwnStep {
+        explicit OwnStep(FormattedText& c) : control(c) { ++control.recordingOwnStep; }
+        ~OwnStep() { --control.recordingOwnStep; }
+        FormattedText& control;
+    };
+    // An owner's edit that records no step empties the history (never during an own step).
+    void clearHistoryForOwnerEdit();
+    // The hold a drag hover found when it entered.
+    std::optional<bool> dragHold;
+    bool dropsAccepted = false;
+    int handle = 0;
 
 private:
     ControlSurface* surface = nullptr;

@@ -65,19 +65,31 @@ void FormattedText::deleteAll() {
     updateFull();
 }
 
+void FormattedText::clearHistoryForOwnerEdit() {
+    // An owner edit that records no step clears the history, so Undo never replays onto it.
+    if (undo && recordingOwnStep == 0)
+        undo->clear();
+}
+
 void FormattedText::insertText(const QString& text) {
     requireObject(doc.get(), "document")->insertString(text, nullptr);
-    // An owner edit that records no step clears the history, so Undo never replays onto it.
-    if (undo)
-        undo->clear();
+    clearHistoryForOwnerEdit();
     TextChanged();
     update(true, true, 0);
 }
 
 void FormattedText::insertXML(const QString& text) {
     requireObject(doc.get(), "document")->insertXmlString(withoutNul(text), false, false);
-    if (undo)
-        undo->clear();
+    clearHistoryForOwnerEdit();
+    TextChanged();
+    update(true, true, 0);
+}
+
+void FormattedText::insertRTF(const QByteArray& text) {
+    QByteArray bytes = text;
+    bytes.replace('\0', QByteArray());
+    requireObject(doc.get(), "document")->insertRtfString(bytes);
+    clearHistoryForOwnerEdit();
     TextChanged();
     update(true, true, 0);
 }
@@ -94,24 +106,21 @@ void FormattedText::insertPicture(const std::shared_ptr<Picture>& picture, const
     if (!file.isEmpty())
         item->associatedFolderItem = file;
     requireObject(doc.get(), "document")->insertPicture(item);
-    if (undo)
-        undo->clear();
+    clearHistoryForOwnerEdit();
     TextChanged();
     update(true, true, 0);
 }
 
 void FormattedText::insertFTPicture(const std::shared_ptr<FTPicture>& picture) {
     requireObject(doc.get(), "document")->insertObject(picture);
-    if (undo)
-        undo->clear();
+    clearHistoryForOwnerEdit();
     TextChanged();
     update(true, true, 0);
 }
 
 void FormattedText::insertObject(const std::shared_ptr<FTObject>& object) {
     requireObject(doc.get(), "document")->insertObject(object);
-    if (undo)
-        undo->clear();
+    clearHistoryForOwnerEdit();
     TextChanged();
     update(true, true, 0);
 }
@@ -122,8 +131,7 @@ void FormattedText::insertTab(int count) {
     FTDocument& d = *requireObject(doc.get(), "document");
     for (int i = 0; i < count; ++i)
         d.insertObject(std::make_shared<FTTab>(this, true));
-    if (undo)
-        undo->clear();
+    clearHistoryForOwnerEdit();
     TextChanged();
     update(true, true, 0);
 }
@@ -150,18 +158,19 @@ void FormattedText::insertPageBreak() {
 void FormattedText::insertCustomObject(const std::shared_ptr<FTObject>& object, const QString& undoName) {
     FTDocument& d = *requireObject(doc.get(), "document");
     FTInsertionOffset start, end;
-    const QString replaced = d.getSelectedXML(start, end);
-    const std::shared_ptr<FTParagraph> first = d.getParagraph(start.paragraph);
-    const FTUtilities::ParagraphAttributes attributes =
-        first ? first->getParagraphAttributes() : FTUtilities::ParagraphAttributes();
-    // This edit records its own step, so the history stays.
-    d.insertObject(object);
-    TextChanged();
-    update(true, true, 0);
-    if (undo) {
-        const FTInsertionOffset after = d.getInsertionOffset();
-        undo->saveCustomInsertion(undoName, start, end, after, replaced, d.getXML(start, after), attributes);
+    const QString before = d.getSelectedXML(start, end);
+    FTUtilities::ParagraphAttributes attributes;
+    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph))
+        attributes = p->getParagraphAttributes();
+    {
+        // This edit records its own step, so the history stays.
+        OwnStep own(*this);
+        insertObject(object);
     }
+    const FTInsertionOffset after = d.getInsertionOffset();
+    const QString inserted = d.getXML(start, after);
+    if (undo)
+        undo->saveCustomInsertion(undoName, start, end, after, before, inserted, attributes);
 }
 
 void FormattedText::deleteSelected() {
@@ -216,6 +225,13 @@ void FormattedText::findInsertionReferences(std::shared_ptr<FTCharacterStyle>& s
 
 void FormattedText::deselectAll() {
     FTDocument& d = *requireObject(doc.get(), "document");
+    if (!d.isSelected(false))
+        return;
     d.deselectAll();
     update(true, true, 2);
+}
+
+void FormattedText::selectAll() {
+    requireObject(doc.get(), "document")->selectAll();
+    update(true, true, 1);
 }

@@ -5,6 +5,7 @@
 #include "platform/ControlSurface.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
+#include "textengine/custom/FTCustom.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionPoint.h"
 #include "textengine/objects/FTPicture.h"
@@ -37,6 +38,7 @@ bool before(const FTInsertionOffset& a, const FTInsertionOffset& b) {
 } // namespace
 
 bool FormattedText::callMouseDown(int x, int y) {
+    targetCustomObject.reset();
     if (MouseDown(x, y))
         return false;
     FTDocument& d = *requireObject(doc.get(), "document");
@@ -63,6 +65,8 @@ bool FormattedText::callMouseDown(int x, int y) {
     handleClickCount(x, y);
     handleClicks(x, y);
     selectPictureAtPress(x, y);
+    if (targetCustomObject)
+        targetCustomObject->callMouseDown(x, y);
     mouseDownX = mouseDragX = x;
     mouseDownY = mouseDragY = y;
     return true;
@@ -240,14 +244,20 @@ void FormattedText::callMouseDrag(int x, int y) {
     d.blinkCaret(false);
     MouseDrag(x, y);
     setMousePointer(x, y);
+    // A press held still on the selection for a quarter of a second drags it out.
+    const qint64 now = tickCount ? tickCount() : systemTicks();
+    const bool dragOut = !inMouseDrag && !inDragAndDrop && now - absoluteMouseDownTime > 14 && clickCount == 1;
     if (!d.isInResizeMode()) {
-        // (Dragging selected content out comes with drag and drop.)
-        mouseDragSelection(x, y);
+        if (dragOut && d.isSelected(false))
+            handleContentDrag(x, y, false);
+        else
+            mouseDragSelection(x, y);
     } else if (d.getResizeHandle() == 0) {
-        // The press was on the picture's body: its own drag hook (dragging it out comes with
-        // drag and drop).
-        if (const std::shared_ptr<FTPicture> picture = d.getResizePicture())
-            picture->callMouseDrag(x, y);
+        // The press was on the picture's body: its own drag hook first.
+        const std::shared_ptr<FTPicture> picture = d.getResizePicture();
+        const bool handled = picture && picture->callMouseDrag(x, y);
+        if (!handled && dragOut)
+            handlePictureDrag(x, y);
     } else {
         resizePictureStep(x, y);
     }
@@ -337,6 +347,8 @@ void FormattedText::callMouseUp(int x, int y) {
             handleSingleClick(x, y);
         releasePicture();
         setMousePointer(x, y);
+        if (targetCustomObject)
+            targetCustomObject->callMouseUp(x, y);
         MouseUp(x, y);
     }
     if (doc)

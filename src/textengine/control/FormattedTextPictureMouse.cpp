@@ -50,7 +50,9 @@ void FormattedText::selectPictureAtPress(int x, int y) {
         d.deselectResizePictures();
         d.setResizePicture(picture, paragraph, x, y);
     }
-    // (A custom object under the press gets it with the custom objects' own handling.)
+    // A custom object gets the press and the release, also in a read-only control.
+    if (auto custom = std::dynamic_pointer_cast<FTCustom>(picture))
+        targetCustomObject = custom;
 }
 
 void FormattedText::resizePictureStep(int x, int y) {

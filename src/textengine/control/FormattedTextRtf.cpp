@@ -2,22 +2,27 @@
 #include "textengine/control/FormattedText.h"
 
 #include "textengine/document/FTDocument.h"
+#include "textengine/undo/FTCUndoManager.h"
 
 namespace {
 
 template <typename Rtf> void replaceByRtf(FormattedText& control, const Rtf& text) {
+    FTDocument& d = *control.getDoc();
     const bool held = control.setInhibitUpdates(true);
+    if (FTCUndoManager* undo = control.getUndoManager())
+        undo->clear();
     try {
         // The reader reads at the caret: an emptied document makes the load a replacement.
-        control.getDoc()->deleteAll();
-        control.getDoc()->setRTF(text);
+        d.deleteAll();
+        d.setRTF(text);
     } catch (...) {
         control.setInhibitUpdates(held);
-        control.update(true, true, 0);
         throw;
     }
+    control.resize();
+    control.TextChanged();
     control.setInhibitUpdates(held);
-    control.update(true, true, 0);
+    control.updateFull();
 }
 
 } // namespace

@@ -1,0 +1,259 @@
+// Drops: content from elsewhere is inserted at the drop point, a selection or the resize
+// picture dragged from this very control is moved there, dropped files are read.
+#include "textengine/control/FormattedText.h"
+
+#include "platform/ControlSurface.h"
+#include "platform/DragItem.h"
+#include "platform/Picture.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCodec.h"
+#include "textengine/custom/FTCustom.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTPicture.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The parts of "FTCp", each a decimal number without sign, blanks or excess; empty when any
+// part is not one.
+std::vector<int> ftcpParts(const QByteArray& data) {
+    std::vector<int> parts;
+    if (data.isEmpty())
+        return parts;
+    for (const QByteArray& part : data.split('/')) {
+        if (part.isEmpty() || part.size() > 10)
+            return {};
+        for (char c : part)
+            if (c < '0' || c > '9')
+                return {};
+        bool ok = false;
+        const int v = part.toInt(&ok);
+        if (!ok)
+            return {};
+        parts.push_back(v);
+    }
+    return parts;
+}
+
+// Up to limit bytes of path; false when it cannot be read or is larger.
+bool readLimited(const QString& path, qint64 limit, QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+        return false;
+    bytes = file.read(limit + 1);
+    return bytes.size() <= limit;
+}
+
+// Pictures larger than this are not read at all.
+constexpr qint64 kMaxPictureFile = 256LL * 1024 * 1024;
+
+} // namespace
+
+void FormattedText::setUpAcceptDrops() {
+    // Registered once, at the opening: switching read-only or DragAndDrop later changes nothing.
+    dropsAccepted = !ReadOnly && DragAndDrop;
+}
+
+bool FormattedText::callDragEnter(DragItem* item, int action) {
+    // Holds nest: the hold found here comes back when the drag leaves or drops.
+    if (!dragHold)
+        dragHold = setInhibitUpdates(true);
+    return DragEnter(item, action);
+}
+
+void FormattedText::releaseDragHold() {
+    if (dragHold) {
+        setInhibitUpdates(*dragHold);
+        dragHold.reset();
+    }
+}
+
+void FormattedText::callDragExit(DragItem* item, int action) {
+    releaseDragHold();
+    DragExit(item, action);
+}
+
+void FormattedText::callDrop(DragItem* item, int action) {
+    releaseDragHold();
+    callDropObject(item, action);
+}
+
+void FormattedText::callDropObject(DragItem* item, int action) {
+    const QPoint p = surface ? surface->pointerPosition() : QPoint();
+    callDropObjectAt(item, action, p.x(), p.y());
+}
+
+void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
+    if (ReadOnly || !item || !doc)
+        return;
+    if (DropObject(item, action))
+        return;
+    FTDocument& d = *doc;
+    {
+        std::shared_ptr<FTParagraph> paragraph;
+        std::shared_ptr<FTPicture> picture;
+        if (d.isPointInPicture(x, y, yDisplayPosition, getDisplayHeight(), paragraph, picture) && picture) {
+            if (auto* custom = dynamic_cast<FTCustom*>(picture.get()))
+                custom->callDropObject(item, action);
+            return;
+        }
+    }
+    FTInsertionOffset selectionStart, selectionEnd;
+    d.getSelectionRange(selectionStart, selectionEnd);
+    // A move needs the drag to come from this very control; the data only says what moves.
+    const QByteArray ftcp = item->PrivateRawData(QStringLiteral("FTCp"));
+    const std::vector<int> parts = ftcpParts(ftcp);
+    const bool fromHere = item->dragSource() == this && !parts.empty() && parts.front() == handle;
+    bool bias = false;
+    d.findInsertionPoint(x, y, bias);
+    const FTInsertionOffset drop = d.getInsertionOffset();
+    if (fromHere && d.isSelected(false) && d.isPositionSelected(drop))
+        return;
+    OwnStep own(*this);
+    const auto placeCaret = [&] {
+        d.deselectAll();
+        setInsertionPoint(drop, true);
+    };
+    do {
+        bool moved = false;
+        if (item->RawDataAvailable(QStringLiteral("FTCx"))) {
+            if (fromHere) {
+                moved = true;
+                if (parts.size() == 1) {
+                    if (selectionStart.isSet() && selectionEnd.isSet())
+                        handleMoveContent(selectionStart, selectionEnd, drop);
+                } else if (parts.size() == 3) {
+                    const std::shared_ptr<FTParagraph> p = d.getParagraph(parts[1]);
+                    if (p && parts[2] >= 1 && parts[2] <= p->getLength())
+                        handleMovePicture(d.newInsertionOffset(parts[1], parts[2]), drop);
+                }
+            } else {
+                placeCaret();
+                try {
+                    insertXML(QString::fromUtf8(item->RawData(QStringLiteral("FTCx"))));
+                } catch (const XmlException&) {
+                    // Malformed engine XML changes nothing: the selection comes back.
+                    if (selectionStart.isSet() && selectionEnd.isSet())
+                        d.selectSegment(selectionStart, selectionEnd);
+                    update(true, true, 0);
+                    continue;
+                }
+            }
+        } else if (item->PictureAvailable()) {
+            d.deselectAll();
+            d.deselectResizePictures();
+            setInsertionPoint(drop, true);
+            insertPicture(item->Picture(), item->FolderItem());
+        } else if (item->RawDataAvailable(QStringLiteral("RTF "))) {
+            placeCaret();
+            insertRTF(item->RawData(QStringLiteral("RTF ")));
+        } else if (item->TextAvailable()) {
+            placeCaret();
+            insertText(item->Text());
+        } else if (item->FolderItemAvailable()) {
+            if (!handleFolderDrop(item->FolderItem(), drop))
+                DropFolderItem(item->FolderItem(), drop);
+        }
+        if (!moved && undo) {
+            const FTInsertionOffset end = d.getInsertionOffset();
+            undo->saveDrop(drop, end, d.getXML(drop, end), selectionStart, selectionEnd);
+        }
+    } while (item->NextItem());
+    TextChanged();
+}
+
+bool FormattedText::handleFolderDrop(const QString& file, const FTInsertionOffset&) {
+    const QString suffix = FTUtilities::getSuffix(QFileInfo(file).fileName());
+    QByteArray bytes;
+    if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+        if (!readLimited(file, kMaxDroppedFileSize, bytes))
+            return false;
+        insertText(decodeUnknownText(bytes));
+        return true;
+    }
+    if (suffix.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
+        if (!readLimited(file, kMaxDroppedFileSize, bytes))
+            return false;
+        insertRTF(bytes);
+        return true;
+    }
+    if (!readLimited(file, kMaxPictureFile, bytes))
+        return false;
+    const std::shared_ptr<Picture> picture = Picture::fromData(bytes);
+    if (!picture)
+        return false;
+    insertPicture(picture, QFileInfo(file).absoluteFilePath());
+    return true;
+}
+
+void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset end, FTInsertionOffset drop) {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    OwnStep own(*this);
+    FTUtilities::ParagraphAttributes first, last;
+    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph))
+        first = p->getParagraphAttributes();
+    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(end.paragraph))
+        last = p->getParagraphAttributes();
+    d.markDirtySelectedParagraphs();
+    const QString xml = d.getXML(start, end);
+    FTInsertionOffset newEnd = drop;
+    if (drop.operator_compare(end) > 0) {
+        d.deselectAll();
+        d.setResizePicture();
+        if (const std::shared_ptr<FTParagraph> p = d.getParagraph(drop.paragraph); p && drop.offset > p->getLength())
+            drop.offset = p->getLength();
+        setInsertionPoint(drop, false);
+        insertXML(xml);
+        newEnd = d.getInsertionOffset();
+        if (drop.paragraph == start.paragraph && start.paragraph == end.paragraph) {
+            d.deleteSegment(start, end);
+            const int n = end.offset - start.offset;
+            drop.offset -= n;
+            newEnd.offset -= n;
+            d.selectSegment(drop, newEnd);
+        } else {
+            d.selectSegment(drop, newEnd);
+            d.deleteSegment(start, end);
+            d.findSelectionRange();
+        }
+    } else {
+        d.selectSegment(start, end);
+        d.deleteSelected();
+        setInsertionPoint(drop, false);
+        insertXML(xml);
+        newEnd = d.getInsertionOffset();
+        d.selectSegment(drop, newEnd);
+    }
+    update(true, true, 0);
+    d.getSelectionRange(drop, newEnd);
+    if (undo)
+        undo->saveMove(start, drop, newEnd, xml, first, last);
+}
+
+void FormattedText::handleMovePicture(FTInsertionOffset pictureEnd, FTInsertionOffset drop) {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    const std::optional<FTInsertionOffset> next = drop.operator_add(1);
+    if (next && pictureEnd.operator_compare(*next) == 0)
+        return; // the picture would land on its own place
+    const bool held = setInhibitUpdates(true);
+    if (d.getPictureAtOffset(pictureEnd)) {
+        d.setResizePicture();
+        const std::optional<FTInsertionOffset> before = pictureEnd.operator_subtract(1);
+        if (before) {
+            d.selectSegment(*before, pictureEnd);
+            handleMoveContent(*before, pictureEnd, drop);
+            FTInsertionOffset start, end;
+            d.getSelectionRange(start, end);
+            d.deselectResizePictures();
+            d.setResizePictureAtOffset(start);
+            d.deselectAll();
+        }
+    }
+    setInhibitUpdates(held);
+    update(true, true, 0);
+}

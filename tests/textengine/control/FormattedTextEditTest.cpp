@@ -1,0 +1,463 @@
+// Formatting commands, the Edit actions with the real clipboard, dragging out and drops, on a
+// control in a real window.
+#include "platform/FTScrollbar.h"
+#include "platform/Flavours.h"
+#include "platform/MenuItemAccess.h"
+#include "textengine/control/FTTestDragItem.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/control/FormattedTextCanvas.h"
+#include "textengine/custom/FTCustom.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+class EditTest : public ::testing::Test {
+protected:
+    FormattedText control;
+    FTScrollbar vBar{Qt::Vertical};
+    QWidget host;
+    FormattedTextCanvas* canvas = nullptr;
+    int changes = 0;
+
+    void SetUp() override {
+        host.resize(500, 300);
+        canvas = new FormattedTextCanvas(control, &host);
+        canvas->setGeometry(0, 0, 500, 300);
+        control.setDefaultFont(QStringLiteral("Arial"));
+        control.setDefaultFontSize(12);
+        control.GetVerticalScrollbar = [this] { return &vBar; };
+        control.Mode = 2;
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        control.open();
+        canvas->setFocus();
+        QApplication::processEvents();
+        control.TextChanged = [this] { ++changes; };
+    }
+
+    FTDocument& doc() { return *control.getDoc(); }
+    std::string text() {
+        QString t = toQString(doc().getText());
+        t.replace(QLatin1Char('\r'), QLatin1Char('|'));
+        return t.toStdString();
+    }
+    std::string selection() {
+        if (!doc().isSelected(false))
+            return "none";
+        FTInsertionOffset s, e;
+        doc().getSelectionRange(s, e);
+        return std::to_string(s.paragraph) + "," + std::to_string(s.offset) + "-" + std::to_string(e.paragraph) +
+               "," + std::to_string(e.offset);
+    }
+    QString undoName() { return control.getUndoManager()->getUndoName(); }
+    void setUpText(const QString& t) {
+        control.setText(t);
+        changes = 0;
+    }
+    void putOnClipboard(const std::map<QString, QByteArray>& raw, const QString& text) {
+        auto* data = new QMimeData;
+        for (const auto& [type, bytes] : raw)
+            Flavours::write(*data, type, bytes);
+        if (!text.isNull())
+            data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    // The point at line 0, x pixels into the text (edit view).
+    QPoint linePoint(int x) const { return QPoint(1 + 4 + x, 1 + 4 + 6); }
+};
+
+// ---- Formatting ----
+
+TEST_F(EditTest, BoldOnTheSelectionAndBack) {
+    setUpText(QStringLiteral("hello world"));
+    control.selectSegment(0, 0, 0, 5);
+    control.changeBoldStyle();
+    EXPECT_TRUE(doc().getXML().contains(QLatin1String("b=\"true\"")));
+    EXPECT_TRUE(control.selectionBold(false));
+    EXPECT_EQ(undoName(), QStringLiteral("Bold"));
+    EXPECT_EQ(changes, 1);
+    control.changeBoldStyle();
+    EXPECT_FALSE(doc().getXML().contains(QLatin1String("b=\"true\"")));
+    EXPECT_EQ(selection(), "0,0-0,5");
+}
+
+TEST_F(EditTest, ItalicOnTheWordAtTheCaret) {
+    setUpText(QStringLiteral("hello world"));
+    control.setInsertionPoint(0, 8, true);
+    control.changeItalicStyle();
+    EXPECT_EQ(undoName(), QStringLiteral("Italic"));
+    EXPECT_EQ(selection(), "none");
+    EXPECT_EQ(doc().getInsertionOffset().offset, 8);
+    control.selectSegment(0, 6, 0, 11);
+    EXPECT_TRUE(control.selectionItalic(false));
+    control.selectSegment(0, 0, 0, 5);
+    EXPECT_FALSE(control.selectionItalic(true));
+}
+
+TEST_F(EditTest, BoldWithoutAWordSetsTheBinding) {
+    setUpText(QStringLiteral("hello world"));
+    control.setInsertionPoint(0, 6, true); // after the blank, before "world": no word around
+    control.getUndoManager()->clear();
+    control.changeBoldStyle();
+    ASSERT_TRUE(control.getCurrentStyleBinding());
+    EXPECT_TRUE(control.getCurrentStyleBinding()->getBold());
+    EXPECT_EQ(undoName(), QString());
+    EXPECT_EQ(changes, 1);
+    QTest::keyClicks(canvas, QStringLiteral("x"));
+    control.selectSegment(0, 6, 0, 7);
+    EXPECT_TRUE(control.selectionBold(false));
+}
+
+TEST_F(EditTest, ReadOnlyRefusesGuardedCommands) {
+    setUpText(QStringLiteral("hello"));
+    control.selectSegment(0, 0, 0, 5);
+    const QString before = doc().getXML();
+    control.setReadOnly(true);
+    changes = 0;
+    control.changeFont(QStringLiteral("Courier New"));
+    control.changeLeftAlignment();
+    control.setParagraphStyle(0);
+    EXPECT_EQ(doc().getXML(), before);
+    EXPECT_EQ(changes, 0);
+    control.setMargins(2, 1, 1, 1);
+    EXPECT_EQ(doc().getLeftMargin(), 2.0);
+    EXPECT_EQ(undoName(), QStringLiteral("Margins"));
+}
+
+TEST_F(EditTest, UnchangedMarginsRecordNothing) {
+    setUpText(QStringLiteral("hello"));
+    control.getUndoManager()->clear();
+    control.setMargins(doc().getLeftMargin(), doc().getRightMargin(), doc().getTopMargin(), doc().getBottomMargin());
+    control.setPageSize(doc().getPageWidth(), doc().getPageHeight());
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(undoName(), QString());
+}
+
+TEST_F(EditTest, ParagraphMarginChecks) {
+    control.setPageSize(8.5, 11);
+    control.setMargins(1, 1, 1, 1);
+    struct Row {
+        double left, right, first;
+        bool valid;
+    };
+    for (const Row& r : {Row{0, 0, 0, true}, Row{7, 0, 0, false}, Row{0, 0, -1, true}, Row{0, 0, -1.5, false},
+                         Row{6, 0.5, 0, false}})
+        EXPECT_EQ(control.isValidParagraphMargins(r.left, r.right, r.first), r.valid)
+            << r.left << " " << r.right << " " << r.first;
+}
+
+TEST_F(EditTest, ParagraphMarginsStopAtTheLastParagraph) {
+    setUpText(QStringLiteral("a\rb\rc\rd\re\rf"));
+    control.changeParagraphMarigns(3, 10, 0.25, 0.5, 0, 0, 0);
+    EXPECT_EQ(doc().getParagraph(2)->getParagraphAttributes().leftMargin, 0.0);
+    for (int i = 3; i < 6; ++i)
+        EXPECT_EQ(doc().getParagraph(i)->getParagraphAttributes().leftMargin, 0.5) << i;
+    EXPECT_EQ(undoName(), QStringLiteral("Paragraph Margins"));
+}
+
+TEST_F(EditTest, AlignmentChangesTheCaretParagraph) {
+    setUpText(QStringLiteral("one\rtwo"));
+    control.setInsertionPoint(1, 1, true);
+    control.changeCenterAlignment();
+    EXPECT_EQ(doc().getParagraph(1)->getAlignment(), 2);
+    EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
+    EXPECT_EQ(undoName(), QStringLiteral("Center Alignment"));
+}
+
+// ---- Content (owner calls) ----
+
+TEST_F(EditTest, InsertRtfAtTheCaret) {
+    setUpText(QStringLiteral("ab"));
+    control.setInsertionPoint(0, 1, true);
+    QByteArray rtf("{\\rtf1\\ansi {\\b X}}");
+    rtf.insert(8, '\0');
+    control.insertRTF(rtf);
+    EXPECT_EQ(text(), "aXb");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(EditTest, SetRtfClearsTheHistory) {
+    setUpText(QStringLiteral("old"));
+    control.selectSegment(0, 0, 0, 3);
+    control.changeBoldStyle();
+    changes = 0;
+    control.setRTF(QByteArray("{\\rtf1\\ansi new text\\par}"));
+    EXPECT_EQ(text(), "new text");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(undoName(), QString());
+}
+
+TEST_F(EditTest, CustomObjectGetsPressAndRelease) {
+    setUpText(QString());
+    auto custom = std::make_shared<FTCustom>(&control, 40, 30, true);
+    custom->open();
+    std::vector<std::string> heard;
+    custom->MouseDown = [&](int, int) { heard.push_back("down"); };
+    custom->MouseUp = [&](int, int) { heard.push_back("up"); };
+    control.insertObject(custom);
+    control.setReadOnly(true); // a custom object still hears the mouse
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up"}));
+    heard.clear();
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    EXPECT_TRUE(heard.empty());
+}
+
+// ---- Clipboard ----
+
+TEST_F(EditTest, PasteTakesEngineXmlBeforeText) {
+    FormattedText other;
+    other.open();
+    other.setText(QStringLiteral("from xml"));
+    const QString xml = other.getDoc()->getXML();
+    putOnClipboard({{QStringLiteral("FTCx"), xml.toUtf8()}}, QStringLiteral("from text"));
+    setUpText(QString());
+    control.editPasteAction();
+    EXPECT_EQ(text(), "from xml");
+    EXPECT_EQ(undoName(), QStringLiteral("Paste"));
+    EXPECT_GE(changes, 1);
+    other.close();
+}
+
+TEST_F(EditTest, PasteOfTextAndOnReadOnly) {
+    putOnClipboard({}, QStringLiteral("one\ntwo"));
+    setUpText(QStringLiteral("x"));
+    control.setInsertionPoint(0, 1, true);
+    control.setReadOnly(true);
+    control.editPasteAction();
+    EXPECT_EQ(text(), "x");
+    EXPECT_FALSE(control.isPasteActionAvailable());
+    control.setReadOnly(false);
+    EXPECT_TRUE(control.isPasteActionAvailable());
+    control.editPasteAction();
+    EXPECT_EQ(text(), "xone|two");
+}
+
+TEST_F(EditTest, MalformedXmlPasteChangesNothing) {
+    setUpText(QStringLiteral("keep this"));
+    control.selectSegment(0, 0, 0, 4);
+    control.getUndoManager()->clear();
+    const QString before = doc().getXML();
+    putOnClipboard({{QStringLiteral("FTCx"), QByteArray("<root><FTDocument><Paragraphs><FTParagraph")}},
+                   QStringLiteral("text"));
+    control.editPasteAction();
+    EXPECT_EQ(doc().getXML(), before);
+    EXPECT_EQ(selection(), "0,0-0,4");
+    EXPECT_EQ(undoName(), QString());
+}
+
+TEST_F(EditTest, CopyIsReadByAnotherProcess) {
+    setUpText(QStringLiteral("hello\rworld"));
+    control.selectSegment(0, 0, 1, 5);
+    control.editCopyAction();
+    QProcess peer;
+    peer.start(QStringLiteral(CLIPBOARD_PEER_PATH),
+               {QStringLiteral("text/plain"), QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+                QStringLiteral("application/x-orlenta-ftcx")});
+    ASSERT_TRUE(peer.waitForStarted(10000));
+    // This process serves the clipboard while the peer reads it.
+    QElapsedTimer clock;
+    clock.start();
+    while (peer.state() != QProcess::NotRunning && clock.elapsed() < 20000)
+        QTest::qWait(20);
+    ASSERT_EQ(peer.state(), QProcess::NotRunning);
+    const QStringList lines = QString::fromUtf8(peer.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("text/plain: hello\\nworld"));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("text/rtf: {\\rtf1"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QLatin1String("world")));
+    EXPECT_TRUE(lines[2].startsWith(QLatin1String("application/rtf: {\\rtf1")));
+    EXPECT_TRUE(lines[3].contains(QLatin1String("FTDocument")));
+}
+
+TEST_F(EditTest, CutBindsTheFirstCutStyle) {
+    setUpText(QStringLiteral("abcdef"));
+    control.selectSegment(0, 0, 0, 3);
+    control.changeBoldStyle();
+    control.selectSegment(0, 1, 0, 4);
+    control.editCutAction();
+    EXPECT_EQ(text(), "aef");
+    EXPECT_EQ(undoName(), QStringLiteral("Cut"));
+    ASSERT_TRUE(control.getCurrentStyleBinding());
+    EXPECT_TRUE(control.getCurrentStyleBinding()->getBold());
+    control.editPasteAction();
+    EXPECT_EQ(text(), "abcdef");
+}
+
+TEST_F(EditTest, EditItemsFollowTheControl) {
+    QAction undoItem, redoItem, cut, copy, paste, clear;
+    const std::map<QString, QAction*> items = {
+        {QStringLiteral("EditUndo"), &undoItem}, {QStringLiteral("EditRedo"), &redoItem},
+        {QStringLiteral("EditCut"), &cut},       {QStringLiteral("EditCopy"), &copy},
+        {QStringLiteral("EditPaste"), &paste},   {QStringLiteral("EditClear"), &clear}};
+    MenuItemAccess::setLookup([&](const QString& name) {
+        auto it = items.find(name);
+        return it == items.end() ? nullptr : it->second;
+    });
+    for (QAction* a : {&undoItem, &redoItem, &cut, &copy, &paste, &clear}) {
+        MenuItemAccess::setAutoEnable(a, true);
+        a->setEnabled(false);
+    }
+    control.callLostFocus();
+    control.callGotFocus();
+    EXPECT_FALSE(MenuItemAccess::autoEnable(&cut));
+    setUpText(QStringLiteral("hello"));
+    control.selectSegment(0, 0, 0, 5);
+    control.changeBoldStyle();
+    control.callEnableMenuItems();
+    EXPECT_TRUE(undoItem.isEnabled());
+    EXPECT_EQ(undoItem.text(), QStringLiteral("&Undo Bold"));
+    EXPECT_EQ(redoItem.text(), QStringLiteral("&Redo"));
+    EXPECT_TRUE(cut.isEnabled());
+    EXPECT_TRUE(copy.isEnabled());
+    EXPECT_TRUE(clear.isEnabled());
+    control.callLostFocus();
+    EXPECT_TRUE(MenuItemAccess::autoEnable(&cut));
+    MenuItemAccess::setLookup(nullptr);
+}
+
+// ---- Dragging and drops ----
+
+TEST_F(EditTest, ContentDragInTestMode) {
+    setUpText(QStringLiteral("hello world"));
+    control.selectSegment(0, 0, 0, 5);
+    std::shared_ptr<DragItem> item = control.handleContentDrag(10, 10, true);
+    auto* test = dynamic_cast<FTTestDragItem*>(item.get());
+    ASSERT_TRUE(test);
+    FTInsertionOffset s, e;
+    doc().getSelectionRange(s, e);
+    EXPECT_EQ(test->RawData(QStringLiteral("FTCx")), doc().getXML(s, e).toUtf8());
+    EXPECT_EQ(test->PrivateRawData(QStringLiteral("FTCp")), QByteArray::number(control.getHandle()));
+    EXPECT_FALSE(test->RawDataAvailable(QStringLiteral("FTCp")));
+    EXPECT_FALSE(test->NextItem());
+    EXPECT_EQ(test->Text(), QStringLiteral("hello"));
+    EXPECT_FALSE(test->PictureAvailable());
+    control.DragAndDrop = false;
+    EXPECT_FALSE(control.handleContentDrag(10, 10, true));
+}
+
+TEST_F(EditTest, SelectionRectangleWithoutSelectionIsTheBounds) {
+    setUpText(QStringLiteral("hello"));
+    int x = 0, y = 0, w = 0, h = 0;
+    control.findSelectionRectangle(x, y, w, h);
+    EXPECT_EQ(QRect(x, y, w, h), QRect(control.Left, control.Top, control.Width, control.Height));
+    control.selectSegment(0, 0, 0, 5);
+    control.findSelectionRectangle(x, y, w, h);
+    EXPECT_GT(w, 10);
+    EXPECT_LT(w, 100);
+    EXPECT_GT(h, 5);
+}
+
+TEST_F(EditTest, DropTable) {
+    struct Row {
+        const char* name;
+        int selectionEnd; // the selection 0..selectionEnd of "abcdef" is dragged
+        int dropX;        // pixels into the line
+        bool own;         // the drag comes from this control
+        std::string text, selection;
+        QString step;
+    };
+    const Row rows[] = {
+        {"move to the paragraph end", 3, 400, true, "defabc", "0,3-0,6", QStringLiteral("Move")},
+        {"drop inside the own selection", 3, 8, true, "abcdef", "0,0-0,3", QString()},
+        {"foreign drop clears the selection", 3, 400, false, "abcdefabc", "none", QStringLiteral("Drop")},
+    };
+    for (const Row& r : rows) {
+        setUpText(QStringLiteral("abcdef"));
+        control.selectSegment(0, 0, 0, r.selectionEnd);
+        control.getUndoManager()->clear();
+        changes = 0;
+        std::shared_ptr<DragItem> dragged = control.handleContentDrag(0, 0, true);
+        FTTestDragItem item(r.own ? &control : nullptr);
+        item.rawDataDictionary = dynamic_cast<FTTestDragItem&>(*dragged).rawDataDictionary;
+        item.privateRawDataDictionary = dynamic_cast<FTTestDragItem&>(*dragged).privateRawDataDictionary;
+        const QPoint p = linePoint(r.dropX);
+        control.callDropObjectAt(&item, 0, p.x(), p.y());
+        EXPECT_EQ(text(), r.text) << r.name;
+        EXPECT_EQ(selection(), r.selection) << r.name;
+        EXPECT_EQ(undoName(), r.step) << r.name;
+        if (r.step.isEmpty()) {
+            EXPECT_EQ(changes, 0) << r.name;
+        }
+    }
+}
+
+TEST_F(EditTest, ForgedSourceNumberIsACopy) {
+    setUpText(QStringLiteral("abcdef"));
+    control.selectSegment(0, 0, 0, 3);
+    std::shared_ptr<DragItem> dragged = control.handleContentDrag(0, 0, true);
+    // Another program's drag naming this control's number: inserted, never moved.
+    FTTestDragItem item(nullptr);
+    item.rawDataDictionary = dynamic_cast<FTTestDragItem&>(*dragged).rawDataDictionary;
+    item.privateRawDataDictionary.insert(QStringLiteral("FTCp"), QByteArray::number(control.getHandle()) + "/0/1");
+    const QPoint p = linePoint(400);
+    control.callDropObjectAt(&item, 0, p.x(), p.y());
+    EXPECT_EQ(text(), "abcdefabc");
+}
+
+TEST_F(EditTest, MoveToAnEarlierPlace) {
+    setUpText(QStringLiteral("abcdef"));
+    control.selectSegment(0, 4, 0, 6);
+    control.handleMoveContent(doc().newInsertionOffset(0, 4), doc().newInsertionOffset(0, 6),
+                              doc().newInsertionOffset(0, 1));
+    EXPECT_EQ(text(), "aefbcd");
+    EXPECT_EQ(selection(), "0,1-0,3");
+    EXPECT_EQ(undoName(), QStringLiteral("Move"));
+}
+
+TEST_F(EditTest, DroppedFiles) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    setUpText(QString());
+    QString offered;
+    control.DropFolderItem = [&](const QString& file, const FTInsertionOffset&) { offered = file; };
+    FTTestDragItem txt;
+    txt.folderItem = write("a.txt", "plain\nfile");
+    control.callDropObjectAt(&txt, 0, 5, 11);
+    EXPECT_EQ(text(), "plain|file");
+    FTTestDragItem rtf;
+    rtf.folderItem = write("b.rtf", "{\\rtf1\\ansi RTF}");
+    control.callDropObjectAt(&rtf, 0, 400, 400);
+    EXPECT_NE(text().find("RTF"), std::string::npos);
+    FTTestDragItem word;
+    word.folderItem = write("c.doc", "not read");
+    control.callDropObjectAt(&word, 0, 5, 11);
+    EXPECT_EQ(offered, word.folderItem);
+    EXPECT_EQ(text().find("not read"), std::string::npos);
+}
+
+TEST_F(EditTest, DragHoverRestoresTheHoldItFound) {
+    control.setInhibitUpdates(true);
+    control.callDragEnter(nullptr, 0);
+    control.callDragExit(nullptr, 0);
+    EXPECT_TRUE(control.setInhibitUpdates(false));
+    control.callDragEnter(nullptr, 0);
+    EXPECT_TRUE(control.inhibitUpdates);
+    control.callDragExit(nullptr, 0);
+    EXPECT_FALSE(control.inhibitUpdates);
+}
+
+} // namespace
