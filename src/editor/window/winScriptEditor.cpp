@@ -10,6 +10,7 @@
 #include "app/mScriptEditorUtil.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/cCustomTabs.h"
+#include "editor/window/ccScriptFileMenu.h"
 #include "editor/window/ccScriptList.h"
 #include "editor/window/clsEditorPictureButton.h"
 #include "editor/window/clsToolbarButtonListener.h"
@@ -82,9 +83,14 @@ void winScriptEditor::OpenControls() {
             m_ftcScript->open();
         else if (auto* d = dynamic_cast<DrawnControl*>(w))
             d->open();
+        else if (auto* f = dynamic_cast<ccScriptFileMenu*>(w))
+            f->open();
         else if (auto* line = dynamic_cast<LineMBS*>(w))
             line->open();
     }
+    // The toolbar placed itself across the top of the window: from now on it follows the
+    // window's width from there.
+    m_locks.add(tbr, tbr->geometry(), EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right, m_content->size());
 }
 
 void winScriptEditor::Open() {

@@ -141,7 +141,7 @@ public:
     void SetMarkupIcons();
 
     // ---- The periodic interface update ----
-    void UpdateUI();
+    virtual void UpdateUI();
     // The handler of tmrUpdateUI: the update, its period 250 ms, or 1500 ms after a runtime
     // exception (absorbed).
     void tmrUpdateUI_Action();
