@@ -32,6 +32,7 @@ class Graphics;
 class LineMBS;
 class PagePanel;
 class Picture;
+class QPrinter;
 class QWidget;
 class WindowToolbarButton;
 class cCustomTabs;
@@ -139,6 +140,57 @@ public:
     void BeginPrompting();
     void EditSearchAction(bool replace);
     void SetMarkupIcons();
+
+    // ---- File commands ----
+    void FileSaveAction();
+    void FileSaveAsAction();
+    void FileRevertAction();
+    // The print dialog for the page setup (application-modal), then the pages chosen there.
+    void FilePrintAction();
+    bool IsFileSaveActionAvailable() const;
+    bool IsFileSaveAsActionAvailable() const { return true; }
+    bool IsFileRevertActionAvailable() const;
+    // Shows the print dialog for printer; true when the user chose to print. Tests answer it.
+    static std::function<bool(QPrinter& printer)> printDialog;
+    // The page setup printing uses (the application's once it has one).
+    static QPrinter& PageSetup();
+
+    // ---- Menu handlers ----
+    void AddMenuHandlers();
+    bool _AlignmentCenter_Action();
+    bool _AlignmentLeft_Action();
+    bool _AlignmentRight_Action();
+    bool _EditFind_Action();
+    bool _EditFindAndReplace_Action();
+    bool _EditSpellCheck_Action();
+    bool _FileClose_Action();
+    bool _FilePrint_Action();
+    bool _FileReverttoSaved_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _LineSpacing_1_Action();
+    bool _LineSpacing_15_Action();
+    bool _LineSpacing_2_Action();
+    bool _LineSpacing_25_Action();
+    bool _LineSpacing_3_Action();
+    bool _Size9_Action();
+    bool _Size10_Action();
+    bool _Size12_Action();
+    bool _Size14_Action();
+    bool _Size18_Action();
+    bool _Size24_Action();
+    bool _Size32_Action();
+    bool _Size48_Action();
+    bool _Size72_Action();
+    bool _StyleBold_Action();
+    bool _StyleItalic_Action();
+    bool _StylePlain_Action();
+    bool _StyleStrikeThrough_Action();
+    bool _StyleUnderline_Action();
+    // Size, alignment and character-style commands on the selection.
+    void changeFontSize(int size);
+    void changeAlignment(int alignment);
+    void styleCommand(int code, clsEditorPictureButton* button);
 
     // ---- The periodic interface update ----
     virtual void UpdateUI();

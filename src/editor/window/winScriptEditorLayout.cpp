@@ -341,4 +341,6 @@ void winScriptEditor::BuildLayout() {
     toolbarButton->setObjectName(QStringLiteral("toolbarButton"));
     m_locks.add(toolbarButton, QRect(1057, 12, 24, 16), T | R, QSize(kWidth, kHeight));
     toolbarButton->hide();
+
+    AddMenuHandlers();
 }
