@@ -17,6 +17,12 @@ FormattedText::FormattedText() {
 
 FormattedText::~FormattedText() = default;
 
+void FormattedText::callNewDocument() {
+    std::unique_ptr<FTDocument> given = NewDocument(this);
+    if (given)
+        doc = std::move(given);
+}
+
 void FormattedText::setDefaultFont(const QString& name) { mDefaultFont = checkFontName(name); }
 
 void FormattedText::setDefaultFontSize(int points) { mDefaultFontSize = points > 0 ? points : 12; }

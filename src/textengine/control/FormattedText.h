@@ -39,6 +39,11 @@ public:
 
     // The control's document; owned by the control, never null.
     FTDocument* getDoc() const { return doc.get(); }
+    // The owner's document for this control: a second step after construction raises
+    // NewDocument; a document the owner returns (made for this control) replaces the
+    // control's own, which is dropped. Nothing changes when the owner gives none.
+    Event<std::unique_ptr<FTDocument>(FormattedText* control)> NewDocument;
+    void callNewDocument();
 
     // ---- Settings ----
 
