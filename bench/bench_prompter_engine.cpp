@@ -33,7 +33,9 @@ struct PromptingScript {
         control.setDefaultFont(QStringLiteral("Arial"));
         control.setDefaultFontSize(48);
         control.Mode = 2;
-        control.NewDocument = [](FormattedText* c) { return std::make_unique<clsPrompterDoc>(c, Color::black()); };
+        control.NewDocument = [this] {
+            return std::make_unique<clsPrompterDoc>(&control, Color::black());
+        };
         control.callNewDocument();
         doc = static_cast<clsPrompterDoc*>(control.getDoc());
         doc->setMargins(0, 0, 0, 0);
@@ -53,8 +55,9 @@ struct PromptingScript {
             p->clearItems(-1);
             const bool cue = cueAtEnd && i == paragraphs - 1;
             auto run = std::make_shared<FTStyleRun>(
-                &control, toText(cue ? QStringLiteral("The last line * of the script.")
-                                     : QStringLiteral("Good evening, and welcome to the news.")),
+                &control,
+                toText(cue ? QStringLiteral("The last line * of the script.")
+                           : QStringLiteral("Good evening, and welcome to the news.")),
                 true, -1);
             run->setFont(QStringLiteral("Arial"));
             run->setFontSize(48);

@@ -15,4 +15,10 @@ public:
     static clsScriptManager& ScriptManager();
     // Opens or imports a recent file through the script manager; nothing for a missing file.
     static bool HandleOpenRecent(const FileReference& file);
+    // Edit > Preferences: a preferences window filled from the store, shown modally.
+    static void EditPreferencesAction();
+    // An update check (userAsked: the user's request): stores its start as
+    // "SoftwareUpdateLastCheck" ("yyyy-MM-dd HH:mm:ss") and shows it in every open preferences
+    // window. The checker itself is not built yet.
+    static void HandleCheckForUpdates(bool userAsked);
 };

@@ -18,4 +18,6 @@ double Microseconds::now() {
     return std::chrono::duration<double, std::micro>(since).count();
 }
 
-void Microseconds::setSource(std::function<double()> s) { source() = std::move(s); }
+void Microseconds::setSource(std::function<double()> s) {
+    source() = std::move(s);
+}

@@ -27,7 +27,9 @@ clsPrompter::~clsPrompter() = default;
 
 // ---- Computed properties ----
 
-int clsPrompter::AvailableWidth() const { return truncateToInt(Width - LeftMarginWidth() - RightMarginWidth()); }
+int clsPrompter::AvailableWidth() const {
+    return truncateToInt(Width - LeftMarginWidth() - RightMarginWidth());
+}
 
 void clsPrompter::setCuePosition(int row) {
     mCueposition = row;
@@ -65,11 +67,17 @@ void clsPrompter::setScript(const std::shared_ptr<clsScript>& script) {
 
 // ---- Speed model ----
 
-double clsPrompter::MaxSpeedPPS() const { return OverallSpeed * 288 + 144; }
+double clsPrompter::MaxSpeedPPS() const {
+    return OverallSpeed * 288 + 144;
+}
 
-double clsPrompter::ActualSpeedPPS() const { return Speed * MaxSpeedPPS(); }
+double clsPrompter::ActualSpeedPPS() const {
+    return Speed * MaxSpeedPPS();
+}
 
-double clsPrompter::ScrollDistance(double milliseconds) const { return milliseconds * (ActualSpeedPPS() / 1000); }
+double clsPrompter::ScrollDistance(double milliseconds) const {
+    return milliseconds * (ActualSpeedPPS() / 1000);
+}
 
 void clsPrompter::UpdateScrollPosition(double distance) {
     requireObject(m_oDoc, "prompting document");
@@ -137,12 +145,17 @@ void clsPrompter::StepSpeed(int direction) {
     OnStateChanged();
 }
 
-void clsPrompter::Faster() { StepSpeed(1); }
+void clsPrompter::Faster() {
+    StepSpeed(1);
+}
 
-void clsPrompter::Slower() { StepSpeed(-1); }
+void clsPrompter::Slower() {
+    StepSpeed(-1);
+}
 
 void clsPrompter::FitSpeedToTimeRemaining(int seconds) {
-    const std::shared_ptr<FTPage> page = requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
+    const std::shared_ptr<FTPage> page =
+        requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
     if (seconds <= 0)
         return;
     const double height = page->computePositions();
@@ -161,7 +174,9 @@ int clsPrompter::TimeRemainingSec() {
     return roundHalfAway(seconds);
 }
 
-void clsPrompter::InitSpeedSlider() { requireObject(m_oControls.get(), "strip")->setPrompterSpeed(Speed); }
+void clsPrompter::InitSpeedSlider() {
+    requireObject(m_oControls.get(), "strip")->setPrompterSpeed(Speed);
+}
 
 void clsPrompter::OnStateChanged() {
     if (!m_oControls)
@@ -214,10 +229,13 @@ bool clsPrompter::AreControlsVisible() const {
     return AutoHide && !m_bStarted;
 }
 
-int clsPrompter::ControlsHeight() const { return AreControlsVisible() ? m_oControls->Height() : 0; }
+int clsPrompter::ControlsHeight() const {
+    return AreControlsVisible() ? m_oControls->Height() : 0;
+}
 
 bool clsPrompter::InControlArea(int x, int y) const {
-    return AreControlsVisible() && 0 <= y && y <= m_oControls->Height() && 0 <= x && x <= m_oControls->Width();
+    return AreControlsVisible() && 0 <= y && y <= m_oControls->Height() && 0 <= x &&
+           x <= m_oControls->Width();
 }
 
 bool clsPrompter::InCueAdjustmentRegion(int x, int y) const {
@@ -256,12 +274,20 @@ void clsPrompter::MouseExit() {
         m_oControls->MouseExit();
 }
 
-void clsPrompter::CueToggle() { requireObject(m_oControls.get(), "strip")->ToggleCueState(); }
+void clsPrompter::CueToggle() {
+    requireObject(m_oControls.get(), "strip")->ToggleCueState();
+}
 
 // ---- Wiring and reset ----
 
-void clsPrompter::SetDocument(clsPrompterDoc* document) { m_oDoc = document; }
+void clsPrompter::SetDocument(clsPrompterDoc* document) {
+    m_oDoc = document;
+}
 
-void clsPrompter::SetToolbar(std::unique_ptr<clsPrompterToolbar> strip) { m_oControls = std::move(strip); }
+void clsPrompter::SetToolbar(std::unique_ptr<clsPrompterToolbar> strip) {
+    m_oControls = std::move(strip);
+}
 
-void clsPrompter::ResetDisplay() { m_aroTile.clear(); }
+void clsPrompter::ResetDisplay() {
+    m_aroTile.clear();
+}

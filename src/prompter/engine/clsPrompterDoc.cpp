@@ -15,7 +15,9 @@
 clsPrompterDoc::clsPrompterDoc(FormattedText* control, const Color& backgroundColor)
     : FTDocument(control, backgroundColor) {}
 
-double clsPrompterDoc::lineHeight(FTLine& line) { return line.getLineHeight(false, 1.0); }
+double clsPrompterDoc::lineHeight(FTLine& line) {
+    return line.getLineHeight(false, 1.0);
+}
 
 void clsPrompterDoc::DrawText(Graphics& g, int top, int left, int height) {
     const std::shared_ptr<FTPage> page = requireObject(getPage(0), "page");

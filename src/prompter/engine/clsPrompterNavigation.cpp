@@ -36,7 +36,9 @@ public:
     // lines first()..k-1.
     static int top(double acc) { return truncateToInt(acc); }
     // Bottom of line k, given acc up to and including line k.
-    int bottom(int k, double accThrough) const { return k == last_ ? sliceHeight_ : truncateToInt(accThrough); }
+    int bottom(int k, double accThrough) const {
+        return k == last_ ? sliceHeight_ : truncateToInt(accThrough);
+    }
 
 private:
     FTParagraph& paragraph_;
@@ -45,7 +47,9 @@ private:
     int sliceHeight_;
 };
 
-bool containsAsterisk(FTLine& line) { return line.getText().find(U'*') != Text::npos; }
+bool containsAsterisk(FTLine& line) {
+    return line.getText().find(U'*') != Text::npos;
+}
 
 } // namespace
 
@@ -96,7 +100,8 @@ void clsPrompter::FindCurrentLineAt(int row, int& top, int& height, int& paragra
 }
 
 FTLine* clsPrompter::FindLine(int row) {
-    const std::shared_ptr<FTPage> page = requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
+    const std::shared_ptr<FTPage> page =
+        requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
     int top = 0, height = 0, paragraph = -1, line = -1;
     if (!WalkToLine(row, top, height, paragraph, line))
         return nullptr;
@@ -106,13 +111,15 @@ FTLine* clsPrompter::FindLine(int row) {
 void clsPrompter::FindCurrentWordBounds(int& left, int& width) {
     left = 0;
     width = 0;
-    const std::shared_ptr<FTPage> page = requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
+    const std::shared_ptr<FTPage> page =
+        requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
     int top = 0, height = 0, paragraph = -1, lineIndex = -1;
     if (!WalkToLine(mCueposition, top, height, paragraph, lineIndex))
         return;
     FTParagraphProxy& slice = *requireObject(page->getParagraph(paragraph), "slice");
     FTLine& line = *requireObject(requireObject(slice.getParent(), "paragraph")->getLine(lineIndex), "line");
-    const int x = truncateToInt(LeftMarginWidth() + (Width - LeftMarginWidth() - RightMarginWidth()) * m_dLinePosition);
+    const int x =
+        truncateToInt(LeftMarginWidth() + (Width - LeftMarginWidth() - RightMarginWidth()) * m_dLinePosition);
     const Text text = line.getText();
     const int n = static_cast<int>(text.size());
     if (n == 0)
@@ -141,7 +148,8 @@ void clsPrompter::GotoBeginning() {
 }
 
 void clsPrompter::GotoEnd() {
-    m_dYPosition = requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page")->computePositions();
+    m_dYPosition =
+        requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page")->computePositions();
     m_dScriptPosition = 1;
 }
 
@@ -192,7 +200,8 @@ void clsPrompter::GotoNextCuePoint() {
 void clsPrompter::GotoPreviousCuePoint() {
     int top = 0, height = 0, p = -1, l = -1;
     FindCurrentLineAt(mCueposition, top, height, p, l);
-    const std::shared_ptr<FTPage> page = requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
+    const std::shared_ptr<FTPage> page =
+        requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
     // The distance is counted up from the current line's top, or, with no line under the cue
     // line (the end of the script), from the document's end.
     int reference = m_iLineTop - mCueposition;

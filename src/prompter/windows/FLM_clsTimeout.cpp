@@ -1,6 +1,7 @@
 #include "prompter/windows/FLM_clsTimeout.h"
 
-FLM_clsTimeout::FLM_clsTimeout(TimeoutDelegate handler, int milliseconds) : m_dgTimeoutHandler(std::move(handler)) {
+FLM_clsTimeout::FLM_clsTimeout(TimeoutDelegate handler, int milliseconds)
+    : m_dgTimeoutHandler(std::move(handler)) {
     setPeriod(milliseconds);
     setMode(Mode::Single);
 }

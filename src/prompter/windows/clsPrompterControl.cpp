@@ -59,7 +59,9 @@ void clsPrompterControl::setWidth(int value) {
     }
 }
 
-void clsPrompterControl::Close() { Toolbar = nullptr; }
+void clsPrompterControl::Close() {
+    Toolbar = nullptr;
+}
 
 bool clsPrompterControl::ContainsPoint(int x, int y) const {
     return mLeft <= x && x < mLeft + mWidth && mTop <= y && y < mTop + mHeight;
@@ -70,11 +72,17 @@ bool clsPrompterControl::MouseDown(int x, int y) {
     return EventMouseDown(x, y);
 }
 
-void clsPrompterControl::MouseDrag(int x, int y) { EventMouseDrag(x, y); }
+void clsPrompterControl::MouseDrag(int x, int y) {
+    EventMouseDrag(x, y);
+}
 
-void clsPrompterControl::MouseExit() { CancelTooltipTimeout(); }
+void clsPrompterControl::MouseExit() {
+    CancelTooltipTimeout();
+}
 
-void clsPrompterControl::MouseMove(int, int) { StartTooltipTimeout(); }
+void clsPrompterControl::MouseMove(int, int) {
+    StartTooltipTimeout();
+}
 
 void clsPrompterControl::MouseUp(int x, int y) {
     EventMouseUp(x, y);
@@ -82,9 +90,13 @@ void clsPrompterControl::MouseUp(int x, int y) {
         StartTooltipTimeout();
 }
 
-void clsPrompterControl::Render(Graphics& g) { EventRender(g); }
+void clsPrompterControl::Render(Graphics& g) {
+    EventRender(g);
+}
 
-bool clsPrompterControl::EventMouseDown(int, int) { return false; }
+bool clsPrompterControl::EventMouseDown(int, int) {
+    return false;
+}
 void clsPrompterControl::EventMouseDrag(int, int) {}
 void clsPrompterControl::EventMouseUp(int, int) {}
 void clsPrompterControl::EventRender(Graphics&) {}

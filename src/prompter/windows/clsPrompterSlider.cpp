@@ -19,8 +19,9 @@ const Color kStripBackground(100, 101, 103);
 clsPrompterSlider::clsPrompterSlider(int controlID) : clsPrompterControl(controlID) {
     m_pictBackground = requireObject(PrompterPictures::GetPNG(QStringLiteral("PrompterIcons/picSlider.png")),
                                      "PrompterIcons/picSlider.png");
-    m_pictWidget = requireObject(PrompterPictures::GetPNG(QStringLiteral("PrompterIcons/picSliderWidget.png")),
-                                 "PrompterIcons/picSliderWidget.png");
+    m_pictWidget =
+        requireObject(PrompterPictures::GetPNG(QStringLiteral("PrompterIcons/picSliderWidget.png")),
+                      "PrompterIcons/picSliderWidget.png");
     // Both drawn with the artwork's alpha as their mask.
     m_pictBackground = CopyPicture(m_pictBackground);
     m_pictWidget = CopyPicture(m_pictWidget);
@@ -48,9 +49,13 @@ void clsPrompterSlider::setValue(double value) {
     }
 }
 
-int clsPrompterSlider::Travel() const { return m_pictBackground->width() - m_pictWidget->width(); }
+int clsPrompterSlider::Travel() const {
+    return m_pictBackground->width() - m_pictWidget->width();
+}
 
-int clsPrompterSlider::ThumbWidth() const { return m_pictWidget->width(); }
+int clsPrompterSlider::ThumbWidth() const {
+    return m_pictWidget->width();
+}
 
 int clsPrompterSlider::XPositionFromValue(double value) const {
     return Left() + 20 + roundHalfAway(Travel() * (value - mMinimum) / (mMaximum - mMinimum));

@@ -21,9 +21,13 @@ constexpr int kControlHeight = 40;
 const QString kTurnCueOff = QStringLiteral("Turn Cue Off");
 const QString kTurnCueOn = QStringLiteral("Turn Cue On");
 
-std::shared_ptr<Picture> icon(const char* path) { return PrompterPictures::GetPNG(QString::fromLatin1(path)); }
+std::shared_ptr<Picture> icon(const char* path) {
+    return PrompterPictures::GetPNG(QString::fromLatin1(path));
+}
 
-int validCue(int cue) { return cue < 0 || cue > 10 ? 2 : cue; }
+int validCue(int cue) {
+    return cue < 0 || cue > 10 ? 2 : cue;
+}
 
 } // namespace
 
@@ -65,8 +69,9 @@ clsPrompterToolbar::clsPrompterToolbar(clsPrompter* prompter, bool isMiniPrompte
     SetCueMenuEnabled();
 
     if (!isMiniPrompter) {
-        m_oPrevScript = CreateButton(PreviousScript, x + 10, 0, 31, kControlHeight,
-                                     icon("PrompterIcons/picPrevious.png"), QStringLiteral("Go to the previous script"));
+        m_oPrevScript =
+            CreateButton(PreviousScript, x + 10, 0, 31, kControlHeight, icon("PrompterIcons/picPrevious.png"),
+                         QStringLiteral("Go to the previous script"));
         next(m_oPrevScript);
         m_oNextScript = CreateButton(NextScript, x, 0, 31, kControlHeight, icon("PrompterIcons/picNext.png"),
                                      QStringLiteral("Go to the next script"));
@@ -80,7 +85,9 @@ clsPrompterToolbar::clsPrompterToolbar(clsPrompter* prompter, bool isMiniPrompte
 
 clsPrompterToolbar::~clsPrompterToolbar() = default;
 
-void clsPrompterToolbar::setPreferredCue(int cue) { m_iPreferredCue = validCue(cue); }
+void clsPrompterToolbar::setPreferredCue(int cue) {
+    m_iPreferredCue = validCue(cue);
+}
 
 void clsPrompterToolbar::setHeight(int value) {
     if (value != mHeight) {
@@ -96,16 +103,22 @@ void clsPrompterToolbar::setWidth(int value) {
     }
 }
 
-double clsPrompterToolbar::CurrentSpeed() const { return m_oSlider->Value(); }
+double clsPrompterToolbar::CurrentSpeed() const {
+    return m_oSlider->Value();
+}
 
 void clsPrompterToolbar::setCurrentSpeed(double value) {
     if (value != m_oSlider->Value())
         m_oSlider->setValue(value);
 }
 
-double clsPrompterToolbar::PrompterSpeed() const { return m_oSlider->Value() / 5; }
+double clsPrompterToolbar::PrompterSpeed() const {
+    return m_oSlider->Value() / 5;
+}
 
-void clsPrompterToolbar::setPrompterSpeed(double value) { m_oSlider->setValue(value * 5); }
+void clsPrompterToolbar::setPrompterSpeed(double value) {
+    m_oSlider->setValue(value * 5);
+}
 
 void clsPrompterToolbar::AddControl(std::unique_ptr<clsPrompterControl> control) {
     control->Toolbar = this;
@@ -266,7 +279,9 @@ void clsPrompterToolbar::MouseUp(int x, int y) {
         active->MouseUp(x, y);
 }
 
-void clsPrompterToolbar::SetCueMenuEnabled() { m_oToggleCue->setEnabled(m_iPreferredCue != 0); }
+void clsPrompterToolbar::SetCueMenuEnabled() {
+    m_oToggleCue->setEnabled(m_iPreferredCue != 0);
+}
 
 void clsPrompterToolbar::ShowTooltip(clsPrompterControl* control) {
     if (!control || control->ToolTip() == m_sTooltip)

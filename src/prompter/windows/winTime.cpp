@@ -9,9 +9,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <cmath>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -126,4 +126,6 @@ void winTime::FLM_ccOKCancel1_CancelClicked() {
     RestartPrompting();
 }
 
-void winTime::reject() { FLM_ccOKCancel1_CancelClicked(); }
+void winTime::reject() {
+    FLM_ccOKCancel1_CancelClicked();
+}

@@ -36,7 +36,9 @@ protected:
         control.setDefaultFont(QStringLiteral("Courier New"));
         control.setDefaultFontSize(20);
         control.Mode = 2;
-        control.NewDocument = [](FormattedText* c) { return std::make_unique<clsPrompterDoc>(c, Color::black()); };
+        control.NewDocument = [this] {
+            return std::make_unique<clsPrompterDoc>(&control, Color::black());
+        };
         control.callNewDocument();
         doc = static_cast<clsPrompterDoc*>(control.getDoc());
         doc->setMargins(0, 0, 0, 0);

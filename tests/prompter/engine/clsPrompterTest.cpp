@@ -37,12 +37,9 @@ TEST_F(EngineTest, TopSpeedAndStepFromTheAccessorValues) {
         double expected;
     };
     const std::vector<Row> rows = {
-        {"one step up", 0, 1, 0, 0.0215},
-        {"five steps up", 0, 5, 0, 0.1075},
-        {"clamped at 1", 1, 1, 0, 1},
-        {"clamped at -1", -1, 0, 1, -1},
-        {"near the top clamps", 0.99, 1, 0, 1},
-        {"three up, three down is 0", 0, 3, 3, 0},
+        {"one step up", 0, 1, 0, 0.0215},       {"five steps up", 0, 5, 0, 0.1075},
+        {"clamped at 1", 1, 1, 0, 1},           {"clamped at -1", -1, 0, 1, -1},
+        {"near the top clamps", 0.99, 1, 0, 1}, {"three up, three down is 0", 0, 3, 3, 0},
         {"down below 0", 0, 0, 2, -0.043},
     };
     for (const Row& r : rows) {

@@ -1,7 +1,7 @@
+#include "prompter/engine/clsPrompterTimer.h"
 #include "platform/Microseconds.h"
 #include "platform/RuntimeException.h"
 #include "prompter/engine/IPrompterWindow.h"
-#include "prompter/engine/clsPrompterTimer.h"
 
 #include <gtest/gtest.h>
 

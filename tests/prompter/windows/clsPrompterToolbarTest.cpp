@@ -1,7 +1,7 @@
 #include "StripFixture.h"
 
-#include "prompter/engine/PrompterPictures.h"
 #include "platform/RuntimeException.h"
+#include "prompter/engine/PrompterPictures.h"
 
 namespace {
 
@@ -38,9 +38,8 @@ TEST_F(Strip, ControlsAtTheirColumns) {
         int left;
         int width;
     };
-    const std::vector<Row> full = {{1, 8, 38},    {0, 46, 38},   {2, 84, 38},   {6, 122, 38},
-                                   {10, 160, 31}, {4, 191, 154}, {11, 345, 31}, {7, 386, 31},
-                                   {8, 417, 31},  {9, 464, 44}};
+    const std::vector<Row> full = {{1, 8, 38},    {0, 46, 38},   {2, 84, 38},  {6, 122, 38}, {10, 160, 31},
+                                   {4, 191, 154}, {11, 345, 31}, {7, 386, 31}, {8, 417, 31}, {9, 464, 44}};
     ASSERT_EQ(strip->Controls().size(), full.size());
     for (size_t i = 0; i < full.size(); ++i) {
         const clsPrompterControl& c = *strip->Controls()[i];
@@ -251,13 +250,15 @@ TEST_F(Strip, DerivedIconsPixelByPixel) {
     for (int x = 0; x < icon->width(); ++x) {
         for (int y = 0; y < icon->height(); ++y) {
             const QRgb o = original.pixel(x, y);
-            const int grey = 255 - qAlpha(o);
+            // The artwork's transparency arrives as the icon's mask (black opaque).
+            const int grey = icon->hasMask() ? qRed(icon->mask().pixel(x, y)) : 255 - qAlpha(o);
             mismatches += qRed(disabled.mask().pixel(x, y)) != grey;
             mismatches += qRed(pressed.mask().pixel(x, y)) != grey;
             mismatches += disabled.pixel(x, y) != Color(0x7D, 0x7D, 0x7D);
-            if (qAlpha(o) == 255) {
+            if (grey == 0) {
                 const QColor hsv = QColor::fromRgb(o).toHsv();
-                const QColor darker = QColor::fromHsvF(hsv.hsvHueF(), hsv.hsvSaturationF(), hsv.valueF() * 0.7);
+                const QColor darker =
+                    QColor::fromHsvF(hsv.hsvHueF(), hsv.hsvSaturationF(), hsv.valueF() * 0.7);
                 mismatches += pressed.pixel(x, y) != Color::fromQColor(darker);
             }
         }
@@ -369,9 +370,9 @@ TEST(SliderPatternTest, NumberPatterns) {
         const char* text;
     };
     const std::vector<Row> rows = {
-        {5, "+#", "+5"},          {-5, "-#", "-5"},        {5, "-#", "5"},         {2.5, "-#0.0", "2.5"},
-        {-5, "-#0.0", "-5.0"},    {0, "-#0.0", "0.0"},     {-0.04, "-#0.0", "0.0"}, {0.25, "-#0.0", "0.3"},
-        {-0.25, "-#0.0", "-0.3"}, {2.5, "-#", "3"},         {-2.5, "-#", "-3"},      {1.05, "-#0.0", "1.1"},
+        {5, "+#", "+5"},          {-5, "-#", "-5"},    {5, "-#", "5"},          {2.5, "-#0.0", "2.5"},
+        {-5, "-#0.0", "-5.0"},    {0, "-#0.0", "0.0"}, {-0.04, "-#0.0", "0.0"}, {0.25, "-#0.0", "0.3"},
+        {-0.25, "-#0.0", "-0.3"}, {2.5, "-#", "3"},    {-2.5, "-#", "-3"},      {1.05, "-#0.0", "1.1"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(clsPrompterSlider::FormatPattern(r.value, QString::fromLatin1(r.pattern)), r.text)
@@ -389,9 +390,11 @@ TEST_F(Strip, EngineDrivesTheStrip) {
     EXPECT_EQ(editor, 2.5);
 
     engine.Resume();
-    EXPECT_EQ(strip->PlayButton()->Icon()->image(), PrompterPictures::GetPNG(QStringLiteral("PrompterIcons/picPause.png"))->image());
+    EXPECT_EQ(strip->PlayButton()->Icon()->image(),
+              PrompterPictures::GetPNG(QStringLiteral("PrompterIcons/picPause.png"))->image());
     engine.AdvancePrompter(1e6); // runs into the end
-    EXPECT_EQ(strip->PlayButton()->Icon()->image(), PrompterPictures::GetPNG(QStringLiteral("PrompterIcons/picPlay.png"))->image());
+    EXPECT_EQ(strip->PlayButton()->Icon()->image(),
+              PrompterPictures::GetPNG(QStringLiteral("PrompterIcons/picPlay.png"))->image());
     EXPECT_EQ(strip->CurrentSpeed(), 0.0);
     engine.Speed = -0.3;
     engine.InitSpeedSlider();
