@@ -3,6 +3,8 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "prompter/engine/clsPrompter.h"
+#include "prompter/engine/clsPrompterDoc.h"
+#include "textengine/document/FTPage.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/clsPrompterCanvas.h"
 
@@ -76,7 +78,9 @@ void clsPrompterDirectRenderer::Compose(const FrameTarget& operatorTarget, const
         auto g = m_pictBuffer->graphics();
         g->setForeColor(p.BackgroundColor);
         g->fillRect(0, 0, width, height);
-        p.DrawText(*g, static_cast<int>(std::lround(p.Position())), truncated(p.LeftMarginWidth()), height);
+        // A preview runs its timer before its first script is laid out: no page, no text.
+        if (!p.Document() || p.Document()->getPage(0))
+            p.DrawText(*g, static_cast<int>(std::lround(p.Position())), truncated(p.LeftMarginWidth()), height);
         RenderCues(*g);
         if (p.ShowProgress)
             DrawProgress(*g, p.ScriptPosition(), 0, 0, 20, height - p.ControlsHeight());
