@@ -76,6 +76,9 @@ bool OpenGLSurface::makeCurrent() {
 bool OpenGLSurface::render() {
     if (!isExposed() || !makeCurrent())
         return false;
+    // The default viewport is the drawable's size when the context was first made current,
+    // which can be the window's size before its first resize: every frame covers the window.
+    m_pGL->glViewport(0, 0, pixelWidth(), pixelHeight());
     Render();
     BeforeSwap();
     m_pContext->swapBuffers(this);

@@ -92,7 +92,7 @@ TEST_F(PrompterDisplayTest, GridColumnsAndRows) {
 
 // Position 300: the grid moves up 44 pixels and frame row 0 shows document row 2; the frame is
 // the document's band from row 300 drawn at the left margin.
-TEST_F(PrompterDisplayTest, DISABLED_GridShowsDocumentAtPosition) {
+TEST_F(PrompterDisplayTest, GridShowsDocumentAtPosition) {
     Surface s(engine);
     ASSERT_TRUE(s.exposed);
     for (double position : {0.0, 300.0, 1000.4}) {
@@ -156,7 +156,7 @@ TEST_F(PrompterDisplayTest, TwoContextsUploadEachTileOnce) {
     EXPECT_EQ(b.ctx->TileUploads, count);
 }
 
-TEST_F(PrompterDisplayTest, DISABLED_LeftMarginOfTileLeavesBackground) {
+TEST_F(PrompterDisplayTest, LeftMarginOfTileLeavesBackground) {
     engine.Margin = 130; // the text starts at 150: column 0 is all margin
     Surface s(engine);
     ASSERT_TRUE(s.exposed);
@@ -167,7 +167,7 @@ TEST_F(PrompterDisplayTest, DISABLED_LeftMarginOfTileLeavesBackground) {
 }
 
 // Each pointer shape at its geometry: points on the shape show the cue colour, points off it not.
-TEST_F(PrompterDisplayTest, DISABLED_PointerShapesAtTheirGeometry) {
+TEST_F(PrompterDisplayTest, PointerShapesAtTheirGeometry) {
     Surface s(engine);
     ASSERT_TRUE(s.exposed);
     engine.setPosition(37);
@@ -208,7 +208,7 @@ TEST_F(PrompterDisplayTest, DISABLED_PointerShapesAtTheirGeometry) {
     }
 }
 
-TEST_F(PrompterDisplayTest, DISABLED_CueAdjustmentMarkerFollowsMouse) {
+TEST_F(PrompterDisplayTest, CueAdjustmentMarkerFollowsMouse) {
     Surface s(engine);
     ASSERT_TRUE(s.exposed);
     engine.MouseX = 10;
@@ -224,7 +224,7 @@ TEST_F(PrompterDisplayTest, DISABLED_CueAdjustmentMarkerFollowsMouse) {
     EXPECT_EQ(countOf(s.render(), kCue), 0);
 }
 
-TEST_F(PrompterDisplayTest, DISABLED_ProgressMarkerRunsDownTheLeftEdge) {
+TEST_F(PrompterDisplayTest, ProgressMarkerRunsDownTheLeftEdge) {
     Surface s(engine);
     ASSERT_TRUE(s.exposed);
     engine.ShowProgress = true;
@@ -243,11 +243,12 @@ TEST_F(PrompterDisplayTest, DISABLED_ProgressMarkerRunsDownTheLeftEdge) {
 }
 
 // Mirrors flip the frame (the progress marker goes to the right edge); the strip stays as drawn.
-TEST_F(PrompterDisplayTest, DISABLED_MirrorsLeaveTheStripUnmirrored) {
+TEST_F(PrompterDisplayTest, MirrorsLeaveTheStripUnmirrored) {
     Surface s(engine);
     ASSERT_TRUE(s.exposed);
     engine.ShowProgress = true;
     engine.ShowControls = true;
+    s.ctx->bHasToolbar = true;
     s.surface.HorizontalMirror = true;
     s.surface.VerticalMirror = true;
     const QImage frame = s.render();
@@ -283,7 +284,7 @@ TEST_F(PrompterDisplayTest, ClockText) {
         EXPECT_EQ(clsPrompter::ClockText(r.seconds).toStdString(), r.text);
 }
 
-TEST_F(PrompterDisplayTest, DISABLED_ClockShowsElapsedFaceOncePerSecond) {
+TEST_F(PrompterDisplayTest, ClockShowsElapsedFaceOncePerSecond) {
     Surface s(engine);
     ASSERT_TRUE(s.exposed);
     engine.ShowTimeElapsed = true;
@@ -344,7 +345,7 @@ TEST_F(PrompterDisplayTest, StripSlotsAndUploads) {
     }
 }
 
-TEST_F(PrompterDisplayTest, DISABLED_NoStripWithoutToolbarFlag) {
+TEST_F(PrompterDisplayTest, NoStripWithoutToolbarFlag) {
     engine.ShowControls = true;
     Surface talent(engine), operatorSurface(engine);
     ASSERT_TRUE(talent.exposed && operatorSurface.exposed);
