@@ -57,8 +57,6 @@ struct PrompterBenchSetup {
 };
 
 inline int runPictureBenchmarks(int argc, char** argv) {
-    // Large prompter text from cached glyphs, as in the program.
-    qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;

@@ -4,6 +4,7 @@
 #include "platform/KeyCodes.h"
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/windows/PrompterDirectDisplay.h"
+#include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/clsPrompterCanvas.h"
 
 #include <QKeyEvent>

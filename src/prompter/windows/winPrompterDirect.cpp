@@ -2,6 +2,7 @@
 
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/windows/PrompterDirectDisplay.h"
+#include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/clsPrompterCanvas.h"
 
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/PrompterDirectDisplay.h"
+#include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/clsPrompterCanvas.h"
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
 

@@ -1,6 +1,6 @@
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
 
-#include "prompter/windows/PrompterDirectDisplay.h"
+#include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/clsPrompterCanvas.h"
 
 winPrompterTalentScreenDirect::winPrompterTalentScreenDirect() {

@@ -55,6 +55,7 @@ protected:
         FTDocument& doc = *editor.getDoc();
         auto p = std::make_shared<FTParagraph>(&editor, doc.getParagraphCount(), 0);
         doc.paragraphs.push_back(p);
+        p->setAlignment(1);
         p->clearItems(-1);
         auto r = std::make_shared<FTStyleRun>(&editor, toText(QString::fromStdString(text)), true, -1);
         r->setFont(QStringLiteral("Times New Roman"));

@@ -56,6 +56,11 @@ TEST_F(DirectWindowTest, FramesReachTheCanvasAndFollowTheMirrorOnReload) {
     const int width = w->cvPrompter().width();
     w->Render();
     QImage shot = w->cvPrompter().grab().toImage();
+    int text = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            text += shot.pixelColor(x, y) == QColor(0xC0, 0xC0, 0xC0);
+    EXPECT_GT(text, 100) << "the script's text in the prompter's text colour, at its default size 100";
     EXPECT_TRUE(isColour(shot, 5, 5, kCue));
     EXPECT_FALSE(isColour(shot, width - 6, 5, kCue));
 

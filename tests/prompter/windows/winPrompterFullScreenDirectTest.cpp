@@ -1,7 +1,7 @@
 // The full-screen picture prompter on injected screens: placement, the talent window, input.
 #include "DirectWindowFixture.h"
 
-#include "prompter/windows/PrompterDirectDisplay.h"
+#include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
