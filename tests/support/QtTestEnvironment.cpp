@@ -18,10 +18,10 @@ public:
         home_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", (home_->path() + "/config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", (home_->path() + "/data").toLocal8Bit());
-        // The prompter's surfaces draw fixed-function: a 2.1 compatibility context. Large
-        // prompter text draws from cached glyphs (read once, before the application).
+        // The prompter's surfaces draw fixed-function: a 2.1 compatibility context. No larger
+        // glyph cache: Qt 6.4's raster engine draws no glyph taller than 64 pixels with
+        // QT_MAX_CACHED_GLYPH_SIZE above 64, so prompter text at its default 100 vanished.
         OpenGLSurface::setDefaultFormat();
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override {
