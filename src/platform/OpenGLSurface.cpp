@@ -76,6 +76,16 @@ bool OpenGLSurface::makeCurrent() {
 bool OpenGLSurface::render() {
     if (!isExposed() || !makeCurrent())
         return false;
+    if (m_bSizeChanged) {
+        // Mesa takes the drawable's new size only after a swap: one blank swap first, so the
+        // frame is drawn into buffers of the window's size.
+        m_bSizeChanged = false;
+        m_pGL->glClearColor(0, 0, 0, 0);
+        m_pGL->glClear(GL_COLOR_BUFFER_BIT);
+        m_pContext->swapBuffers(this);
+        if (!makeCurrent())
+            return false;
+    }
     // The default viewport is the drawable's size when the context was first made current,
     // which can be the window's size before its first resize: every frame covers the window.
     m_pGL->glViewport(0, 0, pixelWidth(), pixelHeight());
@@ -99,7 +109,10 @@ QImage OpenGLSurface::readFramebuffer() {
 }
 
 void OpenGLSurface::exposeEvent(QExposeEvent*) { Exposed(); }
-void OpenGLSurface::resizeEvent(QResizeEvent*) { Exposed(); }
+void OpenGLSurface::resizeEvent(QResizeEvent*) {
+    m_bSizeChanged = true;
+    Exposed();
+}
 
 QPoint OpenGLSurface::scaled(const QPointF& p) const {
     const double ratio = devicePixelRatio();

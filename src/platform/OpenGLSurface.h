@@ -84,4 +84,5 @@ private:
     int m_iSwapInterval = 1;
     bool m_bOpened = false;
     bool m_bPressed = false;
+    bool m_bSizeChanged = true;
 };

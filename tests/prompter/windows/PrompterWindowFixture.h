@@ -34,6 +34,7 @@ protected:
             auto p = std::make_shared<FTParagraph>(&editor, doc.getParagraphCount(), 0);
             doc.paragraphs.push_back(p);
             p->clearItems(-1);
+            p->setAlignment(1);
             auto r = std::make_shared<FTStyleRun>(
                 &editor, toText(QString::fromStdString("Paragraph " + std::to_string(i) + " of the news.")), true, -1);
             r->setFont(QStringLiteral("Times New Roman"));
