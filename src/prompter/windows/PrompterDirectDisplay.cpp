@@ -9,7 +9,7 @@
 
 
 PrompterDirectDisplay::PrompterDirectDisplay(QWidget* host, bool isMiniPrompter)
-    : m_host(host), m_ccPrompter(std::make_unique<ccScriptPrompter>(isMiniPrompter)) {
+    : m_ccPrompter(std::make_unique<ccScriptPrompter>(isMiniPrompter)) {
     m_ccPrompter->bMiniPrompter = isMiniPrompter;
     m_efKeyPress = new PrompterKeyField(host);
     m_efKeyPress->setGeometry(-122, -27, 80, 22);

@@ -40,7 +40,6 @@ public:
     void RouteTalentInput(clsPrompterCanvas& canvas, PrompterKeyField& field, QWidget* bounds);
 
 private:
-    QWidget* m_host;
     std::unique_ptr<PrompterInput> m_oInput;
     std::unique_ptr<PrompterInput> m_oTalentInput;
     std::unique_ptr<ccScriptPrompter> m_ccPrompter;
