@@ -9,7 +9,7 @@ packages=(
   libhunspell-dev hunspell-en-us
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth x11-xserver-utils
   clang libclang-rt-14-dev
   libreoffice-writer-nogui
   libssl-dev

@@ -163,6 +163,34 @@ void Graphics::drawRect(double x, double y, double w, double h) {
     fillPixels(left + rw - pw, top + ph, pw, rh - 2 * ph);
 }
 
+void Graphics::fillPolygon(const std::vector<double>& points) {
+    if (points.size() < 6)
+        return;
+    QPolygon polygon;
+    for (size_t i = 0; i + 1 < points.size(); i += 2)
+        polygon << QPoint(px(points[i]), px(points[i + 1]));
+    if (QPainter* p = ready()) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(foreColor_.toQColor());
+        p->drawPolygon(polygon, Qt::OddEvenFill);
+        p->setBrush(Qt::NoBrush);
+    }
+}
+
+void Graphics::drawOval(double x, double y, double w, double h) {
+    const int left = px(x), top = px(y);
+    const int rw = px(x + w) - left, rh = px(y + h) - top;
+    if (rw <= 0 || rh <= 0)
+        return;
+    if (QPainter* p = ready()) {
+        // A cosmetic pen's outline of (l, t, w - 1, h - 1) covers columns l..l+w-1.
+        p->setPen(QPen(foreColor_.toQColor(), 0));
+        p->setBrush(Qt::NoBrush);
+        p->drawEllipse(QRect(left, top, rw - 1, rh - 1));
+        p->setPen(Qt::NoPen);
+    }
+}
+
 void Graphics::drawLine(double x1, double y1, double x2, double y2) {
     int ax = px(x1), ay = px(y1), bx = px(x2), by = px(y2);
     const int pw = std::max(1, penWidth_), ph = std::max(1, penHeight_);

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class Picture;
 class QPainter;
@@ -70,6 +71,11 @@ public:
     // The outline of the rectangle with the pen (see the pen model above).
     void drawRect(double x, double y, double w, double h);
     void drawLine(double x1, double y1, double x2, double y2);
+    // Fills the polygon through points (x0, y0, x1, y1, ...), odd-even rule, not antialiased.
+    void fillPolygon(const std::vector<double>& points);
+    // The outline of the ellipse inscribed in the rectangle, one pixel wide, inside columns
+    // x..x+w-1 and rows y..y+h-1.
+    void drawOval(double x, double y, double w, double h);
     // Draws text in the current font with its baseline at y, starting at x.
     void drawString(const QString& text, double x, double y);
     void drawString(const Text& text, double x, double y);

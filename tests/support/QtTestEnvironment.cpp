@@ -1,5 +1,7 @@
 // Creates the QApplication once for a test binary, in a gtest Environment rather than main(),
 // so that test discovery runs without a display.
+#include "platform/OpenGLSurface.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +18,10 @@ public:
         home_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", (home_->path() + "/config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", (home_->path() + "/data").toLocal8Bit());
+        // The prompter's surfaces draw fixed-function: a 2.1 compatibility context. No larger
+        // glyph cache: Qt 6.4's raster engine draws no glyph taller than 64 pixels with
+        // QT_MAX_CACHED_GLYPH_SIZE above 64, so prompter text at its default 100 vanished.
+        OpenGLSurface::setDefaultFormat();
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override {

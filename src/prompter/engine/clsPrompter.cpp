@@ -1,6 +1,7 @@
 #include "prompter/engine/clsPrompter.h"
 
 #include "platform/Numbers.h"
+#include "platform/Picture.h"
 #include "platform/RuntimeException.h"
 #include "prompter/engine/PrompterPictures.h"
 #include "prompter/engine/clsPrompterDoc.h"

@@ -13,11 +13,17 @@
 #include "platform/Color.h"
 #include "platform/Event.h"
 
+#include <QString>
+
 #include <memory>
 #include <vector>
 
+class clsDisplayContext;
 class clsPrompterDoc;
 class clsPrompterToolbar;
+class Graphics;
+class Picture;
+class QOpenGLFunctions_2_1;
 class clsScript;
 class clsTile;
 class FTLine;
@@ -183,6 +189,45 @@ public:
     // Drops the texture tiles, so the next frame builds them anew.
     virtual void ResetDisplay();
 
+    // ---- OpenGL frames (clsPrompterDisplay.cpp) ----
+    // The grid of 128-pixel tiles: whole tiles in the width + 1 columns, in the height + 2 rows.
+    int DisplayColumns() const;
+    int DisplayRows() const;
+    // One whole frame on ctx's surface, whose context is current: text grid, cue pointer,
+    // clock, progress, cue-adjustment marker, then the unmirrored strip.
+    virtual void Render(clsDisplayContext& ctx);
+    // The text grid of the current frame: renders the document rows that the ring lacks and
+    // uploads the slots ctx lacks.
+    void DrawText(clsDisplayContext& ctx);
+    // Cuts one rendered document row into the tiles of the ring row at ringBase.
+    void CreateRowTiles(Picture& rowPicture, int frameRow, int ringBase, int firstRow);
+    // The picture path: the prompting document's band top..top + height at left.
+    virtual void DrawText(Graphics& g, int top, int left, int height);
+    // Document rows rendered into the ring since the engine was made.
+    int RowsRendered = 0;
+
+    // ---- Overlays (clsPrompterOverlays.cpp); OpenGL ones draw with the current matrices ----
+    void DrawCue();
+    void DrawArrow(int x, int y);
+    void DrawCircle(int x, int y, float radius);
+    void DrawLine(int x1, int y1, int x2, int y2);
+    void DrawRect(int x, int y, int width, int height);
+    void DrawVerticalLineCue(int x);
+    void DrawCueAdjustment(int y);
+    void DrawProgress(double fraction, int height);
+    void DrawTime(clsDisplayContext& ctx);
+    // The clock into the rectangle of g; leaves g's colour at CueColor.
+    virtual void DrawTime(Graphics& g, int x, int y, int width, int height);
+    // The clock face: mm:ss (minutes not carried into hours; "-" before a negative count).
+    std::shared_ptr<Picture> CreateTimerPicture(int seconds, int width, int height);
+    void DrawControls(clsDisplayContext& ctx);
+    // The strip into g at (0, 0); nothing without a strip.
+    virtual void DrawControls(Graphics& g);
+    // The text of the clock for seconds.
+    static QString ClockText(int seconds);
+    // The seconds the clock shows: the time remaining when shown, else the elapsed time.
+    int ClockSeconds();
+
 private:
     double MaxSpeedPPS() const;
     double ActualSpeedPPS() const;
@@ -191,6 +236,10 @@ private:
     void OnStateChanged();
     // One speed step up (+1) or down (-1).
     void StepSpeed(int direction);
+    // The cue colour, texturing off.
+    void SetCueColor();
+    // The next and previous script buttons from the script manager.
+    void EnableScriptButtons();
 
     // Navigation helpers (clsPrompterNavigation.cpp).
     void FindVisibleParagraphRange(FTPage* page, int offset, int& start, int& end);
@@ -202,6 +251,9 @@ private:
     int mCueposition = 0;
     double mCurrentSpeed = 0;
     std::vector<std::shared_ptr<clsTile>> m_aroTile;
+    std::unique_ptr<Picture> m_pictRowBuffer;
+    // The current context's functions while a frame draws.
+    QOpenGLFunctions_2_1* m_gl = nullptr;
     bool m_bPaused = false;
     bool m_bStarted = false;
     double m_dLinePosition = 0;

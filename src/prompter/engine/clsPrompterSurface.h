@@ -1,0 +1,41 @@
+#pragma once
+// The prompter's OpenGL surface: the platform's surface with the prompter's projection (frame
+// pixels, y downwards, flipped about the centre by the mirror flags), its viewport and its
+// vertical sync. Its render clears to black and raises Render to the window.
+#include "platform/OpenGLSurface.h"
+
+class clsPrompterSurface : public OpenGLSurface {
+    Q_OBJECT
+public:
+    explicit clsPrompterSurface(QWindow* parent = nullptr);
+
+    bool HorizontalMirror = false;
+    bool VerticalMirror = false;
+    // Kept at 0; nothing reads them.
+    int OffsetX = 0;
+    int OffsetY = 0;
+    // The frame size the window set when it last sized the surface; nothing draws from them.
+    int PrompterHeight = 0;
+    int PrompterWidth = 0;
+
+    // Projection: frame pixels, (0, 0) top left, mirrored as the flags say; modelview identity.
+    void SetupProjection();
+    // The viewport at (1, 1), the surface's size: the frame shows one pixel right and up.
+    void SetupViewport();
+    // Swap interval 1 (on) or 0; takes effect only before the context is made, so the
+    // windows call it before the first render.
+    void SetVSync(bool on);
+
+    // Raised to the window: after the context is first current, and for each frame after the
+    // clear.
+    Event<void()> OpenEvent;
+    Event<void()> RenderEvent;
+
+    // The viewport SetupViewport last asked for, applied whenever the context is current.
+    bool ViewportSet() const { return m_bViewport; }
+
+private:
+    void HandleOpen();
+    void HandleRender();
+    bool m_bViewport = false;
+};
