@@ -27,14 +27,6 @@ namespace {
 
 constexpr int L = EdgeLocks::Left, T = EdgeLocks::Top, R = EdgeLocks::Right, B = EdgeLocks::Bottom;
 
-// The text control's widget, which also takes the Edit menu's items bound to the control.
-class EditorTextCanvas : public FormattedTextCanvas, public IMenuCommandTarget {
-public:
-    EditorTextCanvas(FormattedText& control, QWidget* parent) : FormattedTextCanvas(control, parent) {}
-    MenuHandlerRegistry& menuHandlers() override { return handlers; }
-    MenuHandlerRegistry handlers;
-};
-
 } // namespace
 
 void winScriptEditor::place(const QString& name, QWidget* control, int left, int top, int width, int height,
@@ -226,16 +218,12 @@ void winScriptEditor::BuildLayout() {
     c.SpellCheckWhileTyping = false;
     c.UndoLimit = 128;
     c.updateFlag = false;
-    auto* canvas = new EditorTextCanvas(c, home);
+    auto* canvas = new FormattedTextCanvas(c, home);
     ftcScriptCanvas = canvas;
     canvas->setFocusPolicy(Qt::StrongFocus);
     place(QStringLiteral("ftcScript"), canvas, 20, 150, 1025, 364, L | T | R | B);
-    // The Edit menu items bound to the control. Those of the control's clipboard and undo
-    // answer "not handled" until the control offers them.
-    MenuHandlerRegistry& edit = canvas->handlers;
-    edit.Register(QStringLiteral("EditSelectAll"), [this] { return m_ftcScript->_EditSelectAll_Action(); });
-    for (const char* item : {"EditClear", "EditCopy", "EditCut", "EditPaste", "EditRedo", "EditUndo"})
-        edit.Register(QString::fromLatin1(item), [] { return false; });
+    // The Edit menu items bound to the control: its own six, and Select All through the editor's.
+    canvas->menuHandlers().Register(QStringLiteral("EditSelectAll"), [this] { return m_ftcScript->_EditSelectAll_Action(); });
     c.GetHorizontalScrollbar = [this] { return ftcScript_GetHorizontalScrollbar(); };
     c.GetVerticalScrollbar = [this] { return ftcScript_GetVerticalScrollbar(); };
     c.TextChanged = [this] { ftcScript_TextChanged(); };

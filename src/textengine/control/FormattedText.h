@@ -473,8 +473,7 @@ public:
 
     // ==== Edit menu, contextual menu and clipboard (FormattedTextClipboard.cpp) ====
 
-    virtual void editUndoAction();
-    virtual void editRedoAction();
+    // Undo and Redo: FormattedTextUndo.cpp.
     virtual void editCutAction();
     virtual void editCopyAction();
     virtual void editPasteAction();
@@ -482,8 +481,6 @@ public:
     // The selection onto the system clipboard: "FTCx", and "RTF " with text, or the picture
     // in resize mode at its stored size.
     virtual void copySelected();
-    virtual bool isUndoActionAvailable();
-    virtual bool isRedoActionAvailable();
     virtual bool isCutActionAvailable();
     virtual bool isCopyActionAvailable();
     virtual bool isPasteActionAvailable();

@@ -130,26 +130,8 @@ void FormattedText::editPasteAction() {
     TextChanged();
 }
 
-void FormattedText::editUndoAction() {
-    if (ReadOnly || !undo)
-        return;
-    undo->undo();
-    TextChanged();
-    update(true, true, 0);
-}
-
-void FormattedText::editRedoAction() {
-    if (ReadOnly || !undo)
-        return;
-    undo->redo();
-    TextChanged();
-    update(true, true, 0);
-}
-
 // ---- Availability and the menu items ----
 
-bool FormattedText::isUndoActionAvailable() { return !ReadOnly && undo && undo->isUndoable(); }
-bool FormattedText::isRedoActionAvailable() { return !ReadOnly && undo && undo->isRedoable(); }
 bool FormattedText::isCutActionAvailable() { return !ReadOnly && doc && doc->isSelected(false); }
 bool FormattedText::isClearActionAvailable() { return !ReadOnly && doc && doc->isSelected(false); }
 bool FormattedText::isCopyActionAvailable() { return doc && doc->isSelected(false); }
