@@ -17,6 +17,7 @@ winScriptEditor::winScriptEditor() : ftcScript(std::make_unique<FormattedText>()
     tmrInterfaceUpdate.setPeriod(250);
     tmrInterfaceUpdate.setMode(Timer::Mode::Multiple);
     getDoc()->deleteAll();
+    LoadMarkupColors();
 }
 
 winScriptEditor::~winScriptEditor() {

@@ -3,6 +3,7 @@
 // loads and gives out its script's content and reports activation and closing to the script
 // documents. This is the least form the application core needs; the editor window's own work
 // (layout, toolbar, pages, menus) grows on it.
+#include "platform/Color.h"
 #include "platform/FileReference.h"
 #include "platform/Timer.h"
 
@@ -16,6 +17,7 @@ class FTDocument;
 class FTInsertionOffset;
 class FormattedText;
 class clsScript;
+class clsScriptManager;
 
 class winScriptEditor : public QMainWindow {
     Q_OBJECT
@@ -77,11 +79,44 @@ public:
     // The interface update (every 250 ms while the window works).
     Timer tmrInterfaceUpdate;
 
+    // ==== Search and replace, markup colours, the find window (src/editor/tools) ====
+
+    // Selects the next occurrence of find (case ignored) after the selection or caret,
+    // wrapping once to the document's start; false, nothing changed, when there is none.
+    bool FindNext(const QString& find);
+    // Replaces the selection by replacement when it reads find (case ignored).
+    void Replace(const QString& find, const QString& replacement);
+    // Replace, then FindNext's answer.
+    bool ReplaceAndFind(const QString& find, const QString& replacement);
+    // Replaces every occurrence, text inserted never searched again; how many.
+    int ReplaceAll(const QString& find, const QString& replacement);
+    // Gives every occurrence the text colour; how many. Selection and caret stay.
+    int ColorAll(const QString& find, const Color& color);
+    // The window's default text colour (black) and its four markup colours.
+    Color DefaultColor() const { return m_cDefault; }
+    const std::vector<Color>& MarkupColors() const { return m_arcMarkup; }
+    // Opens the shared find window in find-only or find-and-replace mode.
+    void EditSearchAction(bool replace);
+    // Opens the markup colour dialog over the window; OK takes the stored colours.
+    void btnColorArrow_Action();
+    // The script manager of the window's script; null without one.
+    clsScriptManager* ScriptManager() const;
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The first occurrence of find in document between start and end, else a copy of end.
+    FTInsertionOffset Find(FTDocument& document, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                           const QString& find);
+    // Where a forward search starts: the selection's end, else the caret.
+    FTInsertionOffset GetSearchStartOffset();
+    // m_cDefault black, m_arcMarkup from the settings.
+    void LoadMarkupColors();
+    Color m_cDefault;
+    std::vector<Color> m_arcMarkup;
+
     void clearControl();
     // Tells the script and the manager that the window is gone; once.
     void notifyClosed();
