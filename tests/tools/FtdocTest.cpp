@@ -387,14 +387,14 @@ TEST_F(FtdocTest, PlayFindsReplacesAndPrints) {
     const QByteArray text = "one fish two fish red fish";
     const QString file = write(QStringLiteral("fish.xml"),
                                onePageScript(8.5, "<FTStyleRun f=\"Arial\" s=\"12\" t=\"" + text + "\"/>"));
-    const QString events = write(QStringLiteral("find.txt"), "command replaceall fish cat\n"
-                                                              "command find TWO\n"
-                                                              "command replace cat \"dog and\"\n"
+    const QString events = write(QStringLiteral("find.txt"), "command find TWO\n"
+                                                              "command replace fish \"dog and\"\n"
+                                                              "command replaceall fish cat\n"
                                                               "command find nowhere\n");
     const QString out = path("fish-out.xml");
     const Result r = ftdoc({"play", file, events, "--out", out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("3 replaced")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("2 replaced")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("nowhere: not found")) << r.err.toStdString();
     EXPECT_EQ(ftdoc({"text", out}).out.toStdString(), "one cat two dog and red cat");
 

@@ -39,8 +39,11 @@ void FormattedText::checkSpellingLiveWord(const std::optional<FTInsertionOffset>
             return;
         const QString word = toQString(doc->getText(start, end));
         const bool misspelled = SpellCheckWord(word);
-        if (const std::shared_ptr<FTParagraph> owner = doc->getParagraph(start.paragraph))
+        if (const std::shared_ptr<FTParagraph> owner = doc->getParagraph(start.paragraph)) {
             owner->changeMisspelledWord(start.offset + 1, end.offset, misspelled);
+            // The cut runs must be laid out again for the move's redraw to show the mark.
+            doc->setDirtyParagraph(start.paragraph);
+        }
     } catch (const std::exception&) {
     }
 }
