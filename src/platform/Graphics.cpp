@@ -5,10 +5,12 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -324,4 +326,21 @@ bool Graphics::nextPage() {
     QPaintDevice* target = device_ ? device_ : (borrowed_ ? borrowed_->device() : nullptr);
     auto* paged = dynamic_cast<QPagedPaintDevice*>(target);
     return paged && paged->newPage();
+}
+
+namespace {
+const QPrinter* printerOf(QPaintDevice* device, QPainter* borrowed) {
+    QPaintDevice* target = device ? device : (borrowed ? borrowed->device() : nullptr);
+    return dynamic_cast<const QPrinter*>(target);
+}
+} // namespace
+
+int Graphics::firstPage() const {
+    const QPrinter* printer = printerOf(device_, borrowed_);
+    return printer && printer->fromPage() > 0 ? printer->fromPage() : 1;
+}
+
+int Graphics::lastPage() const {
+    const QPrinter* printer = printerOf(device_, borrowed_);
+    return printer && printer->toPage() > 0 ? printer->toPage() : std::numeric_limits<int>::max();
 }

@@ -104,6 +104,10 @@ public:
     // On a printer (any paged device): ends the sheet and starts the next; false elsewhere
     // or when the device refuses.
     bool nextPage();
+    // The pages (from 1) chosen for a printer, as its print dialog left them; 1 and the
+    // largest int when all pages are to print, and on any other target.
+    int firstPage() const;
+    int lastPage() const;
 
     // The active painter (begun if needed); nullptr when there is no usable target.
     QPainter* painter();

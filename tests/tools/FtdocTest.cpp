@@ -418,3 +418,37 @@ TEST_F(FtdocTest, PlayRunsControlCommands) {
         EXPECT_EQ(b.status, 2) << bad.toStdString();
     }
 }
+
+TEST_F(FtdocTest, PlayFindsReplacesAndPrints) {
+    const QByteArray text = "one fish two fish red fish";
+    const QString file = write(QStringLiteral("fish.xml"),
+                               onePageScript(8.5, "<FTStyleRun f=\"Arial\" s=\"12\" t=\"" + text + "\"/>"));
+    const QString events = write(QStringLiteral("find.txt"), "command find TWO\n"
+                                                              "command replace fish \"dog and\"\n"
+                                                              "command replaceall fish cat\n"
+                                                              "command find nowhere\n");
+    const QString out = path("fish-out.xml");
+    const Result r = ftdoc({"play", file, events, "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("2 replaced")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("nowhere: not found")) << r.err.toStdString();
+    EXPECT_EQ(ftdoc({"text", out}).out.toStdString(), "one cat two dog and red cat");
+
+    const QString pages = longScript(120);
+    const int count = json(ftdoc({"layout", pages}))["pages"].toArray().size();
+    ASSERT_GE(count, 3);
+    const Result printed = ftdoc({"play", pages, write(QStringLiteral("print.txt"),
+                                                        ("command print " + path("all.pdf") + "\ncommand print " +
+                                                         path("two.pdf") + " 2 3\n")
+                                                            .toUtf8())});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_EQ(pdfPages(path("all.pdf")), count);
+    EXPECT_EQ(pdfPages(path("two.pdf")), 2);
+
+    for (const QByteArray& bad : {QByteArray("command find\n"), QByteArray("command print out.pdf 3 2\n"),
+                                  QByteArray("command fly\n"), QByteArray("command find \"open\n")}) {
+        const Result b = ftdoc({"play", file, write(QStringLiteral("bad.txt"), bad)});
+        EXPECT_EQ(b.status, 2) << bad.toStdString();
+        EXPECT_TRUE(b.err.contains("events line 1")) << b.err.toStdString();
+    }
+}

@@ -17,6 +17,11 @@
 //           color R G B, align left|center|right, cut, copy, paste, clear, selectall
 //       paste-text TEXT (\t, \n escapes)   paste-xml FILE   (onto the clipboard, then Paste)
 //       undo-names (the Edit menu's Undo and Redo captions on stderr)
+//       command find TEXT            selects the next occurrence after the selection or caret
+//       command replace TEXT WITH    the next occurrence from the selection or caret typed over
+//       command replaceall TEXT WITH every occurrence replaced; "N replaced" on stderr
+//       command print OUT.pdf [FROM TO]  printed through the control (pages from 1)
+//   TEXT and WITH are one word each or in double quotes; \t, \n, \" and \\ escapes.
 //
 // Every command opens the document through the control's own opening (default tab stops,
 // default font and size) and zooms through the control's own scale change.
@@ -566,6 +571,113 @@ int coordinate(const QString& field, int lineNumber) {
     return v;
 }
 
+// The words after "command": blank-separated, a word in double quotes may hold blanks.
+QStringList commandWords(const QString& text, int lineNumber) {
+    QStringList words;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        QString word;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+                    word += text[i];
+                    word += text[i + 1];
+                    i += 2;
+                } else if (text[i] == QLatin1Char('"')) {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    word += text[i++];
+                }
+            }
+            if (!closed)
+                throw usage(QStringLiteral("events line %1: a quote is not closed").arg(lineNumber));
+        } else {
+            while (i < text.size() && text[i] != QLatin1Char(' '))
+                word += text[i++];
+        }
+        words.append(unescape(word));
+    }
+    return words;
+}
+
+// Where a search from the user's place starts: the selection's end, else the caret.
+FTInsertionOffset searchStart(FTDocument& doc, bool fromSelectionStart) {
+    FTInsertionOffset start = FTInsertionOffset::unsetOf(&doc);
+    FTInsertionOffset end = FTInsertionOffset::unsetOf(&doc);
+    doc.getSelectionRange(start, end);
+    if (start.isSet() && end.isSet())
+        return fromSelectionStart ? start : end;
+    return doc.getInsertionOffset();
+}
+
+// Find, replace and print through the control.
+void playSearchCommand(FormattedText& control, const QString& line, int lineNumber) {
+    const qsizetype at = line.indexOf(QLatin1String("command")) + 7;
+    const QStringList words = commandWords(line.mid(at), lineNumber);
+    const QString verb = words.value(0);
+    FTDocument& doc = *control.getDoc();
+    auto needs = [&](qsizetype count, const char* what) {
+        if (words.size() != count + 1)
+            throw usage(QStringLiteral("events line %1: command %2 takes %3").arg(lineNumber).arg(verb, what));
+    };
+    if (verb == QLatin1String("find") || verb == QLatin1String("replace")) {
+        const bool replacing = verb == QLatin1String("replace");
+        needs(replacing ? 2 : 1, replacing ? "TEXT WITH" : "TEXT");
+        const FTInsertionOffset from = searchStart(doc, replacing);
+        std::optional<FTInsertionOffset> foundStart, foundEnd;
+        if (!control.search(words[1], &from, nullptr, foundStart, foundEnd)) {
+            printLine(stderr, QStringLiteral("%1: not found").arg(words[1]));
+            return;
+        }
+        doc.selectSegment(*foundStart, *foundEnd);
+        if (replacing)
+            control.insertText(words[2]);
+        else
+            control.update(true, true, 0);
+        control.scrollToCaret();
+    } else if (verb == QLatin1String("replaceall")) {
+        needs(2, "TEXT WITH");
+        const int count = control.replaceAll(words[1], words[2], nullptr, nullptr);
+        printLine(stderr, QStringLiteral("%1 replaced").arg(count));
+    } else if (verb == QLatin1String("print")) {
+        if (words.size() != 2 && words.size() != 4)
+            throw usage(QStringLiteral("events line %1: command print takes OUT.pdf [FROM TO]").arg(lineNumber));
+        int from = 1, to = -1;
+        if (words.size() == 4) {
+            bool ok1 = false, ok2 = false;
+            from = words[2].toInt(&ok1);
+            to = words[3].toInt(&ok2);
+            if (!ok1 || !ok2 || from < 1 || to < from)
+                throw usage(QStringLiteral("events line %1: print pages are FROM <= TO, from 1").arg(lineNumber));
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(words[1]);
+        const QPageSize size(QSizeF(doc.getPageWidth() * 72.0, doc.getPageHeight() * 72.0), QPageSize::Point,
+                             QString(), QPageSize::ExactMatch);
+        printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        printer.setFullPage(true);
+        // A range goes the print dialog's way: through the printer.
+        if (words.size() == 4)
+            printer.setFromTo(from, to);
+        try {
+            control.print(printer, words.size() == 4 ? -1 : 1, -1);
+        } catch (const RuntimeException& e) {
+            throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(words[1], e.message())};
+        }
+    } else {
+        throw usage(QStringLiteral("events line %1: command is find, replace, replaceall or print").arg(lineNumber));
+    }
+}
+
 // A formatting or Edit command of the control.
 void playControlCommand(FormattedText& control, const QStringList& fields, const QString& line, int lineNumber) {
     const QString command = fields.value(1);
@@ -636,6 +748,9 @@ void playControlCommand(FormattedText& control, const QStringList& fields, const
     } else if (command == QLatin1String("selectall")) {
         noArgument();
         control.selectAll();
+    } else if (command == QLatin1String("find") || command == QLatin1String("replace") ||
+               command == QLatin1String("replaceall") || command == QLatin1String("print")) {
+        playSearchCommand(control, line, lineNumber);
     } else {
         throw usage(QStringLiteral("events line %1: unknown command \"%2\"").arg(lineNumber).arg(command));
     }

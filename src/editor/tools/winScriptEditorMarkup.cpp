@@ -10,7 +10,6 @@ void winScriptEditor::SetMarkupIcons() {
         buttons[i]->setIcon(mScriptEditorUtil::ColorIcon(m_arcMarkup[i], 16, 16));
 }
 
-void winScriptEditor::btnColorArrow_Action(int, int) {}
 void winScriptEditor::cvColor4_Action() {}
 void winScriptEditor::cvColor3_Action() {}
 void winScriptEditor::cvColor2_Action() {}

@@ -109,12 +109,7 @@ void winScriptEditor::Open() {
     // 4.
     UpdateStyleControls();
     // 5.–8. Default and markup colours.
-    m_cDefault = Color(0, 0, 0);
-    m_arcMarkup.clear();
-    m_arcMarkup.push_back(FLM_Preferences::ColorValue(QStringLiteral("Markup1"), Color(0xFF, 0x00, 0x00)));
-    m_arcMarkup.push_back(FLM_Preferences::ColorValue(QStringLiteral("Markup2"), Color(0x00, 0x00, 0x00)));
-    m_arcMarkup.push_back(FLM_Preferences::ColorValue(QStringLiteral("Markup3"), Color(0x00, 0xFF, 0x00)));
-    m_arcMarkup.push_back(FLM_Preferences::ColorValue(QStringLiteral("Markup4"), Color(0xFF, 0xFF, 0x00)));
+    LoadMarkupColors();
     cvColorDefault->setIcon(mScriptEditorUtil::ColorIcon(m_cDefault, 16, 16));
     SetMarkupIcons();
     // 9. Live spelling.

@@ -368,6 +368,13 @@ private:
     EdgeLocks m_locks;
     std::vector<std::pair<QString, QWidget*>> m_aroControls;
 
+    // The first occurrence of find in document between start and end, else a copy of end.
+    FTInsertionOffset Find(FTDocument& document, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                           const QString& find);
+    // Where a forward search starts: the selection's end, else the caret.
+    FTInsertionOffset GetSearchStartOffset();
+    // m_cDefault black, m_arcMarkup from the settings.
+    void LoadMarkupColors();
     std::vector<Color> m_arcMarkup;
     Color m_cDefault;
     Color m_cFontColor;

@@ -263,7 +263,7 @@ void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& prev
     if (opening)
         return;
     InsertionPointChanged(previous, current);
-    // (Live spelling of the two places comes with live spelling.)
+    checkSpellingLive(previous, current);
 }
 
 void FormattedText::callMouseExit() {

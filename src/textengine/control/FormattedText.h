@@ -39,12 +39,14 @@ class FTParagraph;
 class FTParagraphProxy;
 class FTParagraphStyle;
 class FTPicture;
+struct FTPrinterSetup;
 class FTUpdateTimer;
 class Graphics;
 class Picture;
 class QAction;
 class QFileInfo;
 class QMenu;
+class QPrinter;
 class XmlElement;
 
 class FormattedText : public ScrollTarget {
@@ -305,6 +307,41 @@ public:
     // The misspelling line: pen 1 x 2, colour (255, 127, 127), from (x1, y1) to (x2, y2);
     // the settings stay on g.
     void drawMisspelledIndicator(Graphics& g, int x1, int y1, int x2, int y2);
+
+    // ==== Spelling, find and replace (FormattedTextSpelling.cpp, FormattedTextFind.cpp) ====
+
+    // The document's pass: true restarts the background check, false checks all at once.
+    virtual void checkSpelling(bool background);
+    // After a caret move from previous to current: while checking as the user types and
+    // nothing is selected, the words touching previous are checked once the caret left them.
+    virtual void checkSpellingLive(const FTInsertionOffset& previous, const FTInsertionOffset& current);
+    // Marks or unmarks the word around position by the owner's SpellCheckWord answer; any
+    // failure leaves the marks as they were. No redraw.
+    void checkSpellingLiveWord(const std::optional<FTInsertionOffset>& position);
+    // Every mark removed, runs merged, recomposed and redrawn.
+    virtual void clearMisspelledIndicators();
+    virtual int getWordCount();
+    // The first occurrence of find (case ignored) between start and end (null: the document's
+    // beginning and end), one paragraph at a time. True with both results set; false with both
+    // reset when none; false with both untouched when start is not before end. An empty find
+    // finds nothing. Neither selects nor moves the caret.
+    virtual bool search(const QString& find, const FTInsertionOffset* start, const FTInsertionOffset* end,
+                        std::optional<FTInsertionOffset>& foundStart, std::optional<FTInsertionOffset>& foundEnd);
+    // Replaces every occurrence of find that ends by end, text inserted never searched again;
+    // returns how many (code points counted as characters). No undo step, no TextChanged, no
+    // read-only check; recomposes and redraws once (unless start is not before end).
+    virtual int replaceAll(const QString& find, const QString& replacement, const FTInsertionOffset* start,
+                           const FTInsertionOffset* end);
+
+    // ==== Printing (FormattedTextPrint.cpp) ====
+
+    // Prints pages firstPage..lastPage (from 1) on g, laid out in page view on the printer's
+    // printable area; firstPage < 0 takes both from g (the dialog's range), lastPage < 0 runs
+    // to the last page. The view, page size, margins and update hold are put back, also when
+    // printing fails (the error then passes on). Nothing without a setup.
+    virtual void print(Graphics& g, const FTPrinterSetup* setup, int firstPage, int lastPage);
+    // The same onto printer with its own setup and range (pages from 1; negative as above).
+    void print(QPrinter& printer, int firstPage, int lastPage);
 
     // ==== Keyboard (FormattedTextKeys.cpp) ====
 

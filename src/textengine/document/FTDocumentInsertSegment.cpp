@@ -4,18 +4,17 @@
 
 #include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
+#include "textengine/document/FTCConverterWindow.h"
 #include "textengine/objects/FTCharacterStyle.h"
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/paragraph/FTSegment.h"
 
 void FTDocument::insertSegment(FTSegment& segment) {
-    // A scratch control hosts the stretch while it is written; it is dropped afterwards.
-    FormattedText scratch;
-    scratch.setDefaultFont(QStringLiteral("Arial"));
-    scratch.setDefaultFontSize(12);
-    FTDocument& host = *scratch.getDoc();
-    host.addDefaultTabStops(1, 0.5);
+    // A converter window of its own hosts the stretch while it is written; it goes afterwards.
+    FTCConverterWindow window;
+    FTEditField& scratch = window.Target();
+    FTDocument& host = *requireObject(scratch.getDoc(), "document");
     // The stretch's style ids are this document's: with its registries the scratch writes
     // the style names this document resolves again on insertion.
     host.setDefaultParagraphStyle(defaultParagraphStyle ? defaultParagraphStyle
@@ -54,6 +53,7 @@ void FTDocument::insertSegment(FTSegment& segment) {
             host.paragraphs.push_back(copyOf);
         }
     }
+    markDirtyParagraphsForSpellCheck();
     host.markAllParagraphsDirty();
     host.compose(0);
     const QString xml = host.getXML();

@@ -7,6 +7,7 @@ FTPrinterSetup FTPrinterSetup::fromPrinter(QPrinter& printer) {
     FTPrinterSetup setup;
     const int dpi = printer.resolution();
     setup.horizontalResolution = dpi > 0 ? dpi : 72.0;
+    setup.verticalResolution = setup.horizontalResolution;
     const QPageLayout layout = printer.pageLayout();
     const QRect paper = layout.fullRectPixels(dpi);
     const QRect printable = layout.paintRectPixels(dpi);

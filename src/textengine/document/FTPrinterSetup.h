@@ -7,6 +7,8 @@ class QPrinter;
 struct FTPrinterSetup {
     // Printer pixels per inch, horizontally.
     double horizontalResolution = 72.0;
+    // Printer pixels per inch, vertically.
+    double verticalResolution = 72.0;
     int printableWidth = 0;
     int printableHeight = 0;
     int pageWidth = 0;

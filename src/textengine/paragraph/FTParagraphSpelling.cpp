@@ -65,6 +65,8 @@ void FTParagraph::changeMisspelledWord(int wordStart, int wordEnd, bool flag) {
     for (int j = std::max(first, 0); j <= last && j < getItemCount(); ++j)
         if (FTStyleRun* run = asRun(items[static_cast<size_t>(j)]))
             run->changeMisspelledWord(flag);
+    // The cuts moved the items: positions read right after (the word's text) must see them.
+    updatePositions(false);
 }
 
 void FTParagraph::clearMisspelledIndicators() {
