@@ -99,7 +99,46 @@ double FTStyleRun::onHeight(double scale) {
     return textHeight;
 }
 
+int FTStyleRun::widthCacheSize() const {
+    int size = static_cast<int>(widthCache.size());
+    for (const Advances& a : advances)
+        size += a.measured && a.usable ? 1 : 0;
+    return size;
+}
+
+void FTStyleRun::clearAdvances() {
+    for (Advances& a : advances) {
+        a.measured = false;
+        a.usable = false;
+        a.prefix.clear();
+        a.prefix.shrink_to_fit();
+    }
+}
+
+const std::vector<qint32>* FTStyleRun::prefixFor(double scale) {
+    for (const Advances& a : advances) {
+        if (a.measured && a.scale == scale)
+            return a.usable ? &a.prefix : nullptr;
+    }
+    Advances& slot = advances[nextAdvances];
+    nextAdvances = 1 - nextAdvances;
+    slot.scale = scale;
+    slot.measured = true;
+    slot.usable = FTUtilities::getPrefixAdvances(*this, scale, slot.prefix);
+    return slot.usable ? &slot.prefix : nullptr;
+}
+
+bool FTStyleRun::usesPrefixAdvances(double scale) { return prefixFor(scale) != nullptr; }
+
 double FTStyleRun::lookupWidth(int first, int last, double scale) {
+    if (const std::vector<qint32>* prefix = prefixFor(scale)) {
+        // The characters first..last cut to what is there, as measuring the stretch would.
+        first = std::max(first, 1);
+        last = std::min(last, static_cast<int>(text.size()));
+        if (last < first)
+            return 0;
+        return std::floor(((*prefix)[static_cast<size_t>(last)] - (*prefix)[static_cast<size_t>(first - 1)]) / 64.0);
+    }
     // The scale is part of the key: layout measures at 1 and painting at the display scale,
     // and a width of one must never answer for the other.
     const auto key = std::make_pair(scale, qint64(first) * (qint64(1) << 32) + last);
