@@ -39,14 +39,12 @@ QString str(int value) { return QString::number(value); }
 
 FTStyleRun::FTStyleRun(FormattedText* control, bool newId) : FTObject(control, newId) {
     initialize();
-    installHandlers();
     FTStyleRun::reset();
 }
 
 FTStyleRun::FTStyleRun(FormattedText* control, const Text& text, bool newId, int length)
     : FTObject(control, newId) {
     initialize();
-    installHandlers();
     setText(text, length < 0 ? -1 : length);
 }
 

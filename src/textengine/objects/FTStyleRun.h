@@ -149,7 +149,15 @@ public:
 
 private:
     void initialize();
-    void installHandlers();
+    double itemAscent(double scale) override;
+    double itemHeight(double scale) override;
+    double itemWidth(double scale, double x) override;
+    double itemPartialWidth(int first, int last, double scale, double x) override;
+    void itemScaleChanged() override;
+    void itemPaintBackground(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
+                             bool printing, double scale) override;
+    void itemPaintForeground(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
+                             double spaceAfter, bool printing, double scale) override;
     // Resets when scale differs from textCacheScale, then records it.
     void checkScale(double scale);
     // Width of characters first..last at scale through the cache; keyed by range and scale.

@@ -36,7 +36,6 @@ bool isTrue(const XmlElement& e, const char* name) {
 FTStyleRun::FTStyleRun(FormattedText* control, XmlElement* element, bool newId)
     : FTObject(control, element, newId) {
     initialize();
-    installHandlers();
     const XmlElement& e = *element;  // the base constructor has checked it
     bold = isTrue(e, "b");
     setFont(e.attribute(QStringLiteral("f")));
@@ -67,16 +66,20 @@ std::shared_ptr<FTStyleRun> FTStyleRun::fromXml(FormattedText* control, XmlEleme
 
 // ---- Events and metric caches ----
 
-void FTStyleRun::installHandlers() {
-    Ascent = [this](double scale) { return onAscent(scale); };
-    Height = [this](double scale) { return onHeight(scale); };
-    Width = [this](double scale, double) { return lookupWidth(1, length, scale); };
-    PartialWidth = [this](int first, int last, double scale, double) { return lookupWidth(first, last, scale); };
-    ScaleChanged = [this] { reset(); };
-    PaintBackground = [this](Graphics& g, int x, int, int, int rightEdge, double top, double height, bool printing,
-                             double scale) { onPaintBackground(g, x, rightEdge, top, height, printing, scale); };
-    PaintForeground = [this](Graphics& g, int x, int baselineY, int, int, double, double, bool printing,
-                             double scale) { onPaintForeground(g, x, baselineY, printing, scale); };
+double FTStyleRun::itemAscent(double scale) { return onAscent(scale); }
+double FTStyleRun::itemHeight(double scale) { return onHeight(scale); }
+double FTStyleRun::itemWidth(double scale, double) { return lookupWidth(1, length, scale); }
+double FTStyleRun::itemPartialWidth(int first, int last, double scale, double) {
+    return lookupWidth(first, last, scale);
+}
+void FTStyleRun::itemScaleChanged() { reset(); }
+void FTStyleRun::itemPaintBackground(Graphics& g, int x, int, int, int rightEdge, double top, double height,
+                                     bool printing, double scale) {
+    onPaintBackground(g, x, rightEdge, top, height, printing, scale);
+}
+void FTStyleRun::itemPaintForeground(Graphics& g, int x, int baselineY, int, int, double, double, bool printing,
+                                     double scale) {
+    onPaintForeground(g, x, baselineY, printing, scale);
 }
 
 void FTStyleRun::checkScale(double scale) {
