@@ -63,7 +63,12 @@ bool FTObject::callConstructContextualMenu(MenuItem* base, int x, int y) {
 
 bool FTObject::callContextualMenuAction(MenuItem* item) { return ContextualMenuAction(item); }
 
-void FTObject::callScaleChanged() { ScaleChanged(); }
+void FTObject::callScaleChanged() {
+    if (ScaleChanged.isHandled())
+        ScaleChanged();
+    else
+        itemScaleChanged();
+}
 
 // ---- Decoration ----
 
@@ -269,16 +274,16 @@ bool FTObject::isSame(const FTObject*) const { return true; }
 
 // ---- Metrics ----
 
-double FTObject::getAscent(double scale) { return Ascent(scale); }
+double FTObject::getAscent(double scale) { return Ascent.isHandled() ? Ascent(scale) : itemAscent(scale); }
 
-double FTObject::getHeight(double scale) { return Height(scale); }
+double FTObject::getHeight(double scale) { return Height.isHandled() ? Height(scale) : itemHeight(scale); }
 
 double FTObject::getDescent(double scale) { return getHeight(scale) - getAscent(scale); }
 
-double FTObject::getWidth(double scale, double x) { return Width(scale, x); }
+double FTObject::getWidth(double scale, double x) { return Width.isHandled() ? Width(scale, x) : itemWidth(scale, x); }
 
 double FTObject::getWidth(int first, int last, double scale, double x) {
-    return PartialWidth(first, last, scale, x);
+    return PartialWidth.isHandled() ? PartialWidth(first, last, scale, x) : itemPartialWidth(first, last, scale, x);
 }
 
 double FTObject::getObjectScale(bool printing, double scale) const {
@@ -291,13 +296,20 @@ double FTObject::getObjectScale(bool printing, double scale) const {
 
 void FTObject::drawBackground(Graphics& g, int x, int y, int lineLeft, int rightEdge, double top,
                               double height, bool printing, double scale) {
-    if (getLength() != 0)
+    if (getLength() == 0)
+        return;
+    if (PaintBackground.isHandled())
         PaintBackground(g, x, y, lineLeft, rightEdge, top, height, printing, scale);
+    else
+        itemPaintBackground(g, x, y, lineLeft, rightEdge, top, height, printing, scale);
 }
 
 void FTObject::drawForeground(Graphics& g, int page, int x, int y, int lineLeft, int rightEdge,
                               double spaceBefore, double spaceAfter, bool printing, double scale) {
-    PaintForeground(g, x, y, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
+    if (PaintForeground.isHandled())
+        PaintForeground(g, x, y, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
+    else
+        itemPaintForeground(g, x, y, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
     lastDrawnPage = page;
     lastDrawnX = x;
     lastDrawnY = y;

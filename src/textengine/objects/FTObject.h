@@ -216,6 +216,16 @@ public:
     bool underline = false;
 
 protected:
+    // What an item kind answers where its owner left the event unhandled; the base answers 0
+    // and draws nothing. A kind that overrides these needs no hooks of its own.
+    virtual double itemAscent(double) { return 0; }
+    virtual double itemHeight(double) { return 0; }
+    virtual double itemWidth(double, double) { return 0; }
+    virtual double itemPartialWidth(int, int, double, double) { return 0; }
+    virtual void itemScaleChanged() {}
+    virtual void itemPaintBackground(Graphics&, int, int, int, int, double, double, bool, double) {}
+    virtual void itemPaintForeground(Graphics&, int, int, int, int, double, double, bool, double) {}
+
     // Removes characters r1..r2 from the selection bookkeeping. toEnd: the range runs to the
     // item's end, so a selection end beyond the length counts as inside it.
     void adjustSelectionForRemoval(int r1, int r2, bool toEnd);

@@ -39,14 +39,12 @@ QString str(int value) { return QString::number(value); }
 
 FTStyleRun::FTStyleRun(FormattedText* control, bool newId) : FTObject(control, newId) {
     initialize();
-    installHandlers();
     FTStyleRun::reset();
 }
 
 FTStyleRun::FTStyleRun(FormattedText* control, const Text& text, bool newId, int length)
     : FTObject(control, newId) {
     initialize();
-    installHandlers();
     setText(text, length < 0 ? -1 : length);
 }
 
@@ -402,7 +400,54 @@ QString FTStyleRun::findDifference(const FTStyleRun& other) const {
 
 std::shared_ptr<FTBase> FTStyleRun::clone() const { return cloneRun(); }
 
-std::shared_ptr<FTStyleRun> FTStyleRun::cloneRun() const {
+std::shared_ptr<FTStyleRun> FTStyleRun::cloneRun() const { return cloneRunWith(text, length); }
+
+std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset) const {
+    // The kept characters as [lo, hi) of text and the length each cut leaves, cut by cut as
+    // deleteRight and deleteLeft do it.
+    size_t lo = 0;
+    size_t hi = text.size();
+    int kept = length;
+    const bool cutRight = endOffset >= 0 && kept > 0 && endOffset <= kept;
+    const int rightLength = kept;
+    if (cutRight) {
+        hi = lo + std::min(static_cast<size_t>(endOffset), hi - lo);
+        kept = endOffset;
+    }
+    const bool cutLeft = startOffset > 0 && kept > 0;
+    if (cutLeft) {
+        lo = std::min(lo + static_cast<size_t>(startOffset - 1), hi);
+        kept = static_cast<int>(hi - lo);
+    }
+    auto run = cloneRunWith(text.substr(lo, hi - lo), kept);
+    if (cutRight)
+        run->adjustSelectionForRemoval(endOffset + 1, rightLength, true);
+    if (cutLeft && startOffset > 1)
+        run->adjustSelectionForRemoval(1, startOffset - 1, false);
+    if (cutRight || cutLeft) {
+        // A cut run measures its ascent and height again.
+        run->textHeight = -1;
+        run->textAscent = -1;
+    }
+    // Widths of a stretch of a text that shapes character by character stay as they were.
+    for (int i = 0; i < 2; ++i) {
+        const Advances& from = advances[i];
+        Advances& to = run->advances[i];
+        if (!from.measured || !from.usable || from.prefix.size() != text.size() + 1)
+            continue;
+        to.scale = from.scale;
+        to.measured = true;
+        to.usable = true;
+        to.prefix.resize(hi - lo + 1);
+        const qint32 base = from.prefix[lo];
+        for (size_t k = lo; k <= hi; ++k)
+            to.prefix[k - lo] = from.prefix[k] - base;
+    }
+    run->nextAdvances = nextAdvances;
+    return run;
+}
+
+std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const Text& newText, int newLength) const {
     auto run = std::make_shared<FTStyleRun>(parentControl, false);
     copy(run.get());
     run->bold = bold;
@@ -413,7 +458,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::cloneRun() const {
     run->scriptLevel = scriptLevel;
     run->misspelled = misspelled;
     run->characterStyle = characterStyle;
-    run->setText(text, length);
+    run->setText(newText, newLength);
     run->textCacheScale = textCacheScale;
     run->textHeight = textHeight;
     run->textAscent = textAscent;
@@ -436,6 +481,7 @@ void FTStyleRun::reset() {
     textHeight = -1;
     textAscent = -1;
     widthCache.clear();
+    clearAdvances();
     if (length == 0)
         misspelled = false;
 }

@@ -48,6 +48,8 @@ public:
     // clone for an empty text.
     std::vector<std::shared_ptr<FTObject>> splitOnTabs() const;
     Text getText(bool flag) const override;
+    // The text itself, without a copy.
+    const Text& textRef() const { return text; }
     // Characters first to last, both included, cut to what is there.
     Text getText(int first, int last) const override;
     // The character at position; "" beyond the end.
@@ -105,6 +107,12 @@ public:
     std::shared_ptr<FTBase> clone() const override;
     // clone, typed.
     std::shared_ptr<FTStyleRun> cloneRun() const;
+    // A clone cut as deleteRight(endOffset) (when endOffset >= 0) and then deleteLeft(
+    // startOffset) (when startOffset >= 0) would cut it, copying only the characters kept and
+    // the measured widths that still hold for them.
+    std::shared_ptr<FTStyleRun> clonePart(int startOffset, int endOffset) const;
+    // A clone without the text (its length kept), for comparing looks.
+    std::shared_ptr<FTStyleRun> cloneLook() const { return cloneRunWith(Text(), length); }
     void dump(QStringList& lines) const override;
     // Clears the measured ascent, height and widths; an empty run is no longer misspelled.
     void reset() override;
@@ -125,8 +133,12 @@ public:
 
     // Entries the width cache may hold.
     static constexpr int kWidthCacheLimit = 21;
-    // Entries in the width cache now (for diagnostics and tests).
-    int widthCacheSize() const { return static_cast<int>(widthCache.size()); }
+    // Entries in the width caches now: measured ranges and measured scales (for diagnostics
+    // and tests).
+    int widthCacheSize() const;
+    // Whether widths at scale come from the run's prefix advances rather than measuring each
+    // stretch (for tests).
+    bool usesPrefixAdvances(double scale);
 
     bool bold = false;
     bool italic = false;
@@ -137,7 +149,15 @@ public:
 
 private:
     void initialize();
-    void installHandlers();
+    double itemAscent(double scale) override;
+    double itemHeight(double scale) override;
+    double itemWidth(double scale, double x) override;
+    double itemPartialWidth(int first, int last, double scale, double x) override;
+    void itemScaleChanged() override;
+    void itemPaintBackground(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
+                             bool printing, double scale) override;
+    void itemPaintForeground(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
+                             double spaceAfter, bool printing, double scale) override;
     // Resets when scale differs from textCacheScale, then records it.
     void checkScale(double scale);
     // Width of characters first..last at scale through the cache; keyed by range and scale.
@@ -172,4 +192,19 @@ private:
     double textHeight = -1;
     // (scale, first x 2^32 + last) -> width in pixels.
     std::map<std::pair<double, qint64>, double> widthCache;
+    // Prefix widths of the text at one scale (FTUtilities::getPrefixAdvances); usable false
+    // where the text must be measured stretch by stretch. Layout and drawing each keep one.
+    struct Advances {
+        double scale = 0;
+        bool measured = false;
+        bool usable = false;
+        std::vector<qint32> prefix;
+    };
+    Advances advances[2];
+    // The slot filled next when a third scale is asked for.
+    int nextAdvances = 0;
+    // The slot for scale, measured now when there is none; null when not usable.
+    const std::vector<qint32>* prefixFor(double scale);
+    void clearAdvances();
+    std::shared_ptr<FTStyleRun> cloneRunWith(const Text& newText, int newLength) const;
 };

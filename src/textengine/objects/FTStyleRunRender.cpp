@@ -36,7 +36,6 @@ bool isTrue(const XmlElement& e, const char* name) {
 FTStyleRun::FTStyleRun(FormattedText* control, XmlElement* element, bool newId)
     : FTObject(control, element, newId) {
     initialize();
-    installHandlers();
     const XmlElement& e = *element;  // the base constructor has checked it
     bold = isTrue(e, "b");
     setFont(e.attribute(QStringLiteral("f")));
@@ -67,16 +66,20 @@ std::shared_ptr<FTStyleRun> FTStyleRun::fromXml(FormattedText* control, XmlEleme
 
 // ---- Events and metric caches ----
 
-void FTStyleRun::installHandlers() {
-    Ascent = [this](double scale) { return onAscent(scale); };
-    Height = [this](double scale) { return onHeight(scale); };
-    Width = [this](double scale, double) { return lookupWidth(1, length, scale); };
-    PartialWidth = [this](int first, int last, double scale, double) { return lookupWidth(first, last, scale); };
-    ScaleChanged = [this] { reset(); };
-    PaintBackground = [this](Graphics& g, int x, int, int, int rightEdge, double top, double height, bool printing,
-                             double scale) { onPaintBackground(g, x, rightEdge, top, height, printing, scale); };
-    PaintForeground = [this](Graphics& g, int x, int baselineY, int, int, double, double, bool printing,
-                             double scale) { onPaintForeground(g, x, baselineY, printing, scale); };
+double FTStyleRun::itemAscent(double scale) { return onAscent(scale); }
+double FTStyleRun::itemHeight(double scale) { return onHeight(scale); }
+double FTStyleRun::itemWidth(double scale, double) { return lookupWidth(1, length, scale); }
+double FTStyleRun::itemPartialWidth(int first, int last, double scale, double) {
+    return lookupWidth(first, last, scale);
+}
+void FTStyleRun::itemScaleChanged() { reset(); }
+void FTStyleRun::itemPaintBackground(Graphics& g, int x, int, int, int rightEdge, double top, double height,
+                                     bool printing, double scale) {
+    onPaintBackground(g, x, rightEdge, top, height, printing, scale);
+}
+void FTStyleRun::itemPaintForeground(Graphics& g, int x, int baselineY, int, int, double, double, bool printing,
+                                     double scale) {
+    onPaintForeground(g, x, baselineY, printing, scale);
 }
 
 void FTStyleRun::checkScale(double scale) {
@@ -99,7 +102,46 @@ double FTStyleRun::onHeight(double scale) {
     return textHeight;
 }
 
+int FTStyleRun::widthCacheSize() const {
+    int size = static_cast<int>(widthCache.size());
+    for (const Advances& a : advances)
+        size += a.measured && a.usable ? 1 : 0;
+    return size;
+}
+
+void FTStyleRun::clearAdvances() {
+    for (Advances& a : advances) {
+        a.measured = false;
+        a.usable = false;
+        a.prefix.clear();
+        a.prefix.shrink_to_fit();
+    }
+}
+
+const std::vector<qint32>* FTStyleRun::prefixFor(double scale) {
+    for (const Advances& a : advances) {
+        if (a.measured && a.scale == scale)
+            return a.usable ? &a.prefix : nullptr;
+    }
+    Advances& slot = advances[nextAdvances];
+    nextAdvances = 1 - nextAdvances;
+    slot.scale = scale;
+    slot.measured = true;
+    slot.usable = FTUtilities::getPrefixAdvances(*this, scale, slot.prefix);
+    return slot.usable ? &slot.prefix : nullptr;
+}
+
+bool FTStyleRun::usesPrefixAdvances(double scale) { return prefixFor(scale) != nullptr; }
+
 double FTStyleRun::lookupWidth(int first, int last, double scale) {
+    if (const std::vector<qint32>* prefix = prefixFor(scale)) {
+        // The characters first..last cut to what is there, as measuring the stretch would.
+        first = std::max(first, 1);
+        last = std::min(last, static_cast<int>(text.size()));
+        if (last < first)
+            return 0;
+        return std::floor(((*prefix)[static_cast<size_t>(last)] - (*prefix)[static_cast<size_t>(first - 1)]) / 64.0);
+    }
     // The scale is part of the key: layout measures at 1 and painting at the display scale,
     // and a width of one must never answer for the other.
     const auto key = std::make_pair(scale, qint64(first) * (qint64(1) << 32) + last);

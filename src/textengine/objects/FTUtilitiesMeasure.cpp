@@ -1,13 +1,20 @@
 // Text measuring on the module's one scratch graphics context.
 #include "textengine/objects/FTUtilities.h"
 
+#include "platform/FontMetricsCache.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
 #include "textengine/objects/FTStyleRun.h"
 
+#include <QFontMetricsF>
+
+#include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <unordered_map>
 
 namespace FTUtilities {
 
@@ -28,6 +35,67 @@ Graphics& prepared(const QString& fontName, double size, bool bold, bool italic)
     g.setItalic(italic);
     g.setUnderline(false);
     return g;
+}
+// Characters that shape alone in every font we meet: Latin, Greek and Cyrillic letters,
+// digits, punctuation and currency signs. Marks, joiners, controls, soft hyphens and every
+// other script may change their neighbours' glyphs.
+bool shapesAlone(char32_t c) {
+    if (c < 0x20)
+        return false;
+    if (c < 0x7F)
+        return true;
+    if (c < 0xA0 || c == 0xAD)
+        return false;
+    if (c < 0x300)
+        return true;
+    if (c < 0x370)
+        return false; // combining marks
+    if (c < 0x483)
+        return true;
+    if (c < 0x48A)
+        return false; // Cyrillic combining marks
+    if (c < 0x530)
+        return true;
+    return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0);
+}
+
+// One font's advance of each character, 1/64 pixel, measured on first use.
+struct AdvanceTable {
+    static constexpr char32_t kLow = 0x530;
+    std::array<qint32, kLow> low;
+    std::unordered_map<char32_t, qint32> high;
+    AdvanceTable() { low.fill(-1); }
+
+    qint32 measure(const QFontMetricsF& m, char32_t c) {
+        const QChar ch(static_cast<char16_t>(c));
+        return static_cast<qint32>(std::llround(m.horizontalAdvance(QString(ch)) * 64));
+    }
+    qint32 advance(const QFontMetricsF& m, char32_t c) {
+        if (c < kLow) {
+            qint32& a = low[c];
+            if (a < 0)
+                a = measure(m, c);
+            return a;
+        }
+        const auto found = high.find(c);
+        if (found != high.end())
+            return found->second;
+        return high.emplace(c, measure(m, c)).first->second;
+    }
+};
+
+// Tables per metrics object; emptied when the metrics cache drops its entries.
+AdvanceTable& advanceTable(const QFontMetricsF& m) {
+    static std::unordered_map<const QFontMetricsF*, std::unique_ptr<AdvanceTable>> tables;
+    static quint64 generation = 0;
+    if (generation != FontMetricsCache::generation()) {
+        tables.clear();
+        generation = FontMetricsCache::generation();
+    }
+    auto& table = tables[&m];
+    if (!table)
+        table = std::make_unique<AdvanceTable>();
+    return *table;
 }
 } // namespace
 
@@ -58,6 +126,35 @@ int getStringHeight(const QString& fontName, int size, double scale) {
 double getStringWidth(const FTStyleRun& run, int first, int last, double scale) {
     const Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
     return std::floor(g.stringWidth(run.getText(first, last)));
+}
+
+bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint32>& prefix) {
+    prefix.clear();
+    const Text& text = run.textRef();
+    for (char32_t c : text) {
+        if (!shapesAlone(c))
+            return false;
+    }
+    const Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
+    const QFontMetricsF& m = g.metrics();
+    AdvanceTable& table = advanceTable(m);
+    prefix.resize(text.size() + 1);
+    qint64 sum = 0;
+    prefix[0] = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+        sum += table.advance(m, text[k]);
+        if (sum > std::numeric_limits<qint32>::max()) {
+            prefix.clear();
+            return false;
+        }
+        prefix[k + 1] = static_cast<qint32>(sum);
+    }
+    // A ligature or a font's contextual forms would make the whole differ from its parts.
+    if (!text.empty() && g.stringWidth(toQString(text)) * 64 != static_cast<double>(sum)) {
+        prefix.clear();
+        return false;
+    }
+    return true;
 }
 
 double getStringWidth(const Text& text, const QString& fontName, int size, bool bold, bool italic) {

@@ -154,7 +154,7 @@ void FTParagraph::recordComposedState() {
         item->getSelection(entry.selectStart, entry.selectEnd);
         entry.selected = item->isSelected();
         if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get())) {
-            entry.look = run->cloneRun();
+            entry.look = run->cloneLook();
         } else if (isPictureItem(item.get())) {
             entry.width = item->getWidth(1, 0);
             entry.height = item->getHeight(1);
@@ -372,7 +372,7 @@ void FTParagraph::noteSeekEnd(int item, int first, int end, int pixels) {
         return;
     // The run's answer comes from a guess made with its whole width; where a prefix fits the
     // width exactly, which side the guess fell on decides, so the rest of the run counts.
-    const Text text = run->getText(false);
+    const Text& text = run->textRef();
     int raw = end;
     while (raw > first && raw <= static_cast<int>(text.size()) && text[static_cast<size_t>(raw - 1)] == U' ')
         --raw;
@@ -457,26 +457,28 @@ void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, 
 
 std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, int endItem, int endOffset) {
     auto line = std::make_shared<FTLine>(parentControl, getLineSpacing());
-    auto itemAt = [this](int i) { return requireObject(getItem(i), "item"); };
+    // The line works on copies of runs, so the paragraph's own run is never cut here. A run
+    // copies only the characters the line keeps. endOffset < 0: no cut at the end.
+    auto piece = [this](int i, int first, int end) -> std::shared_ptr<FTObject> {
+        const std::shared_ptr<FTObject> item = requireObject(getItem(i), "item");
+        if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get()))
+            return run->clonePart(first, end);
+        std::shared_ptr<FTObject> copy = cloneItem(item);
+        if (end >= 0)
+            copy->deleteRight(end);
+        if (first >= 1)
+            copy->deleteLeft(first);
+        return copy;
+    };
     if (startItem == endItem) {
-        std::shared_ptr<FTObject> piece = cloneItem(itemAt(startItem));
-        piece->deleteRight(endOffset);
-        piece->deleteLeft(startOffset);
-        line->addObject(piece);
+        line->addObject(piece(startItem, startOffset, endOffset));
         return line;
     }
-    // The line works on copies of runs, so the paragraph's own run is never cut here.
-    std::shared_ptr<FTObject> first = cloneItem(itemAt(startItem));
-    if (startOffset >= 1)
-        first->deleteLeft(startOffset);
-    line->addObject(first);
+    line->addObject(piece(startItem, startOffset, -1));
     for (int i = startItem + 1; i < endItem; ++i)
-        line->addObject(cloneItem(itemAt(i)));
-    if (endOffset > 0) {
-        std::shared_ptr<FTObject> last = cloneItem(itemAt(endItem));
-        last->deleteRight(endOffset);
-        line->addObject(last);
-    }
+        line->addObject(cloneItem(requireObject(getItem(i), "item")));
+    if (endOffset > 0)
+        line->addObject(piece(endItem, 0, endOffset));
     return line;
 }
 

@@ -11,6 +11,7 @@
 #include "textengine/objects/FTCharacterStyle.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/objects/FTTab.h"
+#include "textengine/objects/FTUtilities.h"
 
 #include <random>
 
@@ -371,7 +372,9 @@ TEST_F(FTStyleRunTest, CloneKeepsIdentityLookAndMetricsButNotTheSavedFlag) {
 }
 
 TEST_F(FTStyleRunTest, WidthCacheHoldsTwentyOneRangesPerRun) {
-    auto r = run(U"abcdefghijklmnopqrstuvwxyz");
+    // Joining letters are measured stretch by stretch, through the range cache.
+    auto r = run(U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A \u0627\u0644\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u064A\u0648\u0645");
+    ASSERT_FALSE(r->usesPrefixAdvances(1));
     for (int last = 1; last <= 22; ++last)
         r->getWidth(1, last, 1, 0);
     EXPECT_EQ(r->widthCacheSize(), FTStyleRun::kWidthCacheLimit);
@@ -379,6 +382,112 @@ TEST_F(FTStyleRunTest, WidthCacheHoldsTwentyOneRangesPerRun) {
     EXPECT_EQ(r->getWidth(1, 22, 1, 0), FTUtilities::getStringWidth(*r, 1, 22, 1));
     r->reset();
     EXPECT_EQ(r->widthCacheSize(), 0);
+}
+
+// Every stretch of a text, measured from the run's prefix advances where it has them, is
+// exactly as wide as Qt's own shaping of that stretch says.
+TEST_F(FTStyleRunTest, StretchWidthsEqualQtsShaping) {
+    struct Row {
+        const char* name;
+        const char32_t* text;
+        bool prefix; // answered from prefix advances
+    };
+    const Row rows[] = {
+        {"latin", U"Good evening, and welcome (42 %)!", true},
+        {"latin-1 and extended", U"na\u00EFve caf\u00E9 \u0141\u00F3d\u017A \u00A0\u00BF", true},
+        {"greek and cyrillic", U"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1 \u041F\u0440\u0438\u0432\u0435\u0442", true},
+        {"dashes and quotes", U"\u201Cso\u201D \u2014 a \u2026 \u20AC5", true},
+        {"ligature letters", U"office fluffy fjord affix ffi ffl", true},
+        {"combining marks", U"e\u0301te\u0301 o\u0308", false},
+        {"arabic", U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645", false},
+        {"hebrew", U"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", false},
+        {"cjk", U"\u4ECA\u65E5\u306F\u4E16\u754C", false},
+        {"soft hyphen", U"pro\u00ADgram", false},
+    };
+    struct Look {
+        const char* font;
+        int size;
+        bool bold;
+        bool italic;
+    };
+    const Look looks[] = {{"Arial", 12, false, false}, {"Arial", 37, true, false}, {"Times New Roman", 9, false, true},
+                          {"Courier New", 15, true, true}};
+    for (const Row& row : rows) {
+        for (const Look& look : looks) {
+            for (const double scale : {1.0, 2.0, 0.75}) {
+                auto r = run(row.text);
+                r->setFont(QString::fromLatin1(look.font));
+                r->setFontSize(look.size);
+                r->bold = look.bold;
+                r->italic = look.italic;
+                const std::string where =
+                    std::string(row.name) + " " + look.font + " " + std::to_string(look.size) + " @" + std::to_string(scale);
+                if (row.prefix) {
+                    // Latin fonts may form ligatures; those fall back to measuring stretches.
+                    if (std::string(row.name) != "ligature letters") {
+                        EXPECT_TRUE(r->usesPrefixAdvances(scale)) << where;
+                    }
+                } else {
+                    EXPECT_FALSE(r->usesPrefixAdvances(scale)) << where;
+                }
+                const int n = r->getLength();
+                for (int first = 1; first <= n; ++first) {
+                    for (int last = first - 1; last <= n; ++last) {
+                        ASSERT_EQ(r->getWidth(first, last, scale, 0), FTUtilities::getStringWidth(*r, first, last, scale))
+                            << where << " " << first << ".." << last;
+                    }
+                }
+                EXPECT_EQ(r->getWidth(scale, 0), FTUtilities::getStringWidth(*r, 1, n, scale)) << where;
+            }
+        }
+    }
+}
+
+// A line's piece of a run is the run cut as deleteRight and deleteLeft cut a clone: text,
+// length, selection, flags and widths.
+TEST_F(FTStyleRunTest, ClonePartCutsAsTheDeletesDo) {
+    struct Row {
+        int start;
+        int end;
+        int selectFirst;
+        int selectLast;
+    };
+    const Row rows[] = {{0, 5, -1, -1}, {3, -1, 2, 6}, {3, 8, 1, 12}, {1, 12, 4, 4}, {5, 5, 5, 9}, {0, 0, 1, 3},
+                        {13, -1, 1, 12}, {4, 9, 10, 12}, {2, 40, 3, 30}};
+    for (const Row& row : rows) {
+        auto r = run(U"abcdef ghijk");
+        r->setPosition(7);
+        r->misspelled = true;
+        if (row.selectFirst > 0)
+            r->selectSegment(row.selectFirst, row.selectLast);
+        r->getAscent(1);
+        const double whole = r->getWidth(1, 0);
+        ASSERT_GT(whole, 0);
+        auto expected = r->cloneRun();
+        if (row.end >= 0)
+            expected->deleteRight(row.end);
+        if (row.start >= 1)
+            expected->deleteLeft(row.start);
+        auto piece = r->clonePart(row.start, row.end);
+        const std::string where = std::to_string(row.start) + "," + std::to_string(row.end);
+        EXPECT_EQ(str(piece->getText(false)), str(expected->getText(false))) << where;
+        EXPECT_EQ(piece->getLength(), expected->getLength()) << where;
+        int a = 0, b = 0, c = 0, d = 0;
+        piece->getSelection(a, b);
+        expected->getSelection(c, d);
+        EXPECT_EQ(a, c) << where;
+        EXPECT_EQ(b, d) << where;
+        EXPECT_EQ(piece->isSelected(), expected->isSelected()) << where;
+        EXPECT_EQ(piece->misspelled, expected->misspelled) << where;
+        EXPECT_EQ(piece->getId(), expected->getId()) << where;
+        EXPECT_EQ(piece->getStartPosition(), expected->getStartPosition()) << where;
+        EXPECT_TRUE(piece->isSameStyle(*expected)) << where;
+        for (int first = 1; first <= piece->getLength(); ++first)
+            EXPECT_EQ(piece->getWidth(first, piece->getLength(), 1, 0),
+                      FTUtilities::getStringWidth(*expected, first, expected->getLength(), 1))
+                << where;
+        EXPECT_EQ(piece->getAscent(1), expected->getAscent(1)) << where;
+    }
 }
 
 TEST_F(FTStyleRunTest, WidthsAnswerOnlyForTheScaleTheyWereMeasuredAt) {
