@@ -69,14 +69,18 @@ TEST_F(PrompterWindowTest, SurfaceCoversTheContentArea) {
     EXPECT_TRUE(window->DisplayContext()->bHasToolbar);
     EXPECT_TRUE(surface()->HorizontalMirror) << "the mirror preferences' defaults";
     EXPECT_FALSE(surface()->VerticalMirror);
-    // The frame shows the strip (not started yet) over the background.
+    // The frame shows the strip (not started yet) and text on the background.
     const QImage image = frame();
     ASSERT_EQ(image.size(), content);
-    int background = 0;
+    int background = 0, text = 0;
     for (int y = 60; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            background += Color::fromQColor(image.pixelColor(x, y)) == engine().BackgroundColor;
+        for (int x = 0; x < image.width(); x += 2) {
+            const Color c = Color::fromQColor(image.pixelColor(x, y));
+            background += c == engine().BackgroundColor;
+            text += c == window->ccPrompter().PromptTextColor;
+        }
     EXPECT_GT(background, 1000);
+    EXPECT_GT(text, 100);
     const std::shared_ptr<Picture> strip = engine().Toolbar()->DisplayPicture();
     ASSERT_TRUE(strip);
     EXPECT_EQ(Color::fromQColor(image.pixelColor(300, 5)), strip->pixel(300, 5)) << "the strip, unmirrored";
