@@ -1,0 +1,337 @@
+#include "app/clsScript.h"
+
+#include "app/FileTypeSets.h"
+#include "app/Telvane.h"
+#include "app/clsScriptManager.h"
+#include "app/mPreferences.h"
+#include "app/mRecents.h"
+#include "app/mScriptUtil.h"
+#include "app/mWord.h"
+#include "editor/window/winScriptEditor.h"
+#include "platform/AtomicWrite.h"
+#include "platform/FileChooser.h"
+#include "platform/MessageSheet.h"
+#include "platform/PrivateFolder.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCodec.h"
+#include "prompter/engine/IPrompterWindow.h"
+#include "prompter/windows/winPrompter.h"
+#include "prompter/windows/winPrompterDirect.h"
+#include "prompter/windows/winPrompterFullScreen.h"
+#include "prompter/windows/winPrompterFullScreenDirect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kUnrecognizedOpen = QStringLiteral("Unable to open the selected file. It is in an unrecognized format.");
+const QString kUnrecognizedImport =
+    QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
+
+// The caution alert of open and import failures: application-modal, one OK button.
+void alertCaution(const QString& message) {
+    MessageSheetRequest request;
+    request.icon = MessageSheetRequest::Icon::Caution;
+    request.message = message;
+    request.actionCaption = QStringLiteral("OK");
+    showMessageSheet(request);
+}
+
+// The whole file, or nullopt when it cannot be opened or is too large to be a script.
+std::optional<QByteArray> readWholeFile(const FileReference& file) {
+    QFile f(file.absolutePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (f.size() > clsScript::kMaxFileSize)
+        return std::nullopt;
+    QByteArray data = f.read(clsScript::kMaxFileSize + 1);
+    if (data.size() > clsScript::kMaxFileSize || f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+} // namespace
+
+void clsScript::setModified(bool modified) {
+    if (modified == m_bModified)
+        return;
+    m_bModified = modified;
+    UpdateEditorTitle();
+}
+
+void clsScript::setTitle(const QString& title) {
+    if (title.compare(m_sTitle, Qt::CaseInsensitive) == 0)
+        return;
+    m_sTitle = title;
+    UpdateEditorTitle();
+}
+
+void clsScript::UpdateEditorTitle() {
+    if (!Editor)
+        return;
+    Editor->SetWindowModified(m_bModified);
+    Editor->setTitle(m_sTitle);
+}
+
+bool clsScript::ReadDocumentXml(const FileReference& file, QString& text) {
+    if (file.isNull() || !file.exists())
+        return false;
+    const std::optional<QByteArray> data = readWholeFile(file);
+    if (!data)
+        return false;
+    text = QString::fromUtf8(*data);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.contains(QLatin1String("FTDocument"), Qt::CaseInsensitive);
+}
+
+void clsScript::MakeEditor() {
+    Editor = winScriptEditor::Create();
+    Editor->setScript(shared_from_this());
+    if (ScriptManager)
+        ScriptManager->AddOpenScript(shared_from_this());
+}
+
+bool clsScript::OnOpen(const FileReference& file) {
+    const std::shared_ptr<clsScript> keep = shared_from_this(); // closing the editor may drop the last owner
+    QString text;
+    bool created = false;
+    bool reported = false;
+    if (ReadDocumentXml(file, text)) {
+        if (!Editor) {
+            MakeEditor();
+            created = true;
+            Editor->SetTabPanel(1);
+        }
+        try {
+            Editor->setXML(text);
+            m_fFile = file;
+            setTitle(file.displayName());
+            setModified(false);
+            Editor->SetTabPanel(1);
+            return true;
+        } catch (const XmlException&) {
+            alertCaution(kUnrecognizedOpen);
+            reported = true;
+        }
+    }
+    setModified(false);
+    if (created && Editor) {
+        Editor->close();
+        Editor = nullptr;
+    }
+    if (Editor)
+        Editor->SetTabPanel(1);
+    return reported;
+}
+
+bool clsScript::ImportReadFile(const FileReference& file, const QString& extension) {
+    const std::optional<QByteArray> data = readWholeFile(file);
+    if (!data)
+        return false;
+    const QString text = decodeUnknownText(*data);
+    bool created = false;
+    if (!Editor) {
+        MakeEditor();
+        created = true;
+    }
+    const QString ext = extension.toLower();
+    try {
+        if (ext == QLatin1String("rtf"))
+            Editor->setRTF(text);
+        else if (ext == QLatin1String("tl4s") || ext == QLatin1String("tl5s"))
+            Editor->setXML(text);
+        else
+            Editor->setText(text);
+    } catch (const RuntimeException&) {
+        // A file that does not read as its kind: no half-filled window is left behind.
+        if (created && Editor) {
+            Editor->close();
+            Editor = nullptr;
+        }
+        return false;
+    }
+    Editor->Show();
+    return true;
+}
+
+bool clsScript::OnImport(const FileReference& file) {
+    const std::shared_ptr<clsScript> keep = shared_from_this();
+    if (file.isNull() || !file.exists())
+        return false;
+    const QString extension = mScriptUtil::GetFileTypeExtension(file);
+    if (extension.compare(QLatin1String("doc"), Qt::CaseInsensitive) == 0 ||
+        extension.compare(QLatin1String("docx"), Qt::CaseInsensitive) == 0) {
+        // The converted file lives in a private folder that goes when the import is done.
+        const PrivateFolder folder;
+        const FileReference rtf(folder.isValid() ? folder.subPath(QStringLiteral("converted.rtf")) : QString());
+        if (rtf.isNull() || !mWord::ConvertWordToRTF(file, rtf)) {
+            alertCaution(QStringLiteral("Unable to read the Word document (1)"));
+            return false;
+        }
+        if (!ImportReadFile(FileReference(rtf.absolutePath()), QStringLiteral("rtf"))) {
+            alertCaution(QStringLiteral("Unable to read the Word document (2)"));
+            return false;
+        }
+    } else if (!ImportReadFile(file, extension)) {
+        alertCaution(kUnrecognizedImport);
+        return false;
+    }
+    setModified(true);
+    const QString name = file.displayName();
+    const QString suffix = QLatin1Char('.') + extension;
+    if (!extension.isEmpty() && name.endsWith(suffix, Qt::CaseInsensitive))
+        setTitle(name.left(name.size() - suffix.size()));
+    else
+        setTitle(name);
+    return true;
+}
+
+bool clsScript::OnSave(const FileReference& file) {
+    if (!Editor) {
+        PromptSaveFailed();
+        return false;
+    }
+    // Type and creator codes are kept as data only (DocumentFileType): nothing to set here.
+    try {
+        writeFileAtomically(file.absolutePath(), toUtf8(Editor->getXML()));
+    } catch (const RuntimeException&) {
+        PromptSaveFailed();
+        return false;
+    }
+    if (ScriptManager)
+        ScriptManager->RefreshScriptList();
+    return true;
+}
+
+bool clsScript::Save() {
+    if (m_fFile.isNull())
+        return SaveAs();
+    if (!OnSave(m_fFile))
+        return false;
+    setModified(false);
+    return true;
+}
+
+bool clsScript::SaveAs() {
+    const std::optional<FileReference> file = PromptForSave();
+    if (!file)
+        return false;
+    if (!OnSave(*file))
+        return false;
+    m_fFile = *file;
+    setModified(false);
+    setTitle(file->displayName());
+    mRecents::AddRecent(*file, true);
+    if (ScriptManager)
+        ScriptManager->RefreshScriptList();
+    return true;
+}
+
+std::optional<FileReference> clsScript::PromptForSave() {
+    const FileType& type = Telvane::DocumentFileType();
+    const QString extension = type.Extensions; // ".ol5s"
+    QString name = m_sTitle;
+    name.replace(extension, QString(), Qt::CaseInsensitive);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    FileChooserRequest request;
+    request.save = true;
+    request.window = Editor;
+    request.title = QStringLiteral("Save");
+    request.folder = folder;
+    request.suggestedName = name + extension;
+    request.filter = type.toString();
+    request.defaultSuffix = extension.mid(1);
+    return chooseFile(request);
+}
+
+void clsScript::PromptSaveFailed() {
+    MessageSheetRequest request;
+    request.window = Editor;
+    request.icon = MessageSheetRequest::Icon::Stop;
+    request.message = QStringLiteral("Save Failed");
+    request.explanation = QStringLiteral("The file may be locked or in use by another program.");
+    request.actionCaption = QStringLiteral("OK");
+    showMessageSheet(request);
+}
+
+bool clsScript::Revert() {
+    if (m_fFile.isNull() || !m_bModified)
+        return true;
+    MessageSheetRequest request;
+    request.window = Editor;
+    request.icon = MessageSheetRequest::Icon::Question;
+    request.message = QStringLiteral("Do you want to revert to the last saved version of \"%1\"?").arg(m_sTitle);
+    request.explanation = QStringLiteral("Your current changes will be lost.");
+    request.actionCaption = QStringLiteral("Revert");
+    request.cancelCaption = QStringLiteral("Cancel");
+    if (showMessageSheet(request) == 2)
+        return false;
+    return OnOpen(m_fFile);
+}
+
+IPrompterWindow* clsScript::CreatePrompterWindow() {
+    const bool openGL = mPreferences::OpenGL();
+    const bool fullScreen = mPreferences::FullScreenMode();
+    if (openGL && fullScreen) {
+        auto* w = new winPrompterFullScreen;
+        if (Editor) {
+            w->setTop(Editor->Top());
+            w->setLeft(Editor->Left());
+        }
+        return w;
+    }
+    if (openGL)
+        return new winPrompter;
+    if (fullScreen) {
+        auto* w = new winPrompterFullScreenDirect;
+        if (Editor) {
+            w->setTop(Editor->Top());
+            w->setLeft(Editor->Left());
+        }
+        return w;
+    }
+    return new winPrompterDirect;
+}
+
+void clsScript::CreatePrompter() {
+    if (!Prompter)
+        Prompter = CreatePrompterWindow();
+}
+
+void clsScript::ShowPrompter() {
+    if (!Prompter)
+        return;
+    Prompter->Show();
+    Prompter->PositionControls();
+}
+
+void clsScript::StopPrompting() {
+    if (!Prompter)
+        return;
+    const std::shared_ptr<clsScript> keep = shared_from_this();
+    if (Editor)
+        Editor->SetTabPanel(1);
+    Prompter->Close();
+    if (Editor) {
+        Editor->Show();
+        Editor->DonePrompting();
+    }
+}
+
+void clsScript::OnPrompterClose(const FTInsertionOffset* position) {
+    Prompter = nullptr;
+    if (position && Editor)
+        Editor->ScrollToOffset(*position);
+}
+
+void clsScript::OnEditorClose() {
+    const std::shared_ptr<clsScript> keep = shared_from_this();
+    Editor = nullptr;
+    if (ScriptManager)
+        ScriptManager->RemoveOpenScript(this);
+}

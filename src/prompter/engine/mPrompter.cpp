@@ -1,0 +1,6 @@
+#include "prompter/engine/mPrompter.h"
+
+namespace mPrompter {
+void ShowStandBy(QWidget*) {}
+void CloseStandBy() {}
+} // namespace mPrompter

@@ -1,0 +1,11 @@
+#pragma once
+// The prompter's standby window on the talent screen.
+class QWidget;
+
+namespace mPrompter {
+// Shows the standby window on the talent screen beside window's screen when dual-screen mode
+// is in force, else closes it. Not built yet: shows nothing.
+void ShowStandBy(QWidget* window);
+// Closes the standby window when one is open.
+void CloseStandBy();
+} // namespace mPrompter

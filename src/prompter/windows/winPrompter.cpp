@@ -1,0 +1,35 @@
+#include "prompter/windows/winPrompter.h"
+
+#include "app/clsScript.h"
+
+#include <QCloseEvent>
+
+winPrompter::winPrompter() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(800, 600);
+}
+
+winPrompter::~winPrompter() = default;
+
+void winPrompter::DisplayScript(std::shared_ptr<clsScript> script, FTDocument*) {
+    if (script != m_oScript) {
+        if (m_oScript && m_oScript->Prompter == this)
+            m_oScript->Prompter = nullptr;
+        m_oScript = std::move(script);
+    }
+    if (m_oScript)
+        setWindowTitle(m_oScript->Title());
+}
+
+void winPrompter::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void winPrompter::closeEvent(QCloseEvent* event) {
+    const std::shared_ptr<clsScript> script = std::move(m_oScript);
+    if (script && script->Prompter == this)
+        script->OnPrompterClose(nullptr);
+    event->accept();
+}
