@@ -8,6 +8,7 @@
 #include "platform/WindowList.h"
 #include "prompter/engine/IPrompterWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
