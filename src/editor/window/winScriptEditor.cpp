@@ -8,6 +8,7 @@
 #include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/document/FTInsertionOffset.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -145,4 +146,16 @@ void winScriptEditor::notifyClosed() {
         if (manager)
             manager->Deactivate(this);
     }
+}
+
+void winScriptEditor::changeFont(const QString& fontName) {
+    FTDocument* doc = getDoc();
+    if (!doc)
+        return;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc->getSelectionRange(start, end);
+    doc->changeFont(fontName, start, end);
+    ftcScript->update(true, true, 0);
+    ftcScript->setFocusState(true);
 }

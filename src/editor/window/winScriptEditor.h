@@ -71,6 +71,8 @@ public:
     virtual void PreferencesChanged();
     // Puts the caret at position.
     void ScrollToOffset(const FTInsertionOffset& position);
+    // Applies the font to the selection and gives the text control the focus.
+    void changeFont(const QString& fontName);
     // Prompting of this script ended.
     void DonePrompting();
 
