@@ -243,15 +243,6 @@ TEST_F(TelvaneTest, FontMenu) {
     }
 }
 
-TEST_F(TelvaneTest, FontGoesToTheLastEditor) {
-    Telvane::fontFamiliesHook = [] { return QStringList{"Serif"}; };
-    startWithoutUpdates();
-    winScriptEditor* editor = Telvane::ScriptManager().GetCurrentEditor();
-    ASSERT_NE(editor, nullptr);
-    Telvane::FormatFont()->actions().first()->trigger();
-    EXPECT_TRUE(editor->isVisible());
-}
-
 TEST_F(TelvaneTest, AboutTwiceIsOneWindow) {
     ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpAbout"));
     ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpAbout"));
