@@ -1,8 +1,12 @@
 // The same 300-page script loaded and laid out by the engine (its XML read, every page
 // composed) and by QTextDocument (the same paragraphs and character formats set, laid out
-// at the same text width), then one page drawn by each. Prints the times and their ratios.
+// at the same text width), then one page drawn by each. Also: the layout of one paragraph of
+// 500 to 20,000 characters (cost per character), loading alone against a bare
+// QXmlStreamReader pass over the same XML, deleting a paragraph of a 3,000-page script and a
+// character typed into a 300- and a 3,000-page one. Prints the times and their ratios.
 #include "BenchScript.h"
 
+#include "textengine/document/FTInsertionOffset.h"
 #include "textengine/document/FTPage.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,6 +14,7 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 #include "BenchMain.h"
 #include <benchmark/benchmark.h>
 
@@ -189,6 +194,132 @@ void BM_QTextDocumentDrawPage(benchmark::State& state) {
 }
 BENCHMARK(BM_QTextDocumentDrawPage)->Unit(benchmark::kMillisecond);
 
+// One paragraph of state.range(0) characters in one run, composed from scratch.
+QString longText(int characters) {
+    QString text;
+    while (text.size() < characters)
+        text += kBenchWords;
+    text.truncate(characters);
+    return text;
+}
+
+void BM_EngineLongParagraph(benchmark::State& state) {
+    const int characters = static_cast<int>(state.range(0));
+    BenchScript s;
+    auto p = s.newParagraph();
+    p->addObject(s.run(longText(characters)));
+    p->updatePositions(true);
+    for (auto _ : state) {
+        p->makeDirty();
+        p->composeLines(0);
+    }
+    state.counters["lines"] = p->getLineCount();
+    // Seconds a character, shown with a unit prefix (525n: 525 ns).
+    state.counters["s/char"] =
+        benchmark::Counter(characters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineLongParagraph)->Arg(500)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_QTextDocumentLongParagraph(benchmark::State& state) {
+    const QString text = longText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument doc;
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(12);
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        doc.setPageSize(QSizeF(kTextWidth, kTextHeight));
+        doc.setPlainText(text);
+        benchmark::DoNotOptimize(doc.pageCount());
+    }
+}
+BENCHMARK(BM_QTextDocumentLongParagraph)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_EngineLoad(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        BenchScript s;
+        s.doc.setXML(f.xml);
+        benchmark::DoNotOptimize(s.doc.getParagraphCount());
+    }
+}
+BENCHMARK(BM_EngineLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every token and attribute read, nothing built: the floor of any XML loading.
+void BM_QXmlStreamReaderPass(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        QXmlStreamReader reader(f.xml);
+        qsizetype seen = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement)
+                for (const QXmlStreamAttribute& a : reader.attributes())
+                    seen += a.value().size();
+        }
+        benchmark::DoNotOptimize(seen);
+    }
+}
+BENCHMARK(BM_QXmlStreamReaderPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The fixture's script repeated to `pages` pages, composed in the page view.
+struct BigScript {
+    BenchScript s;
+    explicit BigScript(int pages) {
+        const int copies = std::max(1, (pages + fixture().pages / 2) / fixture().pages);
+        for (int i = 0; i < copies; ++i)
+            fillEngine(s, fixture().script);
+        composeEngine(s.control);
+    }
+};
+
+BigScript& bigScript(int pages) {
+    static std::map<int, std::unique_ptr<BigScript>> made;
+    auto& b = made[pages];
+    if (!b)
+        b = std::make_unique<BigScript>(pages);
+    return *b;
+}
+
+// A character typed into a paragraph in the middle, composed and its page drawn; taken out
+// again outside the timing.
+void BM_EngineTypeCharacter(benchmark::State& state) {
+    BigScript& big = bigScript(static_cast<int>(state.range(0)));
+    FTDocument& doc = big.s.doc;
+    const auto p = doc.getParagraph(doc.getParagraphCount() / 2);
+    for (auto _ : state) {
+        p->insertString(3, Text(1, U'x'));
+        p->updatePositions(false);
+        p->setComposeLinesHint(3);
+        doc.compose(0);
+        const int page = p->getFirstProxyPage();
+        doc.draw(20, page * (kPageHeight + doc.getPageSpace()), kPageHeight);
+        state.PauseTiming();
+        p->deleteCharacter(4);
+        p->makeDirty();
+        p->updatePositions(false);
+        doc.compose(0);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = doc.getNumberOfPages();
+}
+BENCHMARK(BM_EngineTypeCharacter)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The text of a paragraph in the middle deleted with its paragraph end (as selecting it
+// whole and deleting does), then composed. Each round deletes another paragraph.
+void BM_EngineDeleteParagraph(benchmark::State& state) {
+    BigScript& big = bigScript(static_cast<int>(state.range(0)));
+    FTDocument& doc = big.s.doc;
+    for (auto _ : state) {
+        const int target = doc.getParagraphCount() / 2;
+        const FTInsertionOffset start(&doc, target - 1, doc.getParagraph(target - 1)->getLength(), true);
+        const FTInsertionOffset end(&doc, target, doc.getParagraph(target)->getLength(), true);
+        doc.deleteSegment(start, end);
+        doc.compose(0);
+    }
+    state.counters["pages"] = doc.getNumberOfPages();
+}
+BENCHMARK(BM_EngineDeleteParagraph)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The console's report, then the engine's time over Qt's for each pair.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -203,15 +334,24 @@ public:
         ConsoleReporter::Finalize();
         ratio("load and lay out", "BM_EngineLoadAndCompose", "BM_QTextDocumentSetAndLayout");
         ratio("draw one page", "BM_EngineDrawPage", "BM_QTextDocumentDrawPage");
+        ratio("load alone", "BM_EngineLoad/", "BM_QXmlStreamReaderPass");
+        ratio("20,000 characters", "BM_EngineLongParagraph/20000", "BM_QTextDocumentLongParagraph/20000");
+        ratio("a char per char", "BM_EngineLongParagraph/20000", "BM_EngineLongParagraph/500", 500.0 / 20000);
+        ratio("typed, 3,000/300", "BM_EngineTypeCharacter/3000", "BM_EngineTypeCharacter/300");
+        const double deleted = findTime("BM_EngineDeleteParagraph/3000");
+        if (deleted >= 0)
+            std::printf("%-18s %10.3f ms\n", "delete, 3000 pp", deleted);
     }
 
 private:
-    void ratio(const char* what, const std::string& engine, const std::string& qt) {
+    // per: scales the first time to the second's unit of work (per character, say).
+    void ratio(const char* what, const std::string& engine, const std::string& qt, double per = 1.0) {
         const auto e = findTime(engine);
         const auto q = findTime(qt);
         if (e < 0 || q <= 0)
             return;
-        std::printf("%-18s engine %10.3f ms   QTextDocument %10.3f ms   engine/Qt %.2f\n", what, e, q, e / q);
+        std::printf("%-18s %-30s %10.3f ms   %-30s %10.3f ms   ratio %.2f\n", what, engine.c_str(), e, qt.c_str(), q,
+                    e * per / q);
     }
     double findTime(const std::string& prefix) const {
         for (const auto& [name, time] : times_)

@@ -15,6 +15,7 @@
 #include "editor/tools/clsFontMenuItem.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/MessageDialog.h"
+#include "platform/WindowList.h"
 #include "preferences/winPreferences.h"
 #include "services/FLM_clsBugReporter.h"
 #include "services/UpdaterEngine.h"
@@ -37,18 +38,23 @@
 
 std::function<void(winSplash&)> Telvane::showSplashHook = [](winSplash& splash) { splash.ShowModal(); };
 std::function<void(QPageSetupDialog&)> Telvane::pageSetupHook = [](QPageSetupDialog& dialog) { dialog.exec(); };
-std::function<void(winPreferences&)> Telvane::showPreferencesHook = [](winPreferences& window) { window.exec(); };
 std::function<QStringList()> Telvane::fontFamiliesHook = [] { return QFontDatabase::families(); };
 
 Telvane* App() { return dynamic_cast<Telvane*>(Application::Current()); }
 
-Telvane::Telvane() {
-    // The two settings of the update checker that live in the preferences.
+namespace {
+
+// The two settings of the update checker that live in the preferences.
+void wireUpdaterSettings() {
     UpdaterSettings::checkUpdatesAtStartup = [] { return mPreferences::CheckUpdatesAtStartup(); };
     UpdaterSettings::storeSoftwareUpdateLastCheck = [](const QString& when) {
         FLM_Preferences::SetStringValue(QStringLiteral("SoftwareUpdateLastCheck"), when);
     };
 }
+
+} // namespace
+
+Telvane::Telvane() { wireUpdaterSettings(); }
 
 Telvane::~Telvane() = default;
 
@@ -230,9 +236,9 @@ Color Telvane::EditorBackcolor() {
 }
 
 void Telvane::EditPreferencesAction() {
-    auto* window = new winPreferences;
-    window->Display();
-    showPreferencesHook(*window);
+    winPreferences window;
+    window.Display();
+    window.exec();
 }
 
 void Telvane::BuildFontMenu() {
@@ -261,11 +267,13 @@ void Telvane::FormatFontAction(const QString& fontName) {
         editor->changeFont(fontName);
 }
 
-void Telvane::HandleCheckForUpdates(bool userInitiated) {
-    // The checker stores "SoftwareUpdateLastCheck" (the check's start) through its hook.
-    UpdaterEngine::HandleCheckForUpdates(userInitiated);
+void Telvane::HandleCheckForUpdates(bool userAsked) {
+    // The checker stores "SoftwareUpdateLastCheck" (the check's start) through its hook; a
+    // preferences window may ask before any application object exists.
+    wireUpdaterSettings();
+    UpdaterEngine::HandleCheckForUpdates(userAsked);
     const QString when = mPreferences::SoftwareUpdateLastCheck();
-    for (QWidget* widget : QApplication::topLevelWidgets())
+    for (QWidget* widget : WindowList::windows())
         if (auto* window = dynamic_cast<winPreferences*>(widget))
             window->lblLastThisCheck->setText(when);
 }

@@ -52,9 +52,12 @@ public:
     static bool HandleOpenRecent(const FileReference& file);
 
     Color EditorBackcolor();
-    void EditPreferencesAction();
+    // Edit > Preferences: a preferences window filled from the store, shown modally.
+    static void EditPreferencesAction();
     void FormatFontAction(const QString& fontName);
-    void HandleCheckForUpdates(bool userInitiated);
+    // An update check (userAsked: the user's request, which always reports its outcome); its
+    // start is stored as "SoftwareUpdateLastCheck" and shown in every open preferences window.
+    static void HandleCheckForUpdates(bool userAsked);
     void ReportBug(const std::exception& error);
     // Copies the help document to the cache folder and opens it with the system's viewer.
     void ShowHelp();
@@ -86,11 +89,10 @@ public:
     // The page setup shared by Page Setup and printing; made at start-up.
     std::unique_ptr<QPrinter> oPageSetupDialog;
 
-    // Seams for tests: the splash's modal show, the page setup dialog, the preferences
-    // window's modal show and the installed font families.
+    // Seams for tests: the splash's modal show, the page setup dialog and the installed font
+    // families.
     static std::function<void(winSplash& splash)> showSplashHook;
     static std::function<void(QPageSetupDialog& dialog)> pageSetupHook;
-    static std::function<void(winPreferences& window)> showPreferencesHook;
     static std::function<QStringList()> fontFamiliesHook;
 
 private:

@@ -80,7 +80,9 @@ void RTFReader::parsePreamble(const QByteArray& text) {
     QByteArray parameter;
     for (qsizetype at = rtfreader::findToken(text, 0, length); at >= 0;
          at = rtfreader::findToken(text, at + length, length)) {
-        parseCommand(text.mid(at, length), command, parameter);
+        // command and parameter view the token's bytes: the token must outlive them.
+        const QByteArray token = text.mid(at, length);
+        parseCommand(token, command, parameter);
         const int n = rtfreader::parameterInt(parameter);
         if (command == "\\uc")
             currentStyleAttributes.unicodeSkipCount = n;

@@ -99,7 +99,8 @@ TEST_F(ScriptDocument, ImportRows) {
         {"script type without marker as text", write("plain.ol5s", "plain words"), true, "plain", "plain words", {}},
         {"old script without marker as XML", write("old.tl5s", oldScript), true, "old", "", {}},
         {"broken old script", write("broken.tl5s", fixture("broken-script.tl5s")), false, "", "", {kImportAlert}},
-        {"RTF (reader not yet built)", write("a.b.rtf", "{\\rtf1 hello}"), false, "", "", {kImportAlert}},
+        {"RTF, title less the last extension", write("a.b.rtf", "{\\rtf1 hello {\\b bold}\\par world}"), true, "a.b",
+         "hello bold\rworld", {}},
         {"missing", FileReference(dir.path() + "/gone.txt"), false, "", "", {}},
     };
     for (const Row& r : rows) {

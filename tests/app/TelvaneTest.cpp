@@ -255,11 +255,11 @@ TEST_F(TelvaneTest, AboutTwiceIsOneWindow) {
 
 TEST_F(TelvaneTest, CheckForUpdatesSetsTheLabel) {
     FLM_Preferences::TestSetup();
-    auto* window = new winPreferences;
+    auto window = std::make_unique<winPreferences>();
     window->Display();
     window->show();
     EXPECT_EQ(window->lblLastThisCheck->text(), "Never");
-    app->HandleCheckForUpdates(false);
+    Telvane::HandleCheckForUpdates(false);
     const QString stored = FLM_Preferences::StringValue("SoftwareUpdateLastCheck", "");
     EXPECT_EQ(stored.size(), 19);
     EXPECT_EQ(window->lblLastThisCheck->text(), stored);

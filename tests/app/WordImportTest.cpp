@@ -156,3 +156,15 @@ TEST(ScriptUtil, FileTypeExtension) {
         EXPECT_EQ(mScriptUtil::GetFileTypeExtension(FileReference(QString("/tmp/") + r.name)).toStdString(), r.ext)
             << r.name;
 }
+
+TEST_F(WordImport, RealDocxImportsIntoTheEditor) {
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    auto s = newScript();
+    ASSERT_TRUE(s->OnImport(write("small speech.docx", fixture("small-speech.docx"))));
+    EXPECT_TRUE(messageTexts().empty());
+    ASSERT_TRUE(s->Editor);
+    EXPECT_EQ(s->Title().toStdString(), "small speech");
+    EXPECT_TRUE(s->Modified());
+    EXPECT_TRUE(text(s).contains("Hello from Word.")) << text(s).toStdString();
+}

@@ -227,7 +227,15 @@ TEST(RTFReaderRoundTrip, WriterOutputReadsBack) {
     heading->setFontSize(16);
     writer.addParagraphStyle(heading);
     const QString rtf = write(written, writer);
-    EXPECT_EQ(describe(written).toStdString(), describe(read(rtf.toLatin1())).toStdString()) << rtf.toStdString();
+    // Every run group states its colour, so a run without one reads back black.
+    std::vector<Paragraph> expected = written;
+    for (auto& p : expected)
+        for (auto& r : p.runs)
+            if (!r.picture && !r.coloured) {
+                r.coloured = true;
+                r.colour = Color(0, 0, 0);
+            }
+    EXPECT_EQ(describe(expected).toStdString(), describe(read(rtf.toLatin1())).toStdString()) << rtf.toStdString();
 
     RTFReader reader(false);
     reader.parse(rtf);

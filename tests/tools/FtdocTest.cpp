@@ -281,3 +281,104 @@ TEST_F(FtdocTest, DamagedScriptsNeverCrashTheTool) {
 }
 
 } // namespace
+
+namespace {
+
+// A one-paragraph script on a page pageWidth inches wide with 1-inch margins.
+QByteArray onePageScript(double pageWidth, const QByteArray& paragraph) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><version c=\"Orlenta\" ft=\"script\" fv=\"5\" dt=\"\"/>"
+           "<FTDocument bm=\"1\" lm=\"1\" pbc=\"255 255 255\" ph=\"11\" pw=\"" +
+           QByteArray::number(pageWidth) +
+           "\" rm=\"1\" tm=\"1\"/><Paragraphs><FTParagraph as=\"0\" ls=\"1\" a=\"1\" ps=\"\">" + paragraph +
+           "</FTParagraph></Paragraphs></root>";
+}
+
+} // namespace
+
+// A paragraph without stops of its own tabs to the document's default stops, every 0.5 in.
+TEST_F(FtdocTest, LayoutTabsToTheDefaultStops) {
+    const QString file = write(QStringLiteral("tab.xml"),
+                               onePageScript(4.625, "<FTStyleRun f=\"Arial\" s=\"35\" t=\"Hi\"/><FTTab/>"
+                                                    "<FTStyleRun f=\"Arial\" s=\"35\" t=\"now extraordinarily\"/>"));
+    const Result r = ftdoc({"layout", file});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray lines = json(r)["paragraphs"][0]["lines"].toArray();
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    EXPECT_EQ(lines[0]["length"].toInt(), 7) << "Hi, tab, \"now \"";
+    EXPECT_TRUE(lines[0]["text"].toString().endsWith(QStringLiteral("now "))) << lines[0]["text"].toString().toStdString();
+    EXPECT_EQ(lines[1]["text"].toString(), QStringLiteral("extraordinar"));
+    EXPECT_EQ(lines[2]["text"].toString(), QStringLiteral("ily"));
+}
+
+// The zoom goes through the control's scale change: pictures are redrawn at the zoom.
+TEST_F(FtdocTest, RenderScalesPictures) {
+    QByteArray red;
+    for (int i = 0; i < 40 * 20; ++i)
+        red += QByteArray("\xff\x00\x00", 3);
+    const QString file = write(QStringLiteral("picture.xml"),
+                               onePageScript(8.5, "<FTPicture w=\"40\" h=\"20\" d=\"" + red.toBase64() + "\"/>"));
+    const QString out = path("picture.png");
+    const Result r = ftdoc({"render", file, "--page", "0", "--out", out, "--scale", "2"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QImage image(out);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                box |= QRect(x, y, 1, 1);
+    EXPECT_EQ(box.size(), QSize(80, 40));
+    EXPECT_EQ(box.left(), 144) << "the left margin at the zoom";
+}
+
+TEST_F(FtdocTest, PlayRunsEventsInAWindow) {
+    const QString events = write(QStringLiteral("events.txt"), "view normal\nzoom 0.5\n\nzoom 1\nview page\n"
+                                                                "resize 500 400\nscroll 0 100\nwait 10\n");
+    const QString png = path("play.png");
+    const QString out = path("play.xml");
+    const QString golden = testsupport::dataPath(QStringLiteral("script-all-content.xml"));
+    const Result r = ftdoc({"play", golden, events, "--out", out, "--png", png, "--size", "520", "300"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile xml(out);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const Result still = ftdoc({"play", golden, write(QStringLiteral("none.txt"), "")});
+    ASSERT_EQ(still.status, 0) << still.err.toStdString();
+    EXPECT_EQ(xml.readAll().toStdString(), still.out.toStdString()) << "views and zooms change nothing";
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(500, 400));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0xA0, 0xA0, 0xA0)) << "the control's border";
+    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255)) << "page 0, scrolled by 100";
+
+    const Result stdoutRun = ftdoc({"play", golden, events});
+    ASSERT_EQ(stdoutRun.status, 0) << stdoutRun.err.toStdString();
+    EXPECT_TRUE(stdoutRun.out.startsWith("<?xml")) << "without --out the XML goes to stdout";
+}
+
+TEST_F(FtdocTest, PlayRefusesAnUnknownLine) {
+    const QString golden = testsupport::dataPath(QStringLiteral("script-all-content.xml"));
+    for (const QByteArray& bad : {QByteArray("view page\nfly away\n"), QByteArray("view page\nzoom x\n"),
+                                  QByteArray("view page\nview sideways\n")}) {
+        const Result r = ftdoc({"play", golden, write(QStringLiteral("bad.txt"), bad)});
+        EXPECT_EQ(r.status, 2) << bad.toStdString();
+        EXPECT_TRUE(r.err.contains("events line 2")) << r.err.toStdString();
+    }
+    EXPECT_EQ(ftdoc({"play", golden}).status, 2);
+    EXPECT_EQ(ftdoc({"play", golden, path("missing.txt")}).status, 1);
+}
+
+TEST_F(FtdocTest, PlayTypesKeysAndClicks) {
+    const QString file = write(QStringLiteral("empty.xml"), onePageScript(8.5, "<FTStyleRun f=\"Arial\" s=\"12\" t=\"\"/>"));
+    const QString events = write(QStringLiteral("keys.txt"),
+                                 "view edit\ntype hello world\nkey Backspace alt\ntype there\\nnext\n"
+                                 "key Home\nkey Delete\ntype N\nkey Up\nkey End\ntype !\n"
+                                 "click 30 10 count 3\ntype X\n");
+    const Result r = ftdoc({"play", file, events});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // Written back through the engine: run texts are Base64.
+    const auto run = [](const char* text) { return "t=\"" + QByteArray(text).toBase64() + "\""; };
+    EXPECT_TRUE(r.out.contains(run("X"))) << "the triple click selected paragraph 1, X replaced it";
+    EXPECT_TRUE(r.out.contains(run("Next"))) << "line 2 after Home, Delete, N";
+    EXPECT_EQ(r.out.count("<FTParagraph "), 2);
+    const Result bad = ftdoc({"play", file, write(QStringLiteral("bad.txt"), "key Nowhere\n")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains("events line 1")) << bad.err.toStdString();
+}

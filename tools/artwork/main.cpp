@@ -165,11 +165,50 @@ QImage sliderKnob(bool pressed) {
     return image;
 }
 
+// The style buttons of the preferences window: a dark letter on a transparent 16 x 16 square.
+QImage styleIcon(bool bold, bool italic, bool underline, bool strike) {
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f = font(13, bold);
+    f.setItalic(italic);
+    p.setFont(f);
+    p.setPen(QColor(30, 30, 34));
+    const QString letter = bold ? QStringLiteral("B") : italic ? QStringLiteral("I")
+                           : underline ? QStringLiteral("U") : QStringLiteral("S");
+    p.drawText(QRectF(0, -1, 16, 15), Qt::AlignCenter, letter);
+    if (underline)
+        p.fillRect(QRectF(3, 13.5, 10, 1.5), QColor(30, 30, 34));
+    if (strike)
+        p.fillRect(QRectF(2, 7, 12, 1.5), QColor(200, 40, 40));
+    return image;
+}
+
+// The built-in standby picture: the mark and a line of text on the dark backdrop.
+QImage standby() {
+    QImage image = backdrop(640, 360);
+    QPainter p(&image);
+    drawMark(p, QRectF(60, 100, 170, 150), QColor(200, 210, 230), QColor(240, 244, 250), QColor(250, 190, 60));
+    p.setPen(QColor(245, 247, 252));
+    p.setFont(font(56, true));
+    p.drawText(QRectF(260, 110, 360, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orlenta"));
+    p.setPen(QColor(180, 195, 220));
+    p.setFont(font(24));
+    p.drawText(QRectF(264, 184, 360, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Standing by"));
+    return image;
+}
+
 const std::map<QString, Draw>& pictures() {
     static const std::map<QString, Draw> all = {
         {QStringLiteral("Images/picSplash.png"), splash},
         {QStringLiteral("Images/picAbout.png"), about},
         {QStringLiteral("Images/picSupport.png"), support},
+        {QStringLiteral("Images/picStandby.png"), standby},
+        {QStringLiteral("StylePalette/picBold.png"), [] { return styleIcon(true, false, false, false); }},
+        {QStringLiteral("StylePalette/picItalics.png"), [] { return styleIcon(false, true, false, false); }},
+        {QStringLiteral("StylePalette/picUnderlined.png"), [] { return styleIcon(false, false, true, false); }},
+        {QStringLiteral("StylePalette/picStrikethrough.png"), [] { return styleIcon(false, false, false, true); }},
         {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollBar.png"), sliderTrack},
         {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge.png"), [] { return sliderKnob(false); }},
         {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge_g.png"), [] { return sliderKnob(true); }},

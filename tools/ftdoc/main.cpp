@@ -6,6 +6,16 @@
 //   ftdoc render FILE --page N --out OUT.png [--scale S] page N (from 0) as the page view draws it
 //   ftdoc print FILE --out OUT.pdf                   the document printed into a PDF
 //   ftdoc rtf FILE                                   the document's RTF export
+//   ftdoc play FILE EVENTS [--out OUT.xml] [--png OUT.png] [--size W H]
+//                                                    a real control in a real window loads FILE,
+//                                                    receives the events of EVENTS (one a line),
+//                                                    then writes its XML and its display. Lines:
+//       view page|normal|edit|single   zoom S   resize W H   scroll X Y   wait MS
+//       type TEXT (\t, \n escapes)   key NAME [ctrl] [shift] [alt]
+//       click X Y [shift] [ctrl] [count N]   drag X1 Y1 X2 Y2 [shift]   rightclick X Y
+//
+// Every command opens the document through the control's own opening (default tab stops,
+// default font and size) and zooms through the control's own scale change.
 //
 // FILE is untrusted: it goes through the loader's own checks. A file that cannot be read or
 // loaded gives one line on stderr and exit status 1; wrong arguments give status 2.
@@ -17,6 +27,7 @@
 #include "platform/TextCodec.h"
 #include "platform/XmlDocument.h"
 #include "textengine/control/FormattedText.h"
+#include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTPage.h"
 #include "textengine/document/FTParagraphProxy.h"
@@ -24,9 +35,11 @@
 #include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -51,6 +64,7 @@ const char* const kUsage =
     "       ftdoc render FILE --page N --out OUT.png [--scale S]\n"
     "       ftdoc print FILE --out OUT.pdf\n"
     "       ftdoc rtf FILE\n"
+    "       ftdoc play FILE EVENTS [--out OUT.xml] [--png OUT.png] [--size W H]\n"
     "pages count from 0; S from 0.1 to 10\n";
 
 // A failure the user is told about in one line.
@@ -156,16 +170,24 @@ void load(FTDocument& doc, const QString& path) {
     }
 }
 
-// Lays the whole document out in the view at scale; the display is one page wide and tall.
-void compose(FormattedText& control, bool pageView, double scale) {
+// The control as every command uses it: the design-time settings of the editor's text control,
+// opened through its own opening step, so the document gets the default tab stops, font and
+// size the program gives it.
+void setUpControl(FormattedText& control, int mode) {
+    control.setDefaultFont(QStringLiteral("Arial"));
+    control.setDefaultFontSize(12);
+    control.Mode = mode;
+}
+
+// Lays the whole document out in the view at scale through the control's own scale change
+// (pictures and caches rebuilt); the control is one page wide and tall.
+void compose(FormattedText& control, double scale) {
     FTDocument& doc = *control.getDoc();
-    control.Mode = pageView ? 0 : 1;
-    control.setScale(scale, false);
-    control.displayWidth = std::max(1, truncateToInt(std::ceil(doc.getPageWidthLength() * scale)));
-    control.displayHeight = std::max(1, truncateToInt(std::ceil(doc.getPageHeightLength() * scale)));
-    doc.adjustClippingPage();
-    doc.markAllParagraphsDirty();
-    doc.compose(0);
+    control.setScale(scale, true);
+    control.Width = std::max(1, truncateToInt(std::ceil(doc.getPageWidthLength() * scale))) + 2;
+    control.Height = std::max(1, truncateToInt(std::ceil(doc.getPageHeightLength() * scale))) + 2;
+    control.resize();
+    control.updateFull();
 }
 
 QString textWithNewlines(const Text& text) {
@@ -300,7 +322,7 @@ QByteArray layoutJson(FTDocument& doc, bool pageView) {
 
 void render(FormattedText& control, const Options& o) {
     FTDocument& doc = *control.getDoc();
-    compose(control, true, o.scale);
+    compose(control, o.scale);
     const int count = doc.getNumberOfPages();
     if (*o.page >= count)
         throw Failure{kExitFailure, QStringLiteral("%1: page %2 is past the last page (%3 pages, counted from 0)")
@@ -343,35 +365,360 @@ void print(FormattedText& control, const Options& o) {
                          QString(), QPageSize::ExactMatch);
     printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer.setFullPage(true);
-    compose(control, true, 1.0);
+    compose(control, 1.0);
     doc.print(printer, 0, doc.getNumberOfPages() - 1);
 }
 
 // The RTF that copying the whole script would put on the clipboard.
 void rtf(FTDocument& doc) { writeOut(doc.getRTF().toUtf8()); }
+void xmlCommand(FTDocument& doc) { writeOut(doc.getXML().toUtf8()); }
+
+void textCommand(FTDocument& doc) { writeOut(textWithNewlines(doc.getText()).toUtf8()); }
+
+void layoutCommand(FormattedText& control, const Options& o) {
+    compose(control, o.scale);
+    writeOut(layoutJson(*control.getDoc(), control.isPageViewMode()) + '\n');
+}
+
+// ---- play ----
+
+struct PlayOptions {
+    QString file;
+    QString events;
+    QString out;
+    QString png;
+    int width = 640;
+    int height = 480;
+};
+
+int positiveSide(const QString& value, const char* what) {
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < 1 || n > 10000)
+        throw usage(QStringLiteral("%1 is a size from 1 to 10000 pixels, not \"%2\"").arg(QLatin1String(what), value));
+    return n;
+}
+
+PlayOptions parsePlayArguments(const QStringList& args) {
+    if (args.size() < 3)
+        throw usage(QStringLiteral("play needs a file and an events file"));
+    PlayOptions o;
+    o.file = args[1];
+    o.events = args[2];
+    for (qsizetype i = 3; i < args.size();) {
+        const QString& name = args[i];
+        if (name == QLatin1String("--out") || name == QLatin1String("--png")) {
+            if (i + 1 >= args.size())
+                throw usage(QStringLiteral("%1 needs a value").arg(name));
+            (name == QLatin1String("--out") ? o.out : o.png) = args[i + 1];
+            i += 2;
+        } else if (name == QLatin1String("--size")) {
+            if (i + 2 >= args.size())
+                throw usage(QStringLiteral("--size needs a width and a height"));
+            o.width = positiveSide(args[i + 1], "--size");
+            o.height = positiveSide(args[i + 2], "--size");
+            i += 3;
+        } else {
+            throw usage(QStringLiteral("\"%1\" is not an option of play").arg(name));
+        }
+    }
+    return o;
+}
+
+// One events file, read whole; its lines without line ends.
+QStringList readEvents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    if (file.size() > (16 << 20))
+        throw Failure{kExitFailure, QStringLiteral("%1: larger than 16 MB").arg(path)};
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.split(QLatin1Char('\n'));
+}
+
+// The window the control plays in: a host with the canvas filling it and the two scroll bars.
+class PlayWindow {
+public:
+    PlayWindow(FormattedText& control, int width, int height)
+        : control(control), hBar(Qt::Horizontal), vBar(Qt::Vertical) {
+        host.resize(width, height);
+        canvas = new FormattedTextCanvas(control, &host);
+        canvas->setGeometry(0, 0, width, height);
+        control.GetHorizontalScrollbar = [this] { return &hBar; };
+        control.GetVerticalScrollbar = [this] { return &vBar; };
+    }
+    void show() {
+        host.show();
+        (void)QTest::qWaitForWindowExposed(&host);
+        host.activateWindow();
+        canvas->setFocus();
+        QApplication::processEvents();
+    }
+    void resize(int width, int height) {
+        host.resize(width, height);
+        canvas->setGeometry(0, 0, width, height);
+        QApplication::processEvents();
+    }
+    QImage grab() {
+        QApplication::processEvents();
+        return canvas->grab().toImage();
+    }
+    QWidget* target() const { return canvas; }
+
+private:
+    FormattedText& control;
+    // Declared before the host: the host deletes the bars' widgets first, then the bars go.
+    FTScrollbar hBar;
+    FTScrollbar vBar;
+    QWidget host;
+    FormattedTextCanvas* canvas; // owned by host
+};
+
+// Numbers of an event line: exactly count fields after the name, each a number.
+std::vector<double> eventNumbers(const QStringList& fields, int count, int lineNumber) {
+    if (fields.size() != count + 1)
+        throw usage(QStringLiteral("events line %1: \"%2\" takes %3 number(s)").arg(lineNumber).arg(fields[0]).arg(count));
+    std::vector<double> numbers;
+    for (int i = 1; i <= count; ++i) {
+        bool ok = false;
+        const double v = fields[i].toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            throw usage(QStringLiteral("events line %1: \"%2\" is not a number").arg(lineNumber).arg(fields[i]));
+        numbers.push_back(v);
+    }
+    return numbers;
+}
+
+// "\t" and "\n" in typed text; "\\" a backslash.
+QString unescape(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar next = text[++i];
+            out += next == QLatin1Char('t') ? QChar('\t') : next == QLatin1Char('n') ? QChar('\n') : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Types one character as a key press with its text.
+void typeCharacter(QWidget* target, QChar c) {
+    if (c == QLatin1Char('\n')) {
+        QTest::keyClick(target, Qt::Key_Return);
+    } else if (c == QLatin1Char('\t')) {
+        QTest::keyClick(target, Qt::Key_Tab);
+    } else {
+        const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+        QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), QString(c),
+                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
+// The named keys of the key event; one character names itself.
+std::optional<Qt::Key> namedKey(const QString& name) {
+    static const std::pair<const char*, Qt::Key> names[] = {
+        {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},         {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+        {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown}, {"Backspace", Qt::Key_Backspace},
+        {"Delete", Qt::Key_Delete},     {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter},
+        {"Tab", Qt::Key_Tab},           {"Escape", Qt::Key_Escape},
+    };
+    for (const auto& [n, k] : names) {
+        if (name == QLatin1String(n))
+            return k;
+    }
+    if (name.size() == 1)
+        return static_cast<Qt::Key>(name[0].toUpper().unicode());
+    return std::nullopt;
+}
+
+// Modifier words after the fields an event needs; anything else is an error.
+Qt::KeyboardModifiers eventModifiers(const QStringList& fields, qsizetype from, int lineNumber,
+                                     const QStringList& allowed) {
+    Qt::KeyboardModifiers m;
+    for (qsizetype i = from; i < fields.size(); ++i) {
+        const QString& word = fields[i];
+        if (!allowed.contains(word))
+            throw usage(QStringLiteral("events line %1: \"%2\" is not a modifier here").arg(lineNumber).arg(word));
+        if (word == QLatin1String("ctrl"))
+            m |= Qt::ControlModifier;
+        else if (word == QLatin1String("shift"))
+            m |= Qt::ShiftModifier;
+        else if (word == QLatin1String("alt"))
+            m |= Qt::AltModifier;
+    }
+    return m;
+}
+
+int coordinate(const QString& field, int lineNumber) {
+    bool ok = false;
+    const int v = field.toInt(&ok);
+    if (!ok || v < -100000 || v > 100000)
+        throw usage(QStringLiteral("events line %1: \"%2\" is not a coordinate").arg(lineNumber).arg(field));
+    return v;
+}
+
+void playEvent(FormattedText& control, PlayWindow& window, const QString& line, int lineNumber) {
+    const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.isEmpty())
+        return;
+    const QString& name = fields[0];
+    QWidget* target = window.target();
+    if (name == QLatin1String("type")) {
+        // The text is the rest of the line after "type ".
+        const qsizetype at = line.indexOf(QLatin1String("type")) + 4;
+        const QString text = unescape(line.mid(at + 1));
+        for (const QChar c : text)
+            typeCharacter(target, c);
+    } else if (name == QLatin1String("key")) {
+        const std::optional<Qt::Key> key = fields.size() >= 2 ? namedKey(fields[1]) : std::nullopt;
+        if (!key)
+            throw usage(QStringLiteral("events line %1: key needs a key name").arg(lineNumber));
+        Qt::KeyboardModifiers m = eventModifiers(fields, 2, lineNumber, {"ctrl", "shift", "alt"});
+        if (*key == Qt::Key_Enter)
+            m |= Qt::KeypadModifier;
+        QString text;
+        if (fields[1].size() == 1)
+            text = (m & Qt::ShiftModifier) ? fields[1].toUpper() : fields[1];
+        QTest::sendKeyEvent(QTest::Click, target, *key, text, m);
+    } else if (name == QLatin1String("click")) {
+        if (fields.size() < 3)
+            throw usage(QStringLiteral("events line %1: click takes X and Y").arg(lineNumber));
+        const QPoint p(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
+        int count = 1;
+        QStringList rest = fields.mid(3);
+        const qsizetype countAt = rest.indexOf(QStringLiteral("count"));
+        if (countAt >= 0) {
+            bool ok = false;
+            count = rest.value(countAt + 1).toInt(&ok);
+            if (!ok || count < 1 || count > 4)
+                throw usage(QStringLiteral("events line %1: count is from 1 to 4").arg(lineNumber));
+            rest.remove(countAt, 2);
+        }
+        rest.prepend(QString());
+        const Qt::KeyboardModifiers m = eventModifiers(rest, 1, lineNumber, {"ctrl", "shift"});
+        for (int i = 0; i < count; ++i) {
+            // As Qt delivers them: every second press of a quick series is a double click.
+            if (i % 2 == 1)
+                QTest::mouseDClick(target, Qt::LeftButton, m, p);
+            else
+                QTest::mousePress(target, Qt::LeftButton, m, p);
+            QTest::mouseRelease(target, Qt::LeftButton, m, p);
+        }
+    } else if (name == QLatin1String("drag")) {
+        if (fields.size() < 5)
+            throw usage(QStringLiteral("events line %1: drag takes X1 Y1 X2 Y2").arg(lineNumber));
+        const QPoint from(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
+        const QPoint to(coordinate(fields[3], lineNumber), coordinate(fields[4], lineNumber));
+        const Qt::KeyboardModifiers m = eventModifiers(fields, 5, lineNumber, {"shift"});
+        QTest::mousePress(target, Qt::LeftButton, m, from);
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i)
+            QTest::mouseMove(target, from + (to - from) * i / kSteps);
+        QTest::mouseRelease(target, Qt::LeftButton, m, to);
+    } else if (name == QLatin1String("rightclick")) {
+        if (fields.size() != 3)
+            throw usage(QStringLiteral("events line %1: rightclick takes X and Y").arg(lineNumber));
+        const QPoint p(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
+        QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, p);
+    } else if (name == QLatin1String("view")) {
+        const QString view = fields.value(1);
+        if (fields.size() != 2)
+            throw usage(QStringLiteral("events line %1: view is page, normal, edit or single").arg(lineNumber));
+        if (view == QLatin1String("page"))
+            control.setPageViewMode();
+        else if (view == QLatin1String("normal"))
+            control.setNormalViewMode();
+        else if (view == QLatin1String("edit"))
+            control.setEditViewMode(control.EditViewMargin);
+        else if (view == QLatin1String("single"))
+            control.setSingleViewMode(control.EditViewMargin);
+        else
+            throw usage(QStringLiteral("events line %1: view is page, normal, edit or single, not \"%2\"")
+                            .arg(lineNumber)
+                            .arg(view));
+    } else if (name == QLatin1String("zoom")) {
+        const double s = eventNumbers(fields, 1, lineNumber)[0];
+        if (!(s >= kMinScale && s <= kMaxScale))
+            throw usage(QStringLiteral("events line %1: zoom is from 0.1 to 10").arg(lineNumber));
+        control.setScale(s, true);
+    } else if (name == QLatin1String("resize")) {
+        const std::vector<double> n = eventNumbers(fields, 2, lineNumber);
+        if (!(n[0] >= 1 && n[0] <= 10000 && n[1] >= 1 && n[1] <= 10000))
+            throw usage(QStringLiteral("events line %1: resize takes sizes from 1 to 10000").arg(lineNumber));
+        window.resize(truncateToInt(n[0]), truncateToInt(n[1]));
+    } else if (name == QLatin1String("scroll")) {
+        const std::vector<double> n = eventNumbers(fields, 2, lineNumber);
+        control.hScrollTo(clampToInt(n[0]));
+        control.vScrollTo(clampToInt(n[1]));
+    } else if (name == QLatin1String("wait")) {
+        const double ms = eventNumbers(fields, 1, lineNumber)[0];
+        if (!(ms >= 0 && ms <= 60000))
+            throw usage(QStringLiteral("events line %1: wait is from 0 to 60000 ms").arg(lineNumber));
+        QTest::qWait(truncateToInt(ms));
+    } else {
+        throw usage(QStringLiteral("events line %1: unknown event \"%2\"").arg(lineNumber).arg(name));
+    }
+}
+
+void playCommand(const PlayOptions& o) {
+    const QStringList lines = readEvents(o.events);
+    FormattedText control;
+    setUpControl(control, 0);
+    PlayWindow window(control, o.width, o.height);
+    window.show();
+    control.open();
+    load(*control.getDoc(), o.file);
+    control.updateFull();
+    for (int i = 0; i < lines.size(); ++i) {
+        playEvent(control, window, lines[i], i + 1);
+        QApplication::processEvents();
+        control.updateDraw(); // what the redraw tick does between a person's events
+    }
+    const QByteArray xml = control.getDoc()->getXML().toUtf8();
+    if (o.out.isEmpty()) {
+        writeOut(xml);
+    } else {
+        QFile out(o.out);
+        if (!out.open(QIODevice::WriteOnly) || out.write(xml) < 0 || !out.flush())
+            throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(o.out, out.errorString())};
+    }
+    if (!o.png.isEmpty()) {
+        const QImage image = window.grab();
+        if (!image.save(o.png, "PNG"))
+            throw Failure{kExitFailure, QStringLiteral("%1: cannot write the picture").arg(o.png)};
+    }
+    control.close();
+}
 
 int run(const QStringList& args) {
+    if (!args.isEmpty() && args[0] == QLatin1String("play")) {
+        playCommand(parsePlayArguments(args));
+        return 0;
+    }
     const Options o = parseArguments(args);
     FTUtilities::initialize();
     FormattedText control;
+    setUpControl(control, o.view == QLatin1String("page") ? 0 : 1);
+    control.open();
     FTDocument& doc = *control.getDoc();
     load(doc, o.file);
 
-    if (o.command == QLatin1String("xml")) {
-        writeOut(doc.getXML().toUtf8());
-    } else if (o.command == QLatin1String("text")) {
-        writeOut(textWithNewlines(doc.getText()).toUtf8());
-    } else if (o.command == QLatin1String("layout")) {
-        const bool pageView = o.view == QLatin1String("page");
-        compose(control, pageView, o.scale);
-        writeOut(layoutJson(doc, pageView) + '\n');
-    } else if (o.command == QLatin1String("rtf")) {
+    if (o.command == QLatin1String("xml"))
+        xmlCommand(doc);
+    else if (o.command == QLatin1String("text"))
+        textCommand(doc);
+    else if (o.command == QLatin1String("layout"))
+        layoutCommand(control, o);
+    else if (o.command == QLatin1String("rtf"))
         rtf(doc);
-    } else if (o.command == QLatin1String("render")) {
+    else if (o.command == QLatin1String("render"))
         render(control, o);
-    } else {
+    else
         print(control, o);
-    }
     return 0;
 }
 
@@ -389,8 +736,8 @@ int main(int argc, char** argv) {
     // Headless unless told otherwise: fonts need a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList args = QGuiApplication::arguments();
+    QApplication app(argc, argv);
+    QStringList args = QApplication::arguments();
     args.removeFirst();
     try {
         return run(args);

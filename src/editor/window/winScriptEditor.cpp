@@ -1,6 +1,5 @@
 #include "editor/window/winScriptEditor.h"
 
-#include "app/RTFImport.h"
 #include "app/clsScript.h"
 #include "app/clsScriptList.h"
 #include "app/clsScriptManager.h"
@@ -82,7 +81,7 @@ void winScriptEditor::setRTF(const QString& rtf) {
     tmrInterfaceUpdate.setMode(Timer::Mode::Off);
     clearControl();
     try {
-        ImportRTF(*getDoc(), rtf);
+        ftcScript->setRTF(rtf);
     } catch (...) {
         clearControl();
         throw;

@@ -30,6 +30,8 @@ public:
     void Show() override;
     void ShowFitToTime() override {}
     void ShowSettings() override {}
+    // Brings the live display back after a dialog over the window closes.
+    virtual void RestartPrompting() {}
 
 protected:
     void closeEvent(QCloseEvent* event) override;

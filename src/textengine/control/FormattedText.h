@@ -1,9 +1,18 @@
 #pragma once
-// The rich-text control's model side: it owns one document, holds the control's settings
-// and raises the events through which engine objects reach the owner. A view (widget) sits
-// beside it and calls it; nothing here paints or depends on Qt Widgets.
+// The rich-text control: shows and edits one document through an off-screen display picture,
+// scrolls it with scroll bars its owner supplies and raises its events to the owner. This is
+// the model side: nothing here depends on Qt Widgets. It works without a window (tests, tools,
+// the prompter's hidden control); in a window a FormattedTextCanvas delivers the notifications
+// and shows the display picture (surface).
+//
+// Life: construct, set the design-time properties and the hooks, then open() once (Qt has no
+// open notification of its own); close() tears down. The constructor already makes a document
+// of the control's own, so the engine's objects can be used before opening; open() replaces
+// it by the owner's (NewDocument) or a fresh one with the current BackgroundColor.
 #include "platform/Color.h"
 #include "platform/Event.h"
+#include "platform/FTScrollbar.h"
+#include "textengine/document/FTInsertionOffset.h"
 #include "textengine/paragraph/FTSpellCheckWord.h"
 
 #include <QByteArray>
@@ -11,25 +20,33 @@
 
 #include <Qt>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class ControlSurface;
+class DragItem;
 class FTBase;
+class FTCUndoManager;
+class FTCharacterStyle;
+class FTDocument;
+class FTInsertionPointTimer;
 class FTLine;
 class FTObject;
 class FTPage;
 class FTParagraphProxy;
-class XmlElement;
-class Graphics;
-class FTDocument;
-class FTCharacterStyle;
 class FTParagraphStyle;
-class FTInsertionOffset;
 class FTPicture;
+class FTUpdateTimer;
+class Graphics;
 class Picture;
+class QAction;
+class QFileInfo;
+class QMenu;
+class XmlElement;
 
-class FormattedText {
+class FormattedText : public ScrollTarget {
 public:
     // Readies FTUtilities' measuring and creates the control's own document. Raises no event.
     FormattedText();
@@ -37,10 +54,66 @@ public:
     FormattedText(const FormattedText&) = delete;
     FormattedText& operator=(const FormattedText&) = delete;
 
-    // The control's document; owned by the control, never null.
+    // The control's document; owned by the control; null after close().
     FTDocument* getDoc() const { return doc.get(); }
+    // The undo history; null before open() and after close().
+    FTCUndoManager* getUndoManager() const { return undo.get(); }
+    // True from the end of the opening set-up on.
+    bool isInitialized() const { return initialized; }
+    // Puts the owner's NewDocument answer in place of the control's own document without
+    // opening (the prompter's hidden control); nothing changes when the owner gives none.
+    void callNewDocument();
 
-    // ---- Settings ----
+    // ==== Design-time properties (set before open(); see the setters for later changes) ====
+
+    bool AllowBackgroundUpdates = true;
+    // While false, paragraphs drop pictures and custom objects offered to them.
+    bool AllowPictures = true;
+    // The area around the pages; also the background of a document the control makes itself.
+    Color BackgroundColor = Color(0xA0, 0xAD, 0xCD);
+    Color BorderColor = Color(0xA0, 0xA0, 0xA0);
+    // Page setup applied when the control opens (inches); margins only in page or normal view.
+    double BottomMargin = 0;
+    double LeftMargin = 0;
+    double RightMargin = 0;
+    double TopMargin = 0;
+    double PageHeight = 11.0;
+    double PageWidth = 8.5;
+    Color CaretColor = Color::black();
+    // Text colour of the default paragraph style the document builds itself.
+    Color DefaultTextColor = Color::black();
+    // 0 left, 1 centre, 2 right: where the page stands in a wider display.
+    int DisplayAlignment = 0;
+    bool DragAndDrop = true;
+    bool DrawControlBorder = true;
+    // The four page margins of edit view (inches) when the control opens in it.
+    double EditViewMargin = 0.06;
+    // The four margins a control in edit or single view prints with (inches).
+    double EditViewPrintMargin = 0;
+    // While true, selecting changes nothing.
+    bool InhibitSelections = false;
+    // Colour of the paragraph and tab marks.
+    Color InvisiblesColor = Color(0x52, 0x6A, 0xFF);
+    Color MarginGuideColor = Color(0xCA, 0xCA, 0xCA);
+    // View mode: 0 page, 1 normal, 2 edit (wraps at the display width), 3 single (no wrapping).
+    int Mode = 0;
+    // Editing is refused; change it through setReadOnly once open.
+    bool ReadOnly = false;
+    // Markers for invisible characters (a tab's mark) are drawn.
+    bool ShowInvisibles = false;
+    bool ShowMarginGuides = false;
+    // Paragraph marks may be drawn.
+    bool ShowPilcrows = false;
+    // Spelling is checked as the user types.
+    bool SpellCheckWhileTyping = false;
+    // Steps the undo history keeps; read once, by open().
+    int UndoLimit = 128;
+
+    // The control's place and size in its window, pixels. A canvas keeps them up to date.
+    int Left = 0;
+    int Top = 0;
+    int Width = 100;
+    int Height = 100;
 
     // Font name for text that names none ("" until set).
     QString DefaultFont() const { return mDefaultFont; }
@@ -50,214 +123,453 @@ public:
     int DefaultFontSize() const { return mDefaultFontSize; }
     // Stores points, or 12 when points is not positive.
     void setDefaultFontSize(int points);
-    // Text colour of the default paragraph style the document builds itself.
-    Color DefaultTextColor = Color::black();
-
-    // ---- View state and settings the inline items read ----
-
-    // Zoom for painting on the screen: 1 is 72 pixels per inch of the model.
-    double getDisplayScale() const { return displayScale; }
-    // Stores scale; not positive gives 1.
-    void setDisplayScale(double scale) { displayScale = scale > 0 ? scale : 1.0; }
-    // True while the control has the keyboard focus.
-    bool getFocusState() const { return focusState; }
-    void setFocusState(bool focused) { focusState = focused; }
-    // The control's mouse cursor, set by a picture in resize mode; none is the standard arrow.
-    std::optional<Qt::CursorShape> MouseCursor;
-    // A control point as a page index and a point on that page (pixels at the display scale;
-    // at a zoom below 1, pixels at scale 1), from the scroll position, the zoom and the
-    // alignment offset; fractions dropped (FormattedTextDisplay.cpp).
-    void convertDisplayToPageCoordinates(int x, int y, int& page, int& pageX, int& pageY) const;
-    // Markers for invisible characters (a tab's ".") are drawn on the screen.
-    bool ShowInvisibles = false;
-    // Colour of the invisible-character markers and the paragraph mark.
-    Color InvisiblesColor = Color(128, 128, 128);
-    // The misspelling line: pen 1 x 2, colour (255, 127, 127), from (x1, y1) to (x2, y2);
-    // the settings stay on g.
-    void drawMisspelledIndicator(Graphics& g, int x1, int y1, int x2, int y2);
-
-    // ---- Settings the paragraphs read: view mode, pictures, selection, spelling ----
-
-    // View mode: 0 page view, 3 single view (every paragraph laid out as one line).
-    int Mode = 0;
-    bool isPageViewMode() const { return Mode == 0; }
-    bool isSingleViewMode() const { return Mode == 3; }
-
-    // ---- What the document reads for its page setup (document core) ----
-
-    bool isNormalViewMode() const { return Mode == 1; }
-    bool isEditViewMode() const { return Mode == 2; }
-    // The area around the pages; the document derives its page border shades from it.
-    Color BackgroundColor = Color(0xA0, 0xAD, 0xCD);
-    // The margin guides the document draws.
-    Color MarginGuideColor = Color(0xCA, 0xCA, 0xCA);
-    bool ShowMarginGuides = false;
-    // The zoom: display pixels per pixel at scale 1 (may be below 1, unlike the display scale).
-    double getScale() const { return zoomScale; }
-    double zoomScale = 1.0;
-    // Size of the display picture, pixels.
-    int getDisplayWidth() const { return displayWidth; }
-    int getDisplayHeight() const { return displayHeight; }
-    int displayWidth = 1;
-    int displayHeight = 1;
-    // Scroll position of the display, pixels.
-    int getXDisplayPosition() const { return xDisplayPosition; }
-    int getYDisplayPosition() const { return yDisplayPosition; }
-    int xDisplayPosition = 0;
-    int yDisplayPosition = 0;
-    // While false, paragraphs drop pictures and custom objects offered to them.
-    bool AllowPictures = true;
-    // While false, the paragraphs' background update does nothing.
-    bool AllowBackgroundUpdates = true;
-    // While true, selecting changes nothing.
-    bool InhibitSelections = false;
-    // Spelling is checked as the user types.
-    bool SpellCheckWhileTyping = false;
-    // The owner's misspelled words of text (positions from 1); empty when unhandled.
-    std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const QString& text) {
-        return SpellCheckParagraph(text);
-    }
-    Event<std::vector<FTSpellCheckWord>(const QString& text)> SpellCheckParagraph;
-    // The deferred update: compose the document and/or redraw; hint 1 after a mouse
-    // selection, 2 after deselectAll, else 0. Counts requests until the view exists.
-    void update(bool compose, bool redraw, int hint);
-    int updateRequests = 0;
-
-    // ---- Line drawing and item hooks of the paragraphs ----
-
-    // Paragraph marks may be drawn.
-    bool ShowPilcrows = false;
-    // Raised by a laid-out line before it draws itself; nothing the owner does changes it.
-    Event<void(FTParagraphProxy* slice, FTLine* line, Graphics& g, bool withBeforeSpace,
-               int firstIndentWidth, int page, double x, double y, int left, int right, int alignment,
-               bool printing, double printScale)>
-        DrawLine;
-    void callDrawLine(FTParagraphProxy* slice, FTLine* line, Graphics& g, bool withBeforeSpace,
-                      int firstIndentWidth, int page, double x, double y, int left, int right, int alignment,
-                      bool printing, double printScale) {
-        DrawLine(slice, line, g, withBeforeSpace, firstIndentWidth, page, x, y, left, right, alignment, printing,
-                 printScale);
-    }
-    // The owner's item for an element no item class reads; null when none.
-    Event<std::shared_ptr<FTObject>(XmlElement* element)> XmlObjectCreate;
-    // A chart for an "FTCustomChart" element (any letter case; null when its picture size is
-    // not acceptable), else the owner's XmlObjectCreate answer.
-    std::shared_ptr<FTObject> callXmlObjectCreate(XmlElement* element);
-    // Told of an element that no one turned into an item; it is skipped.
-    Event<void(XmlElement* element)> UnrecognizedXmlObject;
-    void callUnrecognizedXmlObject(XmlElement* element) { UnrecognizedXmlObject(element); }
+    // Inches between default tab stops.
+    double DefaultTabStop() const { return mDefaultTabStop; }
+    // Stores inches, or 0.5 when not positive; with a document rebuilds its default tab stops
+    // (no redraw).
+    void setDefaultTabStop(double inches);
 
     // name trimmed; "", "System" and "SmallSystem" (any case) give "Arial".
     static QString checkFontName(const QString& name);
 
-    // ---- Raising operations ----
+    // ==== Lifecycle ====
 
-    // The owner's default paragraph style; null when the owner gives none.
-    std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle();
-    // The owner's tag text for object; "" when unhandled.
-    QString callXmlEncodeTag(FTBase* object);
-    // When text is not empty and XmlDecodeTag is handled, raises it with the Base64
-    // decoding of text (the bytes, no encoding declared) and object.
-    void callXmlDecodeTag(const QString& text, FTBase* object);
+    // The opening set-up: the document (NewDocument or its own), anchors, undo history, scroll
+    // bars (GetHorizontalScrollbar, GetVerticalScrollbar), view mode and page setup, display
+    // picture, default tab stops, timers; raises Open, then fits itself to its size.
+    virtual void open();
+    // Stops the document's background work, raises Close, releases what open() made. Nothing
+    // when there is no document (never opened, or closed already).
+    virtual void close();
+    // The focus notifications.
+    virtual void callGotFocus();
+    virtual void callLostFocus();
+    // The wheel over the control, deltas in lines; true when used (MouseWheel's answer).
+    virtual bool callMouseWheel(int x, int y, int deltaX, int deltaY);
+    // The paint notification: the display picture at (1, 1), the corner, the border, Paint.
+    virtual void paint(Graphics& g);
+    // Read-only switch: ends picture resizing when switching on; a full redraw.
+    virtual void setReadOnly(bool flag);
+    // A new document bound to other holding copies of this document's paragraphs.
+    virtual std::unique_ptr<FTDocument> clone(FormattedText* other);
+    // Appends other's whole document at the end of this one; no undo step, no TextChanged.
+    virtual void appendFTC(FormattedText* other);
+    virtual void audit() {}
+    // Caret placement through the document; no redraw.
+    virtual void setInsertionPoint(const FTInsertionOffset& position, bool recalc);
+    virtual void setInsertionPoint(int paragraphIndex, int offset, bool recalc);
 
-    // ---- Style binding ----
+    // The window area the control is shown in (null without a window); not owned.
+    ControlSurface* getSurface() const { return surface; }
+    void setSurface(ControlSurface* s) { surface = s; }
+
+    // ==== Updates, scrolling and timers ====
+
+    // Sets the hold; returns the previous one. Holds nest through the returned value.
+    bool setInhibitUpdates(bool inhibit) {
+        const bool previous = inhibitUpdates;
+        inhibitUpdates = inhibit;
+        return previous;
+    }
+    // A deferred redraw for the next tick of the redraw timer (nothing while held).
+    virtual void update();
+    // The immediate update: compose (hint 1 after a mouse selection, 2 after deselectAll, else
+    // 0), redraw and show. Nothing while held or before the control is initialised.
+    virtual void update(bool compose, bool redraw, int hint);
+    // The redraw tick (every 55 ms while focused).
+    virtual void updateDraw();
+    // Everything laid out and drawn anew.
+    virtual void updateFull();
+    virtual void updatePages(bool compose, bool redraw, int hint);
+    virtual void updatePartial(int pagesBefore, int pagesAfter);
+    // The next frame repaints everything; the document calls it when its page count changes.
+    void invalidateBackground() { hasMoved = true; }
+    // One caret phase, unless read-only, unfocused, selected, mid-drag or resizing a picture.
+    virtual void blinkCaret(bool show);
+    virtual void openScrollbars();
+    virtual void adjustScrollbars();
+    virtual void adjustScrollbarParameters();
+    virtual void showHorizontalScrollbar(bool show);
+    virtual void showVerticalScrollbar(bool show);
+    FTScrollbar* getHScrollbar() const { return hScrollbar; }
+    FTScrollbar* getVScrollbar() const { return vScrollbar; }
+    void hScroll(int value) override;
+    void vScroll(int value) override;
+    void scrollbarGone(FTScrollbar* bar) override;
+    // Sets a bar's value kept within 0 and its maximum; nothing without the bar.
+    virtual void hScrollTo(int value);
+    virtual void vScrollTo(int value);
+    // Each bar moves by delta x step.
+    virtual void mouseWheelScroll(FTScrollbar* hBar, FTScrollbar* vBar, int deltaX, int deltaY, int step);
+    // Scrolls so that the caret's line shows with a 30-pixel margin; nothing without a slice.
+    virtual void scrollToCaret();
+    virtual void scrollToSelection();
+    FTInsertionPointTimer* getInsertionPointTimer() const { return insertionPointTimer.get(); }
+    FTUpdateTimer* getUpdateTimer() const { return updateTimer.get(); }
+
+    // Updates are held (read it through setInhibitUpdates' answer to keep holds nested).
+    bool inhibitUpdates = false;
+    bool updateFlag = false;
+    bool scrollToCaretFlag = false;
+    // Immediate updates asked for, held or not (diagnostics and tests).
+    int updateRequests = 0;
+
+    // ==== Display, view modes and drawing ====
+
+    virtual void setPageViewMode();
+    virtual void setNormalViewMode();
+    virtual void setEditViewMode(double margin) { setEditViewMode(margin, margin, margin, margin); }
+    virtual void setEditViewMode(double left, double right, double top, double bottom);
+    virtual void setSingleViewMode(double margin) { setSingleViewMode(margin, margin, margin, margin); }
+    virtual void setSingleViewMode(double left, double right, double top, double bottom);
+    bool isPageViewMode() const { return Mode == 0; }
+    bool isNormalViewMode() const { return Mode == 1; }
+    bool isEditViewMode() const { return Mode == 2; }
+    bool isSingleViewMode() const { return Mode == 3; }
+    // Applies PageWidth, PageHeight, the margins and Mode; called once by open().
+    virtual void checkDisplayMode();
+
+    // The zoom: display pixels per pixel at scale 1 (may be below 1, unlike the display scale).
+    double getScale() const { return zoomScale; }
+    // Zoom for drawing and measuring: the zoom, but never below 1.
+    double getDisplayScale() const { return displayScale; }
+    // Stores scale; not positive gives 1 (composition's temporary scale 1 restores it).
+    void setDisplayScale(double scale) { displayScale = scale > 0 ? scale : 1.0; }
+    // Sets the zoom and the display scale; nothing in edit or single view or for scale <= 0.
+    // With refresh the page picture is refitted, the document rescaled (pictures and caches
+    // rebuilt) and everything redrawn; raises no TextChanged.
+    virtual void setScale(double scale, bool refresh);
+    double getScaledValue(double x) const { return x * zoomScale; }
+    double zoomScale = 1.0;
+
+    virtual void setDisplayAlignment(int value);
+    int getDisplayAlignment() const { return DisplayAlignment; }
+    virtual int calculateDisplayAlignmentOffset(int type);
+    // x at which the page's left edge is drawn on the display, pixels (every frame).
+    int xDisplayAlignmentOffset = 0;
+
+    // Sizes the display picture to the control: max(Width - b - 2, 1) x max(Height - d - 2, 1).
+    virtual void adjustDisplayPicture();
+    // The display picture (getDisplayWidth() x getDisplayHeight(), made anew when that size
+    // changed) and a drawing context on it; both owned by the control.
+    Picture& getDisplayPicture();
+    Graphics& getDisplay();
+    int getDisplayWidth() const { return displayWidth; }
+    int getDisplayHeight() const { return displayHeight; }
+    int displayWidth = 1;
+    int displayHeight = 1;
+    // The display origin: minus the scroll amounts.
+    int getXDisplayPosition() const { return xDisplayPosition; }
+    int getYDisplayPosition() const { return yDisplayPosition; }
+    int xDisplayPosition = 0;
+    int yDisplayPosition = 0;
+    // The next frame repaints everything (the origin moved, or a full repaint was asked).
+    bool displayMoved() const { return hasMoved; }
+    void setDisplayMoved(bool moved) { hasMoved = moved; }
+    // True at first, so that the first drawing, with or without a frame, paints everything.
+    bool hasMoved = true;
+
+    // A control point as a page index and a point on that page (pixels at the display scale;
+    // at a zoom below 1, pixels at scale 1); fractions dropped.
+    virtual void convertDisplayToPageCoordinates(int x, int y, int& page, int& pageX, int& pageY) const;
+    virtual void convertPageToDisplayCoordinates(int page, int x, int y, int& displayX, int& displayY) const;
+    virtual int convertDisplayToAbsoluteCoordinates(int y) const;
+    // Clips a rectangle in window coordinates to the control's visible text area.
+    virtual void constrainToDisplay(int& x, int& y, int& width, int& height) const;
+
+    // One frame into the display picture (nothing while held).
+    virtual void draw();
+    virtual void drawBackground();
+    virtual void drawBorder(Graphics& g);
+    virtual void drawCorner(Graphics& g);
+    // Ignores its argument: update(true, true, 0).
+    virtual void Refresh(bool eraseBackground);
+    // Fits scroll bars, display picture, default tab stops and layout to the control's size.
+    virtual void resize();
+
+    // True while the control has the keyboard focus.
+    bool getFocusState() const { return focusState; }
+    void setFocusState(bool focused) { focusState = focused; }
+    int getTripleClickTime() const { return tripleClickTime; }
+    // Shows or hides the mouse pointer while typing.
+    virtual void setVisibleCursorState(bool show);
+    bool isCursorVisible() const { return cursorVisible; }
+    virtual QString getOptimizationData() const;
+    void setPrintMarginOffsets(double, double, double, double) {}
+
+    // The control's mouse cursor; none is the standard arrow.
+    std::optional<Qt::CursorShape> MouseCursor;
+    virtual void setMouseCursor(std::optional<Qt::CursorShape> cursor);
+
+    // The misspelling line: pen 1 x 2, colour (255, 127, 127), from (x1, y1) to (x2, y2);
+    // the settings stay on g.
+    void drawMisspelledIndicator(Graphics& g, int x1, int y1, int x2, int y2);
+
+    // ==== Keyboard (FormattedTextKeys.cpp) ====
+
+    // The key pipeline; key is the old key string (KeyCodes). True when consumed.
+    virtual bool callKeyDown(const QString& key);
+    // True when key must not be inserted as text (control characters, function keys).
+    virtual bool filterKeys(const QString& key);
+    // Backspace (8) and forward Delete (127); false for any other key.
+    virtual bool handleDeleteKeys(const QString& key);
+    // Deletes from the caret to a word boundary.
+    virtual void handleOptionDeleteWord(bool forward);
+    virtual bool isArrowKeyPressed();
+    virtual bool isOptionKeyPressed();
+    virtual bool isCommandKeyPressed();
+    virtual bool isShiftKeyPressed();
+    // Whether the key with that Mac virtual key code is down now (the platform's live state).
+    virtual bool isKeyDown(int macKeyCode);
+    void clearKeyStrokeTiming() {
+        keyStrokesTotal = 0;
+        keyTimeTotal = 0;
+    }
+    virtual void moveCaretToBeginning() { setInsertionPoint(0, 0, true); }
+
+    // ==== Navigation keys (FormattedTextNavigation.cpp) ====
+
+    virtual bool handleArrowKeys();
+    virtual void handleLeftArrowKey();
+    virtual void handleRightArrowKey();
+    virtual void handleUpArrowKey();
+    virtual void handleDownArrowKey();
+    virtual void handleShiftOptionLeftArrowKey();
+    virtual void handleShiftOptionRightArrowKey();
+    virtual void handleShiftOptionUpArrowKey();
+    virtual void handleShiftOptionDownArrowKey();
+    // inhibit: the hold the pipeline saved, restored here first.
+    virtual bool handlePageKeys(bool inhibit);
+    virtual void handleHomeKey();
+    virtual void handleEndKey();
+
+    // ==== Mouse (FormattedTextMouse.cpp) ====
+
+    // A press; false hands it to the owner or the contextual menu (no drag, no release follow).
+    virtual bool callMouseDown(int x, int y);
+    virtual void callMouseDrag(int x, int y);
+    virtual void callMouseUp(int x, int y);
+    virtual void handleMouseDown(int x, int y);
+    virtual void handleClickCount(int x, int y);
+    virtual void handleClicks(int x, int y);
+    virtual void handleDoubleClick(int x, int y);
+    virtual void handleTripleClick(int x, int y);
+    virtual void mouseShiftDragSelection(int x, int y);
+    virtual void mouseDragSelection(int x, int y);
+    virtual std::optional<FTInsertionOffset> findAnchorPosition(int type, const FTInsertionOffset& position,
+                                                                bool forward);
+    virtual void scrollToMouse(int x, int y);
+    virtual bool handleSingleClick(int x, int y);
+    virtual void setMousePointer(int x, int y);
+    // ---- Pictures with the mouse (FormattedTextPictureMouse.cpp) ----
+    // Grabs a resize handle under the point; true when none was grabbed (text handling goes on).
+    virtual bool handlePictureResize(int x, int y);
+    // The press's picture selection: takes the picture under the point for resizing.
+    virtual void selectPictureAtPress(int x, int y);
+    // One resize step with the grabbed handle.
+    virtual void resizePictureStep(int x, int y);
+    // The picture part of the release: handles back, TextChanged, the "Image Resize" step.
+    virtual void releasePicture();
+    // The picture part of a single click: selects a clicked picture inside a text selection.
+    virtual void selectPictureAtClick(int x, int y);
+    // 5 east-west, 7 north-south, 8 north-west-south-east; other numbers change nothing.
+    virtual void setHandleCursor(int handle);
+    // The picture in resize mode back at its stored size, as one "Image Resize" step.
+    virtual void resetImageSize();
+    int imageResizeWidthOld = -1, imageResizeHeightOld = -1, imageResizeWidthNew = -1, imageResizeHeightNew = -1;
+
+    // The press being handled is a contextual click (the canvas tells; tests may set it).
+    bool contextualClick = false;
+    int getClickCount() const { return clickCount; }
+    // The tick counter (1/60 s) the click counting reads; tests replace it.
+    std::function<qint64()> tickCount;
+
+    // ==== Content (FormattedTextContent.cpp) ====
+
+    virtual void setXML(const QString& text);
+    // Replaces the content by RTF, taking over its styles, page size and margins; updates are
+    // held meanwhile and the document recomposed and redrawn once. A reading error leaves one
+    // empty paragraph, restores the update hold and is rethrown.
+    void setRTF(const QByteArray& text);
+    void setRTF(const QString& text);
+    virtual void setText(const QString& text);
+    virtual void deleteAll();
+    virtual void insertText(const QString& text);
+    virtual void insertXML(const QString& text);
+    virtual void insertPicture(const std::shared_ptr<Picture>& picture, const QString& file);
+    virtual void insertFTPicture(const std::shared_ptr<FTPicture>& picture);
+    virtual void insertObject(const std::shared_ptr<FTObject>& object);
+    virtual void insertTab(int count);
+    virtual void insertPageBreak();
+    virtual void insertCustomObject(const std::shared_ptr<FTObject>& object, const QString& undoName);
+    virtual void deleteSelected();
+    virtual void saveUndoDelete(const QString& undoName);
+    virtual void setSelectStyleBinding();
+    virtual void findInsertionReferences(std::shared_ptr<FTCharacterStyle>& style,
+                                         std::shared_ptr<class FTStyleRun>& run);
+    // Deselects everything and redraws (compose hint 2).
+    virtual void deselectAll();
+
+    // ==== Picture hooks of the document ====
+
+    // The page holding picture (null when none) and the picture's top-left corner as drawn;
+    // false with (0, 0) when no page holds it.
+    bool findPictureCoordinates(FTPicture* picture, std::shared_ptr<FTPage>& page, int& x, int& y);
+    // Raises InsertImage; true when the owner took care of the picture.
+    bool checkPicture(FTPicture* picture) { return InsertImage(picture); }
+
+    // ==== Style binding ====
 
     // For a text run, styleBinding becomes a new character style made from the run; for
     // null it is cleared; any other item leaves it as it is.
     void setStyleBinding(FTObject* item);
     // The formatting new text takes (null when none).
     std::shared_ptr<FTCharacterStyle> styleBinding;
-    // The typing style binding itself (null when none).
     std::shared_ptr<FTCharacterStyle> getCurrentStyleBinding() const { return styleBinding; }
 
-    // ---- Caret and selection reports (the document's caret and selection call these) ----
+    // ==== Events to the owner, in the order of the control's event table ====
 
-    // Raises InsertionPointChanged with the caret's previous and new places (the caret's
-    // own objects, valid during the call).
-    void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& current) {
-        InsertionPointChanged(previous, current);
-    }
-    Event<void(const FTInsertionOffset& previous, const FTInsertionOffset& current)> InsertionPointChanged;
-    // Raises SelectionChanged after the document recorded a new selection range.
-    void callSelectionChangedEvent() { SelectionChanged(); }
-    Event<void()> SelectionChanged;
-
-    // ==== What composition asks of the control (FTDocumentCompose.cpp uses these) ====
-
-    // Sets the zoom and the display scale (the zoom, but 1 below 1); nothing in edit or single
-    // view or for scale <= 0. With update it also refits the page picture, rescales the
-    // document and asks for a redraw; without, it only stores the two values.
-    void setScale(double scale, bool update);
-    // The next draw repaints the whole page area, not only the changed text.
-    void invalidateBackground() { backgroundInvalid = true; }
-    bool backgroundInvalid = false;
-    // The owner's page object for a new page; null when the owner gives none.
-    Event<std::shared_ptr<FTPage>()> NewPage;
-    std::shared_ptr<FTPage> callNewPage() { return NewPage(); }
-
-    // ==== end of composition block ====
-
-    // ==== Display, printing and picture hooks the document's drawing uses ====
-    // (FormattedTextDisplay.cpp)
-
-    // The scroll bar as the document sees it: value and maximum in display pixels.
-    struct ScrollBar {
-        int Value = 0;
-        int Maximum = 0;
-    };
-    ScrollBar& getVScrollbar() { return vScrollbar; }
-    ScrollBar vScrollbar;
-    // The display picture (getDisplayWidth() x getDisplayHeight(), made anew when that size
-    // changed) and a drawing context on it; both owned by the control.
-    Picture& getDisplayPicture();
-    Graphics& getDisplay();
-    // Whether the display position changed since the last completed draw; drawing code
-    // clears it with setDisplayMoved(false) when a draw is done.
-    bool displayMoved() const { return displayMovedFlag; }
-    void setDisplayMoved(bool moved) { displayMovedFlag = moved; }
-    bool displayMovedFlag = true;
-    // x at which the page's left edge is drawn on the display, pixels.
-    int xDisplayAlignmentOffset = 0;
-    // Suspends (true) or resumes redrawing; returns the previous state.
-    bool setInhibitUpdates(bool inhibit) {
-        const bool previous = inhibitUpdates;
-        inhibitUpdates = inhibit;
-        return previous;
-    }
-    bool inhibitUpdates = false;
-    // Read-only controls show no caret and never enter picture resize mode.
-    bool ReadOnly = false;
-    Color CaretColor = Color::black();
-    // The page holding picture (null when none) and the picture's top-left corner as drawn;
-    // false with (0, 0) when no page holds it.
-    bool findPictureCoordinates(FTPicture* picture, std::shared_ptr<FTPage>& page, int& x, int& y);
-    // Raises InsertImage; true when the owner took care of the picture.
-    bool checkPicture(FTPicture* picture) { return InsertImage(picture); }
+    Event<void()> Close;
+    Event<bool(QMenu* base, int x, int y)> ConstructContextualMenu;
+    Event<bool(QAction* hitItem)> ContextualMenuAction;
+    Event<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
+    Event<void(int x, int y)> DoubleClick;
+    Event<bool(DragItem* item, int action)> DragEnter;
+    Event<void(DragItem* item, int action)> DragExit;
+    Event<void(FTParagraphProxy* slice, FTLine* line, Graphics& g, bool withBeforeSpace,
+               int firstIndentWidth, int page, double x, double y, int left, int right, int alignment,
+               bool printing, double printScale)>
+        DrawLine;
+    Event<void(const QFileInfo& file, const FTInsertionOffset& position)> DropFolderItem;
+    Event<bool(DragItem* item, int action)> DropObject;
+    Event<void()> EnableMenuItems;
+    Event<FTScrollbar*()> GetHorizontalScrollbar;
+    Event<FTScrollbar*()> GetVerticalScrollbar;
+    Event<void()> GotFocus;
     Event<bool(FTPicture* picture)> InsertImage;
-    // Raised around the slices of every page drawn (printing: the printer's graphics).
+    Event<void(const FTInsertionOffset& previous, const FTInsertionOffset& current)> InsertionPointChanged;
+    Event<bool(const QString& key)> KeyDown;
+    Event<void(QString& key)> KeyPress;
+    Event<void()> LostFocus;
+    Event<bool(int x, int y)> MouseDown;
+    Event<void(int x, int y)> MouseDrag;
+    Event<void()> MouseEnter;
+    Event<void()> MouseExit;
+    Event<void(int x, int y)> MouseMove;
+    Event<void(int x, int y)> MouseUp;
+    Event<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
+    Event<std::unique_ptr<FTDocument>()> NewDocument;
+    Event<std::shared_ptr<FTPage>()> NewPage;
+    Event<void()> Open;
+    Event<void(Graphics& g)> Paint;
+    Event<bool()> PasteAction;
+    Event<void(Graphics& g)> PostDisplayDraw;
+    Event<void(Graphics& g, FTPage* page, bool printing, double scale)> PostPageDraw;
+    Event<void(Graphics& g)> PreDisplayDraw;
+    Event<void(Graphics& g, FTPage* page, bool printing, double scale)> PrePageDraw;
+    Event<void(int y, int x)> ScrollChanged;
+    Event<void()> SelectionChanged;
+    Event<void(int x, int y)> SingleClick;
+    Event<std::vector<FTSpellCheckWord>(const QString& text)> SpellCheckParagraph;
+    Event<bool(const QString& word)> SpellCheckWord;
+    Event<void()> TextChanged;
+    Event<void(int x, int y)> TripleClick;
+    Event<void(XmlElement* element)> UnrecognizedXmlObject;
+    Event<void(const QByteArray& data, FTBase* object)> XmlDecodeTag;
+    Event<QString(FTBase* object)> XmlEncodeTag;
+    Event<std::shared_ptr<FTObject>(XmlElement* element)> XmlObjectCreate;
+
+    // ==== Raising operations (engine objects reach the owner only through these) ====
+
+    std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle();
+    void callDrawLine(FTParagraphProxy* slice, FTLine* line, Graphics& g, bool withBeforeSpace,
+                      int firstIndentWidth, int page, double x, double y, int left, int right, int alignment,
+                      bool printing, double printScale) {
+        DrawLine(slice, line, g, withBeforeSpace, firstIndentWidth, page, x, y, left, right, alignment, printing,
+                 printScale);
+    }
+    // Raised only once the control is initialised.
+    void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& current);
+    virtual void callMouseEnter() { MouseEnter(); }
+    // Shows the pointer and resets it to the arrow first.
+    virtual void callMouseExit();
+    // Shows the pointer first.
+    virtual void callMouseMove(int x, int y);
+    std::shared_ptr<FTPage> callNewPage() { return NewPage(); }
     void callPrePageDraw(Graphics& g, FTPage* page, bool printing, double scale) {
         PrePageDraw(g, page, printing, scale);
     }
     void callPostPageDraw(Graphics& g, FTPage* page, bool printing, double scale) {
         PostPageDraw(g, page, printing, scale);
     }
-    Event<void(Graphics& g, FTPage* page, bool printing, double scale)> PrePageDraw;
-    Event<void(Graphics& g, FTPage* page, bool printing, double scale)> PostPageDraw;
+    void callSelectionChangedEvent() { SelectionChanged(); }
+    // The owner's misspelled words of text (positions from 1); empty when unhandled.
+    std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const QString& text) {
+        return SpellCheckParagraph(text);
+    }
+    void callTextChanged() { TextChanged(); }
+    void callUnrecognizedXmlObject(XmlElement* element) { UnrecognizedXmlObject(element); }
+    // When text is not empty and XmlDecodeTag is handled, raises it with the Base64
+    // decoding of text (the bytes, no encoding declared) and object.
+    void callXmlDecodeTag(const QString& text, FTBase* object);
+    // The owner's tag text for object; "" when unhandled.
+    QString callXmlEncodeTag(FTBase* object);
+    // The owner's item for an element no item class reads; null when none.
+    // A chart for an "FTCustomChart" element (any letter case; null when its picture size is
+    // not acceptable), else the owner's XmlObjectCreate answer.
+    std::shared_ptr<FTObject> callXmlObjectCreate(XmlElement* element);
 
-    // ==== end of display block ====
+protected:
+    // The control's own handlers of its Open and GetHorizontalScrollbar events; a subclass
+    // that handles them itself overrides these.
+    virtual void callOpen() { Open(); }
+    virtual FTScrollbar* callGetHorizontalScrollbar() { return GetHorizontalScrollbar(); }
+    virtual FTScrollbar* callGetVerticalScrollbar() { return GetVerticalScrollbar(); }
 
-    // ---- Events to the owner ----
+    // The opening's scroll-bar allowances b (vertical) and d (horizontal).
+    int verticalAllowance() const;
+    int horizontalAllowance() const;
 
-    Event<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
-    Event<void(const QByteArray& data, FTBase* object)> XmlDecodeTag;
-    Event<QString(FTBase* object)> XmlEncodeTag;
+    std::unique_ptr<FTDocument> doc;
+    std::unique_ptr<FTCUndoManager> undo;
+    bool initialized = false;
+    bool opening = false; // between the start of open() and initialized
+    bool focusState = false;
+    bool inhibitScroll = false;
+    int lastParagraphCount = -1;
+    FTScrollbar* hScrollbar = nullptr; // owned by the owner
+    FTScrollbar* vScrollbar = nullptr;
+    std::unique_ptr<FTInsertionPointTimer> insertionPointTimer;
+    std::unique_ptr<FTUpdateTimer> updateTimer;
+    int lastXDisplayPosition = -100000;
+    int lastYDisplayPosition = -100000;
+    bool cursorVisible = true;
+    int tripleClickTime = 0;
+    int keyStrokesTotal = 0;
+    double keyTimeTotal = 0;
+    int updateCallsTotal = 0;
+    double updateTimeTotal = 0;
+    // Mouse selection anchors; made by open().
+    std::optional<FTInsertionOffset> anchorLeft, anchorRight, anchorOffset, lastEndPosition;
+    std::optional<FTInsertionOffset> currentInsertionOffset, imageResizeOffset, contextualInsertionOffset;
+    bool inMouseDrag = false;
+    bool inMouseDownEvent = false;
+    bool inDragAndDrop = false;
+    int anchorType = 0;
+    int clickCount = 0;
+    std::optional<FTInsertionOffset> lastClickOffset;
+    qint64 mouseDownStartTime = -1;
+    qint64 absoluteMouseDownTime = 0;
+    int mouseDownX = 0, mouseDownY = 0, mouseDragX = 0, mouseDragY = 0;
+    std::shared_ptr<FTPicture> currentResizePicture;
+    std::shared_ptr<FTPicture> targetResizePicture;
 
 private:
-    std::unique_ptr<FTDocument> doc;
+    ControlSurface* surface = nullptr;
     std::shared_ptr<Picture> displayPicture;
     std::unique_ptr<Graphics> displayGraphics;
     QString mDefaultFont;
     int mDefaultFontSize = 0;
+    double mDefaultTabStop = 0.5;
     double displayScale = 1.0;
-    bool focusState = false;
 };

@@ -1,16 +1,142 @@
-// The control's display picture, its point conversion and the picture lookup the document's
-// drawing and hit testing use.
+// The control's display picture, the view modes and the zoom, the coordinate conversions and
+// the drawing of one frame.
 #include "textengine/control/FormattedText.h"
 
+#include "platform/ControlSurface.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "platform/RuntimeException.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTPage.h"
 #include "textengine/objects/FTPicture.h"
 
+#include <QPoint>
+
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+const Color kWhite(0xFF, 0xFF, 0xFF);
+} // namespace
+
+// ---- View modes ----
+
+void FormattedText::setPageViewMode() {
+    Mode = 0;
+    requireObject(doc.get(), "document")->checkPictureSizes();
+    updateFull();
+    resize();
+    vScrollTo(0);
+    showHorizontalScrollbar(true);
+    showVerticalScrollbar(true);
+    // A view change is no change of the content: no TextChanged.
+}
+
+void FormattedText::setNormalViewMode() {
+    Mode = 1;
+    requireObject(doc.get(), "document")->checkPictureSizes();
+    updateFull();
+    resize();
+    vScrollTo(0);
+    showHorizontalScrollbar(true);
+    showVerticalScrollbar(true);
+}
+
+void FormattedText::setEditViewMode(double left, double right, double top, double bottom) {
+    const bool previous = setInhibitUpdates(true);
+    setScale(1, true);
+    Mode = 2;
+    requireObject(doc.get(), "document")->setMargins(left, right, top, bottom);
+    showHorizontalScrollbar(false);
+    showVerticalScrollbar(true);
+    setInhibitUpdates(previous);
+    updateFull();
+}
+
+void FormattedText::setSingleViewMode(double left, double right, double top, double bottom) {
+    const bool previous = setInhibitUpdates(true);
+    setScale(1, true);
+    Mode = 3;
+    requireObject(doc.get(), "document")->setMargins(left, right, top, bottom);
+    showHorizontalScrollbar(true);
+    showVerticalScrollbar(true);
+    setInhibitUpdates(previous);
+    updateFull();
+}
+
+void FormattedText::checkDisplayMode() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    d.setPageSize(PageWidth, PageHeight);
+    switch (Mode) {
+    case 0:
+    case 1:
+        d.setMargins(LeftMargin, RightMargin, TopMargin, BottomMargin);
+        if (Mode == 0)
+            setPageViewMode();
+        else
+            setNormalViewMode();
+        break;
+    case 2:
+        setEditViewMode(EditViewMargin);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Zoom and alignment ----
+
+void FormattedText::setScale(double scale, bool refresh) {
+    // Edit and single view always show scale 1.
+    if (isEditViewMode() || isSingleViewMode() || !(scale > 0))
+        return;
+    displayScale = scale < 1.0 ? 1.0 : scale;
+    zoomScale = scale;
+    if (refresh && doc) {
+        doc->adjustClippingPage();
+        doc->scale();
+        // A zoom is no change of the content: no TextChanged.
+        updateFull();
+    }
+}
+
+void FormattedText::setDisplayAlignment(int value) {
+    DisplayAlignment = value;
+    hasMoved = true;
+    update(true, true, 0);
+}
+
+int FormattedText::calculateDisplayAlignmentOffset(int type) {
+    const double W = displayWidth;
+    const double P = doc ? doc->getPageWidthLength() * zoomScale : 0;
+    switch (type) {
+    case 1:
+        return std::max(truncateToInt((W - P) / 2), 0);
+    case 2:
+        return std::max(truncateToInt(W - P), 0);
+    default:
+        return 0;
+    }
+}
+
+// ---- The display picture ----
+
+int FormattedText::verticalAllowance() const {
+    return vScrollbar && vScrollbar->Visible() ? Left + Width - vScrollbar->Left() - 1 : 0;
+}
+
+int FormattedText::horizontalAllowance() const {
+    return hScrollbar && hScrollbar->Visible() ? Top + Height - hScrollbar->Top() - 1 : 0;
+}
+
+void FormattedText::adjustDisplayPicture() {
+    displayWidth = std::max(Width - verticalAllowance() - 2, 1);
+    displayHeight = std::max(Height - horizontalAllowance() - 2, 1);
+    getDisplayPicture();
+    if (doc)
+        doc->adjustClippingPage();
+}
 
 Picture& FormattedText::getDisplayPicture() {
     // Within the picture limits, so a huge control gives a clipped display, not a failure.
@@ -30,6 +156,8 @@ Graphics& FormattedText::getDisplay() {
         displayGraphics = picture.graphics();
     return *displayGraphics;
 }
+
+// ---- Coordinates ----
 
 void FormattedText::convertDisplayToPageCoordinates(int x, int y, int& page, int& pageX, int& pageY) const {
     const double s = getScale();
@@ -60,6 +188,130 @@ void FormattedText::convertDisplayToPageCoordinates(int x, int y, int& page, int
         pageX = X - A + x;
         pageY = Y + y;
     }
+}
+
+void FormattedText::convertPageToDisplayCoordinates(int page, int x, int y, int& displayX, int& displayY) const {
+    const double s = getScale();
+    const double H = doc->getPageHeightLength();
+    const double G = doc->getPageSpace();
+    displayX = x + xDisplayPosition;
+    if (s < 1)
+        displayY = truncateToInt(page * (H + G) + y + yDisplayPosition / s);
+    else
+        displayY = truncateToInt(page * (s * H + G) + y + yDisplayPosition);
+}
+
+int FormattedText::convertDisplayToAbsoluteCoordinates(int y) const { return std::abs(yDisplayPosition) + y; }
+
+void FormattedText::constrainToDisplay(int& x, int& y, int& width, int& height) const {
+    if (x < 0) {
+        width = width + x - Left;
+        x = Left;
+    }
+    if (y < 0) {
+        height = height + y - Top;
+        y = Top;
+    }
+    const int c = vScrollbar && vScrollbar->Visible() ? vScrollbar->Width() : 0;
+    if (Left + Width - c < x + width)
+        width = Left + Width - c - x;
+    const int e = hScrollbar && hScrollbar->Visible() ? hScrollbar->Height() : 0;
+    if (Top + Height - e < y + height)
+        height = Top + Height - e - y;
+}
+
+// ---- Drawing ----
+
+void FormattedText::draw() {
+    if (inhibitUpdates)
+        return;
+    FTDocument& d = *requireObject(doc.get(), "document");
+    if (xDisplayPosition != lastXDisplayPosition || yDisplayPosition != lastYDisplayPosition)
+        hasMoved = true;
+    drawBackground();
+    Graphics& g = getDisplay();
+    PreDisplayDraw(g);
+    xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
+    // The paragraphs add the horizontal origin themselves outside page view, so there the
+    // page stands at the alignment offset alone and the scroll applies once.
+    const int x = isPageViewMode() ? xDisplayPosition + xDisplayAlignmentOffset : xDisplayAlignmentOffset;
+    d.draw(x, yDisplayPosition, getDisplayHeight());
+    PostDisplayDraw(g);
+    lastYDisplayPosition = yDisplayPosition;
+    lastXDisplayPosition = xDisplayPosition;
+    hasMoved = false;
+}
+
+void FormattedText::drawBackground() {
+    if (!hasMoved && isPageViewMode())
+        return;
+    Graphics& g = getDisplay();
+    g.setForeColor(isPageViewMode() ? BackgroundColor : kWhite);
+    g.fillRect(0, 0, getDisplayWidth(), getDisplayHeight());
+}
+
+void FormattedText::drawBorder(Graphics& g) {
+    if (!DrawControlBorder)
+        return;
+    g.setPenWidth(1);
+    g.setPenHeight(1);
+    g.setForeColor(BorderColor);
+    g.drawRect(0, 0, g.width(), g.height());
+}
+
+void FormattedText::drawCorner(Graphics& g) {
+    if (!(hScrollbar && vScrollbar && hScrollbar->Visible() && vScrollbar->Visible()))
+        return;
+    const int cx = hScrollbar->Left() - Left + hScrollbar->Width();
+    const int cy = vScrollbar->Top() - Top + vScrollbar->Height();
+    g.setForeColor(kWhite);
+    g.fillRect(cx, cy, Width - cx, Height - cy);
+}
+
+void FormattedText::Refresh(bool) { update(true, true, 0); }
+
+void FormattedText::resize() {
+    if (!initialized || !doc)
+        return;
+    adjustScrollbars();
+    adjustDisplayPicture();
+    doc->addDefaultTabStops(1, mDefaultTabStop);
+    if (isEditViewMode()) {
+        doc->setPageWidth(getDisplayWidth() / doc->getResolution());
+        update(true, true, 0);
+        return;
+    }
+    adjustScrollbarParameters();
+    hasMoved = true;
+    draw();
+}
+
+void FormattedText::setVisibleCursorState(bool show) {
+    const QPoint p = surface ? surface->pointerPosition() : QPoint(-1, -1);
+    const bool outside = p.x() < 0 || p.x() > Width || p.y() < 0 || p.y() > Height;
+    if (outside || show) {
+        if (surface)
+            surface->setPointerHidden(false);
+        cursorVisible = true;
+        return;
+    }
+    if (cursorVisible && !ReadOnly && surface)
+        surface->setPointerHidden(true);
+    cursorVisible = false;
+}
+
+QString FormattedText::getOptimizationData() const {
+    // An average over no strokes is reported as 0.
+    const auto line = [](const QString& name, int count, double total) {
+        const double average = count > 0 ? total / count / 1000000 : 0;
+        return QStringLiteral("%1 = %2 Total time = %3 Average Time = %4\n")
+            .arg(name)
+            .arg(count)
+            .arg(total / 1000000, 0, 'f', 9)
+            .arg(average, 0, 'f', 9);
+    };
+    return line(QStringLiteral("Key strokes"), keyStrokesTotal, keyTimeTotal) +
+           line(QStringLiteral("Updates"), updateCallsTotal, updateTimeTotal);
 }
 
 bool FormattedText::findPictureCoordinates(FTPicture* picture, std::shared_ptr<FTPage>& page, int& x,

@@ -531,6 +531,14 @@ public:
     QString getRTF();
     // The same with only the stretch start..end (no paragraph for an empty stretch).
     QString getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    // Reads RTF in at the caret (the selection deleted first), keeping this document's page
+    // setup; the stylesheet's styles replace those of the same name or id. The caret ends
+    // behind the last inserted item. False, with nothing done, for an empty text; true
+    // otherwise (also when the caret lies in no paragraph and nothing was read). Malformed
+    // RTF inserts what the reader could make of it. QString RTF reads as the reader's
+    // parse(QString) does.
+    bool insertRtfString(const QByteArray& rtf);
+    bool insertRtfString(const QString& rtf);
     // Plain text: paragraphs joined by CR, a tab as a tab, a picture or object as a blank.
     Text getText() const;
     // Plain text of start..end (either order); empty when either paragraph is missing.
@@ -584,6 +592,12 @@ public:
     // line), tabs as tab items; the caret goes to the start. Styles and page setup stay.
     virtual void setText(const Text& text);
     void setText(const QString& text) { setText(toText(text)); }
+    // Reads RTF at the caret, taking over its styles, page size and margins; the caret goes to
+    // the start (no column recomputed). The caller empties the document first to make this a
+    // replacement. An error while reading leaves one empty default paragraph with the caret
+    // at its start and is rethrown; styles and page setup already taken over stay.
+    void setRTF(const QByteArray& rtf);
+    void setRTF(const QString& rtf);
     // The pieces of text cut at CR, each CR a piece of its own and no piece empty; a text
     // without CR is returned as the only piece (the empty text too).
     static std::vector<Text> segmentString(const Text& text);

@@ -49,8 +49,10 @@ bool FTDocument::isPageVisible(int page, int y, int height) const {
 
 void FTDocument::moveToPage(int page) {
     FormattedText& control = *requireObject(parentControl, "control");
-    FormattedText::ScrollBar& bar = control.getVScrollbar();
+    FTScrollbar* bar = control.getVScrollbar();
+    if (!bar)
+        return; // a control without scroll bars never scrolls
     const int pitch = truncateToInt(control.getScale() * getPageHeightLength() + getPageSpace());
     const long long value = static_cast<long long>(page) * pitch;
-    bar.Value = static_cast<int>(std::min<long long>(value, bar.Maximum));
+    bar->setValue(static_cast<int>(std::min<long long>(value, bar->Maximum())));
 }

@@ -127,20 +127,20 @@ TEST_F(FTComposeTest, FirstParagraphWithPageBreakGainsAnEmptyParagraph) {
 TEST_F(FTComposeTest, TrailingPagesAreDroppedAndTheBackgroundRepainted) {
     hundreds(20);
     ASSERT_EQ(doc().getNumberOfPages(), 4);
-    control.backgroundInvalid = false;
+    control.hasMoved = false;
     for (int i = 19; i >= 7; --i)
         doc().removeParagraph(i);
     doc().updateParagraphIndexes(0);
     doc().markAllPagesDirty();
     doc().compose(0);
     EXPECT_EQ(doc().getNumberOfPages(), 2);
-    EXPECT_TRUE(control.backgroundInvalid);
+    EXPECT_TRUE(control.hasMoved);
     EXPECT_EQ(brokenInvariants(), std::vector<std::string>{});
 
-    control.backgroundInvalid = false;
+    control.hasMoved = false;
     doc().getParagraph(0)->makeDirty();
     doc().compose(0);
-    EXPECT_FALSE(control.backgroundInvalid) << "the page count did not change";
+    EXPECT_FALSE(control.hasMoved) << "the page count did not change";
 }
 
 // A marker slice (one the paragraph does not know) tells a page that was refilled from one

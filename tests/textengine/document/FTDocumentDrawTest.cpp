@@ -125,11 +125,14 @@ TEST_F(FTDocumentDrawTest, PrePageAndPostPageDrawAreRaisedOncePerVisiblePageOnSc
 TEST_F(FTDocumentDrawTest, MoveToPageStopsAtTheScrollBarMaximum) {
     control.Mode = 0;
     control.zoomScale = 2.0;
-    control.getVScrollbar().Maximum = 100000;
+    doc().moveToPage(3); // no scroll bar: nothing
+    FTScrollbar bar(Qt::Vertical, false);
+    control.GetVerticalScrollbar = [&] { return &bar; };
+    control.openScrollbars();
+    bar.setMaximum(100000);
     doc().moveToPage(3);
-    EXPECT_EQ(control.getVScrollbar().Value,
-              3 * truncateToInt(2 * doc().getPageHeightLength() + doc().getPageSpace()));
-    control.getVScrollbar().Maximum = 500;
+    EXPECT_EQ(bar.Value(), 3 * truncateToInt(2 * doc().getPageHeightLength() + doc().getPageSpace()));
+    bar.setMaximum(500);
     doc().moveToPage(30);
-    EXPECT_EQ(control.getVScrollbar().Value, 500);
+    EXPECT_EQ(bar.Value(), 500);
 }

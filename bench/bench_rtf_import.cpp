@@ -1,0 +1,74 @@
+// RTF import speed: a script of about 10,000 paragraphs (some 300 pages) with a bold run and
+// a tab in every paragraph, exported as this project's RTF and read whole into a fresh
+// control's document (runs, tabs, paragraph splits and attributes; one composition at the
+// end is left to the control). Beside it, when pandoc is installed, pandoc's RTF reader on
+// the same file (a process per read, converting to its native form, output discarded); it
+// is not installed for this, and the case reports that it was skipped.
+#include "BenchMain.h"
+#include "BenchScript.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kParagraphs = 10000;
+
+const QByteArray& scriptRtf() {
+    static const QByteArray rtf = [] {
+        BenchScript script;
+        script.fillMixed(kParagraphs);
+        return script.doc.getRTF().toLatin1();
+    }();
+    return rtf;
+}
+
+void BM_ImportRtf(benchmark::State& state) {
+    const QByteArray& rtf = scriptRtf();
+    int paragraphs = 0;
+    for (auto _ : state) {
+        BenchScript target;
+        target.control.setRTF(rtf);
+        paragraphs = target.doc.getParagraphCount();
+        benchmark::DoNotOptimize(paragraphs);
+    }
+    state.counters["bytes"] = static_cast<double>(rtf.size());
+    state.counters["paragraphs"] = paragraphs;
+}
+BENCHMARK(BM_ImportRtf)->Unit(benchmark::kMillisecond);
+
+void BM_PandocRtfReader(benchmark::State& state) {
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty()) {
+        state.SkipWithError("pandoc is not installed");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("script.rtf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(scriptRtf()) != scriptRtf().size()) {
+        state.SkipWithError("cannot write the RTF file");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                               QStringLiteral("native"), path});
+        if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+            state.SkipWithError("pandoc failed");
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(scriptRtf().size());
+}
+BENCHMARK(BM_PandocRtfReader)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+ORLENTA_BENCHMARK_MAIN()

@@ -1,0 +1,26 @@
+#include "prompter/engine/clsPrompterTimer.h"
+
+#include "platform/Microseconds.h"
+#include "platform/RuntimeException.h"
+#include "prompter/engine/IPrompterWindow.h"
+
+clsPrompterTimer::clsPrompterTimer(IPrompterWindow* window) : m_wPrompter(window) {}
+
+void clsPrompterTimer::action() {
+    try {
+        IPrompterWindow& window = *requireObject(m_wPrompter, "prompter window");
+        // The first tick measures only the few microseconds between two readings.
+        if (!m_bHasLastFrame) {
+            m_dLastFrameTimeUs = Microseconds::now();
+            m_bHasLastFrame = true;
+        }
+        const double now = Microseconds::now();
+        const double elapsed = now - m_dLastFrameTimeUs;
+        m_dLastFrameTimeUs = now;
+        window.AdvancePrompter(elapsed / 1000);
+        window.Render();
+    } catch (...) {
+        setMode(Mode::Off);
+        throw;
+    }
+}

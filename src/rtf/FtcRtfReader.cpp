@@ -1,0 +1,205 @@
+#include "rtf/FtcRtfReader.h"
+
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+#include "rtf/RTFCharacterStyle.h"
+#include "rtf/RTFParagraphStyle.h"
+#include "rtf/RTFUtilities.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/document/FTInsertionPoint.h"
+#include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/objects/FTParagraphStyle.h"
+#include "textengine/objects/FTPicture.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTUtilities.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A length read as a real number of twips, made whole and kept in the int range.
+int wholeTwips(double twips) {
+    if (!std::isfinite(twips))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(twips), double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
+
+int engineAlignment(RTFUtilities::RTFAlignment alignment) {
+    switch (alignment) {
+    case RTFUtilities::RTFAlignment::Center:
+        return 2;
+    case RTFUtilities::RTFAlignment::Right:
+        return 3;
+    default:
+        // The engine has no justified alignment; none given reads as left too.
+        return 1;
+    }
+}
+
+} // namespace
+
+FtcRtfReader::FtcRtfReader(FTDocument* document, bool useDocumentAttributes_, bool applyStyles)
+    : RTFReader(applyStyles), doc(requireObject(document, "document")),
+      useDocumentAttributes(useDocumentAttributes_) {
+    control = requireObject(doc->parentControl, "control");
+    currentParagraph = requireObject(doc->getInsertionPoint()->getCurrentParagraph(), "caret paragraph");
+
+    TextSegment = [this](const QString& text) {
+        // Inside a picture group the text is the picture's data.
+        if (!getPictureFlag())
+            addString(text);
+    };
+    // Decoded by the reader already: Unicode text.
+    EscapedCharacter = [this](const QString& text) { addString(text); };
+    NonbreakingSpace = [this] { addString(QStringLiteral(" ")); };
+    NonbreakingHyphen = [this] { addString(QStringLiteral("-")); };
+    AddPicture = [this](std::shared_ptr<Picture> picture) { handleAddPicture(picture); };
+    NewParagraph = [this] { createNewParagraph(false); };
+    EndOfParsing = [this](RTFDocumentAttributes& attributes) { handleEndOfParsing(attributes); };
+}
+
+FtcRtfReader::~FtcRtfReader() {
+    currentParagraph.reset();
+    doc = nullptr;
+    items.clear();
+}
+
+void FtcRtfReader::addString(const QString& text) {
+    // As typed text: escapes can carry line ends and control characters that a run must not
+    // hold (a CR inside a run would read as a paragraph end).
+    Text prepared = FTUtilities::prepareText(text);
+    std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+    if (prepared.empty())
+        return;
+    auto run = std::make_shared<FTStyleRun>(control, prepared, true, -1);
+    // Font, size (0: the control's default), script level (0.66 of the size), flags and the
+    // colours the state uses.
+    run->copyStyleData(getCurrentStyle());
+    if (prepared.find(U'\t') != Text::npos) {
+        for (auto& piece : run->splitOnTabs())
+            items.push_back(std::move(piece));
+    } else {
+        items.push_back(std::move(run));
+    }
+}
+
+void FtcRtfReader::handleAddPicture(const std::shared_ptr<Picture>& picture) {
+    if (!picture || picture->width() < 1 || picture->height() < 1)
+        return;
+    auto item = std::make_shared<FTPicture>(control, picture, true, false);
+    // The goal is the size the picture was shown at (twips; 20 to a pixel at scale 1).
+    const int goalWidth = getPictureGoalWidth();
+    const int goalHeight = getPictureGoalHeight();
+    if (goalWidth > 0 && goalHeight > 0) {
+        const int width = std::max(1, (goalWidth + 10) / 20);
+        const int height = std::max(1, (goalHeight + 10) / 20);
+        if ((width != picture->width() || height != picture->height()) && Picture::isAcceptableSize(width, height))
+            item->setPictureSize(width, height);
+    }
+    items.push_back(std::move(item));
+}
+
+int FtcRtfReader::getInsertionLength() const {
+    int length = 0;
+    for (const auto& item : items)
+        length += item->getLength();
+    return length;
+}
+
+void FtcRtfReader::createNewParagraph(bool isLast) {
+    FTInsertionPoint* caret = doc->getInsertionPoint();
+    const FTInsertionOffset position = caret->getOffset();
+    const int oldLength = currentParagraph->getLength();
+    const int insertionOffset = position.offset;
+
+    if (!items.empty()) {
+        // Pictures the control does not take are left out by the paragraph and must not move
+        // the caret.
+        if (!control->AllowPictures) {
+            items.erase(std::remove_if(items.begin(), items.end(),
+                                       [](const auto& item) { return dynamic_cast<FTPicture*>(item.get()) != nullptr; }),
+                        items.end());
+        }
+        const int inserted = getInsertionLength();
+        currentParagraph->insertObjects(insertionOffset, items);
+        if (inserted > 0) {
+            if (const std::optional<FTInsertionOffset> next = position.operator_add(inserted))
+                caret->setInsertionPoint(*next, false);
+        }
+        items.clear();
+    }
+
+    // Text after the caret at the first paragraph end keeps its paragraph's own attributes.
+    if (!firstParagraph || oldLength == 0 || insertionOffset == 0)
+        updateParagraphAttributes();
+    firstParagraph = false;
+
+    if (!isLast)
+        currentParagraph = doc->insertNewParagraph(currentParagraph, caret->getOffset().offset);
+}
+
+void FtcRtfReader::updateParagraphAttributes() {
+    const RTFParagraphAttributes& a = getCurrentParagraphAttributes();
+    FTParagraph& p = *currentParagraph;
+    p.setBeforeSpace(RTFUtilities::TWIPSToInches(wholeTwips(a.beforeSpace)));
+    p.setAfterSpace(RTFUtilities::TWIPSToInches(wholeTwips(a.afterspace)));
+    // "\sl" counts twentieths of a point of a 12-point line; 0 or less means single.
+    const double spacing = std::isfinite(a.lineSpacing) ? a.lineSpacing / 240.0 : 0.0;
+    p.setLineSpacing(spacing);
+    p.setFirstIndent(RTFUtilities::TWIPSToInches(wholeTwips(a.firstIndent)));
+    p.setLeftMargin(RTFUtilities::TWIPSToInches(wholeTwips(a.leftMargin)));
+    p.setRightMargin(RTFUtilities::TWIPSToInches(wholeTwips(a.rightMargin)));
+    p.setBackgroundColor(a.backgroundColor);
+    p.setAlignment(engineAlignment(a.alignment));
+    p.setPageBreak(a.pageBreak);
+    p.clearTabStops();
+    const std::size_t stops = std::min<std::size_t>(a.tabStops.size(), kMaxTabStops);
+    for (std::size_t i = 0; i < stops; ++i)
+        p.addTabStop(1, RTFUtilities::TWIPSToInches(a.tabStops[i]));
+    p.verifyAttibutes();
+    p.reset();
+    updateStyleAttributes();
+}
+
+void FtcRtfReader::updateStyleAttributes() {
+    if (currentParagraph->getLength() != 0)
+        return;
+    const RTFCharacterStyle rtfStyle(getCurrentStyle());
+    const FTCharacterStyle style(control, rtfStyle);
+    currentParagraph->updateWithStyle(&style);
+}
+
+void FtcRtfReader::handleEndOfParsing(RTFDocumentAttributes& attributes) {
+    if (!items.empty()) {
+        createNewParagraph(true);
+        items.clear();
+    }
+    if (useDocumentAttributes) {
+        using RTFUtilities::TWIPSToInches;
+        FTUtilities::DocumentMargins page{TWIPSToInches(attributes.pageWidth), TWIPSToInches(attributes.pageHeight)};
+        FTUtilities::DisplayMargins sides;
+        sides.left = TWIPSToInches(attributes.leftMargin);
+        sides.right = TWIPSToInches(attributes.rightMargin);
+        sides.top = TWIPSToInches(attributes.topMargin);
+        sides.bottom = TWIPSToInches(attributes.bottomMargin);
+        // A file may hold any numbers; layout must never meet a page without a text area.
+        FTUtilities::clampPageSetup(page, sides);
+        doc->setLeftMargin(sides.left);
+        doc->setRightMargin(sides.right);
+        doc->setTopMargin(sides.top);
+        doc->setBottomMargin(sides.bottom);
+        doc->setPageSize(page.pageWidth, page.pageHeight);
+    }
+    for (const auto& style : getParagraphStyles())
+        doc->addParagraphStyle(std::make_shared<FTParagraphStyle>(control, *style));
+    for (const auto& style : getCharacterStyles())
+        doc->addCharacterStyle(std::make_shared<FTCharacterStyle>(control, *style));
+    control->update(true, true, 0);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The RTF reader that fills a document: text runs, tabs and pictures gathered per paragraph
+// and inserted at the document's caret at each paragraph end, the paragraph split behind
+// them, the RTF paragraph attributes applied in inches; at the end the stylesheet's styles
+// are registered, the page setup is taken over when asked, and the control recomposes once.
+//
+// One reader serves one parse. The caret of the document must lie in a paragraph when the
+// reader is made; the caret moves with the import and ends behind the last inserted item.
+#include "rtf/RTFReader.h"
+
+#include <memory>
+#include <vector>
+
+class FTDocument;
+class FTObject;
+class FTParagraph;
+class FormattedText;
+class QString;
+
+class FtcRtfReader : public RTFReader {
+public:
+    // doc: the document filled (it outlives the reader). useDocumentAttributes: the end of
+    // parsing sets the document's margins and page size from the RTF. applyStyles as for
+    // RTFReader. Throws NilObjectException for a null document or a caret in no paragraph.
+    FtcRtfReader(FTDocument* doc, bool useDocumentAttributes, bool applyStyles);
+    ~FtcRtfReader() override;
+
+    // More tab stops than any page can use; a paragraph's further "\tx" words are dropped so
+    // that hostile RTF cannot make the stop insertion quadratic.
+    static constexpr int kMaxTabStops = 1000;
+
+private:
+    // Runs of text in the current character state, cut at tab characters with a tab item
+    // between the pieces, appended to the pending items.
+    void addString(const QString& text);
+    // At "\par" (isLast false) and, with items pending, at the end (isLast true).
+    void createNewParagraph(bool isLast);
+    // Characters the pending items take: a run its length, a tab or picture 1.
+    int getInsertionLength() const;
+    void updateParagraphAttributes();
+    // An empty paragraph takes the character state in force at its paragraph end.
+    void updateStyleAttributes();
+    void handleAddPicture(const std::shared_ptr<Picture>& picture);
+    void handleEndOfParsing(RTFDocumentAttributes& attributes);
+
+    FormattedText* control = nullptr;
+    std::shared_ptr<FTParagraph> currentParagraph;
+    // Back-reference; the document outlives the reader.
+    FTDocument* doc = nullptr;
+    bool firstParagraph = true;
+    std::vector<std::shared_ptr<FTObject>> items;
+    bool useDocumentAttributes = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The redraw timer: every 55 ms while the control has the focus it carries out the pending
+// deferred update, so that any number of keys between two ticks cost one layout and one frame.
+#include "platform/Timer.h"
+
+class FormattedText;
+
+class FTUpdateTimer : public Timer {
+public:
+    // Period 55 ms, stopped. control outlives the timer (it owns it).
+    explicit FTUpdateTimer(FormattedText* control);
+    ~FTUpdateTimer() override;
+    // Repeats, and brings the control up to date at once.
+    void start();
+    // Stops, and brings the control up to date at once.
+    void stop();
+    FormattedText* parentControl;
+
+protected:
+    void action() override;
+};

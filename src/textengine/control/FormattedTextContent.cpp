@@ -1,0 +1,216 @@
+// Content the owner sets or inserts, deleting the selection, and the typing style binding.
+#include "textengine/control/FormattedText.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/RuntimeException.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTPicture.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
+
+namespace {
+// Owner text for the engine: NUL characters removed.
+QString withoutNul(QString text) {
+    text.remove(QChar(0));
+    return text;
+}
+} // namespace
+
+void FormattedText::setXML(const QString& text) {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    const bool previous = setInhibitUpdates(true);
+    if (undo)
+        undo->clear();
+    // The old selection must not outlive the text it selected.
+    d.deselectAll();
+    try {
+        d.setXML(text);
+    } catch (...) {
+        setInhibitUpdates(previous);
+        throw;
+    }
+    resize();
+    TextChanged();
+    setInhibitUpdates(previous);
+    updateFull();
+}
+
+void FormattedText::setText(const QString& text) {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    const bool previous = setInhibitUpdates(true);
+    if (undo)
+        undo->clear();
+    d.deselectAll();
+    d.setText(text);
+    resize();
+    TextChanged();
+    setInhibitUpdates(previous);
+    updateFull();
+}
+
+void FormattedText::deleteAll() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    d.deleteAll();
+    // An undo step recorded before would replay onto text that is gone.
+    if (undo)
+        undo->clear();
+    setStyleBinding(nullptr);
+    resize();
+    vScrollTo(0);
+    hScrollTo(0);
+    TextChanged();
+    updateFull();
+}
+
+void FormattedText::insertText(const QString& text) {
+    requireObject(doc.get(), "document")->insertString(text, nullptr);
+    // An owner edit that records no step clears the history, so Undo never replays onto it.
+    if (undo)
+        undo->clear();
+    TextChanged();
+    update(true, true, 0);
+}
+
+void FormattedText::insertXML(const QString& text) {
+    requireObject(doc.get(), "document")->insertXmlString(withoutNul(text), false, false);
+    if (undo)
+        undo->clear();
+    TextChanged();
+    update(true, true, 0);
+}
+
+void FormattedText::insertPicture(const std::shared_ptr<Picture>& picture, const QString& file) {
+    if (!picture)
+        return;
+    auto copy = std::make_shared<Picture>(picture->width(), picture->height());
+    {
+        std::unique_ptr<Graphics> g = copy->graphics();
+        g->drawPicture(*picture, 0, 0);
+    }
+    auto item = std::make_shared<FTPicture>(this, copy, true, false);
+    if (!file.isEmpty())
+        item->associatedFolderItem = file;
+    requireObject(doc.get(), "document")->insertPicture(item);
+    if (undo)
+        undo->clear();
+    TextChanged();
+    update(true, true, 0);
+}
+
+void FormattedText::insertFTPicture(const std::shared_ptr<FTPicture>& picture) {
+    requireObject(doc.get(), "document")->insertObject(picture);
+    if (undo)
+        undo->clear();
+    TextChanged();
+    update(true, true, 0);
+}
+
+void FormattedText::insertObject(const std::shared_ptr<FTObject>& object) {
+    requireObject(doc.get(), "document")->insertObject(object);
+    if (undo)
+        undo->clear();
+    TextChanged();
+    update(true, true, 0);
+}
+
+void FormattedText::insertTab(int count) {
+    if (count <= 0)
+        return;
+    FTDocument& d = *requireObject(doc.get(), "document");
+    for (int i = 0; i < count; ++i)
+        d.insertObject(std::make_shared<FTTab>(this, true));
+    if (undo)
+        undo->clear();
+    TextChanged();
+    update(true, true, 0);
+}
+
+void FormattedText::insertPageBreak() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    FTInsertionOffset start = d.getInsertionOffset();
+    std::optional<FTInsertionOffset> end;
+    QString xml;
+    if (d.isSelected(false)) {
+        FTInsertionOffset e;
+        d.getSelectionRange(start, e);
+        xml = d.getXML(start, e);
+        end = e;
+        d.deleteSelected();
+    }
+    if (undo)
+        undo->savePageBreak(start, end, xml);
+    d.insertPageBreak(start);
+    TextChanged();
+    updatePages(true, true, 0);
+}
+
+void FormattedText::insertCustomObject(const std::shared_ptr<FTObject>& object, const QString& undoName) {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    FTInsertionOffset start, end;
+    d.getSelectedXML(start, end);
+    // This edit records its own step, so the history stays.
+    d.insertObject(object);
+    TextChanged();
+    update(true, true, 0);
+    if (undo)
+        undo->saveCustomInsertion(undoName);
+}
+
+void FormattedText::deleteSelected() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    if (!d.isSelected(false))
+        return;
+    d.deleteSelected();
+    TextChanged();
+    update(true, true, 0);
+}
+
+void FormattedText::saveUndoDelete(const QString& undoName) {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    if (!d.isSelected(false) || !undo)
+        return;
+    FTInsertionOffset start, end;
+    d.getSelectionRange(start, end);
+    if (const std::shared_ptr<FTParagraph> p = start.getParagraph(); p && start.offset > p->getLength())
+        start.offset = std::max(start.offset - 1, 0);
+    undo->saveDelete(undoName, d.getXML(start, end), start, end);
+}
+
+void FormattedText::setSelectStyleBinding() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    if (!d.isSelected(false))
+        return;
+    FTInsertionOffset start, end;
+    d.getSelectionRange(start, end);
+    const std::shared_ptr<FTObject> item = d.getObjectAtOffset(end);
+    if (dynamic_cast<FTStyleRun*>(item.get()))
+        setStyleBinding(item.get());
+}
+
+void FormattedText::findInsertionReferences(std::shared_ptr<FTCharacterStyle>& style,
+                                            std::shared_ptr<FTStyleRun>& run) {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    run = d.getCurrentStyleRun();
+    if (!run) {
+        run = std::make_shared<FTStyleRun>(this, true);
+        const FTInsertionOffset caret = d.getInsertionOffset();
+        if (const std::shared_ptr<FTParagraph> p = d.getParagraph(caret.paragraph)) {
+            if (caret.offset == 0)
+                p->insertObject(0, run, true);
+            else
+                p->addObject(run);
+        }
+    }
+    if (!styleBinding)
+        setStyleBinding(run.get());
+    style = styleBinding;
+}
+
+void FormattedText::deselectAll() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    d.deselectAll();
+    update(true, true, 2);
+}

@@ -1,0 +1,317 @@
+// The navigation keys: arrows with Shift and Option, Home and End, Page Up and Page Down.
+// Keys are told by the physical key held, not by the character delivered.
+#include "textengine/control/FormattedText.h"
+
+#include "platform/Numbers.h"
+#include "platform/RuntimeException.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/document/FTInsertionPoint.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kLeft = 123, kRight = 124, kDown = 125, kUp = 126;
+constexpr int kHome = 115, kEnd = 119, kPageUp = 116, kPageDown = 121;
+
+int lengthOf(const FTDocument& d, int index) {
+    const std::shared_ptr<FTParagraph> p = d.getParagraph(index);
+    return p ? p->getLength() : 0;
+}
+} // namespace
+
+bool FormattedText::handleArrowKeys() {
+    if (isKeyDown(kLeft))
+        handleLeftArrowKey();
+    else if (isKeyDown(kRight))
+        handleRightArrowKey();
+    else if (isKeyDown(kDown))
+        handleDownArrowKey();
+    else if (isKeyDown(kUp))
+        handleUpArrowKey();
+    else
+        return false;
+    return true;
+}
+
+void FormattedText::handleLeftArrowKey() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    if (isShiftKeyPressed()) {
+        if (isOptionKeyPressed())
+            handleShiftOptionLeftArrowKey();
+        else
+            d.addToSelection(-1);
+    } else {
+        if (d.isSelected(false)) {
+            FTInsertionOffset start, end;
+            d.getSelectionRange(start, end);
+            deselectAll();
+            d.setInsertionPoint(start, false);
+        } else if (isOptionKeyPressed()) {
+            setInsertionPoint(d.findWordBoundaryAtInsertion(false, false), false);
+        } else {
+            d.moveInsertionPoint(-1, true);
+        }
+        d.setAnchor();
+        if (undo)
+            undo->startNewInsertion(d.getInsertionOffset());
+    }
+    scrollToCaret();
+    setStyleBinding(nullptr);
+}
+
+void FormattedText::handleRightArrowKey() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    if (isShiftKeyPressed()) {
+        if (isOptionKeyPressed())
+            handleShiftOptionRightArrowKey();
+        else
+            d.addToSelection(1);
+    } else {
+        if (d.isSelected(false)) {
+            FTInsertionOffset start, end;
+            d.getSelectionRange(start, end);
+            deselectAll();
+            d.setInsertionPoint(end, true);
+        } else if (isOptionKeyPressed()) {
+            setInsertionPoint(d.findWordBoundaryAtInsertion(true, false), false);
+        } else {
+            d.moveInsertionPoint(1, true);
+        }
+        d.setAnchor();
+        if (undo)
+            undo->startNewInsertion(d.getInsertionOffset());
+    }
+    scrollToCaret();
+    setStyleBinding(nullptr);
+}
+
+void FormattedText::handleUpArrowKey() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    if (isShiftKeyPressed()) {
+        if (isOptionKeyPressed())
+            handleShiftOptionUpArrowKey();
+        else
+            d.addToSelectionByLine(-1);
+    } else {
+        if (d.isSelected(false)) {
+            FTInsertionOffset start, end;
+            d.getSelectionRange(start, end);
+            deselectAll();
+            if (const auto before = start.operator_subtract(1))
+                d.setInsertionPoint(*before, true);
+        }
+        if (isOptionKeyPressed()) {
+            FTInsertionOffset p = d.getInsertionOffset();
+            if (p.offset == 0)
+                p.paragraph = std::max(p.paragraph - 1, 0);
+            p.offset = 0;
+            setInsertionPoint(p, false);
+        } else {
+            const int column = truncateToInt(d.getInsertionPoint()->getCaretOffset(false));
+            d.moveInsertionPointByLine(-1, column, getDisplayScale());
+        }
+        d.setAnchor();
+        if (undo)
+            undo->startNewInsertion(d.getInsertionOffset());
+    }
+    scrollToCaret();
+    setStyleBinding(nullptr);
+}
+
+void FormattedText::handleDownArrowKey() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    if (isShiftKeyPressed()) {
+        if (isOptionKeyPressed())
+            handleShiftOptionDownArrowKey();
+        else
+            d.addToSelectionByLine(1);
+    } else {
+        if (d.isSelected(false)) {
+            FTInsertionOffset start, end;
+            d.getSelectionRange(start, end);
+            deselectAll();
+            d.setInsertionPoint(end, true);
+        }
+        if (isOptionKeyPressed()) {
+            FTInsertionOffset p = d.getInsertionOffset();
+            if (p.offset == lengthOf(d, p.paragraph))
+                p.paragraph = std::min(p.paragraph + 1, d.getParagraphCount() - 1);
+            p.offset = lengthOf(d, p.paragraph);
+            p.bias = false;
+            setInsertionPoint(p, true);
+        } else {
+            const int column = truncateToInt(d.getInsertionPoint()->getCaretOffset(false));
+            d.moveInsertionPointByLine(1, column, getDisplayScale());
+        }
+        d.setAnchor();
+        if (undo)
+            undo->startNewInsertion(d.getInsertionOffset());
+    }
+    scrollToCaret();
+    setStyleBinding(nullptr);
+}
+
+namespace {
+// The word boundary move with Shift+Option: extends or shrinks the selection (or makes one).
+void shiftOptionWord(FTDocument& d, bool right) {
+    const FTInsertionOffset caret = d.getInsertionOffset();
+    if (d.isSelected(false)) {
+        FTInsertionOffset start, end;
+        d.getSelectionRange(start, end);
+        FTInsertionOffset p;
+        if (!right) {
+            p = d.findWordBoundaryAtInsertion(false, caret.operator_compare(end) == 0);
+            if (p.operator_compare(start) < 0)
+                p = d.findWordBoundaryAtInsertion(false, false);
+        } else {
+            p = d.findWordBoundaryAtInsertion(true, caret.operator_compare(start) == 0);
+            if (p.operator_compare(end) > 0)
+                p = d.findWordBoundaryAtInsertion(true, false);
+        }
+        d.setInsertionPoint(p, false);
+        if (caret.operator_compare(start) == 0)
+            d.selectSegment(p, end);
+        else
+            d.selectSegment(start, p);
+    } else {
+        const FTInsertionOffset p = d.findWordBoundaryAtInsertion(right, false);
+        d.setInsertionPoint(p, false);
+        d.selectSegment(caret, p);
+    }
+    d.setAnchor();
+}
+
+// The paragraph move with Shift+Option.
+void shiftOptionParagraph(FTDocument& d, bool down) {
+    const FTInsertionOffset caret = d.getInsertionOffset();
+    FTInsertionOffset r = caret.clone();
+    if (!down) {
+        if (r.offset == 0)
+            r.paragraph = std::max(r.paragraph - 1, 0);
+        r.offset = 0;
+    } else {
+        if (r.offset == lengthOf(d, r.paragraph))
+            r.paragraph = std::min(r.paragraph + 1, d.getParagraphCount() - 1);
+        r.offset = lengthOf(d, r.paragraph);
+    }
+    d.setInsertionPoint(r, false);
+    if (d.isSelected(false)) {
+        FTInsertionOffset start, end;
+        d.getSelectionRange(start, end);
+        if (caret.operator_compare(start) == 0)
+            d.selectSegment(r, end);
+        else
+            d.selectSegment(start, r);
+    } else {
+        d.selectSegment(caret, r);
+    }
+    d.setAnchor();
+}
+} // namespace
+
+void FormattedText::handleShiftOptionLeftArrowKey() { shiftOptionWord(*requireObject(doc.get(), "document"), false); }
+
+void FormattedText::handleShiftOptionRightArrowKey() { shiftOptionWord(*requireObject(doc.get(), "document"), true); }
+
+void FormattedText::handleShiftOptionUpArrowKey() {
+    shiftOptionParagraph(*requireObject(doc.get(), "document"), false);
+}
+
+void FormattedText::handleShiftOptionDownArrowKey() {
+    shiftOptionParagraph(*requireObject(doc.get(), "document"), true);
+}
+
+bool FormattedText::handlePageKeys(bool inhibit) {
+    const bool home = isKeyDown(kHome);
+    const bool end = !home && isKeyDown(kEnd);
+    const bool up = !home && !end && isKeyDown(kPageUp);
+    const bool down = !home && !end && !up && isKeyDown(kPageDown);
+    if (!(home || end || up || down))
+        return false;
+    setInhibitUpdates(inhibit);
+    if (home) {
+        handleHomeKey();
+    } else if (end) {
+        handleEndKey();
+    } else if (vScrollbar) {
+        // Without the owner's scroll bar the key is consumed and does nothing.
+        if (up)
+            vScrollbar->setValue(std::max(0, vScrollbar->Value() - getDisplayHeight()));
+        else
+            vScrollbar->setValue(std::min(vScrollbar->Value() + getDisplayHeight(), vScrollbar->Maximum()));
+    }
+    return true;
+}
+
+void FormattedText::handleHomeKey() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    const bool shift = isShiftKeyPressed();
+    const bool option = isOptionKeyPressed();
+    if (shift && option) {
+        FTInsertionOffset from(&d, 0, 0, false);
+        FTInsertionOffset start, to = d.getInsertionOffset();
+        if (d.isSelected(false))
+            d.getSelectionRange(start, to);
+        d.selectSegment(from, to);
+        update(true, true, 1);
+    } else if (shift) {
+        FTInsertionOffset start = d.getInsertionOffset(), end = start.clone();
+        if (d.isSelected(false))
+            d.getSelectionRange(start, end);
+        d.setInsertionPoint(start, false);
+        d.moveInsertionPointToLineStart(true);
+        start = d.getInsertionOffset();
+        d.selectSegment(start, end);
+        update(true, true, 1);
+    } else if (option) {
+        d.deselectAll();
+        d.moveInsertionPointToBeginning(true);
+        d.moveToPage(0);
+        if (undo)
+            undo->startNewInsertion(d.getInsertionOffset());
+    } else {
+        d.deselectAll();
+        d.moveInsertionPointToLineStart(true);
+        if (undo)
+            undo->startNewInsertion(d.getInsertionOffset());
+    }
+    d.setAnchor();
+}
+
+void FormattedText::handleEndKey() {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    const bool shift = isShiftKeyPressed();
+    const bool option = isOptionKeyPressed();
+    if (shift && option) {
+        FTInsertionOffset from = d.getInsertionOffset(), end;
+        if (d.isSelected(false))
+            d.getSelectionRange(from, end);
+        const int last = d.getParagraphCount() - 1;
+        FTInsertionOffset to(&d, last, lengthOf(d, last), false);
+        d.selectSegment(from, to);
+        update(true, true, 1);
+    } else if (shift) {
+        FTInsertionOffset start = d.getInsertionOffset(), end = start.clone();
+        if (d.isSelected(false))
+            d.getSelectionRange(start, end);
+        d.setInsertionPoint(end, false);
+        d.moveInsertionPointToLineEnd(true);
+        end = d.getInsertionOffset();
+        d.selectSegment(start, end);
+        update(true, true, 1);
+    } else if (option) {
+        d.deselectAll();
+        d.moveInsertionPointToEnd(true);
+        d.moveToPage(d.getNumberOfPages());
+        if (undo)
+            undo->startNewInsertion(d.getInsertionOffset());
+    } else {
+        d.deselectAll();
+        d.moveInsertionPointToLineEnd(true);
+        if (undo)
+            undo->startNewInsertion(d.getInsertionOffset());
+    }
+    d.setAnchor();
+}
