@@ -7,6 +7,6 @@ bash scripts/install-deps.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${ORLENTA_JOBS:-$(nproc)}"
 
 exec "$build/orlenta" "$@"

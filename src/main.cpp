@@ -5,39 +5,11 @@
 #include "app/TelvaneMenuBar.h"
 #include "platform/InstanceServer.h"
 
-#include <QSocketNotifier>
+#include <QFileInfo>
 #include <QSurfaceFormat>
 #include <QTimer>
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
-}
-
-// SIGTERM and SIGINT end the program as Quit does, without asking anything.
-void InstallSignalHandlers() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
-        char byte;
-        [[maybe_unused]] const auto got = ::read(g_signalPipe[0], &byte, 1);
-        QApplication::quit();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
 
 void _InitFileTypes() {
     ImportFileTypes::_Initialize();
@@ -49,6 +21,11 @@ void _InitFileTypes() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Read once by Qt, before the application exists: large prompter text comes from cached
+    // glyphs. The prompter windows place themselves by global position, which only X11 allows.
+    qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QSurfaceFormat format;
     format.setVersion(2, 1);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -59,16 +36,18 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Orlenta"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.0.3"));
 
-    QStringList paths = QCoreApplication::arguments().mid(1);
+    QStringList paths;
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        paths << QFileInfo(argument).absoluteFilePath();
     // A program already running takes the documents; this start ends.
     if (InstanceServer::SendToRunning(paths))
         return 0;
 
     _InitFileTypes();
     Telvane app;
-    TelvaneMenuBar::Instance();
-    app.AddMenuHandlers();
+    TelvaneMenuBar::Instance().Quit = [] { Application::Quit(false); };
     app.Register(false);
+    app.AddMenuHandlers();
 
     InstanceServer server;
     server.Listen([&app](const QString& path) {
@@ -77,16 +56,14 @@ int main(int argc, char** argv) {
     for (const QString& path : paths)
         app.OpenDocument(FileReference(path));
 
-    InstallSignalHandlers();
-    // Start-up shows its splash before the first script: the program ends only once the
-    // last window closes after start-up.
+    host.QuitOnSignalsAndSessionEnd();
+    // The program quits when its last editor or prompter window closes after start-up (the
+    // application object watches that), not when the splash closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    QTimer::singleShot(0, [&app] {
-        Application::Guard([&app] { app.Open(); });
-        QApplication::setQuitOnLastWindowClosed(true);
-    });
+    QTimer::singleShot(0, [&app] { Application::Guard([&app] { app.Open(); }); });
 
     const int status = QApplication::exec();
+    // Whatever is still open closes first; after a signal nothing asks to save.
     QApplication::closeAllWindows();
     app.Close();
     return status;

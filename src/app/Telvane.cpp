@@ -17,6 +17,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/WindowList.h"
 #include "preferences/winPreferences.h"
+#include "prompter/engine/IPrompterWindow.h"
 #include "services/FLM_clsBugReporter.h"
 #include "services/UpdaterEngine.h"
 #include "services/UpdaterSettings.h"
@@ -33,12 +34,14 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtDebug>
 #include <algorithm>
 
 std::function<void(winSplash&)> Telvane::showSplashHook = [](winSplash& splash) { splash.ShowModal(); };
 std::function<void(QPageSetupDialog&)> Telvane::pageSetupHook = [](QPageSetupDialog& dialog) { dialog.exec(); };
 std::function<QStringList()> Telvane::fontFamiliesHook = [] { return QFontDatabase::families(); };
+std::function<void()> Telvane::quitHook = [] { Application::Quit(false); };
 
 Telvane* App() { return dynamic_cast<Telvane*>(Application::Current()); }
 
@@ -51,6 +54,26 @@ void wireUpdaterSettings() {
         FLM_Preferences::SetStringValue(QStringLiteral("SoftwareUpdateLastCheck"), when);
     };
 }
+
+// Calls check on the event loop after any window has been asked to close: by then a window
+// that agreed has left the window list.
+class CloseWatcher : public QObject {
+public:
+    explicit CloseWatcher(std::function<void()> check) : check_(std::move(check)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            QTimer::singleShot(0, this, [this] { Application::Guard(check_); });
+        return false;
+    }
+
+private:
+    std::function<void()> check_;
+};
 
 } // namespace
 
@@ -116,6 +139,17 @@ void Telvane::Open() {
             HandleCheckForUpdates(false);
     });
     m_bInitComplete = true;
+    if (!m_oCloseWatcher)
+        m_oCloseWatcher = std::make_unique<CloseWatcher>([this] { QuitWhenNoDocumentWindowIsLeft(); });
+}
+
+void Telvane::QuitWhenNoDocumentWindowIsLeft() {
+    // A program without an editor or prompter window has no menu left to quit from.
+    for (QWidget* window : WindowList::windows())
+        if (dynamic_cast<winScriptEditor*>(window) || dynamic_cast<IPrompterWindow*>(window))
+            return;
+    if (quitHook)
+        quitHook();
 }
 
 void Telvane::LoadPreferences() {
@@ -128,6 +162,7 @@ void Telvane::LoadPreferences() {
         const QString bad = path + QStringLiteral(".bad");
         QFile::remove(bad);
         const bool moved = QFile::rename(path, bad);
+        m_bKeepPreferencesFile = !moved && QFile::exists(path);
         FLM_Preferences::Clear();
         MessageDialog dialog;
         dialog.kind = MessageDialog::Caution;
@@ -136,6 +171,21 @@ void Telvane::LoadPreferences() {
             moved ? QStringLiteral("The file was renamed \"%1\" and the default settings are used.")
                         .arg(QFileInfo(bad).fileName())
                   : QStringLiteral("The default settings are used. (%1)").arg(QString::fromUtf8(error.what()));
+        dialog.showModal();
+    }
+}
+
+void Telvane::SavePreferences() {
+    if (m_bKeepPreferencesFile)
+        return;
+    try {
+        FLM_Preferences::Save();
+    } catch (const std::exception& error) {
+        // The old file stays as it was.
+        MessageDialog dialog;
+        dialog.kind = MessageDialog::Caution;
+        dialog.message = QStringLiteral("Your preferences could not be saved.");
+        dialog.explanation = QString::fromUtf8(error.what());
         dialog.showModal();
     }
 }
@@ -149,7 +199,7 @@ void Telvane::OpenDocument(const FileReference& file) {
 
 void Telvane::Close() {
     Guard([] { mRecents::SaveRecents(); });
-    Guard([] { FLM_Preferences::Save(); });
+    Guard([this] { SavePreferences(); });
     Guard([] { SpellCheckUtilities::writeOutUserDictionary(); });
 }
 

@@ -15,6 +15,7 @@
 class FileType;
 class QAction;
 class QMenu;
+class QObject;
 class QPrinter;
 class QPageSetupDialog;
 class clsScriptManager;
@@ -94,16 +95,25 @@ public:
     static std::function<void(winSplash& splash)> showSplashHook;
     static std::function<void(QPageSetupDialog& dialog)> pageSetupHook;
     static std::function<QStringList()> fontFamiliesHook;
+    // What closing the last editor or prompter window after start-up does: the program quits
+    // (the windows left close, then Close runs).
+    static std::function<void()> quitHook;
 
 private:
     void BuildFontMenu();
     void LoadPreferences();
+    void SavePreferences();
+    // Quits when no editor or prompter window is left open.
+    void QuitWhenNoDocumentWindowIsLeft();
 
     bool m_bInitComplete = false;
     bool m_bMacHelpBookRegistered = false;
     Color m_cEditorBackcolor;
     FileReference m_fOpenDocument;
     bool m_bReporting = false;
+    // An unreadable preferences file that could not be set aside is not written over.
+    bool m_bKeepPreferencesFile = false;
+    std::unique_ptr<QObject> m_oCloseWatcher;
 };
 
 // The running application object; nullptr before one is registered.

@@ -1,14 +1,59 @@
 #include "platform/Application.h"
 
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QtDebug>
+#include <csignal>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
+
 Application* g_current = nullptr;
+bool g_askNothing = false;
+int g_signalPipe[2] = {-1, -1};
+
+// Only async-signal-safe work here: the loop reads the byte.
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+
 } // namespace
 
 ApplicationHost::ApplicationHost(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void ApplicationHost::QuitOnSignalsAndSessionEnd() {
+    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+        Application::Quit(true);
+    });
+    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [] {
+        char byte;
+        [[maybe_unused]] const auto got = ::read(g_signalPipe[0], &byte, 1);
+        Application::Quit(true);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void Application::Quit(bool askNothing) {
+    if (askNothing)
+        g_askNothing = true;
+    // exit, not quit: the windows are closed by the program after the loop, once.
+    QCoreApplication::exit(0);
+}
+
+bool Application::QuittingWithoutQuestions() { return g_askNothing; }
 
 bool ApplicationHost::notify(QObject* receiver, QEvent* event) {
     try {

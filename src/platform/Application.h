@@ -16,6 +16,8 @@ class ApplicationHost : public QApplication {
 public:
     ApplicationHost(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+    // SIGTERM, SIGINT and the session's end quit the program without questions.
+    void QuitOnSignalsAndSessionEnd();
 };
 
 class Application {
@@ -41,4 +43,11 @@ public:
     static bool Guard(const std::function<void()>& step);
     // The exception being handled (inside a catch) goes to UnhandledException.
     static void RouteCurrentException();
+
+    // Ends the event loop so that the program quits; askNothing: the windows then close
+    // without asking anything (a signal, the session's end).
+    static void Quit(bool askNothing);
+    // True once a quit without questions has begun: a window's close confirmation then
+    // closes without asking.
+    static bool QuittingWithoutQuestions();
 };

@@ -4,10 +4,24 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSharedPointer>
+#include <QStandardPaths>
+#include <sys/socket.h>
 #include <unistd.h>
 
 QString InstanceServer::SocketName() {
-    return QStringLiteral("orlenta-%1").arg(static_cast<qulonglong>(::getuid()));
+    // The user's runtime folder (0700) keeps other users from the socket and from taking its
+    // name first; the shared temporary folder is the fallback only.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString name = QStringLiteral("orlenta-%1").arg(static_cast<qulonglong>(::getuid()));
+    return runtime.isEmpty() ? name : runtime + QLatin1Char('/') + name;
+}
+
+bool InstanceServer::PeerIsThisUser(qintptr descriptor) {
+    struct ucred credentials = {};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == ::getuid();
 }
 
 bool InstanceServer::SendToRunning(const QStringList& paths, const QString& name) {
@@ -43,6 +57,11 @@ bool InstanceServer::Listen(std::function<void(const QString&)> received, const 
     }
     connect(server_, &QLocalServer::newConnection, this, [this, received] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            if (!PeerIsThisUser(socket->socketDescriptor())) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             auto buffer = QSharedPointer<QByteArray>::create();
             connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
                 *buffer += socket->readAll();

@@ -1,6 +1,7 @@
 #pragma once
 // One running program per user: the first start listens on a per-user local socket (owner
-// only); a later start hands its document paths over it and exits.
+// only, in the user's runtime folder); a later start hands its document paths over it and
+// exits. Only absolute paths are taken, at most kMaxPaths of at most kMaxBytes in all.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,9 @@ public:
     // cannot be made.
     bool Listen(std::function<void(const QString& path)> received, const QString& name = SocketName());
     ~InstanceServer() override;
+
+    // Whether the process at the other end of a local socket runs as this user.
+    static bool PeerIsThisUser(qintptr descriptor);
 
 private:
     QLocalServer* server_ = nullptr;

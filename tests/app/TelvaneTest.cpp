@@ -55,6 +55,7 @@ protected:
             alerts.push_back(d.message + " | " + d.explanation);
             return std::optional<MessageDialog::Result>(MessageDialog::Result::Action);
         });
+        Telvane::quitHook = [this] { ++quits; };
         app = std::make_unique<Telvane>();
         app->AddMenuHandlers();
         app->Register(false);
@@ -103,6 +104,7 @@ protected:
     QTemporaryDir dir;
     int before = 0;
     int splashes = 0;
+    int quits = 0;
     QStringList reports;
     QStringList alerts;
 };
@@ -266,6 +268,51 @@ TEST_F(TelvaneTest, CheckForUpdatesSetsTheLabel) {
     window->close();
 }
 
+// Catches what the system's opener is given.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(TelvaneTest, HelpOpensTheCopiedDocument) {
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
+    QDesktopServices::unsetUrlHandler("file");
+    qputenv("XDG_CACHE_HOME", oldCache);
+    ASSERT_EQ(catcher.urls.size(), 1);
+    const QString copy = catcher.urls[0].toLocalFile();
+    EXPECT_TRUE(copy.startsWith(cache.path())) << copy.toStdString();
+    QFile pdf(copy);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(TelvaneTest, LastDocumentWindowClosedQuits) {
+    startWithoutUpdates();
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpAbout"));
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("FileNewScript"));
+    QApplication::processEvents();
+    std::vector<winScriptEditor*> editors;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<winScriptEditor*>(w); e && e->isVisible())
+            editors.push_back(e);
+    ASSERT_EQ(editors.size(), 2u);
+    editors[0]->close();
+    QTest::qWait(20);
+    EXPECT_EQ(quits, 0);
+    // The About window left open does not keep the program running.
+    editors[1]->close();
+    QTest::qWait(20);
+    EXPECT_EQ(quits, 1);
+}
+
 TEST(InstanceServerTest, SecondStartForwardsPaths) {
     const QString name = QStringLiteral("orlenta-test-%1").arg(QCoreApplication::applicationPid());
     InstanceServer server;
@@ -286,3 +333,4 @@ TEST(InstanceServerTest, SecondStartForwardsPaths) {
 
 } // namespace
 
+#include "TelvaneTest.moc"
