@@ -18,7 +18,7 @@ clsPictureButton::~clsPictureButton() = default;
 
 void clsPictureButton::setIcon(const std::shared_ptr<Picture>& picture) {
     auto enabled = MakeMaskedIcon(picture.get());
-    mDisabledIcon = MakeDisabledIcon(enabled.get());
+    mDisabledIcon = DisabledIconOf(enabled.get());
     mPressedIcon = MakePressedIcon(enabled.get());
     mEnabledIcon = std::move(enabled);
     Refresh();
@@ -57,6 +57,14 @@ std::shared_ptr<Picture> clsPictureButton::MakeDisabledIcon(const Picture* sourc
     }
     copy->setMask(mask);
     return copy;
+}
+
+Color clsPictureButton::FaceColor(int state) const {
+    return state == 0 ? kDisabledFace : state == 1 ? kPressedFace : kNormalFace;
+}
+
+Color clsPictureButton::BorderColor(int state) const {
+    return state == 0 ? kDisabledBorder : state == 1 ? kPressedBorder : kNormalBorder;
 }
 
 bool clsPictureButton::inside(int x, int y) const {
@@ -109,7 +117,7 @@ void clsPictureButton::Open() {
     if (!mEnabledIcon)
         mEnabledIcon = MakeMaskedIcon(source.get());
     if (!mDisabledIcon)
-        mDisabledIcon = MakeDisabledIcon(source.get());
+        mDisabledIcon = DisabledIconOf(source.get());
     if (!mPressedIcon)
         mPressedIcon = MakePressedIcon(source.get());
 }
@@ -134,20 +142,17 @@ void clsPictureButton::Paint(Graphics& g) {
 void clsPictureButton::Render(Graphics& g, bool intoBuffer) {
     const int w = width(), h = height();
     std::shared_ptr<Picture> icon;
-    Color face, border;
+    int state = 2;
     if (!Active() || !isEnabled()) {
         icon = mDisabledIcon;
-        face = kDisabledFace;
-        border = kDisabledBorder;
+        state = 0;
     } else if (mValue || m_bPressed) {
         icon = mPressedIcon;
-        face = kPressedFace;
-        border = kPressedBorder;
+        state = 1;
     } else {
         icon = mEnabledIcon;
-        face = kNormalFace;
-        border = kNormalBorder;
     }
+    const Color face = FaceColor(state), border = BorderColor(state);
     if (!Transparent) {
         g.setForeColor(face);
         g.fillRect(0, 0, w, h);

@@ -42,20 +42,27 @@ public:
     bool isPressed() const { return m_bPressed; }
 
 protected:
+    // The looks of the states (0 disabled, 1 pressed, 2 normal), for buttons of other colours.
+    virtual Color FaceColor(int state) const;
+    virtual Color BorderColor(int state) const;
+    // The disabled icon derived from an icon.
+    virtual std::shared_ptr<Picture> DisabledIconOf(const Picture* source) const { return MakeDisabledIcon(source); }
+    void setPressedIcon(const std::shared_ptr<Picture>& picture);
+    void setDisabledIcon(const std::shared_ptr<Picture>& picture);
+
     bool MouseDown(int x, int y) override;
     void MouseDrag(int x, int y) override;
     void MouseUp(int x, int y) override;
     void Paint(Graphics& g) override;
     void Open() override;
 
+    std::shared_ptr<Picture> mEnabledIcon, mPressedIcon, mDisabledIcon;
+
 private:
-    void setPressedIcon(const std::shared_ptr<Picture>& picture);
-    void setDisabledIcon(const std::shared_ptr<Picture>& picture);
     static std::shared_ptr<Picture> MakeDisabledIcon(const Picture* source);
     void Render(Graphics& g, bool intoBuffer);
     bool inside(int x, int y) const;
 
-    std::shared_ptr<Picture> mEnabledIcon, mPressedIcon, mDisabledIcon;
     bool mValue = false;
     bool m_bPressed = false;
     std::unique_ptr<Picture> m_picBuffer;

@@ -146,8 +146,10 @@ bool clsScript::ImportReadFile(const FileReference& file, const QString& extensi
         else
             Editor->setText(text);
     } catch (const RuntimeException&) {
-        // A file that does not read as its kind: no half-filled window is left behind.
+        // A file that does not read as its kind: no half-filled window is left behind, and
+        // closing it asks nothing (the failed load is no change of the user's).
         if (created && Editor) {
+            setModified(false);
             Editor->close();
             Editor = nullptr;
         }

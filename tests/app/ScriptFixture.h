@@ -41,11 +41,17 @@ protected:
         setFileChooserHandler({});
         FLM_Preferences::Clear();
     }
+    // Closes every window, dropping unsaved changes without a prompt of its own.
     void closeAll() {
+        setMessageSheetHandler([](const MessageSheetRequest&) { return 3; });
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() || qobject_cast<winScriptEditor*>(w))
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageSheetHandler([this](const MessageSheetRequest& r) {
+            messages.push_back(r);
+            return answer;
+        });
     }
 
     std::shared_ptr<clsScript> newScript() {

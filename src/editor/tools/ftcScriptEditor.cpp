@@ -155,7 +155,7 @@ std::vector<FTSpellCheckWord> ftcScriptEditor::SpellCheckParagraphHandler(const 
     return words;
 }
 
-bool ftcScriptEditor::EditSelectAll() {
+bool ftcScriptEditor::_EditSelectAll_Action() {
     EditSelectAllAction();
     return true;
 }

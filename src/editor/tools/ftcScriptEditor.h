@@ -43,7 +43,7 @@ public:
     std::vector<FTSpellCheckWord> SpellCheckParagraphHandler(const QString& text);
 
     // Edit > Select All; true (handled).
-    bool EditSelectAll();
+    bool _EditSelectAll_Action();
     // Select All, except on a script of one empty paragraph.
     void EditSelectAllAction();
     void adjustScrollbars() override;

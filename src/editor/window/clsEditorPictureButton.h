@@ -1,16 +1,10 @@
 #pragma once
-// The script editor's icon button: a normal, pressed (HSV value × 0.7) or disabled (flat grey
-// silhouette) icon centred on the editor background, with an optional one-pixel border. Value,
-// set by the owner, shows the pressed look; the button never changes it itself.
-#include "app/DrawnControl.h"
-#include "platform/Color.h"
-#include "platform/Event.h"
+// The script editor's icon button: the application's icon button on the editor background in
+// every look, with a flat grey silhouette as its disabled icon. No picture is accepted as
+// Icon or PressedIcon and clears them (a missing resource costs only the button's pictures).
+#include "app/clsPictureButton.h"
 
-#include <memory>
-
-class Picture;
-
-class clsEditorPictureButton : public DrawnControl {
+class clsEditorPictureButton : public clsPictureButton {
 public:
     explicit clsEditorPictureButton(QWidget* parent = nullptr);
     ~clsEditorPictureButton() override;
@@ -24,42 +18,11 @@ public:
 
     // Setting Icon derives the pressed and disabled icons and repaints at once; no picture
     // clears all three icons (background and border only).
-    std::shared_ptr<Picture> Icon() const { return mEnabledIcon; }
     void setIcon(const std::shared_ptr<Picture>& picture);
     // Stored as a masked copy, no repaint; no picture clears that icon.
-    std::shared_ptr<Picture> PressedIcon() const { return mPressedIcon; }
     void setPressedIcon(const std::shared_ptr<Picture>& picture);
-    std::shared_ptr<Picture> DisabledIcon() const { return mDisabledIcon; }
-
-    bool Value() const { return mValue; }
-    // A changed value is stored and repainted at once; an equal one changes nothing.
-    void setValue(bool value);
-
-    bool HasBorder = true;
-    bool Transparent = false;
-
-    Event<void()> Action;
-    Event<void()> MouseDownEvent;
-    Event<void()> MouseUpEvent;
-    Event<void()> OpenEvent;
-
-    bool isPressed() const { return m_bPressed; }
 
 protected:
-    bool MouseDown(int x, int y) override;
-    void MouseDrag(int x, int y) override;
-    void MouseUp(int x, int y) override;
-    void Paint(Graphics& g) override;
-    void Open() override;
-
-private:
-    void setDisabledIcon(const std::shared_ptr<Picture>& picture);
-    static std::shared_ptr<Picture> MakeDisabledIcon(const Picture* source);
-    void Render(Graphics& g, bool intoBuffer);
-    bool inside(int x, int y) const { return 0 <= x && x <= width() && 0 <= y && y <= height(); }
-
-    std::shared_ptr<Picture> mDisabledIcon, mEnabledIcon, mPressedIcon;
-    bool mValue = false;
-    bool m_bPressed = false;
-    std::unique_ptr<Picture> m_picBuffer;
+    Color FaceColor(int) const override { return kEditorBackcolor; }
+    std::shared_ptr<Picture> DisabledIconOf(const Picture* source) const override;
 };

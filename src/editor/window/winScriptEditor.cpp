@@ -1,42 +1,275 @@
 #include "editor/window/winScriptEditor.h"
 
+#include "app/FLM.h"
+#include "app/FLM_Preferences.h"
+#include "app/clsPictureButton.h"
 #include "app/clsScript.h"
 #include "app/clsScriptList.h"
 #include "app/clsScriptManager.h"
 #include "app/mRecents.h"
+#include "app/mScriptEditorUtil.h"
+#include "editor/tools/ftcScriptEditor.h"
+#include "editor/window/cCustomTabs.h"
+#include "editor/window/ccScriptFileMenu.h"
+#include "editor/window/ccScriptList.h"
+#include "editor/window/clsEditorPictureButton.h"
+#include "editor/window/clsToolbarButtonListener.h"
+#include "platform/FTScrollbar.h"
+#include "platform/LineMBS.h"
+#include "app/DrawnControl.h"
+#include "editor/window/clsScriptEditorToolbar.h"
+#include "platform/MessageSheet.h"
+#include "platform/PagePanel.h"
 #include "platform/RuntimeException.h"
-#include "textengine/control/FormattedText.h"
+#include "platform/WindowToolbarButton.h"
+#include "prompter/engine/mPrompter.h"
+#include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionOffset.h"
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QMenuBar>
+#include <QPainter>
 
-winScriptEditor::winScriptEditor() : ftcScript(std::make_unique<FormattedText>()) {
+std::function<void(QWidget*)> winScriptEditor::showStandBy = [](QWidget* window) { mPrompter::ShowStandBy(window); };
+
+winScriptEditor::winScriptEditor() : m_content(new QWidget), m_locks(m_content) {
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1091, 547);
-    tmrInterfaceUpdate.setPeriod(250);
-    tmrInterfaceUpdate.setMode(Timer::Mode::Multiple);
-    getDoc()->deleteAll();
+    BuildLayout();
 }
 
 winScriptEditor::~winScriptEditor() {
     // A window deleted without closing still lets go of its script.
     if (!m_bClosed)
         notifyClosed();
+    tmrUpdateUI.setMode(Timer::Mode::Off);
+    tmrSpellCheck.setMode(Timer::Mode::Off);
+    // The canvas refers to the control: it goes first.
+    delete ftcScriptCanvas;
+    ftcScriptCanvas = nullptr;
 }
 
 winScriptEditor* winScriptEditor::Create() {
     auto* window = new winScriptEditor;
+    window->open();
     window->show();
     return window;
 }
 
-void winScriptEditor::setScript(std::shared_ptr<clsScript> script) {
-    m_oScript = std::move(script);
-    if (m_oScript)
-        setTitle(m_oScript->Title());
+FormattedText* winScriptEditor::TextControl() const { return m_ftcScript.get(); }
+
+QWidget* winScriptEditor::Control(const QString& name) const {
+    for (const auto& [n, w] : m_aroControls)
+        if (n == name)
+            return w;
+    return nullptr;
 }
+
+clsScriptManager* winScriptEditor::ScriptManager() const {
+    if (!m_oScript)
+        throw NilObjectException(QStringLiteral("winScriptEditor.ScriptManager: no script"));
+    return m_oScript->ScriptManager;
+}
+
+// ---- Open, activation, closing ----
+
+void winScriptEditor::OpenControls() {
+    if (m_bControlsOpened)
+        return;
+    m_bControlsOpened = true;
+    for (const auto& [name, w] : m_aroControls) {
+        if (w == ftcScriptCanvas)
+            m_ftcScript->open();
+        else if (auto* d = dynamic_cast<DrawnControl*>(w))
+            d->open();
+        else if (auto* f = dynamic_cast<ccScriptFileMenu*>(w))
+            f->open();
+        else if (auto* line = dynamic_cast<LineMBS*>(w))
+            line->open();
+    }
+    // The toolbar placed itself across the top of the window: from now on it follows the
+    // window's width from there.
+    m_locks.add(tbr, tbr->geometry(), EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right, m_content->size());
+}
+
+void winScriptEditor::Open() {
+    OpenControls();
+    // 1. The text control fits itself.
+    m_ftcScript->resize();
+    // 2. The editor background.
+    QPalette pal = m_content->palette();
+    pal.setColor(QPalette::Window, clsEditorPictureButton::kEditorBackcolor.toQColor());
+    m_content->setPalette(pal);
+    m_content->setAutoFillBackground(true);
+    // 3. Icons.
+    SetPalletIcons();
+    SetMiniPrompterIcons();
+    SetWindowIcons();
+    // 4.
+    UpdateStyleControls();
+    // 5.–8. Default and markup colours.
+    m_cDefault = Color(0, 0, 0);
+    m_arcMarkup.clear();
+    m_arcMarkup.push_back(FLM_Preferences::ColorValue(QStringLiteral("Markup1"), Color(0xFF, 0x00, 0x00)));
+    m_arcMarkup.push_back(FLM_Preferences::ColorValue(QStringLiteral("Markup2"), Color(0x00, 0x00, 0x00)));
+    m_arcMarkup.push_back(FLM_Preferences::ColorValue(QStringLiteral("Markup3"), Color(0x00, 0xFF, 0x00)));
+    m_arcMarkup.push_back(FLM_Preferences::ColorValue(QStringLiteral("Markup4"), Color(0xFF, 0xFF, 0x00)));
+    cvColorDefault->setIcon(mScriptEditorUtil::ColorIcon(m_cDefault, 16, 16));
+    SetMarkupIcons();
+    // 9. Live spelling.
+    m_ftcScript->SpellCheckEnabled = FLM_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true);
+    // 10. The toolbar button and its listener.
+    toolbarButton->show();
+    m_oToolbarButtonListenerMacOS = std::make_unique<clsToolbarButtonListener>(this);
+    m_oToolbarButtonListenerMacOS->Listen(toolbarButton);
+    // 11. The script list beside its button.
+    const QRect list = PlaceOf(oScriptList);
+    m_locks.record(oScriptList,
+                   QRect(list.left(), PlaceOf(btnScriptList).top(), list.width(), PlaceOf(ppMain).height()));
+    // 12.
+    m_iScreen = FLM::CurrentScreen(this);
+}
+
+void winScriptEditor::Activate() {
+    if (FLM_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true))
+        tmrSpellCheck.setMode(Timer::Mode::Multiple);
+    m_content->update();
+    // (The preview's render, reload and redisplay come with the preview.)
+    if (m_oScript && m_oScript->ScriptManager)
+        m_oScript->ScriptManager->Activate(this);
+    tmrUpdateUI.setMode(Timer::Mode::Multiple);
+}
+
+void winScriptEditor::Deactivate() {
+    tmrSpellCheck.setMode(Timer::Mode::Off);
+    m_content->update();
+    tmrUpdateUI.setMode(Timer::Mode::Off);
+}
+
+void winScriptEditor::changeEvent(QEvent* event) {
+    WindowMenuWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || m_bClosed)
+        return;
+    const bool active = isActiveWindow();
+    if (active == m_bActive)
+        return;
+    m_bActive = active;
+    if (active)
+        Activate();
+    else
+        Deactivate();
+}
+
+bool winScriptEditor::CancelClose(bool) {
+    if (!m_oScript || !m_oScript->Modified())
+        return false;
+    MessageSheetRequest request;
+    request.window = this;
+    request.icon = MessageSheetRequest::Icon::Question;
+    request.message = QStringLiteral("Do you want to save your changes to \"%1\"?").arg(m_oScript->Title());
+    request.explanation = QStringLiteral("Your changes will be lost if you do not save.");
+    request.actionCaption = m_oScript->IsSaved() ? QStringLiteral("&Save") : QStringLiteral("&Save...");
+    request.cancelCaption = QStringLiteral("Cancel");
+    request.alternateCaption = QStringLiteral("&Don't Save");
+    Show();
+    switch (showMessageSheet(request)) {
+    case 1: {
+        const std::shared_ptr<clsScript> script = m_oScript;
+        return !script->Save();
+    }
+    case 3:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void winScriptEditor::closeEvent(QCloseEvent* event) {
+    if (m_bClosed) {
+        event->accept();
+        return;
+    }
+    if (CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    WindowMenuWindow::closeEvent(event);
+    Close();
+}
+
+void winScriptEditor::Close() { notifyClosed(); }
+
+void winScriptEditor::notifyClosed() {
+    m_bClosed = true;
+    tmrUpdateUI.setMode(Timer::Mode::Off);
+    tmrSpellCheck.setMode(Timer::Mode::Off);
+    if (tbr)
+        tbr->Close();
+    const std::shared_ptr<clsScript> script = m_oScript;
+    if (script) {
+        clsScriptManager* manager = script->ScriptManager;
+        script->OnEditorClose();
+        if (manager)
+            manager->Deactivate(this);
+    }
+}
+
+void winScriptEditor::moveEvent(QMoveEvent* event) {
+    WindowMenuWindow::moveEvent(event);
+    Moved();
+}
+
+void winScriptEditor::Moved() {
+    const int screen = FLM::CurrentScreen(this);
+    if (screen == m_iScreen)
+        return;
+    if (showStandBy)
+        showStandBy(this);
+    m_iScreen = screen;
+}
+
+bool winScriptEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_content) {
+        if (event->type() == QEvent::Paint) {
+            PaintFrame(m_content);
+        } else if (event->type() == QEvent::Resize) {
+            m_locks.apply();
+            Resize();
+        }
+    }
+    return WindowMenuWindow::eventFilter(watched, event);
+}
+
+void winScriptEditor::PaintFrame(QWidget* content) {
+    // Below the background, which Qt fills before this filter runs.
+    QPainter p(content);
+    p.setPen(kFrameColor.toQColor());
+    const QRect r = PlaceOf(ppMain);
+    const int L = r.left(), T = r.top(), W = r.width(), H = r.height();
+    p.drawLine(L, T - 1, L, T + H);
+    p.drawLine(L + W, T - 1, L + W, T + H);
+    p.drawLine(L, T + H, L + W, T + H);
+}
+
+void winScriptEditor::Resize() {
+    if (m_ftcScript && m_ftcScript->getDoc())
+        m_ftcScript->resize();
+    if (btnScriptList)
+        btnScriptList->Invalidate();
+}
+
+void winScriptEditor::tmrUpdateUI_Action() {
+    try {
+        UpdateUI();
+        tmrUpdateUI.setPeriod(250);
+    } catch (const RuntimeException&) {
+        tmrUpdateUI.setPeriod(1500);
+    }
+}
+
+// ---- Title and place ----
 
 void winScriptEditor::setTitle(const QString& title) {
     m_sTitle = title;
@@ -55,48 +288,68 @@ void winScriptEditor::Show() {
     activateWindow();
 }
 
-FTDocument* winScriptEditor::getDoc() const { return ftcScript->getDoc(); }
+// ---- Document hand-off ----
 
-void winScriptEditor::clearControl() { getDoc()->deleteAll(); }
+void winScriptEditor::setScript(std::shared_ptr<clsScript> script) {
+    m_oScript = std::move(script);
+    if (!m_oScript)
+        return;
+    setTitle(m_oScript->Title());
+    CreateMiniPrompter();
+}
+
+FTDocument* winScriptEditor::getDoc() const { return m_ftcScript->getDoc(); }
+
+QString winScriptEditor::getXML() { return getDoc()->getXML(); }
 
 void winScriptEditor::setXML(const QString& xml) {
-    tmrInterfaceUpdate.setMode(Timer::Mode::Off);
-    clearControl();
-    const bool held = ftcScript->setInhibitUpdates(true);
+    tmrUpdateUI.setMode(Timer::Mode::Off);
+    m_ftcScript->deleteAll();
+    const bool held = m_ftcScript->setInhibitUpdates(true);
     try {
-        getDoc()->setXML(xml);
+        m_ftcScript->setXML(xml);
     } catch (const XmlException&) {
-        ftcScript->setInhibitUpdates(held);
-        clearControl();
+        m_ftcScript->deleteAll();
+        m_ftcScript->setInhibitUpdates(held);
         throw;
     } catch (...) {
-        ftcScript->setInhibitUpdates(held);
+        m_ftcScript->setInhibitUpdates(held);
         throw;
     }
-    ftcScript->setInhibitUpdates(held);
-    tmrInterfaceUpdate.setMode(Timer::Mode::Multiple);
+    m_ftcScript->setInhibitUpdates(held);
+    tmrUpdateUI.setMode(Timer::Mode::Multiple);
 }
 
 void winScriptEditor::setRTF(const QString& rtf) {
-    tmrInterfaceUpdate.setMode(Timer::Mode::Off);
-    clearControl();
-    try {
-        ftcScript->setRTF(rtf);
-    } catch (...) {
-        clearControl();
-        throw;
-    }
-    tmrInterfaceUpdate.setMode(Timer::Mode::Multiple);
+    tmrUpdateUI.setMode(Timer::Mode::Off);
+    m_ftcScript->deleteAll();
+    m_ftcScript->setRTF(rtf);
+    tmrUpdateUI.setMode(Timer::Mode::Multiple);
 }
 
 void winScriptEditor::setText(const QString& text) {
-    tmrInterfaceUpdate.setMode(Timer::Mode::Off);
-    clearControl();
-    getDoc()->setText(text);
-    tmrInterfaceUpdate.setMode(Timer::Mode::Multiple);
+    tmrUpdateUI.setMode(Timer::Mode::Off);
+    m_ftcScript->deleteAll();
+    m_ftcScript->setText(text);
+    tmrUpdateUI.setMode(Timer::Mode::Multiple);
 }
 
-QString winScriptEditor::getXML() { return getDoc()->getXML(); }
+void winScriptEditor::SetTabPanel(int index) {
+    if (index < 0 || index > ppMain->PanelCount() - 1)
+        return;
+    ccTabMain->setValue(index);
+}
+
+int winScriptEditor::TabPanel() const { return ccTabMain->Value(); }
+
+void winScriptEditor::ccTabMain_Change() {
+    // (The Prompter tab's preview update comes with the preview.)
+    if (ccTabMain->Value() == 2)
+        m_content->update();
+    ppMain->setValue(ccTabMain->Value());
+}
+
+// ---- Lists ----
 
 void winScriptEditor::RefreshScriptList() {
     m_aroScriptRows.clear();
@@ -111,50 +364,4 @@ void winScriptEditor::RefreshRecents() {
     m_aroRecentRows.clear();
     for (const auto& entry : mRecents::aroRecents())
         m_aroRecentRows.emplace_back(entry->text(), entry->fRecent);
-}
-
-void winScriptEditor::PreferencesChanged() {
-    // The editor's own settings (default style, line spacing, standby) come with its Parts.
-}
-
-void winScriptEditor::ScrollToOffset(const FTInsertionOffset& position) { getDoc()->setInsertionPoint(position, true); }
-
-void winScriptEditor::DonePrompting() {
-    // No preview container yet: nothing to restart.
-}
-
-void winScriptEditor::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_oScript && m_oScript->ScriptManager)
-        m_oScript->ScriptManager->Activate(this);
-}
-
-void winScriptEditor::closeEvent(QCloseEvent* event) {
-    event->accept();
-    if (!m_bClosed)
-        notifyClosed();
-}
-
-void winScriptEditor::notifyClosed() {
-    m_bClosed = true;
-    tmrInterfaceUpdate.setMode(Timer::Mode::Off);
-    const std::shared_ptr<clsScript> script = m_oScript;
-    if (script) {
-        clsScriptManager* manager = script->ScriptManager;
-        script->OnEditorClose();
-        if (manager)
-            manager->Deactivate(this);
-    }
-}
-
-void winScriptEditor::changeFont(const QString& fontName) {
-    FTDocument* doc = getDoc();
-    if (!doc)
-        return;
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    doc->getSelectionRange(start, end);
-    doc->changeFont(fontName, start, end);
-    ftcScript->update(true, true, 0);
-    ftcScript->setFocusState(true);
 }

@@ -1,40 +1,90 @@
 #pragma once
-// The script editor window, one per open script: a window around the rich-text control that
-// loads and gives out its script's content and reports activation and closing to the script
-// documents. This is the least form the application core needs; the editor window's own work
-// (layout, toolbar, pages, menus) grows on it.
+// The script editor window, one per open script: the script's text in the text control under
+// a picture tab strip over the File, Home and Prompter pages, beside the script list panel.
+// It loads and gives out its script's content, reports activation and closing to the script
+// documents, asks before a modified script closes, and polls its command controls while
+// active.
+//
+// Places are in the coordinates of the content area below the menu bar (1091 × 547 at the
+// stored size). Creation: the constructor builds the controls in their layout order; Create
+// (or the first show) opens them in that order and runs Open; then the creator sets Script.
+#include "app/WindowMenuWindow.h"
+#include "platform/Color.h"
+#include "platform/EdgeLocks.h"
 #include "platform/FileReference.h"
 #include "platform/Timer.h"
 
-#include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class ButtonMBS;
+class Canvas;
 class FTDocument;
 class FTInsertionOffset;
+class FTParagraphStyle;
+class FTScrollbar;
 class FormattedText;
+class FormattedTextCanvas;
+class Graphics;
+class LineMBS;
+class PagePanel;
+class Picture;
+class QWidget;
+class WindowToolbarButton;
+class cCustomTabs;
+class cboFontComboBox;
+class cboFontSizeComboBox;
+class ccMiniSlider;
+class ccScriptFileMenu;
+class ccScriptList;
+class clsEditorPictureButton;
+class clsPictureButton;
 class clsScript;
+class clsScriptEditorToolbar;
+class clsScriptManager;
+class clsToolbarButtonListener;
+class ftcScriptEditor;
 
-class winScriptEditor : public QMainWindow {
+class winScriptEditor : public WindowMenuWindow {
     Q_OBJECT
 public:
-    // Builds the window and runs its Open; not yet shown (Create shows it).
+    // The stored size of the content area and its limits.
+    static constexpr int kWidth = 1091, kHeight = 547, kMinWidth = 1091, kMinHeight = 64, kMaxSide = 32000;
+    // The frame and separator colour.
+    static constexpr Color kFrameColor{0x87, 0x87, 0x87};
+
+    // Builds the window and its controls (not opened, not shown).
     winScriptEditor();
     ~winScriptEditor() override;
-    // A new editor window, opened and shown; it deletes itself when closed.
+    // A new editor window: controls opened, Open run, shown. It deletes itself when closed.
     static winScriptEditor* Create();
 
-    // The script shown; setting it stores it and takes its title as the window's.
+    // ---- Document hand-off ----
     std::shared_ptr<clsScript> Script() const { return m_oScript; }
+    // Stores script; a script (not none) gives the window its title and its preview.
     void setScript(std::shared_ptr<clsScript> script);
+    // Replaces the content by engine XML; on an XML error the control is emptied again and the
+    // error passes on with the interface update stopped.
+    void setXML(const QString& xml);
+    // Replaces the content by RTF / plain text; an error passes on, the update stopped.
+    void setRTF(const QString& rtf);
+    void setText(const QString& text);
+    // The whole document as engine XML.
+    QString getXML();
+    // The text control's live document (owned by the control).
+    FTDocument* getDoc() const;
+    // Selects tab index when 0 ≤ index < the page count (1 is Home); else nothing.
+    void SetTabPanel(int index);
+    int TabPanel() const;
 
+    // ---- Window ----
     // The script's title as shown (without the modified mark).
     QString Title() const { return m_sTitle; }
     // Shows title as it is (a literal "[*]" stays text) followed by the modified mark.
     void setTitle(const QString& title);
-    // The modified mark of the title bar.
     void SetWindowModified(bool modified) { setWindowModified(modified); }
     int Top() const { return geometry().top(); }
     int Left() const { return geometry().left(); }
@@ -42,57 +92,242 @@ public:
     void setLeft(int left);
     // Brings the window to the front.
     void Show();
+    // The content area all places are given in.
+    QWidget* Content() const { return m_content; }
+    // A control's place in content coordinates.
+    QRect PlaceOf(const QWidget* control) const { return m_locks.placeOf(control); }
+    EdgeLocks& Locks() { return m_locks; }
 
-    // Replaces the content by engine XML with updates held back; on XmlException the control
-    // is cleared again and the error passes on (the interface update then stays stopped).
-    void setXML(const QString& xml);
-    // Replaces the content by RTF; an error passes on with the control cleared.
-    void setRTF(const QString& rtf);
-    // Replaces the content by plain text.
-    void setText(const QString& text);
-    // The document as engine XML.
-    QString getXML();
-    // The text control's document; owned by the control.
-    FTDocument* getDoc() const;
-    FormattedText* TextControl() const { return ftcScript.get(); }
-
-    // Switches to the page with that index (1 is Home).
-    void SetTabPanel(int index) { m_iTabPanel = index; }
-    int TabPanel() const { return m_iTabPanel; }
-
-    // Rebuilds the script-list panel from the script manager's list, in list order.
-    void RefreshScriptList();
-    const std::vector<std::shared_ptr<clsScript>>& ScriptListRows() const { return m_aroScriptRows; }
+    // ---- Public operations of the window ----
+    void ChangeCase();
+    void ChangeSpeed(double speed);
+    int ColorAll(const QString& text, Color color);
+    void CreateMiniPrompter();
+    Color DefaultColor() const { return m_cDefault; }
+    virtual void DonePrompting();
+    bool FindNext(const QString& text);
+    std::vector<QString> FontScale();
+    bool HasIndent();
+    void Indent();
+    std::vector<Color> MarkupColors() const { return m_arcMarkup; }
+    // Takes up changed settings; called by the change broadcast.
+    virtual void PreferencesChanged();
+    void RebuildColorButtons(bool force);
     // Rebuilds the recent-files list from mRecents: caption and file of each entry.
     void RefreshRecents();
     const std::vector<std::pair<QString, FileReference>>& RecentRows() const { return m_aroRecentRows; }
-
-    // Takes up changed settings; called by the change broadcast.
-    virtual void PreferencesChanged();
+    // Rebuilds the script-list panel from the script manager's list, in list order.
+    void RefreshScriptList();
+    const std::vector<std::shared_ptr<clsScript>>& ScriptListRows() const { return m_aroScriptRows; }
+    void Replace(const QString& find, const QString& replacement);
+    int ReplaceAll(const QString& find, const QString& replacement);
+    bool ReplaceAndFind(const QString& find, const QString& replacement);
+    void ScriptListHide();
+    void ScriptListShow();
     // Puts the caret at position.
     void ScrollToOffset(const FTInsertionOffset& position);
-    // Applies the font to the selection and gives the text control the focus.
+    // Applies the font to the selection (or the word at the caret) and gives the text control
+    // the focus.
     void changeFont(const QString& fontName);
-    // Prompting of this script ended.
-    void DonePrompting();
+    void SetMiniPrompterIcons();
+    void SetPalletIcons();
+    void SetWindowIcons();
+    void ToggleToolbar();
+    void UpdateSpeed();
 
-    // The interface update (every 250 ms while the window works).
-    Timer tmrInterfaceUpdate;
+    // Editor commands of the text control that the window's handlers share.
+    bool HasEmptySelection();
+    void FixEmptySelection();
+    void UpdateStyleControls();
+    void BeginPrompting();
+    void EditSearchAction(bool replace);
+    void SetMarkupIcons();
+
+    // ---- The periodic interface update ----
+    virtual void UpdateUI();
+    // The handler of tmrUpdateUI: the update, its period 250 ms, or 1500 ms after a runtime
+    // exception (absorbed).
+    void tmrUpdateUI_Action();
+    // The screen index last seen (FLM.CurrentScreen).
+    int Screen() const { return m_iScreen; }
+    // Places or closes the standby window (mPrompter.ShowStandBy); tests count the calls.
+    static std::function<void(QWidget*)> showStandBy;
+
+    // ---- Controls, in creation order ----
+    Timer tmrSpellCheck;
+    clsScriptEditorToolbar* tbr = nullptr;
+    Timer tmrUpdateUI;
+    ccScriptList* oScriptList = nullptr;
+    Canvas* cvLogo = nullptr;
+    clsPictureButton* cvStrikethrough = nullptr;
+    cCustomTabs* ccTabMain = nullptr;
+    PagePanel* ppMain = nullptr;
+    ccMiniSlider* ccMiniSlider1 = nullptr;
+    clsEditorPictureButton* btnChangeCaseArrow = nullptr;
+    ccScriptFileMenu* oFileMenu = nullptr;
+    clsEditorPictureButton *btnCuePoint = nullptr, *btnReplace = nullptr, *btnFind = nullptr, *btnRedo = nullptr,
+                           *btnUndo = nullptr, *btnPaste = nullptr, *btnCut = nullptr, *btnCopy = nullptr,
+                           *btnIndent = nullptr, *btnAlignRight = nullptr, *btnAlignCenter = nullptr,
+                           *btnAlignLeft = nullptr, *btnUnderline = nullptr, *btnItalic = nullptr, *btnBold = nullptr;
+    ButtonMBS* btnColorArrow = nullptr;
+    clsEditorPictureButton *cvColor4 = nullptr, *cvColor3 = nullptr, *cvColor2 = nullptr, *cvColor1 = nullptr,
+                           *cvColorDefault = nullptr;
+    cboFontSizeComboBox* cboFontSize = nullptr;
+    cboFontComboBox* cboFont = nullptr;
+    // The text control (the model) and its widget on the Home page.
+    ftcScriptEditor* ftcScript() const { return m_ftcScript.get(); }
+    FormattedText* TextControl() const;
+    FormattedTextCanvas* ftcScriptCanvas = nullptr;
+    FTScrollbar* vScroll() const { return m_vScroll.get(); }
+    FTScrollbar* hScroll() const { return m_hScroll.get(); }
+    clsEditorPictureButton *btnControlSettings = nullptr, *btnLooping = nullptr, *btnShowTimerArrow = nullptr,
+                           *btnShowTimer = nullptr, *btnDualScreen = nullptr, *btnFullScreen = nullptr,
+                           *btnHorizontal = nullptr, *btnVertical = nullptr, *btnCueShapeArrow = nullptr,
+                           *btnCueShape = nullptr, *btnLineSpacingArrow = nullptr, *btnLineSpacing = nullptr,
+                           *btnMarginArrow = nullptr, *btnMargins = nullptr, *btnPrompt = nullptr;
+    ButtonMBS *btnHelp = nullptr, *btnInfo = nullptr;
+    clsEditorPictureButton* btnChangeCase = nullptr;
+    LineMBS *lnHome = nullptr, *lnPrompter = nullptr;
+    clsEditorPictureButton *btnFontScale = nullptr, *btnFontScaleArrow = nullptr;
+    LineMBS* lnFile = nullptr;
+    clsEditorPictureButton *btnCueColor = nullptr, *btnPrompterBackColor = nullptr, *btnDefaultFontColor = nullptr;
+    clsEditorPictureButton* btnScriptList = nullptr;
+    // The stand-in of the title bar's toolbar button.
+    WindowToolbarButton* toolbarButton = nullptr;
+
+    // Every layout control by name, in creation order (timers excluded).
+    std::vector<std::pair<QString, QWidget*>> Controls() const { return m_aroControls; }
+    QWidget* Control(const QString& name) const;
+
+    // ---- Properties ----
+    bool m_bScriptListOpened = false;
+    Color m_cBackgroundColor;
+    std::shared_ptr<Picture> m_picFontColor, m_picFontColorPressed;
+    std::shared_ptr<Picture> m_picIcon;
+    clsToolbarButtonListener* ToolbarButtonListener() const { return m_oToolbarButtonListenerMacOS.get(); }
+
+    // ---- Handlers bound by the layout ----
+    void tmrSpellCheck_Action();
+    void tbr_Action(int index);
+    void cvLogo_Paint(Graphics& g);
+    void cvStrikethrough_Action();
+    void ccTabMain_Change();
+    void ccMiniSlider1_ValueChanged();
+    void btnChangeCaseArrow_Action();
+    void oFileMenu_Save();
+    void oFileMenu_SaveAs();
+    void oFileMenu_Revert();
+    void oFileMenu_OpenFile();
+    void oFileMenu_CloseFile();
+    void oFileMenu_NewScript();
+    void oFileMenu_PrintScript();
+    void btnCuePoint_Action();
+    void btnReplace_Action();
+    void btnFind_Action();
+    void btnRedo_Action();
+    void btnUndo_Action();
+    void btnPaste_Action();
+    void btnCut_Action();
+    void btnCopy_Action();
+    void btnIndent_Action();
+    void btnAlignRight_Action();
+    void btnAlignCenter_Action();
+    void btnAlignLeft_Action();
+    void btnUnderline_Action();
+    void btnItalic_Action();
+    void btnBold_Action();
+    void btnColorArrow_Action(int x, int y);
+    void cvColor4_Action();
+    void cvColor3_Action();
+    void cvColor2_Action();
+    void cvColor1_Action();
+    void cvColorDefault_Action();
+    void cboFontSize_FontSizeChanged();
+    void cboFont_FontChanged();
+    FTScrollbar* ftcScript_GetHorizontalScrollbar();
+    FTScrollbar* ftcScript_GetVerticalScrollbar();
+    void ftcScript_TextChanged();
+    std::shared_ptr<FTParagraphStyle> ftcScript_DefaultParagraphStyle();
+    void btnControlSettings_Action();
+    void btnLooping_Action();
+    void btnShowTimerArrow_Action();
+    void btnShowTimer_Action();
+    void btnDualScreen_Action();
+    void btnFullScreen_Action();
+    void btnHorizontal_Action();
+    void btnVertical_Action();
+    void btnCueShapeArrow_Action();
+    void btnCueShape_Action();
+    void btnLineSpacingArrow_Action();
+    void btnLineSpacing_Action();
+    void btnMarginArrow_Action();
+    void btnMargins_Action();
+    void btnPrompt_Action();
+    void btnHelp_Action(int x, int y);
+    void btnInfo_Action(int x, int y);
+    void btnChangeCase_Action();
+    void lnHome_Open();
+    void lnPrompter_Open();
+    void btnFontScale_Action();
+    void btnFontScaleArrow_Action();
+    void lnFile_Open();
+    void btnCueColor_Action();
+    void btnPrompterBackColor_Action();
+    void btnDefaultFontColor_Action();
+    void btnScriptList_Action();
+
+    // ---- Window events (public for the menu bar's quit and for tests) ----
+    // True keeps the window open (the closing prompt's answer).
+    bool CancelClose(bool appQuitting);
+    // The window moved: a change of screen places or closes the standby window.
+    void Moved();
 
 protected:
+    void Open() override;
+    void EnableMenuItems() override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Activation and deactivation steps.
+    void Activate();
+    void Deactivate();
+    void Close();
+
+    Color m_cCueColor;
+    std::shared_ptr<Picture> m_picBackColor, m_picBackColorPressed;
+    std::shared_ptr<Picture> m_picCueColor, m_picCueColorPressed;
 
 private:
-    void clearControl();
-    // Tells the script and the manager that the window is gone; once.
+    void BuildLayout();
+    void OpenControls();
+    void Resize();
+    void PaintFrame(QWidget* content);
+    clsScriptManager* ScriptManager() const;
+    // Registers a control under name at its window place with its edge locks.
+    void place(const QString& name, QWidget* control, int left, int top, int width, int height, int edges);
+    clsEditorPictureButton* pictureButton(const QString& name, QWidget* parent, int left, int top, int width,
+                                          int height, int edges, const QString& tooltip, void (winScriptEditor::*handler)());
     void notifyClosed();
 
-    std::unique_ptr<FormattedText> ftcScript;
+    // Declared before the text control: the control forgets its bars when it goes.
+    std::unique_ptr<FTScrollbar> m_vScroll, m_hScroll;
+    std::unique_ptr<ftcScriptEditor> m_ftcScript;
+    std::unique_ptr<clsToolbarButtonListener> m_oToolbarButtonListenerMacOS;
+    QWidget* m_content = nullptr;
+    EdgeLocks m_locks;
+    std::vector<std::pair<QString, QWidget*>> m_aroControls;
+
+    std::vector<Color> m_arcMarkup;
+    Color m_cDefault;
+    Color m_cFontColor;
+    int m_iScreen = 0;
     std::shared_ptr<clsScript> m_oScript;
     QString m_sTitle;
-    int m_iTabPanel = 1;
     bool m_bClosed = false;
+    bool m_bControlsOpened = false;
+    bool m_bActive = false;
     std::vector<std::shared_ptr<clsScript>> m_aroScriptRows;
     std::vector<std::pair<QString, FileReference>> m_aroRecentRows;
 };

@@ -183,7 +183,7 @@ TEST_F(ScriptEditorControlTest, TextFilter) {
 TEST_F(ScriptEditorControlTest, SelectAllAndScrollBar) {
     doc().setText(QString());
     control.updateFull();
-    EXPECT_TRUE(control.EditSelectAll());
+    EXPECT_TRUE(control._EditSelectAll_Action());
     EXPECT_FALSE(doc().isSelected(false));
     doc().setText(QStringLiteral("the cat"));
     control.updateFull();

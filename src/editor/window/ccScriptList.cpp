@@ -1,0 +1,3 @@
+#include "editor/window/ccScriptList.h"
+
+ccScriptList::ccScriptList(QWidget* parent) : QWidget(parent) {}
