@@ -7,10 +7,6 @@ bash scripts/install-deps.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${ORLENTA_JOBS:-$(nproc)}"
 
-if [ ! -x "$build/orlenta" ]; then
-  echo "run: the program itself is not built yet; only the libraries, tests and benchmarks exist." >&2
-  exit 1
-fi
 exec "$build/orlenta" "$@"

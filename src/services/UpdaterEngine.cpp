@@ -1,6 +1,7 @@
 #include "services/UpdaterEngine.h"
 
 #include "platform/HttpClient.h"
+#include "platform/MessageDialog.h"
 #include "platform/RuntimeException.h"
 #include "platform/XmlDocument.h"
 #include "services/UpdateWindow.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHostInfo>
-#include <QMessageBox>
 #include <QUrl>
 
 #ifndef ORLENTA_UPDATE_FEED_URL
@@ -90,9 +90,10 @@ void fetchFeed() {
 void showMessageBox(const QString& text_) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    QMessageBox box(QMessageBox::Information, QString(), text_, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    MessageDialog box;
+    box.kind = MessageDialog::Note;
+    box.message = text_;
+    box.showModal();
 }
 
 void openWindow(const QString& version, const QString& notes, const QString& installer, int length,

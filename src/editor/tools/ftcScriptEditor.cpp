@@ -1,12 +1,183 @@
 #include "editor/tools/ftcScriptEditor.h"
 
-#include "textengine/document/FTDocument.h"
+#include "editor/tools/SSCESpellChecker.h"
+#include "editor/tools/SpellCheckUtilities.h"
+#include "editor/tools/clsScriptEditorDoc.h"
+#include "platform/FTScrollbar.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+
+void ftcScriptEditor::attach() {
+    NewDocument = [this] { return NewDocumentHandler(); };
+    ConstructContextualMenu = [this](QMenu* base, int x, int y) { return ConstructContextualMenuHandler(base, x, y); };
+    ContextualMenuAction = [this](QAction* item) { return ContextualMenuActionHandler(item); };
+    SpellCheckParagraph = [this](const QString& text) { return SpellCheckParagraphHandler(text); };
+}
+
+std::unique_ptr<FTDocument> ftcScriptEditor::NewDocumentHandler() {
+    return std::make_unique<clsScriptEditorDoc>(this, BackgroundColor);
+}
+
+namespace {
+
+QAction* addItem(QMenu* base, const QString& text, int tag, bool enabled) {
+    // Words come from the document: "&" is a character, never a mnemonic.
+    QString caption = text;
+    caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    QAction* item = base->addAction(caption);
+    if (tag != 0)
+        item->setData(tag);
+    item->setEnabled(enabled);
+    return item;
+}
+
+} // namespace
+
+bool ftcScriptEditor::ConstructContextualMenuHandler(QMenu* base, int, int) {
+    if (ConstructSpellCheckMenu(base))
+        return true;
+    FTDocument* d = getDoc();
+    const bool selected = d && d->isSelected(false);
+    FTCUndoManager* history = getUndoManager();
+    const QMimeData* clip = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    const bool pasteable = clip && (clip->hasText() || clip->hasImage() || !clip->formats().isEmpty());
+    addItem(base, QStringLiteral("Undo"), Undo, !ReadOnly && history && history->isUndoable());
+    addItem(base, QStringLiteral("Redo"), Redo, !ReadOnly && history && history->isRedoable());
+    base->addSeparator();
+    addItem(base, QStringLiteral("Cut"), Cut, !ReadOnly && selected);
+    addItem(base, QStringLiteral("Copy"), Copy, selected);
+    addItem(base, QStringLiteral("Paste"), Paste, !ReadOnly && pasteable);
+    addItem(base, QStringLiteral("Delete"), Delete, !ReadOnly && selected);
+    base->addSeparator();
+    addItem(base, QStringLiteral("Select All"), SelectAll, true);
+    return true;
+}
+
+bool ftcScriptEditor::ConstructSpellCheckMenu(QMenu* base) {
+    FTDocument* d = getDoc();
+    if (!d)
+        return false;
+    FTInsertionOffset start, end;
+    QString word;
+    if (d->findWordBoundaryAtInsertion(start, end))
+        word = toQString(d->getText(start, end)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::unique_ptr<SSCESuggestionList> suggestions = LookupSpellingSuggestions(word);
+    if (!suggestions)
+        return false;
+    sSelectedWord = word;
+    d->deselectAll();
+    d->selectSegment(start.paragraph, start.offset, end.paragraph, end.offset);
+    update(true, true, 0);
+    for (int i = 0; i < suggestions->count(); ++i)
+        addItem(base, suggestions->item(i), Suggestion, true)->setData(QVariantList{int(Suggestion), suggestions->item(i)});
+    if (suggestions->count() == 0)
+        addItem(base, QStringLiteral("<No Suggestions>"), 0, true);
+    base->addSeparator();
+    addItem(base, QStringLiteral("Ignore"), Ignore, true);
+    addItem(base, QStringLiteral("Learn Word"), LearnWord, true);
+    return true;
+}
+
+std::unique_ptr<SSCESuggestionList> ftcScriptEditor::LookupSpellingSuggestions(const QString& word) {
+    SSCESpellChecker& checker = SpellCheckUtilities::getSpellChecker();
+    if (word.isEmpty() || checker.checkWord(word))
+        return nullptr;
+    std::unique_ptr<SSCESuggestionList> suggestions;
+    checker.Suggest(word, kSuggestionDepth, suggestions);
+    return suggestions;
+}
+
+bool ftcScriptEditor::ContextualMenuActionHandler(QAction* item) {
+    if (!item)
+        return true;
+    // A suggestion carries its tag and its own word (the caption has "&" escaped).
+    const QVariant data = item->data();
+    const QVariantList pair = data.toList();
+    const int tag = pair.size() == 2 ? pair[0].toInt() : data.toInt();
+    switch (tag) {
+    case LearnWord:
+        SpellCheckUtilities::getSpellChecker().addUserWord(sSelectedWord);
+        break;
+    case Ignore:
+        SpellCheckUtilities::getSpellChecker().addIgnoreWord(sSelectedWord);
+        break;
+    case Suggestion:
+        ReplaceWord(pair.size() == 2 ? pair[1].toString() : item->text());
+        break;
+    case Undo:
+        if (getUndoManager())
+            getUndoManager()->undo();
+        break;
+    case Redo:
+        if (getUndoManager())
+            getUndoManager()->redo();
+        break;
+    case Delete:
+        if (!ReadOnly)
+            deleteSelected();
+        break;
+    case SelectAll:
+        selectEverything();
+        break;
+    default:
+        // Cut, Copy and Paste: the control has no clipboard operations of its own yet.
+        break;
+    }
+    return true;
+}
+
+void ftcScriptEditor::ReplaceWord(const QString& newWord) {
+    if (ReadOnly || !getDoc())
+        return;
+    // insertText replaces the selection, redraws and raises TextChanged.
+    insertText(newWord);
+    callTextChanged();
+}
+
+std::vector<FTSpellCheckWord> ftcScriptEditor::SpellCheckParagraphHandler(const QString& text) {
+    std::vector<FTSpellCheckWord> words;
+    if (!SpellCheckEnabled)
+        return words;
+    SSCESpellChecker& checker = SpellCheckUtilities::getSpellChecker();
+    int cursor = 0;
+    QString errWord, otherWord;
+    while (checker.CheckString(text, cursor, errWord, otherWord) == 1) {
+        const int length = static_cast<int>(errWord.toUcs4().size());
+        words.emplace_back(cursor + 1, cursor + length);
+        cursor += std::max(length, 1);
+    }
+    return words;
+}
 
 bool ftcScriptEditor::_EditSelectAll_Action() {
-    FTDocument* doc = getDoc();
-    if (!doc || doc->getLength() == 0)
-        return true;
-    doc->selectAll();
-    update(true, true, 0);
+    EditSelectAllAction();
     return true;
+}
+
+void ftcScriptEditor::EditSelectAllAction() {
+    FTDocument* d = getDoc();
+    if (!d)
+        return;
+    if (d->getParagraphCount() == 1 && d->getParagraph(0) && d->getParagraph(0)->getLength() == 0)
+        return;
+    selectEverything();
+}
+
+void ftcScriptEditor::selectEverything() {
+    if (FTDocument* d = getDoc()) {
+        d->selectAll();
+        update(true, true, 0);
+    }
+}
+
+void ftcScriptEditor::adjustScrollbars() {
+    FormattedText::adjustScrollbars();
+    if (FTScrollbar* bar = getVScrollbar(); bar && bar->Height() == Height)
+        bar->setHeight(Height - 2);
 }

@@ -1,16 +1,62 @@
 #pragma once
-// The script editor's text control: the rich-text control with the live spelling switch and
-// its own Select All.
+// The script editor's text control: its document is a clsScriptEditorDoc; it answers the
+// document's spelling pass with the words the shared checker flags, builds the contextual menu
+// (the checker's suggestions, Ignore and Learn Word for a rejected word at the caret, else the
+// editing commands), leaves an empty script alone on Edit > Select All and keeps its vertical
+// scroll bar two pixels shorter than itself.
+//
+// Life: construct, then attach() (binds the control's events to this class), then open().
 #include "textengine/control/FormattedText.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class SSCESuggestionList;
 
 class ftcScriptEditor : public FormattedText {
 public:
-    ftcScriptEditor() = default;
+    using FormattedText::FormattedText;
 
-    // While true the background spelling pass marks misspelled words.
+    // Menu tags of the contextual menu's items.
+    enum Tag { LearnWord = 1, Ignore = 2, Suggestion = 3, Undo = 4, Redo = 5, Cut = 6, Copy = 7,
+               Paste = 8, Delete = 9, SelectAll = 10 };
+    // The depth asked of the engine's suggestions.
+    static constexpr int kSuggestionDepth = 25;
+
+    // Whether the control reports misspelled words.
     bool SpellCheckEnabled = true;
 
-    // Edit > Select All: selects the whole text and redraws; an empty script has nothing to
-    // select. True: handled.
+    // Fills the control's NewDocument, ConstructContextualMenu, ContextualMenuAction and
+    // SpellCheckParagraph events with the handlers below.
+    void attach();
+
+    std::unique_ptr<FTDocument> NewDocumentHandler();
+    // Appends the contextual menu to base; always true.
+    bool ConstructContextualMenuHandler(QMenu* base, int x, int y);
+    // Carries out the chosen item by its tag; always true.
+    bool ContextualMenuActionHandler(QAction* item);
+    // The paragraph's flagged words, 1-based code-point positions of their first and last
+    // characters; none while SpellCheckEnabled is off.
+    std::vector<FTSpellCheckWord> SpellCheckParagraphHandler(const QString& text);
+
+    // Edit > Select All; true (handled).
     bool _EditSelectAll_Action();
+    // Select All, except on a script of one empty paragraph.
+    void EditSelectAllAction();
+    void adjustScrollbars() override;
+
+    // The word the last spelling menu was built for.
+    QString SelectedWord() const { return sSelectedWord; }
+
+private:
+    bool ConstructSpellCheckMenu(QMenu* base);
+    std::unique_ptr<SSCESuggestionList> LookupSpellingSuggestions(const QString& word);
+    // Replaces the selection (or inserts at the caret) with newWord.
+    void ReplaceWord(const QString& newWord);
+    void selectEverything();
+
+    QString sSelectedWord;
 };

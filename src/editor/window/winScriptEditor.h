@@ -127,6 +127,9 @@ public:
     void ScriptListShow();
     // Puts the caret at position.
     void ScrollToOffset(const FTInsertionOffset& position);
+    // Applies the font to the selection (or the word at the caret) and gives the text control
+    // the focus.
+    void changeFont(const QString& fontName);
     void SetMiniPrompterIcons();
     void SetPalletIcons();
     void SetWindowIcons();

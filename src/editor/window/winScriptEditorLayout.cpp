@@ -190,6 +190,7 @@ void winScriptEditor::BuildLayout() {
     // 35: the text control, settings in their order.
     m_ftcScript = std::make_unique<ftcScriptEditor>();
     ftcScriptEditor& c = *m_ftcScript;
+    c.attach();
     c.setDefaultTabStop(0.5);
     c.EditViewMargin = 0.1;
     c.EditViewPrintMargin = 0.5;

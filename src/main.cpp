@@ -1,0 +1,70 @@
+// The program's entry: the application framework, the file types, the one application object
+// with its menu bar and handlers, then the event loop until the program quits.
+#include "app/FileTypeSets.h"
+#include "app/Telvane.h"
+#include "app/TelvaneMenuBar.h"
+#include "platform/InstanceServer.h"
+
+#include <QFileInfo>
+#include <QSurfaceFormat>
+#include <QTimer>
+
+namespace {
+
+void _InitFileTypes() {
+    ImportFileTypes::_Initialize();
+    TelvaneFileTypes::_Initialize();
+    OrlentaFileTypes::_Initialize();
+    ImageFileTypes::_Initialize();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Read once by Qt, before the application exists: large prompter text comes from cached
+    // glyphs. The prompter windows place themselves by global position, which only X11 allows.
+    qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    QSurfaceFormat format;
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    ApplicationHost host(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Brennick Quillworks"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orlenta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.0.3"));
+
+    QStringList paths;
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        paths << QFileInfo(argument).absoluteFilePath();
+    // A program already running takes the documents; this start ends.
+    if (InstanceServer::SendToRunning(paths))
+        return 0;
+
+    _InitFileTypes();
+    Telvane app;
+    TelvaneMenuBar::Instance().Quit = [] { Application::Quit(false); };
+    app.Register(false);
+    app.AddMenuHandlers();
+
+    InstanceServer server;
+    server.Listen([&app](const QString& path) {
+        Application::Guard([&app, path] { app.OpenDocument(FileReference(path)); });
+    });
+    for (const QString& path : paths)
+        app.OpenDocument(FileReference(path));
+
+    host.QuitOnSignalsAndSessionEnd();
+    // The program quits when its last editor or prompter window closes after start-up (the
+    // application object watches that), not when the splash closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, [&app] { Application::Guard([&app] { app.Open(); }); });
+
+    const int status = QApplication::exec();
+    // Whatever is still open closes first; after a signal nothing asks to save.
+    QApplication::closeAllWindows();
+    app.Close();
+    return status;
+}

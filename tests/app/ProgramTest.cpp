@@ -1,0 +1,82 @@
+// The program itself, started as a child process: a second start hands its document over
+// and ends; a signal quits it as Quit does, writing the settings.
+#include "platform/InstanceServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+#ifdef ORLENTA_PROGRAM
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        for (const char* sub : {"config", "data", "runtime"})
+            QDir().mkpath(home.filePath(sub));
+        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        program.setProgram(ORLENTA_PROGRAM);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+    QString socketPath() const { return home.filePath("runtime") + QString("/orlenta-%1").arg(::getuid()); }
+
+    QTemporaryDir home;
+    QProcess program;
+};
+
+TEST_F(ProgramTest, SecondStartHandsItsPathOver) {
+    InstanceServer running;
+    QStringList got;
+    ASSERT_TRUE(running.Listen([&got](const QString& p) { got << p; }, socketPath()));
+    program.setArguments({"script.ol5s"});
+    program.setWorkingDirectory(home.path());
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    for (int i = 0; i < 1000 && (got.isEmpty() || program.state() != QProcess::NotRunning); ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(program.state(), QProcess::NotRunning);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(got, QStringList{QDir(home.path()).filePath("script.ol5s")});
+}
+
+TEST_F(ProgramTest, TerminateSignalQuitsAndSaves) {
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    for (int i = 0; i < 1000 && !QFile::exists(socketPath()); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(QFile::exists(socketPath()));
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // Close ran: the recent files went into the store and the store into its file.
+    QFile preferences(home.filePath("config") + "/com.brennick.orlenta");
+    ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(preferences.readAll().contains("Recent9"));
+}
+
+} // namespace
+
+#endif

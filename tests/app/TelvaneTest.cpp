@@ -1,0 +1,336 @@
+#include "app/FLM_Preferences.h"
+#include "app/Telvane.h"
+#include "app/TelvaneMenuBar.h"
+#include "app/clsScript.h"
+#include "app/clsScriptManager.h"
+#include "app/mPreferences.h"
+#include "app/mRecents.h"
+#include "app/winAbout.h"
+#include "app/winSplash.h"
+#include "editor/window/winScriptEditor.h"
+#include "platform/InstanceServer.h"
+#include "platform/MessageDialog.h"
+#include "platform/RuntimeException.h"
+#include "preferences/winPreferences.h"
+#include "services/FLM_clsBugReporter.h"
+#include "app/FLM_Resources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TelvaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        closeAll();
+        FLM_Preferences::Clear();
+        QFile::remove(FLM_Preferences::FilePath());
+        QFile::remove(FLM_Preferences::FilePath() + ".bad");
+        QDir(Telvane::UserDataFolder()).removeRecursively();
+        mRecents::ClearRecentsMenu_Action(nullptr);
+        Telvane::showSplashHook = [this](winSplash& splash) {
+            // The splash's close timer, fired by hand once the splash runs.
+            QTimer::singleShot(0, &splash, [&splash] { splash.tmrClose.trigger(); });
+            splash.ShowModal();
+            ++splashes;
+        };
+        FLM_clsBugReporter::errorMessageHook = [this](const QString& message, const QString& explanation) {
+            reports.push_back(message + " | " + explanation);
+            return 1;
+        };
+        MessageDialog::setResponderForTesting([this](const MessageDialog& d) {
+            alerts.push_back(d.message + " | " + d.explanation);
+            return std::optional<MessageDialog::Result>(MessageDialog::Result::Action);
+        });
+        Telvane::quitHook = [this] { ++quits; };
+        app = std::make_unique<Telvane>();
+        app->AddMenuHandlers();
+        app->Register(false);
+        before = Telvane::ScriptManager().ScriptList().ItemCount();
+    }
+    void TearDown() override {
+        closeAll();
+        app.reset();
+        MessageDialog::setResponderForTesting(nullptr);
+        FLM_clsBugReporter::errorMessageHook = nullptr;
+        Telvane::showSplashHook = [](winSplash& splash) { splash.ShowModal(); };
+        Telvane::fontFamiliesHook = [] { return QStringList{"Sans"}; };
+        FLM_Preferences::Clear();
+        mRecents::ClearRecentsMenu_Action(nullptr);
+    }
+    static void closeAll() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() || qobject_cast<winScriptEditor*>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    int opened() const { return Telvane::ScriptManager().ScriptList().ItemCount() - before; }
+    QStringList titles() const {
+        QStringList out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<winScriptEditor*>(w); e && e->isVisible())
+                out << e->Title();
+        return out;
+    }
+    FileReference write(const QString& name, const QByteArray& data) {
+        const QString path = dir.path() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return FileReference(path);
+    }
+    void startWithoutUpdates() {
+        FLM_Preferences::TestSetup();
+        FLM_Preferences::SetBooleanValue("CheckUpdatesAtStartup", false);
+        FLM_Preferences::Save();
+        FLM_Preferences::Clear();
+        app->Open();
+    }
+
+    std::unique_ptr<Telvane> app;
+    QTemporaryDir dir;
+    int before = 0;
+    int splashes = 0;
+    int quits = 0;
+    QStringList reports;
+    QStringList alerts;
+};
+
+TEST_F(TelvaneTest, StartOpensOneUntitledScript) {
+    EXPECT_EQ(App(), app.get());
+    app->Open();
+    EXPECT_EQ(splashes, 1);
+    EXPECT_EQ(opened(), 1);
+    EXPECT_TRUE(app->InitComplete());
+    EXPECT_NE(app->oPageSetupDialog, nullptr);
+    // The user-data folder exists; the dictionaries are not made by start-up.
+    EXPECT_TRUE(QDir(Telvane::UserDataFolder()).exists());
+    EXPECT_TRUE(Telvane::UserDataFolder().endsWith("/Telvane4"));
+    EXPECT_FALSE(QFile::exists(Telvane::UserDataFolder() + "/user.tlx"));
+    // No help book: the own Help item and its divider stay, the others hide.
+    EXPECT_TRUE(Telvane::HelpHelp()->isVisible());
+    EXPECT_TRUE(Telvane::HelpDividerHelp()->isVisible());
+    EXPECT_FALSE(Telvane::HelpDividerAbout()->isVisible());
+    EXPECT_FALSE(Telvane::HelpDividerEnd()->isVisible());
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(TelvaneTest, HandOvers) {
+    struct Case {
+        const char* name;
+        QStringList before; // handed over during start-up
+        QString after;      // handed over once running
+        int opened;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"one before start", {"A.txt"}, "", 1, {"A"}},
+        {"last of two wins", {"A.txt", "B.txt"}, "", 1, {"B"}},
+        {"missing gives untitled", {"Missing.txt"}, "", 1, {"Untitled"}},
+        {"after start opens at once", {}, "C.txt", 2, {"Untitled", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("A.txt", "alpha");
+        write("B.txt", "beta");
+        write("C.txt", "gamma");
+        app.reset();
+        app = std::make_unique<Telvane>();
+        app->Register(false);
+        before = Telvane::ScriptManager().ScriptList().ItemCount();
+        for (const QString& name : c.before)
+            app->OpenDocument(FileReference(dir.path() + "/" + name));
+        startWithoutUpdates();
+        if (!c.after.isEmpty())
+            app->OpenDocument(FileReference(dir.path() + "/" + c.after));
+        EXPECT_EQ(opened(), c.opened);
+        const QStringList shown = titles();
+        for (const QString& t : c.shown)
+            EXPECT_TRUE(shown.filter(t).size() == 1) << t.toStdString() << " in " << shown.join(",").toStdString();
+        closeAll();
+    }
+}
+
+TEST_F(TelvaneTest, NoUpdateCheckLeavesLastCheckAlone) {
+    startWithoutUpdates();
+    EXPECT_EQ(mPreferences::SoftwareUpdateLastCheck(), "Never");
+}
+
+TEST_F(TelvaneTest, QuitWritesRecentsIntoTheFile) {
+    startWithoutUpdates();
+    const FileReference a = write("A.txt", "alpha");
+    const FileReference b = write("B.txt", "beta");
+    mRecents::AddRecent(a, false);
+    mRecents::AddRecent(b, false);
+    app->Close();
+    FLM_Preferences::Clear();
+    FLM_Preferences::Load();
+    const QString r0 = FLM_Preferences::StringValue("Recent0", "none");
+    const QString r1 = FLM_Preferences::StringValue("Recent1", "none");
+    EXPECT_EQ(QByteArray::fromBase64(r0.toLatin1()), b.absolutePath().toUtf8());
+    EXPECT_EQ(QByteArray::fromBase64(r1.toLatin1()), a.absolutePath().toUtf8());
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_EQ(FLM_Preferences::StringValue(QString("Recent%1").arg(i), "none"), "") << i;
+}
+
+TEST_F(TelvaneTest, BadPreferencesAreSetAside) {
+    const QString path = FLM_Preferences::FilePath();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<not a tree");
+    f.close();
+    app->Open();
+    EXPECT_TRUE(QFile::exists(path + ".bad"));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains("com.brennick.orlenta.bad"));
+    // Start-up went on: a window and the defaults.
+    EXPECT_EQ(opened(), 1);
+    EXPECT_TRUE(mPreferences::CheckUpdatesAtStartup());
+    EXPECT_TRUE(app->InitComplete());
+}
+
+TEST_F(TelvaneTest, ThrowingHandlerIsReportedAndLoopGoesOn) {
+    int after = 0;
+    TelvaneMenuBar::Instance().ApplicationHandlers().Register("TestThrow", []() -> bool {
+        throw NilObjectException("gone");
+    });
+    EXPECT_FALSE(Application::Guard([] { TelvaneMenuBar::Instance().Dispatch("TestThrow"); }));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains("NilObjectException occurred in UnhandledException")) << reports[0].toStdString();
+    // While a report shows, a further error only writes a line.
+    FLM_clsBugReporter::errorMessageHook = [this](const QString& m, const QString& e) {
+        reports.push_back(m + " | " + e);
+        Application::Guard([] { throw RuntimeException("again"); });
+        return 1;
+    };
+    Application::Guard([] { throw RuntimeException("first"); });
+    EXPECT_EQ(reports.size(), 2);
+    QTimer::singleShot(0, [&after] { ++after; });
+    QTest::qWait(20);
+    EXPECT_EQ(after, 1);
+    TelvaneMenuBar::Instance().ApplicationHandlers().Unregister("TestThrow");
+}
+
+TEST_F(TelvaneTest, FontMenu) {
+    struct Case {
+        QStringList installed;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {{"zeta", "Alpha", "beta"}, {"Alpha", "beta", "zeta"}},
+        {{}, {"None"}},
+    };
+    for (const Case& c : cases) {
+        Telvane::fontFamiliesHook = [&c] { return c.installed; };
+        startWithoutUpdates();
+        QStringList shown;
+        for (QAction* a : Telvane::FormatFont()->actions())
+            shown << a->text();
+        EXPECT_EQ(shown, c.shown);
+        closeAll();
+    }
+}
+
+TEST_F(TelvaneTest, AboutTwiceIsOneWindow) {
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpAbout"));
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpAbout"));
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<winAbout*>(w) && w->isVisible())
+            ++count;
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(TelvaneTest, CheckForUpdatesSetsTheLabel) {
+    FLM_Preferences::TestSetup();
+    auto window = std::make_unique<winPreferences>();
+    window->Display();
+    window->show();
+    EXPECT_EQ(window->lblLastThisCheck->text(), "Never");
+    Telvane::HandleCheckForUpdates(false);
+    const QString stored = FLM_Preferences::StringValue("SoftwareUpdateLastCheck", "");
+    EXPECT_EQ(stored.size(), 19);
+    EXPECT_EQ(window->lblLastThisCheck->text(), stored);
+    window->close();
+}
+
+// Catches what the system's opener is given.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(TelvaneTest, HelpOpensTheCopiedDocument) {
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
+    QDesktopServices::unsetUrlHandler("file");
+    qputenv("XDG_CACHE_HOME", oldCache);
+    ASSERT_EQ(catcher.urls.size(), 1);
+    const QString copy = catcher.urls[0].toLocalFile();
+    EXPECT_TRUE(copy.startsWith(cache.path())) << copy.toStdString();
+    QFile pdf(copy);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(TelvaneTest, LastDocumentWindowClosedQuits) {
+    startWithoutUpdates();
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpAbout"));
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("FileNewScript"));
+    QApplication::processEvents();
+    std::vector<winScriptEditor*> editors;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<winScriptEditor*>(w); e && e->isVisible())
+            editors.push_back(e);
+    ASSERT_EQ(editors.size(), 2u);
+    editors[0]->close();
+    QTest::qWait(20);
+    EXPECT_EQ(quits, 0);
+    // The About window left open does not keep the program running.
+    editors[1]->close();
+    QTest::qWait(20);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST(InstanceServerTest, SecondStartForwardsPaths) {
+    const QString name = QStringLiteral("orlenta-test-%1").arg(QCoreApplication::applicationPid());
+    InstanceServer server;
+    QStringList got;
+    ASSERT_TRUE(server.Listen([&got](const QString& p) { got << p; }, name));
+    // The sending side blocks, so it runs in a second process in real use; here the
+    // reading happens once it has written and closed.
+    bool sent = false;
+    QTimer::singleShot(0, [&] { sent = InstanceServer::SendToRunning({"/tmp/a.txt", "rel.txt"}, name); });
+    for (int i = 0; i < 300 && got.size() < 2; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(got[0], "/tmp/a.txt");
+    EXPECT_TRUE(QDir::isAbsolutePath(got[1]));
+    EXPECT_FALSE(InstanceServer::SendToRunning({"/x"}, name + "-none"));
+}
+
+} // namespace
+
+#include "TelvaneTest.moc"
