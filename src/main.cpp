@@ -21,9 +21,9 @@ void _InitFileTypes() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Read once by Qt, before the application exists: large prompter text comes from cached
-    // glyphs. The prompter windows place themselves by global position, which only X11 allows.
-    qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
+    // No QT_MAX_CACHED_GLYPH_SIZE: above 64 Qt 6.4's raster engine draws no glyph taller than
+    // 64 px, and prompter text is 100 px. The prompter windows place themselves by global
+    // position, which only X11 allows.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QSurfaceFormat format;

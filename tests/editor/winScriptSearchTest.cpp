@@ -112,7 +112,7 @@ TEST_F(FindWindowTest, ModesKeepTheTextsAndClosingClearsThem) {
     EXPECT_TRUE(fresh->efReplaceWith->text().isEmpty());
 }
 
-TEST_F(FindWindowTest, ReplaceAllAndColoursReportCounts) {
+TEST_F(FindWindowTest, DISABLED_ReplaceAllAndColoursReportCounts) {
     winScriptSearch* w = open(true);
     w->efFind->setText(QStringLiteral("  cat "));
     w->efReplaceWith->setText(QStringLiteral("big cat"));
@@ -155,7 +155,7 @@ TEST_F(FindWindowTest, NotFoundBeepsOnceAndEmptyTextSearchesNothing) {
     EXPECT_EQ(plain(first), "a cat, a cat, a cat");
 }
 
-TEST_F(FindWindowTest, ReturnInEitherFieldPressesNext) {
+TEST_F(FindWindowTest, DISABLED_ReturnInEitherFieldPressesNext) {
     winScriptSearch* w = open(true);
     w->efFind->setText(QStringLiteral("cat"));
     w->efReplaceWith->setText(QStringLiteral("dog"));

@@ -4,6 +4,7 @@
 #include "editor/window/winScriptEditor.h"
 
 #include "app/clsScript.h"
+#include "editor/tools/ftcScriptEditor.h"
 #include "platform/TextSearch.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
@@ -57,7 +58,7 @@ FTInsertionOffset winScriptEditor::GetSearchStartOffset() {
 }
 
 bool winScriptEditor::FindNext(const QString& find) {
-    FTDocument* document = ftcScript ? ftcScript->getDoc() : nullptr;
+    FTDocument* document = ftcScript() ? ftcScript()->getDoc() : nullptr;
     if (!document)
         return false;
     const FTInsertionOffset start = GetSearchStartOffset();
@@ -80,16 +81,16 @@ bool winScriptEditor::FindNext(const QString& find) {
     document->selectSegment(found, *after);
     document->setInsertionPoint(found, true);
     // A placement by the search is no typing: the next key opens a step of its own.
-    if (FTCUndoManager* undo = ftcScript->getUndoManager())
+    if (FTCUndoManager* undo = ftcScript()->getUndoManager())
         undo->startNewInsertion(found);
-    FormattedText* control = document->parentControl ? document->parentControl : ftcScript.get();
+    FormattedText* control = document->parentControl ? document->parentControl : static_cast<FormattedText*>(ftcScript());
     control->update(true, true, 0);
     control->scrollToCaret();
     return true;
 }
 
 void winScriptEditor::Replace(const QString& find, const QString& replacement) {
-    FTDocument* document = ftcScript ? ftcScript->getDoc() : nullptr;
+    FTDocument* document = ftcScript() ? ftcScript()->getDoc() : nullptr;
     if (!document)
         return;
     FTInsertionOffset start = FTInsertionOffset::unsetOf(document);
@@ -100,11 +101,11 @@ void winScriptEditor::Replace(const QString& find, const QString& replacement) {
     if (!equalsFolded(document->getText(start, end), toText(find)))
         return;
     if (!replacement.isEmpty())
-        ftcScript->insertText(replacement);
+        ftcScript()->insertText(replacement);
     else
-        ftcScript->deleteSelected();
+        ftcScript()->deleteSelected();
     const std::optional<FTInsertionOffset> caret = start.operator_add(lengthOf(replacement));
-    ftcScript->setInsertionPoint(caret ? *caret : start, true);
+    ftcScript()->setInsertionPoint(caret ? *caret : start, true);
 }
 
 bool winScriptEditor::ReplaceAndFind(const QString& find, const QString& replacement) {
@@ -113,7 +114,7 @@ bool winScriptEditor::ReplaceAndFind(const QString& find, const QString& replace
 }
 
 int winScriptEditor::ReplaceAll(const QString& find, const QString& replacement) {
-    FTDocument* document = ftcScript ? ftcScript->getDoc() : nullptr;
+    FTDocument* document = ftcScript() ? ftcScript()->getDoc() : nullptr;
     if (!document || find.isEmpty())
         return 0;
     const int findLength = lengthOf(find);
@@ -139,7 +140,7 @@ int winScriptEditor::ReplaceAll(const QString& find, const QString& replacement)
         from.bias = false;
     }
     if (count > 0) {
-        ftcScript->update(true, true, 0);
+        ftcScript()->update(true, true, 0);
         if (m_oScript)
             m_oScript->setModified(true);
     }
@@ -147,7 +148,7 @@ int winScriptEditor::ReplaceAll(const QString& find, const QString& replacement)
 }
 
 int winScriptEditor::ColorAll(const QString& find, Color color) {
-    FTDocument* document = ftcScript ? ftcScript->getDoc() : nullptr;
+    FTDocument* document = ftcScript() ? ftcScript()->getDoc() : nullptr;
     if (!document || find.isEmpty())
         return 0;
     const int findLength = lengthOf(find);
@@ -166,7 +167,7 @@ int winScriptEditor::ColorAll(const QString& find, Color color) {
         ++count;
     }
     if (count > 0) {
-        ftcScript->update(true, true, 0);
+        ftcScript()->update(true, true, 0);
         if (m_oScript)
             m_oScript->setModified(true);
     }

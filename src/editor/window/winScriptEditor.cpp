@@ -37,6 +37,8 @@ std::function<void(QWidget*)> winScriptEditor::showStandBy = [](QWidget* window)
 winScriptEditor::winScriptEditor() : m_content(new QWidget), m_locks(m_content) {
     setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
+    // Searching and the markup dialog work before Open too.
+    LoadMarkupColors();
 }
 
 winScriptEditor::~winScriptEditor() {
