@@ -1,5 +1,6 @@
 // Formatting commands, the Edit actions with the real clipboard, dragging out and drops, on a
 // control in a real window.
+#include "support/ControlWindowFixture.h"
 #include "platform/FTScrollbar.h"
 #include "platform/Flavours.h"
 #include "platform/MenuItemAccess.h"
@@ -27,29 +28,13 @@
 
 namespace {
 
-class EditTest : public ::testing::Test {
+class EditTest : public ControlWindowFixture {
 protected:
-    FormattedText control;
-    FTScrollbar vBar{Qt::Vertical};
-    QWidget host;
-    FormattedTextCanvas* canvas = nullptr;
     int changes = 0;
 
     void SetUp() override {
-        host.resize(500, 300);
-        canvas = new FormattedTextCanvas(control, &host);
-        canvas->setGeometry(0, 0, 500, 300);
-        control.setDefaultFont(QStringLiteral("Arial"));
-        control.setDefaultFontSize(12);
-        control.GetVerticalScrollbar = [this] { return &vBar; };
-        control.Mode = 2;
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-        control.open();
-        canvas->setFocus();
-        QApplication::processEvents();
+        ControlWindowFixture::SetUp();
+        showControl();
         control.TextChanged = [this] { ++changes; };
     }
 

@@ -1,4 +1,5 @@
 // Keys and the mouse delivered to a control in a real window through QTest.
+#include "support/ControlWindowFixture.h"
 #include "platform/FTScrollbar.h"
 #include "platform/KeyState.h"
 #include "textengine/control/FormattedText.h"
@@ -18,31 +19,15 @@
 
 namespace {
 
-class ControlInputTest : public ::testing::Test {
+class ControlInputTest : public ControlWindowFixture {
 protected:
-    FormattedText control;
-    FTScrollbar vBar{Qt::Vertical};
-    QWidget host;
-    FormattedTextCanvas* canvas = nullptr;
     int changes = 0;
     qint64 ticks = 1000;
 
     void SetUp() override {
-        host.resize(500, 300);
-        canvas = new FormattedTextCanvas(control, &host);
-        canvas->setGeometry(0, 0, 500, 300);
-        control.setDefaultFont(QStringLiteral("Arial"));
-        control.setDefaultFontSize(12);
-        control.GetVerticalScrollbar = [this] { return &vBar; };
-        control.Mode = 2; // edit view, as the editor's control
+        ControlWindowFixture::SetUp();
         control.tickCount = [this] { return ticks; };
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-        control.open();
-        canvas->setFocus();
-        QApplication::processEvents();
+        showControl();
         control.TextChanged = [this] { ++changes; };
     }
 

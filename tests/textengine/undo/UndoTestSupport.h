@@ -1,6 +1,7 @@
 #pragma once
 // A real text control in a real window for the undo tests, with small scripts of user actions
 // and the recording calls the control's formatting commands make.
+#include "support/ControlWindowFixture.h"
 #include "platform/FTScrollbar.h"
 #include "platform/Text.h"
 #include "textengine/control/FormattedText.h"
@@ -18,30 +19,14 @@
 
 namespace undotest {
 
-class UndoControlTest : public ::testing::Test {
+class UndoControlTest : public ControlWindowFixture {
 public:
-    FormattedText control;
-    FTScrollbar vBar{Qt::Vertical};
-    QWidget host;
-    FormattedTextCanvas* canvas = nullptr;
     qint64 ticks = 1000;
 
     void SetUp() override {
-        host.resize(500, 300);
-        canvas = new FormattedTextCanvas(control, &host);
-        canvas->setGeometry(0, 0, 500, 300);
-        control.setDefaultFont(QStringLiteral("Arial"));
-        control.setDefaultFontSize(12);
-        control.GetVerticalScrollbar = [this] { return &vBar; };
-        control.Mode = 2;
+        ControlWindowFixture::SetUp();
         control.tickCount = [this] { return ticks += 100; };
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-        control.open();
-        canvas->setFocus();
-        QApplication::processEvents();
+        showControl();
     }
 
     FTDocument& doc() { return *control.getDoc(); }
