@@ -2,6 +2,8 @@
 // path the program loads it from. Usage: artwork OUTPUT_FOLDER [PATH...] (all pictures
 // without paths). Drawing uses only QPainter and the DejaVu fonts, so the output is the same
 // on every machine with the project's packages.
+#include "editor_toolbar.h"
+
 #include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
@@ -200,19 +202,24 @@ QImage standby() {
 }
 
 const std::map<QString, Draw>& pictures() {
-    static const std::map<QString, Draw> all = {
-        {QStringLiteral("Images/picSplash.png"), splash},
-        {QStringLiteral("Images/picAbout.png"), about},
-        {QStringLiteral("Images/picSupport.png"), support},
-        {QStringLiteral("Images/picStandby.png"), standby},
-        {QStringLiteral("StylePalette/picBold.png"), [] { return styleIcon(true, false, false, false); }},
-        {QStringLiteral("StylePalette/picItalics.png"), [] { return styleIcon(false, true, false, false); }},
-        {QStringLiteral("StylePalette/picUnderlined.png"), [] { return styleIcon(false, false, true, false); }},
-        {QStringLiteral("StylePalette/picStrikethrough.png"), [] { return styleIcon(false, false, false, true); }},
-        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollBar.png"), sliderTrack},
-        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge.png"), [] { return sliderKnob(false); }},
-        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge_g.png"), [] { return sliderKnob(true); }},
-    };
+    static const std::map<QString, Draw> all = [] {
+        std::map<QString, Draw> own = {
+            {QStringLiteral("Images/picSplash.png"), splash},
+            {QStringLiteral("Images/picAbout.png"), about},
+            {QStringLiteral("Images/picSupport.png"), support},
+            {QStringLiteral("Images/picStandby.png"), standby},
+            {QStringLiteral("StylePalette/picBold.png"), [] { return styleIcon(true, false, false, false); }},
+            {QStringLiteral("StylePalette/picItalics.png"), [] { return styleIcon(false, true, false, false); }},
+            {QStringLiteral("StylePalette/picUnderlined.png"), [] { return styleIcon(false, false, true, false); }},
+            {QStringLiteral("StylePalette/picStrikethrough.png"), [] { return styleIcon(false, false, false, true); }},
+            {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollBar.png"), sliderTrack},
+            {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge.png"), [] { return sliderKnob(false); }},
+            {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge_g.png"), [] { return sliderKnob(true); }},
+        };
+        // Pictures drawn in files of their own.
+        own.merge(editorToolbarPictures());
+        return own;
+    }();
     return all;
 }
 
