@@ -21,6 +21,16 @@ public:
     Event<void()> PrintScript;
     Event<void()> Open;
 
+    // The enabled states of the Save, Save As and Revert commands; a call with the present
+    // state changes nothing.
+    void SaveEnabled(bool enabled) { saveEnabled_ = enabled; }
+    void SaveAsEnabled(bool enabled) { saveAsEnabled_ = enabled; }
+    void RevertEnabled(bool enabled) { revertEnabled_ = enabled; }
+    bool IsSaveEnabled() const { return saveEnabled_; }
+    bool IsSaveAsEnabled() const { return saveAsEnabled_; }
+    bool IsRevertEnabled() const { return revertEnabled_; }
+
 private:
     bool opened_ = false;
+    bool saveEnabled_ = true, saveAsEnabled_ = true, revertEnabled_ = true;
 };

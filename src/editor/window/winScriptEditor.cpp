@@ -348,15 +348,6 @@ void winScriptEditor::ccTabMain_Change() {
 
 // ---- Lists ----
 
-void winScriptEditor::RefreshScriptList() {
-    m_aroScriptRows.clear();
-    if (!m_oScript || !m_oScript->ScriptManager)
-        return;
-    clsScriptList& list = m_oScript->ScriptManager->ScriptList();
-    for (int i = 0; i < list.ItemCount(); ++i)
-        m_aroScriptRows.push_back(list.Item(i));
-}
-
 void winScriptEditor::RefreshRecents() {
     m_aroRecentRows.clear();
     for (const auto& entry : mRecents::aroRecents())

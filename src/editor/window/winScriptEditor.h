@@ -119,7 +119,8 @@ public:
     const std::vector<std::pair<QString, FileReference>>& RecentRows() const { return m_aroRecentRows; }
     // Rebuilds the script-list panel from the script manager's list, in list order.
     void RefreshScriptList();
-    const std::vector<std::shared_ptr<clsScript>>& ScriptListRows() const { return m_aroScriptRows; }
+    // The scripts of the panel's rows, top to bottom.
+    std::vector<std::shared_ptr<clsScript>> ScriptListRows() const;
     void Replace(const QString& find, const QString& replacement);
     int ReplaceAll(const QString& find, const QString& replacement);
     bool ReplaceAndFind(const QString& find, const QString& replacement);
@@ -362,6 +363,9 @@ private:
     clsEditorPictureButton* pictureButton(const QString& name, QWidget* parent, int left, int top, int width,
                                           int height, int edges, const QString& tooltip, void (winScriptEditor::*handler)());
     void notifyClosed();
+    // Re-places the page panel's controls after the panel moved or changed size from before
+    // (content coordinates), as their edge locks say, and records their new places.
+    void FollowPagePanel(const QRect& before);
 
     // Declared before the text control: the control forgets its bars when it goes.
     std::unique_ptr<FTScrollbar> m_vScroll, m_hScroll;
@@ -387,6 +391,5 @@ private:
     bool m_bClosed = false;
     bool m_bControlsOpened = false;
     bool m_bActive = false;
-    std::vector<std::shared_ptr<clsScript>> m_aroScriptRows;
     std::vector<std::pair<QString, FileReference>> m_aroRecentRows;
 };

@@ -1,12 +1,6 @@
-// The editor window's own commands: file panel, toolbar, script list, menus and the
-// interface update. Bodies the later editor-window work fills in are empty here.
+// The editor window's own commands: the file panel's Help and Info buttons. Bodies the later
+// editor-window work fills in are empty here.
 #include "editor/window/winScriptEditor.h"
 
-void winScriptEditor::UpdateUI() {}
-void winScriptEditor::tbr_Action(int) {}
-void winScriptEditor::ToggleToolbar() {}
-void winScriptEditor::ScriptListHide() {}
-void winScriptEditor::ScriptListShow() {}
-void winScriptEditor::btnScriptList_Action() {}
 void winScriptEditor::btnHelp_Action(int, int) {}
 void winScriptEditor::btnInfo_Action(int, int) {}
