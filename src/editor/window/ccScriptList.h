@@ -46,9 +46,6 @@ public:
     bool lst_CellTextPaint(Graphics& g, int row, int column, int x, int y);
     void trmReorder_Action();
 
-    // The framework's open of a container: nothing to do beyond construction.
-    void open() {}
-
 private:
     // Paints each cell through the panel's two paint handlers.
     class RowDelegate : public QStyledItemDelegate {
