@@ -2,6 +2,8 @@
 // path the program loads it from. Usage: artwork OUTPUT_FOLDER [PATH...] (all pictures
 // without paths). Drawing uses only QPainter and the DejaVu fonts, so the output is the same
 // on every machine with the project's packages.
+#include "PrompterPageArtwork.h"
+
 #include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
@@ -200,7 +202,8 @@ QImage standby() {
 }
 
 const std::map<QString, Draw>& pictures() {
-    static const std::map<QString, Draw> all = {
+    static const std::map<QString, Draw> all = [] {
+    std::map<QString, Draw> drawn = {
         {QStringLiteral("Images/picSplash.png"), splash},
         {QStringLiteral("Images/picAbout.png"), about},
         {QStringLiteral("Images/picSupport.png"), support},
@@ -213,6 +216,9 @@ const std::map<QString, Draw>& pictures() {
         {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge.png"), [] { return sliderKnob(false); }},
         {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge_g.png"), [] { return sliderKnob(true); }},
     };
+    prompterpage::addPictures(drawn);
+    return drawn;
+    }();
     return all;
 }
 
