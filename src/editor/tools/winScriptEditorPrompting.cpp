@@ -71,6 +71,12 @@ void winScriptEditor::CreateMiniPrompter() {
     auto* preview = new ccPrompterDirect(true, page);
     preview->setObjectName(QStringLiteral("MiniPrompter"));
     m_oScript->MiniPrompter = preview;
+    // The preview goes with this window; a script that outlives it must not keep it.
+    const std::weak_ptr<clsScript> owner = m_oScript;
+    QObject::connect(preview, &QObject::destroyed, [owner, preview] {
+        if (const std::shared_ptr<clsScript> script = owner.lock(); script && script->MiniPrompter == preview)
+            script->MiniPrompter = nullptr;
+    });
     // Made out of sight at its own size, then laid over the area the file panel covers.
     preview->move(-5000, 0);
     preview->show();

@@ -71,6 +71,33 @@ TEST_F(Prompting, PrompterTabAndActivationDisplayThePreview) {
     EXPECT_EQ(refreshed(), "DisplayScript");
 }
 
+TEST_F(Prompting, ActivationWithThePrompterPageRedisplays) {
+    showPrompterPage();
+    QWidget other;
+    other.resize(200, 100);
+    ASSERT_TRUE(testsupport::showActive(&other));
+    QApplication::processEvents();
+    mark();
+    ASSERT_TRUE(testsupport::showActive(editor));
+    QApplication::processEvents();
+    EXPECT_EQ(refreshed(), "DisplayScript");
+    // On the Home page activation leaves the preview alone.
+    editor->SetTabPanel(1);
+    ASSERT_TRUE(testsupport::showActive(&other));
+    mark();
+    ASSERT_TRUE(testsupport::showActive(editor));
+    QApplication::processEvents();
+    EXPECT_EQ(refreshed(), "none");
+}
+
+TEST_F(Prompting, ClosedEditorLetsGoOfThePreview) {
+    std::shared_ptr<clsScript> kept = script;
+    ASSERT_TRUE(kept->MiniPrompter);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(kept->MiniPrompter, nullptr);
+}
+
 TEST_F(Prompting, PromptTwiceMakesOneWindow) {
     showPrompterPage();
     editor->btnPrompt_Action();
