@@ -129,7 +129,7 @@ public:
     bool ReplaceAndFind(const QString& find, const QString& replacement);
     void ScriptListHide();
     void ScriptListShow();
-    // Puts the caret at position.
+    // Puts the caret at position (its line place computed anew), redraws and scrolls to it.
     void ScrollToOffset(const FTInsertionOffset& position);
     // Applies the font to the selection (or the word at the caret) and gives the text control
     // the focus.
