@@ -1,15 +1,39 @@
 #pragma once
-// The key and mouse binding panel of the preferences window's Controls tab. Least form: the
-// panel's place and its loading call; the binding rows come with the panel's own work.
+// The key and mouse binding panel: one row per prompter action (caption, key button, gesture
+// pop-up) and a Defaults button. It keeps no state: every choice goes at once through mKeys
+// into the store and all twelve rows are read again, so a row that lost its key or gesture
+// shows it at once. The change broadcast is left to the host's OK.
 #include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
 
 class ccPreferenceControls : public QWidget {
 public:
     explicit ccPreferenceControls(QWidget* parent = nullptr);
 
     static constexpr int kWidth = 597;
-    static constexpr int kHeight = 408;
+    static constexpr int kHeight = 419;
+    static constexpr int kRows = 12;
 
-    // Shows the bindings held by mKeys.
+    // Brings every row up to date from the store: each key caption set anew, a pop-up changed
+    // only when it shows another gesture than the stored one (no change is reported then).
     void LoadKeys();
+
+    // The gesture names, in mKeys::enMouse order.
+    static const QStringList& MouseNames();
+
+    std::array<QLabel*, kRows> StaticText{};
+    std::array<QPushButton*, kRows> bbKey{};
+    std::array<QComboBox*, kRows> pmMouse{};
+    QLabel* StaticText21;
+    QLabel* StaticText24;
+    QPushButton* pbKeyDefaults;
+
+    // Handlers (index: the row, the mKeys action).
+    void bbKey_Action(int index);
+    void pmMouse_Change(int index);
+    void pbKeyDefaults_Action();
 };

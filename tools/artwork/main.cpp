@@ -2,6 +2,7 @@
 // path the program loads it from. Usage: artwork OUTPUT_FOLDER [PATH...] (all pictures
 // without paths). Drawing uses only QPainter and the DejaVu fonts, so the output is the same
 // on every machine with the project's packages.
+#include "PrompterPageArtwork.h"
 #include "editor_toolbar.h"
 
 #include <QColorSpace>
@@ -218,6 +219,7 @@ const std::map<QString, Draw>& pictures() {
         };
         // Pictures drawn in files of their own.
         own.merge(editorToolbarPictures());
+        prompterpage::addPictures(own);
         return own;
     }();
     return all;

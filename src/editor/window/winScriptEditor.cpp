@@ -23,6 +23,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/WindowToolbarButton.h"
 #include "prompter/engine/mPrompter.h"
+#include "prompter/windows/ccPrompterDirect.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionOffset.h"
@@ -132,7 +133,12 @@ void winScriptEditor::Activate() {
     if (FLM_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true))
         tmrSpellCheck.setMode(Timer::Mode::Multiple);
     m_content->update();
-    // (The preview's render, reload and redisplay come with the preview.)
+    if (m_oScript && m_oScript->MiniPrompter && ccTabMain->Value() == 2) {
+        const std::shared_ptr<clsScript> script = m_oScript;
+        script->MiniPrompter->Render();
+        script->MiniPrompter->Reload();
+        script->MiniPrompter->DisplayScript(script, getDoc());
+    }
     if (m_oScript && m_oScript->ScriptManager)
         m_oScript->ScriptManager->Activate(this);
     tmrUpdateUI.setMode(Timer::Mode::Multiple);
@@ -141,6 +147,8 @@ void winScriptEditor::Activate() {
 void winScriptEditor::Deactivate() {
     tmrSpellCheck.setMode(Timer::Mode::Off);
     m_content->update();
+    if (m_oScript && m_oScript->MiniPrompter && ccTabMain->Value() == 2)
+        m_oScript->MiniPrompter->Render();
     tmrUpdateUI.setMode(Timer::Mode::Off);
 }
 
@@ -340,9 +348,14 @@ void winScriptEditor::SetTabPanel(int index) {
 int winScriptEditor::TabPanel() const { return ccTabMain->Value(); }
 
 void winScriptEditor::ccTabMain_Change() {
-    // (The Prompter tab's preview update comes with the preview.)
-    if (ccTabMain->Value() == 2)
+    if (ccTabMain->Value() == 2) {
         m_content->update();
+        if (m_oScript && m_oScript->MiniPrompter) {
+            const std::shared_ptr<clsScript> script = m_oScript;
+            script->MiniPrompter->Render();
+            script->MiniPrompter->DisplayScript(script, getDoc());
+        }
+    }
     ppMain->setValue(ccTabMain->Value());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Timer.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -114,6 +115,9 @@ public:
     // Takes up changed settings; called by the change broadcast.
     virtual void PreferencesChanged();
     void RebuildColorButtons(bool force);
+    // A copy of picture in which every pixel of exactly the placeholder colour #1A1919 (in the
+    // picture and in its mask) takes color; nullptr for no picture. The picture is not changed.
+    static std::shared_ptr<Picture> MakeColorIcon(const std::shared_ptr<Picture>& picture, Color color);
     // Rebuilds the recent-files list from mRecents: caption and file of each entry.
     void RefreshRecents();
     const std::vector<std::pair<QString, FileReference>>& RecentRows() const { return m_aroRecentRows; }
@@ -126,7 +130,7 @@ public:
     bool ReplaceAndFind(const QString& find, const QString& replacement);
     void ScriptListHide();
     void ScriptListShow();
-    // Puts the caret at position.
+    // Puts the caret at position (its line place computed anew), redraws and scrolls to it.
     void ScrollToOffset(const FTInsertionOffset& position);
     // Applies the font to the selection (or the word at the caret) and gives the text control
     // the focus.
@@ -205,6 +209,9 @@ public:
     int Screen() const { return m_iScreen; }
     // Places or closes the standby window (mPrompter.ShowStandBy); tests count the calls.
     static std::function<void(QWidget*)> showStandBy;
+    // Reports a runtime error of starting prompting (the application's bug reporter); tests
+    // count the reports.
+    static std::function<void(const std::exception&)> reportBug;
 
     // ---- Controls, in creation order ----
     Timer tmrSpellCheck;

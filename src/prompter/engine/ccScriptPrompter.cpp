@@ -134,6 +134,12 @@ void ccScriptPrompter::Open() {
         if (script)
             script->StopPrompting();
     };
+    // A speed set on the strip shows on the speed slider of the script's editor window.
+    m_oPrompter.ChangeEditorSpeed = [this](double value) {
+        const std::shared_ptr<clsScript> script = m_oPrompter.Script();
+        if (script && script->Editor)
+            script->Editor->ChangeSpeed(value);
+    };
     m_oPrompter.SetToolbar(std::move(strip));
     m_oPrompter.SetDocument(PrompterDoc());
     SetPrompterPreferences(m_oPrompter);
