@@ -1,6 +1,7 @@
 // The shared find and replace window and the markup colour dialog, as real windows.
 #include "app/FLM_Preferences.h"
 #include "app/FLM_ccOKCancel.h"
+#include "app/TelvaneMenuBar.h"
 #include "app/clsPictureButton.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
@@ -14,6 +15,7 @@
 #include "platform/Picture.h"
 #include "support/WindowTestSupport.h"
 #include "textengine/control/FormattedText.h"
+#include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
@@ -140,12 +142,17 @@ TEST_F(FindWindowTest, ModesKeepTheTextsAndClosingClearsThem) {
 }
 
 TEST_F(FindWindowTest, TheEditorsCommandsChooseTheMode) {
-    EXPECT_TRUE(first->_EditFind_Action());
+    ASSERT_TRUE(testsupport::showActive(first));
+    first->ftcScriptCanvas->setFocus();
+    QTest::keyClick(first->ftcScriptCanvas, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(existing(), nullptr) << "Ctrl+F opens the find window";
     winScriptSearch* w = winScriptSearch::Instance();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(w->ScriptManager, &manager);
     EXPECT_FALSE(w->efReplaceWith->isVisible());
-    EXPECT_TRUE(first->_EditFindAndReplace_Action());
+    // The menu command goes to the front window: the editor again.
+    ASSERT_TRUE(testsupport::showActive(first));
+    EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditFindAndReplace"));
     EXPECT_TRUE(w->efReplaceWith->isVisible());
     first->btnFind_Action();
     EXPECT_FALSE(w->pbReplaceAll->isVisible());
