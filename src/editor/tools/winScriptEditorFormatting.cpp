@@ -165,6 +165,4 @@ bool winScriptEditor::_LineSpacing_15_Action() { return true; }
 bool winScriptEditor::_LineSpacing_2_Action() { return true; }
 bool winScriptEditor::_LineSpacing_25_Action() { return true; }
 bool winScriptEditor::_LineSpacing_3_Action() { return true; }
-bool winScriptEditor::_EditFind_Action() { return true; }
-bool winScriptEditor::_EditFindAndReplace_Action() { return true; }
 bool winScriptEditor::_EditSpellCheck_Action() { return true; }

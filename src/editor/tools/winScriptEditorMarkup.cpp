@@ -1,8 +1,17 @@
-// The markup colours of the Home page.
+// The markup colours of the Home page: the default swatch and the four markup swatches colour
+// the selection (or the word at the caret) as one "Text Color" step.
 #include "editor/window/winScriptEditor.h"
 
 #include "app/mScriptEditorUtil.h"
+#include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/clsEditorPictureButton.h"
+
+namespace {
+void colourSelection(ftcScriptEditor* control, const std::vector<Color>& markup, size_t index) {
+    if (control && index < markup.size())
+        control->changeTextColor(markup[index]);
+}
+} // namespace
 
 void winScriptEditor::SetMarkupIcons() {
     clsEditorPictureButton* buttons[] = {cvColor1, cvColor2, cvColor3, cvColor4};
@@ -10,8 +19,12 @@ void winScriptEditor::SetMarkupIcons() {
         buttons[i]->setIcon(mScriptEditorUtil::ColorIcon(m_arcMarkup[i], 16, 16));
 }
 
-void winScriptEditor::cvColor4_Action() {}
-void winScriptEditor::cvColor3_Action() {}
-void winScriptEditor::cvColor2_Action() {}
-void winScriptEditor::cvColor1_Action() {}
-void winScriptEditor::cvColorDefault_Action() {}
+void winScriptEditor::cvColor4_Action() { colourSelection(ftcScript(), m_arcMarkup, 3); }
+void winScriptEditor::cvColor3_Action() { colourSelection(ftcScript(), m_arcMarkup, 2); }
+void winScriptEditor::cvColor2_Action() { colourSelection(ftcScript(), m_arcMarkup, 1); }
+void winScriptEditor::cvColor1_Action() { colourSelection(ftcScript(), m_arcMarkup, 0); }
+
+void winScriptEditor::cvColorDefault_Action() {
+    if (ftcScript())
+        ftcScript()->changeTextColor(m_cDefault);
+}

@@ -25,6 +25,34 @@ FTInsertionOffset endOf(FTDocument& document) {
 
 int lengthOf(const QString& text) { return static_cast<int>(toText(text).size()); }
 
+FTUtilities::ParagraphAttributes attributesAt(FTDocument& document, int paragraph) {
+    const std::shared_ptr<FTParagraph> p = document.getParagraph(paragraph);
+    return p ? p->getParagraphAttributes() : FTUtilities::ParagraphAttributes();
+}
+
+// The whole document before an edit all over it: its end, XML and first paragraph's attributes.
+struct WholeDocument {
+    FTInsertionOffset end;
+    QString xml;
+    FTUtilities::ParagraphAttributes first;
+};
+
+WholeDocument wholeDocument(FTDocument& document) {
+    const FTInsertionOffset end = endOf(document);
+    return {end, document.getXML(FTInsertionOffset(&document, 0, 0, false), end), attributesAt(document, 0)};
+}
+
+// One "Paste" step from the whole document before to the whole document now. Occurrences lie
+// anywhere, so a narrower step would leave older steps replaying on moved text.
+void saveWholeDocumentStep(FormattedText& control, FTDocument& document, const WholeDocument& before) {
+    FTCUndoManager* undo = control.getUndoManager();
+    if (!undo)
+        return;
+    const FTInsertionOffset begin(&document, 0, 0, false);
+    const FTInsertionOffset end = endOf(document);
+    undo->savePaste(begin, before.end, end, before.xml, document.getXML(begin, end), before.first);
+}
+
 } // namespace
 
 FTInsertionOffset winScriptEditor::Find(FTDocument& document, const FTInsertionOffset& start,
@@ -100,12 +128,23 @@ void winScriptEditor::Replace(const QString& find, const QString& replacement) {
         return;
     if (!equalsFolded(document->getText(start, end), toText(find)))
         return;
+    FormattedText& control = *ftcScript();
+    const QString replaced = document->getXML(start, end);
+    const FTUtilities::ParagraphAttributes first = attributesAt(*document, start.paragraph);
+    // The document's own edits in place of the control's insertText, which would empty the
+    // history: this edit records its step as the control's paste does.
     if (!replacement.isEmpty())
-        ftcScript()->insertText(replacement);
+        document->insertString(replacement, nullptr);
     else
-        ftcScript()->deleteSelected();
+        document->deleteSelected();
+    if (FTCUndoManager* undo = control.getUndoManager()) {
+        const FTInsertionOffset inserted = document->getInsertionOffset();
+        undo->savePaste(start, end, inserted, replaced, document->getXML(start, inserted), first);
+    }
+    control.callTextChanged();
+    control.update(true, true, 0);
     const std::optional<FTInsertionOffset> caret = start.operator_add(lengthOf(replacement));
-    ftcScript()->setInsertionPoint(caret ? *caret : start, true);
+    control.setInsertionPoint(caret ? *caret : start, true);
 }
 
 bool winScriptEditor::ReplaceAndFind(const QString& find, const QString& replacement) {
@@ -120,13 +159,16 @@ int winScriptEditor::ReplaceAll(const QString& find, const QString& replacement)
     const int findLength = lengthOf(find);
     FTInsertionOffset from(document, 0, 0, false);
     int count = 0;
+    std::optional<WholeDocument> before;
     while (true) {
         const FTInsertionOffset end = endOf(*document);
         const FTInsertionOffset p = Find(*document, from, end, find);
         if (p.operator_compare(end) == 0)
             break;
-        if (count == 0)
+        if (count == 0) {
+            before = wholeDocument(*document);
             document->deselectAll();
+        }
         const std::optional<FTInsertionOffset> occurrenceEnd = p.operator_add(findLength);
         if (!occurrenceEnd)
             break;
@@ -140,6 +182,7 @@ int winScriptEditor::ReplaceAll(const QString& find, const QString& replacement)
         from.bias = false;
     }
     if (count > 0) {
+        saveWholeDocumentStep(*ftcScript(), *document, *before);
         ftcScript()->update(true, true, 0);
         if (m_oScript)
             m_oScript->setModified(true);
@@ -155,6 +198,7 @@ int winScriptEditor::ColorAll(const QString& find, Color color) {
     const FTInsertionOffset end = endOf(*document);
     FTInsertionOffset from(document, 0, 0, false);
     int count = 0;
+    std::optional<WholeDocument> before;
     while (true) {
         const FTInsertionOffset p = Find(*document, from, end, find);
         if (p.operator_compare(end) == 0)
@@ -162,11 +206,14 @@ int winScriptEditor::ColorAll(const QString& find, Color color) {
         const std::optional<FTInsertionOffset> occurrenceEnd = p.operator_add(findLength);
         if (!occurrenceEnd)
             break;
+        if (count == 0)
+            before = wholeDocument(*document);
         document->changeTextColor(p, *occurrenceEnd, color);
         from = *occurrenceEnd;
         ++count;
     }
     if (count > 0) {
+        saveWholeDocumentStep(*ftcScript(), *document, *before);
         ftcScript()->update(true, true, 0);
         if (m_oScript)
             m_oScript->setModified(true);
@@ -174,6 +221,4 @@ int winScriptEditor::ColorAll(const QString& find, Color color) {
     return count;
 }
 
-void winScriptEditor::btnFind_Action() {}
-void winScriptEditor::btnReplace_Action() {}
 void winScriptEditor::btnCuePoint_Action() {}

@@ -8,6 +8,7 @@
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ public:
     void SetUp() override {
         FLM_Preferences::Clear();
         editor = std::make_unique<winScriptEditor>();
+        editor->open(); // the text control's history comes with it
         script = std::make_shared<clsScript>();
         editor->setScript(script);
         script->setModified(false);
@@ -60,12 +62,12 @@ public:
         auto w = [](const FTInsertionOffset& p) { return std::to_string(p.paragraph) + "," + std::to_string(p.offset); };
         return (s.isSet() && e.isSet() ? "sel " + w(s) + ".." + w(e) + " " : std::string()) + "caret " + w(c);
     }
-    // The runs of paragraph p whose colour is red, their texts joined by "/".
-    std::string red(int p) {
+    // The runs of paragraph p in colour c (red), their texts joined by "/".
+    std::string red(int p, Color c = Color(255, 0, 0)) {
         std::string out;
         for (const auto& item : doc().getParagraph(p)->items)
             if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get()))
-                if (run->textColor == Color(255, 0, 0) && run->getLength() > 0)
+                if (run->textColor == c && run->getLength() > 0)
                     out += (out.empty() ? "" : "/") + toQString(run->getText(true)).toStdString();
         return out;
     }
@@ -197,6 +199,61 @@ TEST_F(EditorSearchTest, ReplaceAllAlwaysEnds) {
     doc().setText(QStringLiteral("x;y;z"));
     EXPECT_EQ(editor->ReplaceAll(";", "\r;"), 2);
     EXPECT_EQ(text(), "x|;y|;z");
+}
+
+// Each change all over the document is one step; Undo puts the whole document back, and the
+// step recorded before it still replays on the text it was made on.
+TEST_F(EditorSearchTest, UndoRestoresTheWholeDocument) {
+    FormattedText& control = *editor->TextControl();
+    doc().selectSegment(at(1, 4), at(1, 7));
+    control.changeTextColor(Color(0, 0, 255)); // "dog": an older step
+    doc().deselectAll();
+    ASSERT_EQ(red(1, Color(0, 0, 255)), "dog");
+    const QString coloured = doc().getXML();
+    const std::string plain = text();
+
+    EXPECT_EQ(editor->ReplaceAll("the", "a longer text"), 3);
+    EXPECT_EQ(control.getUndoManager()->getUndoName(), QStringLiteral("Paste"));
+    const QString replaced = doc().getXML();
+    control.editUndoAction();
+    EXPECT_EQ(doc().getXML(), coloured);
+    EXPECT_EQ(text(), plain);
+    control.editRedoAction();
+    EXPECT_EQ(doc().getXML(), replaced);
+    control.editUndoAction();
+
+    EXPECT_EQ(editor->ColorAll("cat", Color(255, 0, 0)), 1);
+    EXPECT_EQ(red(0), "cat");
+    control.editUndoAction();
+    EXPECT_EQ(doc().getXML(), coloured);
+    control.editUndoAction();
+    EXPECT_EQ(red(1, Color(0, 0, 255)), "") << "the older step undone on unmoved text";
+    EXPECT_EQ(text(), plain);
+
+    EXPECT_EQ(editor->ReplaceAll("zebra", "x"), 0);
+    EXPECT_EQ(editor->ColorAll("zebra", Color(255, 0, 0)), 0);
+    EXPECT_NE(control.getUndoManager()->getUndoName(), QStringLiteral("Paste")) << "no match, no step";
+}
+
+TEST_F(EditorSearchTest, UndoReplaceKeepsTheHistory) {
+    FormattedText& control = *editor->TextControl();
+    doc().selectSegment(at(1, 4), at(1, 7));
+    control.changeTextColor(Color(0, 0, 255));
+    doc().selectSegment(at(1, 0), at(1, 3));
+    editor->Replace("the", "A");
+    EXPECT_EQ(text(), "\xF0\x9F\x98\x80 the cat># the|A dog");
+    EXPECT_EQ(control.getUndoManager()->getUndoName(), QStringLiteral("Paste"));
+    EXPECT_TRUE(script->Modified());
+    control.editUndoAction();
+    EXPECT_EQ(text(), "\xF0\x9F\x98\x80 the cat># the|The dog");
+    EXPECT_EQ(state(), "sel 1,0..1,3 caret 1,3") << "the replaced text comes back selected";
+    EXPECT_EQ(control.getUndoManager()->getUndoName(), QStringLiteral("Text Color"));
+
+    doc().selectSegment(at(0, 6), at(0, 9));
+    editor->Replace("cat", "");
+    EXPECT_EQ(text(), "\xF0\x9F\x98\x80 the ># the|The dog");
+    control.editUndoAction();
+    EXPECT_EQ(text(), "\xF0\x9F\x98\x80 the cat># the|The dog");
 }
 
 TEST_F(EditorSearchTest, MarkupColoursComeFromTheSettings) {

@@ -1,16 +1,25 @@
 // The shared find and replace window and the markup colour dialog, as real windows.
 #include "app/FLM_Preferences.h"
 #include "app/FLM_ccOKCancel.h"
+#include "app/TelvaneMenuBar.h"
 #include "app/clsPictureButton.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
 #include "editor/tools/winScriptMarkupColor.h"
 #include "editor/tools/winScriptSearch.h"
 #include "editor/window/winScriptEditor.h"
+#include "editor/window/clsEditorPictureButton.h"
 #include "platform/Beep.h"
 #include "platform/ColorPicker.h"
+#include "platform/MessageSheet.h"
 #include "platform/Picture.h"
+#include "support/WindowTestSupport.h"
+#include "textengine/control/FormattedText.h"
+#include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/undo/FTCUndoManager.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,18 +49,22 @@ protected:
         manager.Activate(first);
     }
     void TearDown() override {
+        // A script changed by a test closes without asking to save it.
+        setMessageSheetHandler([](const MessageSheetRequest&) { return 3; });
         if (winScriptSearch* w = existing())
             w->close();
         for (winScriptEditor* e : {first.data(), second.data()})
             if (e)
                 e->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageSheetHandler({});
         setBeepHandlerForTesting(nullptr);
         setColorPickerHandler(nullptr);
         FLM_Preferences::Clear();
     }
     winScriptEditor* makeEditor(std::shared_ptr<clsScript>& script, const char* text) {
         auto* editor = new winScriptEditor;
+        editor->open();
         script = std::make_shared<clsScript>();
         script->ScriptManager = &manager;
         editor->setScript(script);
@@ -78,6 +91,22 @@ protected:
         FTInsertionOffset s = FTInsertionOffset::unsetOf(&d), t = FTInsertionOffset::unsetOf(&d);
         d.getSelectionRange(s, t);
         return s.isSet() ? std::to_string(s.offset) + ".." + std::to_string(t.offset) : "none";
+    }
+    // The first paragraph's text by colour: "a |cat|, a cat" as "000000:a |FF0000:cat|...".
+    static std::string colours(winScriptEditor* e) {
+        std::string out;
+        QString last;
+        for (const auto& item : e->getDoc()->getParagraph(0)->items) {
+            const auto* run = dynamic_cast<const FTStyleRun*>(item.get());
+            if (!run || run->getLength() == 0)
+                continue;
+            const QString hex = run->textColor.toQColor().name().mid(1).toUpper();
+            if (hex != last)
+                out += (out.empty() ? "" : "|") + hex.toStdString() + ":";
+            out += toQString(run->getText(true)).toStdString();
+            last = hex;
+        }
+        return out;
     }
 };
 
@@ -112,7 +141,31 @@ TEST_F(FindWindowTest, ModesKeepTheTextsAndClosingClearsThem) {
     EXPECT_TRUE(fresh->efReplaceWith->text().isEmpty());
 }
 
-TEST_F(FindWindowTest, DISABLED_ReplaceAllAndColoursReportCounts) {
+TEST_F(FindWindowTest, TheEditorsCommandsChooseTheMode) {
+    ASSERT_TRUE(testsupport::showActive(first));
+    first->ftcScriptCanvas->setFocus();
+    QTest::keyClick(first->ftcScriptCanvas, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(existing(), nullptr) << "Ctrl+F opens the find window";
+    winScriptSearch* w = winScriptSearch::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->ScriptManager, &manager);
+    EXPECT_FALSE(w->efReplaceWith->isVisible());
+    // The menu command goes to the front window: the editor again.
+    ASSERT_TRUE(testsupport::showActive(first));
+    EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditFindAndReplace"));
+    EXPECT_TRUE(w->efReplaceWith->isVisible());
+    first->btnFind_Action();
+    EXPECT_FALSE(w->pbReplaceAll->isVisible());
+    first->btnReplace->setEnabled(false);
+    first->btnReplace_Action();
+    EXPECT_FALSE(w->pbReplaceAll->isVisible()) << "a disabled button opens nothing";
+    first->btnReplace->setEnabled(true);
+    first->btnReplace_Action();
+    EXPECT_TRUE(w->pbReplaceAll->isVisible());
+    EXPECT_EQ(winScriptSearch::Instance(), w) << "one shared window";
+}
+
+TEST_F(FindWindowTest, ReplaceAllAndColoursReportCounts) {
     winScriptSearch* w = open(true);
     w->efFind->setText(QStringLiteral("  cat "));
     w->efReplaceWith->setText(QStringLiteral("big cat"));
@@ -155,7 +208,7 @@ TEST_F(FindWindowTest, NotFoundBeepsOnceAndEmptyTextSearchesNothing) {
     EXPECT_EQ(plain(first), "a cat, a cat, a cat");
 }
 
-TEST_F(FindWindowTest, DISABLED_ReturnInEitherFieldPressesNext) {
+TEST_F(FindWindowTest, ReturnInEitherFieldPressesNext) {
     winScriptSearch* w = open(true);
     w->efFind->setText(QStringLiteral("cat"));
     w->efReplaceWith->setText(QStringLiteral("dog"));
@@ -169,6 +222,9 @@ TEST_F(FindWindowTest, DISABLED_ReturnInEitherFieldPressesNext) {
     QTest::mouseClick(w->pbReplaceAndFind, Qt::LeftButton);
     EXPECT_EQ(plain(first), "a cat, a dog, a cat");
     EXPECT_EQ(selection(first), "16..19");
+    // The replacement is one step of the editor's history.
+    first->TextControl()->editUndoAction();
+    EXPECT_EQ(plain(first), "a cat, a cat, a cat");
 }
 
 TEST_F(FindWindowTest, FollowsTheCurrentEditor) {
@@ -214,6 +270,22 @@ protected:
         });
     }
 };
+
+TEST_F(MarkupDialogTest, HomeSwatchesColourTheSelection) {
+    ASSERT_TRUE(testsupport::showActive(first));
+    first->getDoc()->setInsertionPoint(0, 3, false); // inside the first "cat"
+    QTest::mouseClick(first->cvColor1, Qt::LeftButton);
+    EXPECT_EQ(colours(first), "000000:a |FF0000:cat|000000:, a cat, a cat");
+    EXPECT_EQ(first->TextControl()->getUndoManager()->getUndoName(), QStringLiteral("Text Color"));
+    EXPECT_TRUE(firstScript->Modified());
+    first->getDoc()->selectSegment(FTInsertionOffset(first->getDoc(), 0, 9, false),
+                                   FTInsertionOffset(first->getDoc(), 0, 12, false));
+    QTest::mouseClick(first->cvColor3, Qt::LeftButton);
+    EXPECT_EQ(colours(first), "000000:a |FF0000:cat|000000:, a |00FF00:cat|000000:, a cat");
+    first->getDoc()->selectAll();
+    QTest::mouseClick(first->cvColorDefault, Qt::LeftButton);
+    EXPECT_EQ(colours(first), "000000:a cat, a cat, a cat");
+}
 
 TEST_F(MarkupDialogTest, OpensWithTheDefaultsAndOkStoresThem) {
     winScriptMarkupColor dialog;
@@ -265,6 +337,11 @@ TEST_F(MarkupDialogTest, OkChangesOnlyItsOwnEditorAndIsPlacedOverIt) {
     EXPECT_EQ(placed.topLeft(), QPoint(590, 170));
     EXPECT_EQ(first->MarkupColors()[0], Color(0, 0, 255));
     EXPECT_EQ(second->MarkupColors()[0], Color(255, 0, 0)) << "another open editor keeps its colours";
+    EXPECT_EQ(first->cvColor1->Icon()->image().pixel(8, 8), qRgb(0, 0, 255));
+    EXPECT_EQ(second->cvColor1->Icon()->image().pixel(8, 8), qRgb(255, 0, 0));
+    second->getDoc()->selectAll();
+    second->cvColor1_Action();
+    EXPECT_EQ(colours(second), "FF0000:one dog");
     EXPECT_EQ(FLM_Preferences::ColorValue("Markup1", Color()), Color(0, 0, 255));
 
     whileModal([](winScriptMarkupColor& dialog) { QTest::mouseClick(dialog.pbDefaults, Qt::LeftButton); }, false);
