@@ -10,6 +10,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Screens.h"
+#include "preferences/winPreferences.h"
 #include "prompter/engine/clsDisplayContext.h"
 #include "prompter/engine/clsPrompterSurface.h"
 #include "prompter/engine/mPrompter.h"
@@ -358,4 +359,35 @@ TEST_F(FullScreenGLTest, FileCloseClosesTheCompanions) {
     EXPECT_FALSE(talent);
     EXPECT_EQ(script->Prompter, nullptr);
     EXPECT_DOUBLE_EQ(FLM_Preferences::DoubleValue(QStringLiteral("LastSpeed"), 0), 0.4);
+}
+
+TEST_F(FullScreenGLTest, SettingsFreezeAndCancelRestarts) {
+    winPrompterFullScreen* w = start();
+    w->ccPrompter().StartAnimation();
+    w->ShowSettings();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->OutputWindow(), nullptr);
+    EXPECT_EQ(w->ccPrompter().PrompterTimer(), nullptr);
+    winPreferences* preferences = w->findChild<winPreferences*>();
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_TRUE(preferences->isVisible());
+    EXPECT_EQ(preferences->PrompterWindow(), w);
+    EXPECT_TRUE(preferences->isWindow()) << "a window of its own, kept above the full-screen one";
+    preferences->reject(); // Escape or a window-manager close: Cancel
+    ASSERT_NE(w->OutputWindow(), nullptr);
+    EXPECT_NE(w->ccPrompter().PrompterTimer(), nullptr);
+    EXPECT_FALSE(engine().IsRunning());
+}
+
+TEST_F(FullScreenGLTest, DeactivationDoesNotPause) {
+    winPrompterFullScreen* w = start();
+    ASSERT_TRUE(testsupport::showActive(w->OutputWindow()));
+    engine().PromptToggle();
+    ASSERT_TRUE(engine().IsRunning());
+    QWidget elsewhere;
+    elsewhere.resize(200, 100);
+    ASSERT_TRUE(testsupport::showActive(&elsewhere));
+    EXPECT_TRUE(engine().IsRunning());
+    w->PausePrompting(); // does nothing
+    EXPECT_TRUE(engine().IsRunning());
 }
