@@ -55,6 +55,8 @@ void Application::Quit(bool askNothing) {
 
 bool Application::QuittingWithoutQuestions() { return g_askNothing; }
 
+void Application::setQuittingWithoutQuestionsForTesting(bool on) { g_askNothing = on; }
+
 bool ApplicationHost::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

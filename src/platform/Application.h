@@ -50,4 +50,6 @@ public:
     // True once a quit without questions has begun: a window's close confirmation then
     // closes without asking.
     static bool QuittingWithoutQuestions();
+    // Tests only: starts or ends a quit without questions without touching the event loop.
+    static void setQuittingWithoutQuestionsForTesting(bool on);
 };

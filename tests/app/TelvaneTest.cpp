@@ -9,7 +9,9 @@
 #include "app/winSplash.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/InstanceServer.h"
+#include "platform/Application.h"
 #include "platform/MessageDialog.h"
+#include "platform/MessageSheet.h"
 #include "platform/RuntimeException.h"
 #include "preferences/winPreferences.h"
 #include "services/FLM_clsBugReporter.h"
@@ -55,6 +57,11 @@ protected:
             alerts.push_back(d.message + " | " + d.explanation);
             return std::optional<MessageDialog::Result>(MessageDialog::Result::Action);
         });
+        // Closing a modified script asks; the tests that close one answer Don't Save.
+        setMessageSheetHandler([this](const MessageSheetRequest& r) {
+            sheets.push_back(r.message);
+            return 3;
+        });
         Telvane::quitHook = [this] { ++quits; };
         app = std::make_unique<Telvane>();
         app->AddMenuHandlers();
@@ -65,6 +72,8 @@ protected:
         closeAll();
         app.reset();
         MessageDialog::setResponderForTesting(nullptr);
+        setMessageSheetHandler({});
+        Application::setQuittingWithoutQuestionsForTesting(false);
         FLM_clsBugReporter::errorMessageHook = nullptr;
         Telvane::showSplashHook = [](winSplash& splash) { splash.ShowModal(); };
         Telvane::fontFamiliesHook = [] { return QStringList{"Sans"}; };
@@ -107,6 +116,7 @@ protected:
     int quits = 0;
     QStringList reports;
     QStringList alerts;
+    QStringList sheets;
 };
 
 TEST_F(TelvaneTest, StartOpensOneUntitledScript) {
@@ -128,7 +138,7 @@ TEST_F(TelvaneTest, StartOpensOneUntitledScript) {
     EXPECT_TRUE(reports.isEmpty());
 }
 
-TEST_F(TelvaneTest, DISABLED_HandOvers) {
+TEST_F(TelvaneTest, HandOvers) {
     struct Case {
         const char* name;
         QStringList before; // handed over during start-up
@@ -160,7 +170,13 @@ TEST_F(TelvaneTest, DISABLED_HandOvers) {
         const QStringList shown = titles();
         for (const QString& t : c.shown)
             EXPECT_TRUE(shown.filter(t).size() == 1) << t.toStdString() << " in " << shown.join(",").toStdString();
+        // The imported scripts are modified; a quit by a signal closes them without asking.
+        sheets.clear();
+        Application::setQuittingWithoutQuestionsForTesting(true);
         closeAll();
+        Application::setQuittingWithoutQuestionsForTesting(false);
+        EXPECT_TRUE(sheets.isEmpty()) << sheets.join(",").toStdString();
+        EXPECT_EQ(opened(), 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "editor/window/ccScriptList.h"
 #include "editor/window/clsEditorPictureButton.h"
 #include "editor/window/clsToolbarButtonListener.h"
+#include "platform/Application.h"
 #include "platform/FTScrollbar.h"
 #include "platform/LineMBS.h"
 #include "app/DrawnControl.h"
@@ -168,6 +169,10 @@ void winScriptEditor::changeEvent(QEvent* event) {
 
 bool winScriptEditor::CancelClose(bool) {
     if (!m_oScript || !m_oScript->Modified())
+        return false;
+    // A signal or the session's end: nobody is there to answer, so the window closes as with
+    // Don't Save.
+    if (Application::QuittingWithoutQuestions())
         return false;
     MessageSheetRequest request;
     request.window = this;

@@ -16,6 +16,8 @@
 
 #include <QCloseEvent>
 
+#include <cmath>
+
 winPrompterFullScreen::winPrompterFullScreen() : WindowMenuWindow(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
@@ -31,8 +33,11 @@ winPrompterFullScreen::winPrompterFullScreen() : WindowMenuWindow(nullptr, Qt::W
     m_cvFrame = new Canvas(content);
     m_cvFrame->setGeometry(185, 44, 100, 100);
     m_cvFrame->Paint = [this](Graphics& g) {
-        if (m_pictFrame)
-            g.drawPicture(*m_pictFrame, 0, 0);
+        // The frame is in device pixels, the canvas in window pixels.
+        if (m_pictFrame) {
+            const double ratio = m_cvFrame->devicePixelRatioF();
+            g.drawPicture(*m_pictFrame, 0, 0, m_pictFrame->width() / ratio, m_pictFrame->height() / ratio);
+        }
     };
     menuHandlers().Register(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
     resize(550, 466);
@@ -74,6 +79,14 @@ void winPrompterFullScreen::DisplayScript(std::shared_ptr<clsScript> script, FTD
     m_ccPrompter->DisplayScript(script, document, m_iPrompterWidth);
 }
 
+namespace {
+// A screen's size in the device pixels of the window that covers it.
+QSize devicePixels(const QRect& bounds, const QWidget* window) {
+    const double ratio = window->devicePixelRatioF();
+    return {static_cast<int>(std::lround(bounds.width() * ratio)), static_cast<int>(std::lround(bounds.height() * ratio))};
+}
+} // namespace
+
 void winPrompterFullScreen::PositionWindow() {
     const std::vector<ScreenInfo> screens = Screens::list();
     const int count = static_cast<int>(screens.size());
@@ -82,17 +95,18 @@ void winPrompterFullScreen::PositionWindow() {
         m_iPrimaryScreen = 0;
     const QRect primary = count > 0 ? screens[static_cast<size_t>(m_iPrimaryScreen)].bounds : geometry();
     setGeometry(primary);
+    QSize prompter;
     if (m_wTalentScreen && m_iTalentScreen >= 0 && m_iTalentScreen < count) {
         const QRect talent = screens[static_cast<size_t>(m_iTalentScreen)].bounds;
         m_wTalentScreen->setGeometry(talent.adjusted(1, 1, -1, -1));
-        m_iPrompterWidth = talent.width();
-        m_iPrompterHeight = talent.height();
-        m_wTalentScreen->iPrompterWidth = m_iPrompterWidth;
-        m_wTalentScreen->iPrompterHeight = m_iPrompterHeight;
+        prompter = devicePixels(talent, m_wTalentScreen);
+        m_wTalentScreen->iPrompterWidth = prompter.width();
+        m_wTalentScreen->iPrompterHeight = prompter.height();
     } else {
-        m_iPrompterWidth = primary.width();
-        m_iPrompterHeight = primary.height();
+        prompter = devicePixels(primary, this);
     }
+    m_iPrompterWidth = prompter.width();
+    m_iPrompterHeight = prompter.height();
 }
 
 void winPrompterFullScreen::CreateOutputWindow() {

@@ -10,6 +10,7 @@
 #include "platform/WindowToolbarButton.h"
 #include "editor/window/clsEditorPictureButton.h"
 #include "editor/window/clsScriptEditorToolbar.h"
+#include "platform/Application.h"
 #include "platform/ButtonMBS.h"
 #include "platform/FTScrollbar.h"
 #include "platform/MessageSheet.h"
@@ -358,6 +359,7 @@ TEST_F(EditorWindow, ClosePromptTable) {
         bool cancelChooser;
         bool stays, prompted;
         const char* action;
+        bool quittingWithoutQuestions = false;
     };
     const Row rows[] = {
         {"unmodified new", false, false, 2, false, false, false, ""},
@@ -369,6 +371,8 @@ TEST_F(EditorWindow, ClosePromptTable) {
         {"saved, Save", true, true, 1, false, false, true, "&Save"},
         {"saved, Cancel", true, true, 2, false, true, true, "&Save"},
         {"saved, Don't Save", true, true, 3, false, false, true, "&Save"},
+        {"new, quit without questions", false, true, 2, false, false, false, "", true},
+        {"saved, quit without questions", true, true, 1, false, false, false, "", true},
     };
     for (const Row& r : rows) {
         QFile::remove(path);
@@ -386,7 +390,9 @@ TEST_F(EditorWindow, ClosePromptTable) {
         answer = r.button;
         QPointer<winScriptEditor> alive(w);
         const std::string title = s->Title().toStdString();
+        Application::setQuittingWithoutQuestionsForTesting(r.quittingWithoutQuestions);
         w->close();
+        Application::setQuittingWithoutQuestionsForTesting(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(bool(alive), r.stays) << r.name;
         ASSERT_EQ(sheets.size(), r.prompted ? 1u : 0u) << r.name;

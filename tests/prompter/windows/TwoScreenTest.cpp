@@ -1,11 +1,16 @@
 // End to end on two screens: an X server of the test's own with two monitors (1920 x 1080 at
-// 0, 0 and 1280 x 720 at 1920, 0); the windows are checked in a child run of this binary
+// 0, 0 and 1280 x 720 at 1920, 0); the windows are checked in child runs of this binary
 // connected to it, since the test's own application stays on the shared display.
 #include "DirectWindowFixture.h"
 
 #include "prompter/windows/clsPrompterToolbar.h"
+#include "prompter/engine/clsDisplayContext.h"
+#include "prompter/engine/clsPrompterSurface.h"
+#include "prompter/windows/winPrompterFullScreen.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
+#include "prompter/windows/winPrompterOpenGLScreen.h"
 #include "prompter/windows/winPrompterStandby.h"
+#include "prompter/windows/winPrompterTalentScreen.h"
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
 
 #include <QFileInfo>
@@ -55,18 +60,28 @@ TEST(TwoScreenPrompting, WindowsOnBothScreens) {
     EXPECT_TRUE(run(xrandr, {"--setmonitor", "LEFT", "1920/508x1080/286+0+0", "screen"}, display));
     EXPECT_TRUE(run(xrandr, {"--setmonitor", "RIGHT", "1280/339x720/190+1920+0", "none"}, display));
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), {QStringLiteral("--gtest_filter=TwoScreenChild.*")});
-    const bool finished = child.waitForFinished(90000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(finished && child.exitCode() == 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    // The same two monitors at scale 1, then at device-pixel ratio 2.
+    const struct {
+        const char* filter;
+        const char* scale;
+        const char* passed;
+    } runs[] = {{"TwoScreenChild.*", "1", "[  PASSED  ] 2 tests"}, {"TwoScreenScaledChild.*", "2", "[  PASSED  ] 1 test"}};
+    for (const auto& r : runs) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(r.scale));
+        env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                    {QStringLiteral("--gtest_filter=") + QString::fromLatin1(r.filter)});
+        const bool finished = child.waitForFinished(90000);
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_TRUE(finished && child.exitCode() == 0) << r.filter << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains(QString::fromLatin1(r.passed))) << r.filter << "\n" << output.toStdString();
+    }
     server.terminate();
     server.waitForFinished(5000);
 }
@@ -120,4 +135,111 @@ TEST_F(TwoScreenChild, FullScreenPromptingAndStandby) {
     EXPECT_EQ(back.copy(0, strip, 1280, 720 - strip), op.copy(0, strip, 1280, 720 - strip));
     EXPECT_NE(back.copy(0, 0, 1280, strip), op.copy(0, 0, 1280, strip));
     w->Close();
+}
+
+namespace {
+// The full-screen OpenGL prompter on the two monitors, the editor on the left one; ticks by hand.
+winPrompterFullScreen* startOpenGL(const std::shared_ptr<clsScript>& script, FTDocument* document) {
+    FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), true);
+    FLM_Preferences::SetBooleanValue(QStringLiteral("FullScreenMode"), true);
+    FLM_Preferences::SetBooleanValue(QStringLiteral("DualScreenMode"), true);
+    FLM_Preferences::SetBooleanValue(QStringLiteral("HorizontalMirror"), true);
+    auto* w = new winPrompterFullScreen;
+    w->setLeft(100);
+    w->setTop(100);
+    w->DisplayScript(script, document);
+    w->Show();
+    w->PositionControls();
+    w->ccPrompter().StopAnimation();
+    return w;
+}
+
+// Both surfaces' frames from one tick, read back before their swaps.
+std::pair<QImage, QImage> readBothSurfaces(winPrompterFullScreen* w) {
+    QImage output, talent;
+    clsPrompterSurface* o = w->OutputWindow()->OpenGLSurface1();
+    clsPrompterSurface* t = w->TalentWindow()->OpenGLSurface1();
+    o->BeforeSwap = [&] { output = o->readFramebuffer().convertToFormat(QImage::Format_RGB32); };
+    t->BeforeSwap = [&] { talent = t->readFramebuffer().convertToFormat(QImage::Format_RGB32); };
+    w->AdvancePrompter(16);
+    w->Render();
+    o->BeforeSwap = nullptr;
+    t->BeforeSwap = nullptr;
+    return {output, talent};
+}
+} // namespace
+
+TEST_F(TwoScreenChild, OpenGLSurfacesFromOneTick) {
+    if (!qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "runs inside TwoScreenPrompting.WindowsOnBothScreens";
+    ASSERT_EQ(Screens::list().size(), 2u);
+    winPrompterFullScreen* w = startOpenGL(script, editor.getDoc());
+    winPrompterOpenGLScreen* output = w->OutputWindow();
+    winPrompterTalentScreen* talent = w->TalentWindow();
+    ASSERT_TRUE(output && talent);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(output->OpenGLSurface1()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(talent->OpenGLSurface1()));
+    QTest::qWait(100);
+    EXPECT_EQ(output->geometry(), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(talent->geometry(), QRect(1921, 1, 1278, 718));
+    EXPECT_EQ(talent->screen(), QGuiApplication::screens().value(1));
+    EXPECT_EQ(output->screen(), QGuiApplication::screens().value(0));
+    clsPrompter& engine = w->ccPrompter().oPrompter();
+    EXPECT_EQ(QSize(engine.Width, engine.Height), QSize(1280, 720));
+
+    engine.Resume();
+    engine.Speed = 0.5;
+    readBothSurfaces(w);
+    const auto [op, seen] = readBothSurfaces(w);
+    ASSERT_EQ(op.size(), QSize(1280, 720));
+    ASSERT_EQ(seen.size(), QSize(1280, 720));
+    const int strip = engine.Toolbar()->Height();
+    const int left = static_cast<int>(engine.LeftMarginWidth());
+    // The talent's frame turned back is the operator's (two columns over: both viewports sit at
+    // x = 1), without the strip.
+    const QImage back = seen.mirrored(true, false);
+    EXPECT_EQ(back.copy(left, strip, 1276 - left, 720 - strip), op.copy(left + 2, strip, 1276 - left, 720 - strip));
+    EXPECT_NE(back.copy(0, 0, 1276, strip), op.copy(2, 0, 1276, strip));
+    int text = 0;
+    for (int y = strip; y < 720; y += 2)
+        for (int x = left; x < 1280; x += 2)
+            text += op.pixelColor(x, y) != op.pixelColor(5, 719);
+    EXPECT_GT(text, 100) << "text on both";
+    EXPECT_EQ(output->DisplayContext()->TileUploads, talent->DisplayContext()->TileUploads);
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class TwoScreenScaledChild : public DirectWindowFixture {};
+
+// At device-pixel ratio 2 the monitors are 960 x 540 and 640 x 360 window pixels (Qt keeps
+// each one's top-left where it was): the engine and both frames work at the talent screen's
+// device pixels.
+TEST_F(TwoScreenScaledChild, OpenGLSurfacesInDevicePixels) {
+    if (!qEnvironmentVariableIsSet(kChildVariable))
+        GTEST_SKIP() << "runs inside TwoScreenPrompting.WindowsOnBothScreens";
+    const std::vector<ScreenInfo> screens = Screens::list();
+    ASSERT_EQ(screens.size(), 2u);
+    ASSERT_EQ(screens[0].bounds, QRect(0, 0, 960, 540));
+    ASSERT_EQ(screens[1].bounds, QRect(1920, 0, 640, 360));
+    winPrompterFullScreen* w = startOpenGL(script, editor.getDoc());
+    winPrompterOpenGLScreen* output = w->OutputWindow();
+    winPrompterTalentScreen* talent = w->TalentWindow();
+    ASSERT_TRUE(output && talent);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(output->OpenGLSurface1()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(talent->OpenGLSurface1()));
+    ASSERT_DOUBLE_EQ(talent->devicePixelRatioF(), 2.0);
+    clsPrompter& engine = w->ccPrompter().oPrompter();
+    EXPECT_EQ(QSize(w->PrompterWidth(), w->PrompterHeight()), QSize(1280, 720));
+    EXPECT_EQ(QSize(engine.Width, engine.Height), QSize(1280, 720));
+    EXPECT_EQ(talent->OpenGLSurface1()->size(), QSize(640, 360));
+    EXPECT_EQ(output->OpenGLSurface1()->size(), QSize(640, 360));
+    const auto [op, seen] = readBothSurfaces(w);
+    EXPECT_EQ(op.size(), QSize(1280, 720));
+    EXPECT_EQ(seen.size(), QSize(1280, 720));
+    // A press at window pixel (5, 100) is frame row 200: the cue band.
+    QTest::mouseClick(talent->OpenGLSurface1(), Qt::LeftButton, {}, QPoint(5, 100));
+    EXPECT_EQ(engine.CuePosition(), 200);
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
