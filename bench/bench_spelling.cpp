@@ -23,7 +23,7 @@ bool haveDictionary() {
     return SpellCheckUtilities::getSpellChecker().CheckWord(QStringLiteral("Blorvikant"), other) != 0;
 }
 
-// About 13 paragraphs a page, as the mixed benchmark script lays out; each paragraph has one
+// 100 pages at about 13 paragraphs a page, as the mixed benchmark script lays them out; each paragraph has one
 // to five sentences and one word the dictionary does not know.
 QString hundredPages(int& paragraphs) {
     paragraphs = 1290;
@@ -51,7 +51,6 @@ void BM_LivePassOver100Pages(benchmark::State& state) {
         redraws = control.updateRequests - before;
     }
     state.counters["paragraphs"] = paragraphs;
-    state.counters["pages"] = editor.getDoc()->getNumberOfPages();
     state.counters["redraws"] = redraws;
 }
 BENCHMARK(BM_LivePassOver100Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
