@@ -11,7 +11,7 @@ Timer::~Timer() = default;
 
 void Timer::setMode(Mode mode) {
     mode_ = mode;
-    if (mode_ == Mode::Off)
+    if (mode_ == Mode::Off || !enabled_)
         timer_.stop();
     else
         restartCountdown();
@@ -19,16 +19,28 @@ void Timer::setMode(Mode mode) {
 
 void Timer::setPeriod(int milliseconds) {
     period_ = std::max(0, milliseconds);
-    if (mode_ != Mode::Off)
+    if (mode_ != Mode::Off && enabled_)
         restartCountdown();
 }
 
 void Timer::reset() {
-    if (mode_ != Mode::Off)
+    if (mode_ != Mode::Off && enabled_)
+        restartCountdown();
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (!enabled_)
+        timer_.stop();
+    else if (mode_ != Mode::Off)
         restartCountdown();
 }
 
 void Timer::trigger() {
+    if (!enabled_)
+        return;
     if (mode_ == Mode::Single) {
         mode_ = Mode::Off;
         timer_.stop();

@@ -25,9 +25,13 @@ public:
     void reset();
     // True while the underlying countdown runs.
     bool isActive() const { return timer_.isActive(); }
+    // A disabled timer never fires, whatever its mode; the mode is kept and can still be set,
+    // and enabling again starts the countdown of a mode that is not Off.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
 
-    // One expiry, now: a Single timer turns Off first, then the action runs. The countdown
-    // calls it; owners and tests may too.
+    // One expiry, now: a Single timer turns Off first, then the action runs; nothing while
+    // disabled. The countdown calls it; owners and tests may too.
     void trigger();
 
     // Raised on every expiry (by the default action).
@@ -43,4 +47,5 @@ private:
     QTimer timer_;
     Mode mode_ = Mode::Off;
     int period_ = 1000;
+    bool enabled_ = true;
 };

@@ -72,4 +72,25 @@ TEST(TimerTest, SubclassActionReplacesTheHook) {
     EXPECT_FALSE(hook);
 }
 
+TEST(TimerTest, DisabledNeverFiresWhateverItsMode) {
+    Timer t;
+    int fired = 0;
+    t.Action = [&] { ++fired; };
+    t.setMode(Timer::Mode::Multiple);
+    t.setEnabled(false);
+    EXPECT_FALSE(t.isActive());
+    // Modes still change, but nothing runs until the timer is enabled again.
+    t.setMode(Timer::Mode::Off);
+    t.setMode(Timer::Mode::Multiple);
+    t.reset();
+    EXPECT_FALSE(t.isActive());
+    EXPECT_EQ(t.mode(), Timer::Mode::Multiple);
+    t.trigger();
+    EXPECT_EQ(fired, 0);
+    t.setEnabled(true);
+    EXPECT_TRUE(t.isActive());
+    t.trigger();
+    EXPECT_EQ(fired, 1);
+}
+
 } // namespace

@@ -4,14 +4,13 @@
 #include "editor/tools/SpellCheckUtilities.h"
 #include "editor/tools/clsScriptEditorDoc.h"
 #include "platform/FTScrollbar.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QMimeData>
 
 void ftcScriptEditor::attach() {
     NewDocument = [this] { return NewDocumentHandler(); };
@@ -42,18 +41,13 @@ QAction* addItem(QMenu* base, const QString& text, int tag, bool enabled) {
 bool ftcScriptEditor::ConstructContextualMenuHandler(QMenu* base, int, int) {
     if (ConstructSpellCheckMenu(base))
         return true;
-    FTDocument* d = getDoc();
-    const bool selected = d && d->isSelected(false);
-    FTCUndoManager* history = getUndoManager();
-    const QMimeData* clip = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
-    const bool pasteable = clip && (clip->hasText() || clip->hasImage() || !clip->formats().isEmpty());
-    addItem(base, QStringLiteral("Undo"), Undo, !ReadOnly && history && history->isUndoable());
-    addItem(base, QStringLiteral("Redo"), Redo, !ReadOnly && history && history->isRedoable());
+    addItem(base, QStringLiteral("Undo"), Undo, isUndoActionAvailable());
+    addItem(base, QStringLiteral("Redo"), Redo, isRedoActionAvailable());
     base->addSeparator();
-    addItem(base, QStringLiteral("Cut"), Cut, !ReadOnly && selected);
-    addItem(base, QStringLiteral("Copy"), Copy, selected);
-    addItem(base, QStringLiteral("Paste"), Paste, !ReadOnly && pasteable);
-    addItem(base, QStringLiteral("Delete"), Delete, !ReadOnly && selected);
+    addItem(base, QStringLiteral("Cut"), Cut, isCutActionAvailable());
+    addItem(base, QStringLiteral("Copy"), Copy, isCopyActionAvailable());
+    addItem(base, QStringLiteral("Paste"), Paste, isPasteActionAvailable());
+    addItem(base, QStringLiteral("Delete"), Delete, isClearActionAvailable());
     base->addSeparator();
     addItem(base, QStringLiteral("Select All"), SelectAll, true);
     return true;
@@ -111,32 +105,56 @@ bool ftcScriptEditor::ContextualMenuActionHandler(QAction* item) {
         ReplaceWord(pair.size() == 2 ? pair[1].toString() : item->text());
         break;
     case Undo:
-        if (getUndoManager())
-            getUndoManager()->undo();
+        editUndoAction();
         break;
     case Redo:
-        if (getUndoManager())
-            getUndoManager()->redo();
+        editRedoAction();
+        break;
+    case Cut:
+        editCutAction();
+        break;
+    case Copy:
+        editCopyAction();
+        break;
+    case Paste:
+        editPasteAction();
         break;
     case Delete:
-        if (!ReadOnly)
-            deleteSelected();
+        editClearAction();
         break;
     case SelectAll:
-        selectEverything();
+        selectAll();
         break;
     default:
-        // Cut, Copy and Paste: the control has no clipboard operations of its own yet.
+        // "<No Suggestions>" and anything unknown.
         break;
     }
     return true;
 }
 
 void ftcScriptEditor::ReplaceWord(const QString& newWord) {
-    if (ReadOnly || !getDoc())
+    FTDocument* d = getDoc();
+    if (ReadOnly || !d)
         return;
-    // insertText replaces the selection, redraws and raises TextChanged.
-    insertText(newWord);
+    FTInsertionOffset start = d->getInsertionOffset();
+    FTInsertionOffset end = start;
+    QString replaced;
+    if (d->isSelected(false)) {
+        d->getSelectionRange(start, end);
+        replaced = d->getXML(start, end);
+    }
+    FTUtilities::ParagraphAttributes attributes;
+    if (const std::shared_ptr<FTParagraph> paragraph = d->getParagraph(start.paragraph))
+        attributes = paragraph->getParagraphAttributes();
+    {
+        // The step is recorded below: the insertion must not clear the history.
+        OwnStep own(*this);
+        insertText(newWord);
+    }
+    const FTInsertionOffset newEnd = d->getInsertionOffset();
+    const QString inserted = d->getXML(start, newEnd);
+    if (FTCUndoManager* history = getUndoManager())
+        history->savePaste(start, end, newEnd, replaced, inserted, attributes);
     callTextChanged();
 }
 
@@ -166,14 +184,7 @@ void ftcScriptEditor::EditSelectAllAction() {
         return;
     if (d->getParagraphCount() == 1 && d->getParagraph(0) && d->getParagraph(0)->getLength() == 0)
         return;
-    selectEverything();
-}
-
-void ftcScriptEditor::selectEverything() {
-    if (FTDocument* d = getDoc()) {
-        d->selectAll();
-        update(true, true, 0);
-    }
+    selectAll();
 }
 
 void ftcScriptEditor::adjustScrollbars() {

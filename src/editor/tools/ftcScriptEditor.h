@@ -54,9 +54,8 @@ public:
 private:
     bool ConstructSpellCheckMenu(QMenu* base);
     std::unique_ptr<SSCESuggestionList> LookupSpellingSuggestions(const QString& word);
-    // Replaces the selection (or inserts at the caret) with newWord.
+    // Replaces the selection (or inserts at the caret) with newWord as one "Paste" step.
     void ReplaceWord(const QString& newWord);
-    void selectEverything();
 
     QString sSelectedWord;
 };

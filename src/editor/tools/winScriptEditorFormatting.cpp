@@ -159,10 +159,9 @@ SIZE_ACTION(48)
 SIZE_ACTION(72)
 #undef SIZE_ACTION
 
-// Line spacing, find and spelling come with their own commands.
+// Line spacing and find come with their own commands.
 bool winScriptEditor::_LineSpacing_1_Action() { return true; }
 bool winScriptEditor::_LineSpacing_15_Action() { return true; }
 bool winScriptEditor::_LineSpacing_2_Action() { return true; }
 bool winScriptEditor::_LineSpacing_25_Action() { return true; }
 bool winScriptEditor::_LineSpacing_3_Action() { return true; }
-bool winScriptEditor::_EditSpellCheck_Action() { return true; }

@@ -8,6 +8,7 @@
 #include "platform/FTScrollbar.h"
 #include "platform/MessageDialog.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/undo/FTCUndoManager.h"
 
 #include <QAction>
 #include <QDir>
@@ -144,6 +145,39 @@ TEST_F(ScriptEditorControlTest, SuggestionReplacesTheWord) {
     EXPECT_TRUE(control.ContextualMenuActionHandler(item("<No Suggestions>")));
     EXPECT_EQ(plain(), "zzzzqqqq");
     EXPECT_TRUE(doc().isSelected(false));
+}
+
+TEST_F(ScriptEditorControlTest, SuggestionIsOneUndoPasteStep) {
+    menuAt("the cet sat", 5);
+    FTCUndoManager& history = *control.getUndoManager();
+    ASSERT_FALSE(history.isUndoable());
+    control.ContextualMenuActionHandler(item("cat"));
+    ASSERT_EQ(plain(), "the cat sat");
+    ASSERT_TRUE(history.isUndoable());
+    EXPECT_EQ(history.getUndoName(), "Paste");
+    EXPECT_EQ(doc().getInsertionOffset().offset, 7);
+    control.editUndoAction();
+    EXPECT_EQ(plain(), "the cet sat");
+    control.editRedoAction();
+    EXPECT_EQ(plain(), "the cat sat");
+}
+
+TEST_F(ScriptEditorControlTest, EditingMenuRunsTheControlsCommands) {
+    control.setText(QStringLiteral("the cat sat"));
+    doc().selectSegment(0, 4, 0, 7);
+    menu = std::make_unique<QMenu>();
+    control.ConstructContextualMenuHandler(menu.get(), 0, 0);
+    EXPECT_TRUE(item("Cut")->isEnabled());
+    control.ContextualMenuActionHandler(item("Cut"));
+    EXPECT_EQ(plain(), "the  sat");
+    control.ContextualMenuActionHandler(item("Undo"));
+    EXPECT_EQ(plain(), "the cat sat");
+    control.ContextualMenuActionHandler(item("Select All"));
+    control.ContextualMenuActionHandler(item("Copy"));
+    control.ContextualMenuActionHandler(item("Delete"));
+    EXPECT_EQ(plain(), "");
+    control.ContextualMenuActionHandler(item("Paste"));
+    EXPECT_EQ(plain(), "the cat sat");
 }
 
 TEST_F(ScriptEditorControlTest, LearnWordThenEditingMenu) {

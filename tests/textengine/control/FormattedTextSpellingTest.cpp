@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,6 +51,21 @@ protected:
         QApplication::processEvents();
     }
 
+    // Composing an edited paragraph checks it whole while live spelling is on: an owner that
+    // rejects words answers that question too, else the composition takes the marks away.
+    void answerParagraphsToo() {
+        control.SpellCheckParagraph = [this](const QString& text) {
+            std::vector<FTSpellCheckWord> words;
+            static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+            for (auto it = word.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (rejected.contains(m.captured().toLower()))
+                    words.emplace_back(int(m.capturedStart()) + 1, int(m.capturedEnd()));
+            }
+            return words;
+        };
+    }
+
     FTDocument& doc() { return *control.getDoc(); }
     void type(const QString& text) { QTest::keyClicks(canvas, text); }
     // Paragraph 0's runs, marked ones in brackets, runs merged first.
@@ -84,13 +100,25 @@ TEST_F(ControlSpellingTest, TypedMisspellingIsMarked) {
     EXPECT_EQ(marks(), "[teh] ");
 }
 
-// The marked run is not drawn with its line on screen yet: the probe finds no mark pixels.
-TEST_F(ControlSpellingTest, DISABLED_TypedMisspellingDrawsTheLine) {
+TEST_F(ControlSpellingTest, TypedMisspellingDrawsTheLine) {
+    answerParagraphsToo();
     type(QStringLiteral("teh "));
     // Two rows under the word (pen height 2), as wide as the word.
     const int pixels = markPixels();
     EXPECT_GE(pixels, 2 * 30);
     EXPECT_LE(pixels, 2 * 60);
+}
+
+// A word marked when the caret leaves it without an edit (a click elsewhere) is drawn too,
+// also when marking it cuts no run.
+TEST_F(ControlSpellingTest, LeavingAWordDrawsItsLine) {
+    // The word is its paragraph's only run, so marking it cuts nothing.
+    control.setText(QStringLiteral("wrnog\rok"));
+    ASSERT_EQ(markPixels(), 0);
+    control.setInsertionPoint(0, 2, true);
+    control.setInsertionPoint(1, 1, true);
+    ASSERT_EQ(marks(), "[wrnog]");
+    EXPECT_GE(markPixels(), 2 * 40);
 }
 
 TEST_F(ControlSpellingTest, AcceptedWordsDrawNoLine) {

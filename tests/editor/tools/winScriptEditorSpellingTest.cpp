@@ -1,0 +1,287 @@
+// Live spelling of an editor window with the real checker and a tiny fixture dictionary as
+// en_US: the Spell Check switch and its check mark, the live tick, a failing tick, and a word
+// learnt in one run accepted in the next.
+#include "app/FLM_Preferences.h"
+#include "app/Telvane.h"
+#include "app/TelvaneMenuBar.h"
+#include "app/clsScript.h"
+#include "app/clsScriptManager.h"
+#include "app/winSplash.h"
+#include "editor/tools/SpellCheckUtilities.h"
+#include "editor/tools/ftcScriptEditor.h"
+#include "editor/window/winScriptEditor.h"
+#include "platform/MessageDialog.h"
+#include "platform/MessageSheet.h"
+#include "platform/RuntimeException.h"
+#include "services/FLM_clsBugReporter.h"
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "support/WindowTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The fixture dictionary as the only en_US, in the user's own data folder.
+class FixtureDictionary {
+public:
+    FixtureDictionary() {
+        oldDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_DIRS", QDir(home.path()).filePath("none").toLocal8Bit());
+        folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("hunspell");
+        QDir().mkpath(folder);
+        for (const char* name : {"en_US.aff", "en_US.dic"}) {
+            QFile::remove(folder + "/" + name);
+            QFile::copy(QString(ORLENTA_TEST_DATA) + "/hunspell/" + name, folder + "/" + name);
+        }
+    }
+    ~FixtureDictionary() {
+        QDir(folder).removeRecursively();
+        qputenv("XDG_DATA_DIRS", oldDirs);
+    }
+
+private:
+    QTemporaryDir home;
+    QByteArray oldDirs;
+    QString folder;
+};
+
+// "[word]" for each marked run of paragraph 0.
+std::string marks(FTDocument& doc) {
+    std::string out;
+    for (const auto& item : doc.getParagraph(0)->items)
+        if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get()))
+            if (run->misspelled)
+                out += "[" + toQString(run->getText(true)).toStdString() + "]";
+    return out;
+}
+
+class EditorSpelling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FLM_Preferences::Clear();
+        // Closing a changed script asks: "Don't Save".
+        setMessageSheetHandler([](const MessageSheetRequest&) { return 3; });
+        SpellCheckUtilities::resetForTesting();
+        QDir().mkpath(data.path());
+        SpellCheckUtilities::setUserDictionary(FileReference(data.filePath("user.tlx")));
+        SpellCheckUtilities::setIgnoreDictionary(FileReference(data.filePath("ignore.tlx")));
+        MessageDialog::setResponderForTesting([this](const MessageDialog& d) {
+            messages << d.message + " | " + d.explanation;
+            return std::optional<MessageDialog::Result>(MessageDialog::Result::Action);
+        });
+        auto script = std::make_shared<clsScript>();
+        script->ScriptManager = &manager;
+        script->setTitle("Untitled 1");
+        w = winScriptEditor::Create();
+        w->setScript(script);
+        script->Editor = w;
+        manager.AddOpenScript(script);
+        ASSERT_TRUE(testsupport::showActive(w));
+    }
+    void TearDown() override {
+        if (w)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SpellCheckUtilities::resetForTesting();
+        SpellCheckUtilities::setUserDictionary(FileReference());
+        SpellCheckUtilities::setIgnoreDictionary(FileReference());
+        MessageDialog::setResponderForTesting(nullptr);
+        setMessageSheetHandler({});
+        FLM_Preferences::Clear();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    }
+    bool checked() {
+        TelvaneMenuBar::Instance().UpdateMenus();
+        return TelvaneMenuBar::Instance().Item("EditSpellCheck")->isChecked();
+    }
+
+    FixtureDictionary dictionary;
+    QTemporaryDir data;
+    clsScriptManager manager;
+    QPointer<winScriptEditor> w;
+    QStringList messages;
+};
+
+TEST_F(EditorSpelling, SpellCheckTwiceComesBack) {
+    ASSERT_TRUE(w->ftcScript()->SpellCheckEnabled);
+    ASSERT_EQ(w->tmrSpellCheck.mode(), Timer::Mode::Multiple);
+    EXPECT_TRUE(checked());
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditSpellCheck"));
+    EXPECT_FALSE(w->ftcScript()->SpellCheckEnabled);
+    EXPECT_FALSE(FLM_Preferences::BooleanValue("SpellCheckEnabled", true));
+    EXPECT_EQ(w->tmrSpellCheck.mode(), Timer::Mode::Off);
+    EXPECT_FALSE(checked());
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditSpellCheck"));
+    EXPECT_TRUE(w->ftcScript()->SpellCheckEnabled);
+    EXPECT_TRUE(FLM_Preferences::BooleanValue("SpellCheckEnabled", false));
+    EXPECT_EQ(w->tmrSpellCheck.mode(), Timer::Mode::Multiple);
+    EXPECT_TRUE(w->tmrSpellCheck.isActive());
+    EXPECT_TRUE(checked());
+}
+
+TEST_F(EditorSpelling, TickMarksAndSwitchOffKeepsMarks) {
+    w->setText("the cet sat\rqwzzy");
+    FTDocument& doc = *w->getDoc();
+    w->tmrSpellCheck.trigger();
+    // The pass runs on the document's own 1 ms timer, one paragraph a tick.
+    QTRY_COMPARE_WITH_TIMEOUT(marks(doc), std::string("[cet]"), 2000);
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditSpellCheck"));
+    QTest::qWait(20);
+    EXPECT_EQ(marks(doc), "[cet]");
+    // Off, the answer is empty: a pass asked for by hand takes the marks away.
+    w->ftcScript()->checkSpelling(false);
+    EXPECT_EQ(marks(doc), "");
+}
+
+TEST_F(EditorSpelling, FailingTickStopsLiveSpellingForGood) {
+    // A control without its document: the tick's check fails.
+    w->ftcScript()->close();
+    EXPECT_THROW(w->tmrSpellCheck.trigger(), RuntimeException);
+    EXPECT_FALSE(w->tmrSpellCheck.enabled());
+    EXPECT_FALSE(w->tmrSpellCheck.isActive());
+    // Activation and the switch set the mode only: the timer stays still.
+    QWidget other;
+    ASSERT_TRUE(testsupport::showActive(&other));
+    EXPECT_EQ(w->tmrSpellCheck.mode(), Timer::Mode::Off);
+    ASSERT_TRUE(testsupport::showActive(w));
+    EXPECT_EQ(w->tmrSpellCheck.mode(), Timer::Mode::Multiple);
+    EXPECT_FALSE(w->tmrSpellCheck.isActive());
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditSpellCheck"));
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditSpellCheck"));
+    EXPECT_FALSE(w->tmrSpellCheck.isActive());
+    w->tmrSpellCheck.setMode(Timer::Mode::Off);
+}
+
+// The whole program: start, learn a word from the contextual menu, quit; the next start
+// accepts it from "user.tlx".
+class LearnWordAcrossRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        closeAll();
+        FLM_Preferences::Clear();
+        QFile::remove(FLM_Preferences::FilePath());
+        QDir(Telvane::UserDataFolder()).removeRecursively();
+        SpellCheckUtilities::resetForTesting();
+        Telvane::showSplashHook = [](winSplash&) {};
+        setMessageSheetHandler([](const MessageSheetRequest&) { return 3; });
+        Telvane::quitHook = [] {};
+        FLM_clsBugReporter::errorMessageHook = [this](const QString& message, const QString&) {
+            reports << message;
+            return 1;
+        };
+        MessageDialog::setResponderForTesting([this](const MessageDialog& d) {
+            reports << d.message;
+            return std::optional<MessageDialog::Result>(MessageDialog::Result::Action);
+        });
+    }
+    void TearDown() override {
+        closeAll();
+        app.reset();
+        SpellCheckUtilities::resetForTesting();
+        SpellCheckUtilities::setUserDictionary(FileReference());
+        SpellCheckUtilities::setIgnoreDictionary(FileReference());
+        MessageDialog::setResponderForTesting(nullptr);
+        setMessageSheetHandler({});
+        FLM_clsBugReporter::errorMessageHook = nullptr;
+        Telvane::showSplashHook = [](winSplash& splash) { splash.ShowModal(); };
+        QDir(Telvane::UserDataFolder()).removeRecursively();
+        FLM_Preferences::Clear();
+        QFile::remove(FLM_Preferences::FilePath());
+    }
+    static void closeAll() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() || qobject_cast<winScriptEditor*>(widget))
+                widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Starts the program (no update check) and answers its one editor window.
+    winScriptEditor* start() {
+        FLM_Preferences::Clear();
+        FLM_Preferences::SetBooleanValue("CheckUpdatesAtStartup", false);
+        FLM_Preferences::Save();
+        FLM_Preferences::Clear();
+        app = std::make_unique<Telvane>();
+        app->AddMenuHandlers();
+        app->Register(false);
+        app->Open();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<winScriptEditor*>(widget); editor && editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+    // Quits as the program does, then forgets what only the process kept.
+    void quit() {
+        closeAll();
+        app->Close();
+        app.reset();
+        SpellCheckUtilities::resetForTesting();
+    }
+    // The contextual menu at the caret, built by the control.
+    QStringList menuAt(winScriptEditor* editor, int offset) {
+        editor->getDoc()->deselectAll();
+        editor->getDoc()->setInsertionPoint(0, offset, true);
+        menu = std::make_unique<QMenu>();
+        editor->ftcScript()->ConstructContextualMenuHandler(menu.get(), 0, 0);
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            texts << a->text();
+        return texts;
+    }
+    QAction* item(const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+
+    FixtureDictionary dictionary;
+    std::unique_ptr<Telvane> app;
+    std::unique_ptr<QMenu> menu;
+    QStringList reports;
+};
+
+TEST_F(LearnWordAcrossRuns, LearntWordSurvivesARestart) {
+    winScriptEditor* first = start();
+    ASSERT_NE(first, nullptr);
+    first->setText("the cet sat");
+    ASSERT_TRUE(menuAt(first, 5).contains("Learn Word"));
+    first->ftcScript()->ContextualMenuActionHandler(item("Learn Word"));
+    quit();
+    QFile user(QDir(Telvane::UserDataFolder()).filePath("user.tlx"));
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_EQ(user.readAll(), "cet\n");
+    user.close();
+    EXPECT_TRUE(QFile::exists(QDir(Telvane::UserDataFolder()).filePath("ignore.tlx")));
+
+    winScriptEditor* second = start();
+    ASSERT_NE(second, nullptr);
+    second->setText("the cet sat");
+    EXPECT_EQ(menuAt(second, 5).first(), "Undo");
+    EXPECT_TRUE(second->ftcScript()->SpellCheckParagraphHandler("the cet sat").empty());
+    // A word never learnt is still flagged.
+    EXPECT_EQ(second->ftcScript()->SpellCheckParagraphHandler("the qwzzy").size(), 1u);
+    quit();
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(" | ").toStdString();
+}
+
+TEST_F(LearnWordAcrossRuns, QuitWithoutSpellingWritesNothing) {
+    ASSERT_NE(start(), nullptr);
+    quit();
+    EXPECT_FALSE(QFile::exists(QDir(Telvane::UserDataFolder()).filePath("user.tlx")));
+    EXPECT_FALSE(QFile::exists(QDir(Telvane::UserDataFolder()).filePath("ignore.tlx")));
+}
+
+} // namespace
