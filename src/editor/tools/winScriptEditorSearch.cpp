@@ -176,4 +176,3 @@ int winScriptEditor::ColorAll(const QString& find, Color color) {
 
 void winScriptEditor::btnFind_Action() {}
 void winScriptEditor::btnReplace_Action() {}
-void winScriptEditor::btnCuePoint_Action() {}
