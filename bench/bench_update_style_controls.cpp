@@ -15,7 +15,6 @@ void BM_UpdateStyleControlsSelectAll300Pages(benchmark::State& state) {
     QString xml;
     {
         BenchScript script;
-        // About 12.9 paragraphs of this mix make a page.
         script.fillMixed(3870);
         xml = script.doc.getXML();
     }
@@ -26,8 +25,8 @@ void BM_UpdateStyleControlsSelectAll300Pages(benchmark::State& state) {
     doc.selectAll();
     for (auto _ : state)
         editor.UpdateStyleControls();
+    // 3,870 paragraphs of this mix fill about 300 pages in page view (the editor shows edit view).
     state.counters["paragraphs"] = doc.getParagraphCount();
-    state.counters["pages"] = doc.getNumberOfPages();
 }
 BENCHMARK(BM_UpdateStyleControlsSelectAll300Pages)->Unit(benchmark::kMillisecond);
 
