@@ -1,15 +1,18 @@
 #include "editor/tools/cboFontSizeComboBox.h"
 
+#include "platform/KeyCodes.h"
+#include "platform/Numbers.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 cboFontSizeComboBox::cboFontSizeComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    addItems(StandardSizes());
-    setCurrentIndex(0);
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { FontSizeChanged(); });
-    if (lineEdit())
-        connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { FontSizeChanged(); });
+    setCompleter(nullptr);
+    // A picked row is the old Change event.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { ProcessChange(); });
 }
 
 QStringList cboFontSizeComboBox::StandardSizes() {
@@ -17,10 +20,82 @@ QStringList cboFontSizeComboBox::StandardSizes() {
 }
 
 void cboFontSizeComboBox::open() {
-    if (opened_)
+    if (m_bOpened)
         return;
-    opened_ = true;
+    m_bOpened = true;
+    const QSignalBlocker block(this);
     clear();
     addItems(StandardSizes());
-    setCurrentIndex(0);
+    SetTextAndSelect(m_iFontSize == 0 ? QString() : QString::number(m_iFontSize));
+}
+
+void cboFontSizeComboBox::showEvent(QShowEvent* event) {
+    open();
+    QComboBox::showEvent(event);
+}
+
+void cboFontSizeComboBox::setFontSize(int size) {
+    if (size == m_iFontSize)
+        return;
+    m_iFontSize = size;
+    SetTextAndSelect(QString::number(size));
+}
+
+int cboFontSizeComboBox::FindListItem(const QString& text) const {
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void cboFontSizeComboBox::SetTextAndSelect(const QString& text) {
+    const QSignalBlocker block(this);
+    setCurrentIndex(FindListItem(text));
+    setEditText(text);
+}
+
+int cboFontSizeComboBox::TypedSize() const { return truncateToInt(toDouble(currentText(), 0)); }
+
+void cboFontSizeComboBox::ProcessChange() {
+    const int size = TypedSize();
+    if (size <= 0 || size > kMaxSize) {
+        SetTextAndSelect(QString::number(m_iFontSize));
+        return;
+    }
+    if (size == m_iFontSize)
+        return;
+    m_iFontSize = size;
+    SetTextAndSelect(QString::number(size));
+    FontSizeChanged();
+}
+
+void cboFontSizeComboBox::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason && TypedSize() != m_iFontSize)
+        ProcessChange();
+    QComboBox::focusOutEvent(event);
+}
+
+void cboFontSizeComboBox::keyPressEvent(QKeyEvent* event) {
+    const std::optional<KeyCodes::OldKey> key = KeyCodes::fromQt(event->key(), event->modifiers(), event->text());
+    if (!key || key->key.isEmpty()) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const int code = key->code;
+    if (code == KeyCodes::Return || code == KeyCodes::Enter || code == 10) {
+        if (TypedSize() != m_iFontSize) {
+            ProcessChange();
+            event->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const QString text = key->key;
+    const bool outside = text < QStringLiteral("0") || text > QStringLiteral("9");
+    if (outside && code != KeyCodes::Backspace && code != KeyCodes::Delete) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }

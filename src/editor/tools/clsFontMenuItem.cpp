@@ -3,11 +3,21 @@
 #include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
 
-clsFontMenuItem::clsFontMenuItem(const QString& fontName, QObject* parent) : QAction(fontName, parent) {
+namespace {
+
+QString escaped(QString name) { return name.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+} // namespace
+
+clsFontMenuItem::clsFontMenuItem(const QString& fontName, QObject* parent)
+    : QAction(escaped(fontName), parent), m_sFontName(fontName) {
     TelvaneMenuBar::SetAutoEnable(this, false);
     setEnabled(true);
-    connect(this, &QAction::triggered, this, [this] {
-        if (Telvane* app = App())
-            app->FormatFontAction(text());
-    });
+    connect(this, &QAction::triggered, this, [this] { (void)Action(); });
+}
+
+bool clsFontMenuItem::Action() {
+    if (Telvane* app = App())
+        app->FormatFontAction(m_sFontName);
+    return false;
 }

@@ -220,5 +220,3 @@ int winScriptEditor::ColorAll(const QString& find, Color color) {
     }
     return count;
 }
-
-void winScriptEditor::btnCuePoint_Action() {}

@@ -83,8 +83,14 @@ void winScriptEditor::OpenControls() {
         return;
     m_bControlsOpened = true;
     for (const auto& [name, w] : m_aroControls) {
-        if (w == ftcScriptCanvas)
+        if (w == ftcScriptCanvas) {
             m_ftcScript->open();
+            // The new document's default paragraph style is the window's (the settings'):
+            // the control cannot ask its owner while it builds the document.
+            FTDocument* doc = m_ftcScript->getDoc();
+            doc->setDefaultParagraphStyle(doc->createDefaultParagraphStyle());
+            doc->deleteAll();
+        }
         else if (auto* d = dynamic_cast<DrawnControl*>(w))
             d->open();
         else if (auto* f = dynamic_cast<ccScriptFileMenu*>(w))

@@ -199,6 +199,10 @@ public:
     void changeFontSize(int size);
     void changeAlignment(int alignment);
     void styleCommand(int code, clsEditorPictureButton* button);
+    // Every paragraph's line spacing, then a recomposition; no undo step, no TextChanged.
+    void setLineSpacing(double spacing);
+    // The Format menu's line spacing: setLineSpacing, and the script counts as modified.
+    void lineSpacingCommand(double spacing);
 
     // ---- The periodic interface update ----
     virtual void UpdateUI();
@@ -389,6 +393,11 @@ private:
     FTInsertionOffset GetSearchStartOffset();
     // m_cDefault black, m_arcMarkup from the settings.
     void LoadMarkupColors();
+    // Gives style the style settings' font, size, styles and line spacing (out-of-range sizes
+    // and spacings take their defaults).
+    void ApplyDefaultParagraphStyle(FTParagraphStyle& style);
+    // The line spacing the style settings last gave this window's text.
+    double m_dLineSpacingApplied = 1.0;
     std::vector<Color> m_arcMarkup;
     Color m_cDefault;
     Color m_cFontColor;

@@ -120,7 +120,9 @@ void winScriptEditor::EnableMenuItems() {
             if (a->isSeparator())
                 continue;
             a->setEnabled(true);
-            TelvaneMenuBar::SetChecked(a, a->text().compare(font, Qt::CaseInsensitive) == 0);
+            QString name = a->text();
+            name.replace(QStringLiteral("&&"), QStringLiteral("&"));
+            TelvaneMenuBar::SetChecked(a, name.compare(font, Qt::CaseInsensitive) == 0);
         }
     }
     const int sizes[] = {9, 10, 12, 14, 18, 24, 32, 48, 72};

@@ -1,0 +1,47 @@
+// The editor's style-control pass (the font and size boxes, the style and alignment buttons)
+// after Select All in a 300-page script: the interface update runs it every 250 ms, so it
+// must stay well inside that period while everything is selected.
+#include "BenchScript.h"
+
+#include "editor/window/winScriptEditor.h"
+#include "textengine/document/FTDocument.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_UpdateStyleControlsSelectAll300Pages(benchmark::State& state) {
+    QString xml;
+    {
+        BenchScript script;
+        script.fillMixed(3870);
+        xml = script.doc.getXML();
+    }
+    winScriptEditor editor;
+    editor.open();
+    editor.setXML(xml);
+    FTDocument& doc = *editor.getDoc();
+    doc.selectAll();
+    for (auto _ : state)
+        editor.UpdateStyleControls();
+    // 3,870 paragraphs of this mix fill about 300 pages in page view (the editor shows edit view).
+    state.counters["paragraphs"] = doc.getParagraphCount();
+}
+BENCHMARK(BM_UpdateStyleControlsSelectAll300Pages)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The editor window is a widget: a widget application, drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
