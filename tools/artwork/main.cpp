@@ -199,8 +199,15 @@ QImage standby() {
     return image;
 }
 
-const std::map<QString, Draw>& pictures() {
-    static const std::map<QString, Draw> all = {
+} // namespace
+
+// The editor window's pictures (editor_window_art.cpp).
+std::map<QString, std::function<QImage()>> editorWindowPictures();
+
+namespace {
+
+std::map<QString, Draw> basePictures() {
+    return {
         {QStringLiteral("Images/picSplash.png"), splash},
         {QStringLiteral("Images/picAbout.png"), about},
         {QStringLiteral("Images/picSupport.png"), support},
@@ -213,6 +220,14 @@ const std::map<QString, Draw>& pictures() {
         {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge.png"), [] { return sliderKnob(false); }},
         {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge_g.png"), [] { return sliderKnob(true); }},
     };
+}
+
+const std::map<QString, Draw>& pictures() {
+    static const std::map<QString, Draw> all = [] {
+        std::map<QString, Draw> pictures = basePictures();
+        pictures.merge(editorWindowPictures());
+        return pictures;
+    }();
     return all;
 }
 
