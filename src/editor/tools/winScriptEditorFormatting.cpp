@@ -126,12 +126,27 @@ void winScriptEditor::btnAlignRight_Action() {
     UpdateStyleControls();
 }
 
-// The control's clipboard and undo commands come with the control's Edit work.
-void winScriptEditor::btnRedo_Action() {}
-void winScriptEditor::btnUndo_Action() {}
-void winScriptEditor::btnPaste_Action() {}
-void winScriptEditor::btnCut_Action() {}
-void winScriptEditor::btnCopy_Action() {}
+// The Edit buttons run the control's Edit menu commands; a disabled button does nothing.
+void winScriptEditor::btnRedo_Action() {
+    if (btnRedo->isEnabled())
+        m_ftcScript->editRedoAction();
+}
+void winScriptEditor::btnUndo_Action() {
+    if (btnUndo->isEnabled())
+        m_ftcScript->editUndoAction();
+}
+void winScriptEditor::btnPaste_Action() {
+    if (btnPaste->isEnabled())
+        m_ftcScript->editPasteAction();
+}
+void winScriptEditor::btnCut_Action() {
+    if (btnCut->isEnabled())
+        m_ftcScript->editCutAction();
+}
+void winScriptEditor::btnCopy_Action() {
+    if (btnCopy->isEnabled())
+        m_ftcScript->editCopyAction();
+}
 
 void winScriptEditor::UpdateStyleControls() {}
 void winScriptEditor::ChangeCase() {}

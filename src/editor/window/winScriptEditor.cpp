@@ -357,8 +357,6 @@ void winScriptEditor::RefreshScriptList() {
         m_aroScriptRows.push_back(list.Item(i));
 }
 
-void winScriptEditor::RefreshRecents() {
-    m_aroRecentRows.clear();
-    for (const auto& entry : mRecents::aroRecents())
-        m_aroRecentRows.emplace_back(entry->text(), entry->fRecent);
-}
+void winScriptEditor::RefreshRecents() { oFileMenu->LoadRecents(); }
+
+std::vector<std::pair<QString, FileReference>> winScriptEditor::RecentRows() const { return oFileMenu->RecentRows(); }

@@ -114,9 +114,10 @@ public:
     // Takes up changed settings; called by the change broadcast.
     virtual void PreferencesChanged();
     void RebuildColorButtons(bool force);
-    // Rebuilds the recent-files list from mRecents: caption and file of each entry.
+    // Rebuilds the file panel's recent-files list from mRecents (shown or hidden).
     void RefreshRecents();
-    const std::vector<std::pair<QString, FileReference>>& RecentRows() const { return m_aroRecentRows; }
+    // The file panel's recent-files rows: caption and file of each.
+    std::vector<std::pair<QString, FileReference>> RecentRows() const;
     // Rebuilds the script-list panel from the script manager's list, in list order.
     void RefreshScriptList();
     const std::vector<std::shared_ptr<clsScript>>& ScriptListRows() const { return m_aroScriptRows; }
@@ -155,7 +156,8 @@ public:
     bool IsFileRevertActionAvailable() const;
     // Shows the print dialog for printer; true when the user chose to print. Tests answer it.
     static std::function<bool(QPrinter& printer)> printDialog;
-    // The page setup printing uses (the application's once it has one).
+    // The application's page setup, which printing uses; NilObjectException without an
+    // application object.
     static QPrinter& PageSetup();
 
     // ---- Menu handlers ----
@@ -388,5 +390,4 @@ private:
     bool m_bControlsOpened = false;
     bool m_bActive = false;
     std::vector<std::shared_ptr<clsScript>> m_aroScriptRows;
-    std::vector<std::pair<QString, FileReference>> m_aroRecentRows;
 };

@@ -8,5 +8,3 @@ void winScriptEditor::ToggleToolbar() {}
 void winScriptEditor::ScriptListHide() {}
 void winScriptEditor::ScriptListShow() {}
 void winScriptEditor::btnScriptList_Action() {}
-void winScriptEditor::btnHelp_Action(int, int) {}
-void winScriptEditor::btnInfo_Action(int, int) {}
