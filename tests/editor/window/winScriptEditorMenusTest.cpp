@@ -192,13 +192,19 @@ TEST_F(EditorMenus, PrintsTheChosenPagesOrNothing) {
     EXPECT_EQ(w->getDoc()->getParagraphCount(), 5) << "the document is untouched";
 }
 
-TEST_F(EditorMenus, CloseFromMenuAsks) {
+TEST_F(EditorMenus, CloseFromMenuAndPanelAsks) {
     w->Script()->setModified(true);
     answer = 2;
     ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("FileClose"));
     EXPECT_TRUE(w) << "Cancel keeps the window";
-    w->oFileMenu_CloseFile();
+    w->SetTabPanel(0);
+    QApplication::processEvents();
+    QTest::mouseClick(w->oFileMenu->btnClose, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
+    answer = 3;
+    QTest::mouseClick(w->oFileMenu->btnClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w) << "Don't Save closes it";
 }
 
 
