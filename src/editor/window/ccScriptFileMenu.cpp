@@ -192,6 +192,10 @@ void ccScriptFileMenu::SaveEnabled(bool enabled) {
         btnSave->setEnabled(enabled);
 }
 
+bool ccScriptFileMenu::IsRevertEnabled() const { return btnRevert->isEnabled(); }
+bool ccScriptFileMenu::IsSaveAsEnabled() const { return btnSaveAs->isEnabled(); }
+bool ccScriptFileMenu::IsSaveEnabled() const { return btnSave->isEnabled(); }
+
 // ---- Buttons ----
 
 void ccScriptFileMenu::btnRevert_Action() {

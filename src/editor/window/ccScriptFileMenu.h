@@ -54,6 +54,9 @@ public:
     void RevertEnabled(bool enabled);
     void SaveAsEnabled(bool enabled);
     void SaveEnabled(bool enabled);
+    bool IsRevertEnabled() const;
+    bool IsSaveAsEnabled() const;
+    bool IsSaveEnabled() const;
 
     // The rows of lstRecents: the caption and the file of each.
     std::vector<std::pair<QString, FileReference>> RecentRows() const;

@@ -190,9 +190,9 @@ TEST_F(FilePanel, DisabledSaveRaisesNothing) {
     p->SaveEnabled(false);
     p->SaveAsEnabled(false);
     p->RevertEnabled(false);
-    EXPECT_FALSE(p->btnSave->isEnabled());
-    EXPECT_FALSE(p->btnSaveAs->isEnabled());
-    EXPECT_FALSE(p->btnRevert->isEnabled());
+    EXPECT_FALSE(p->IsSaveEnabled());
+    EXPECT_FALSE(p->IsSaveAsEnabled());
+    EXPECT_FALSE(p->IsRevertEnabled());
     EXPECT_TRUE(p->btnOpen->isEnabled());
     QTest::mouseClick(p->btnSave, Qt::LeftButton);
     EXPECT_EQ(saves, 0);
