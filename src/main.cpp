@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     app.Register(false);
     app.AddMenuHandlers();
 
+    // Before the instance socket is announced: a signal that follows it must find its handler.
+    host.QuitOnSignalsAndSessionEnd();
     InstanceServer server;
     server.Listen([&app](const QString& path) {
         Application::Guard([&app, path] { app.OpenDocument(FileReference(path)); });
@@ -56,7 +58,6 @@ int main(int argc, char** argv) {
     for (const QString& path : paths)
         app.OpenDocument(FileReference(path));
 
-    host.QuitOnSignalsAndSessionEnd();
     // The program quits when its last editor or prompter window closes after start-up (the
     // application object watches that), not when the splash closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -51,7 +51,8 @@ QList<QWidget*> WindowOrder() {
         return order()();
     QList<QWidget*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup) && !qobject_cast<QMenu*>(w))
+        // Qt::Popup shares its Window bit with every window: compare the type, not the bits.
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && !qobject_cast<QMenu*>(w))
             out.append(w);
     return out;
 }

@@ -202,25 +202,37 @@ QImage standby() {
     return image;
 }
 
+} // namespace
+
+// The editor window's pictures (editor_window_art.cpp).
+std::map<QString, std::function<QImage()>> editorWindowPictures();
+
+namespace {
+
+std::map<QString, Draw> basePictures() {
+    return {
+        {QStringLiteral("Images/picSplash.png"), splash},
+        {QStringLiteral("Images/picAbout.png"), about},
+        {QStringLiteral("Images/picSupport.png"), support},
+        {QStringLiteral("Images/picStandby.png"), standby},
+        {QStringLiteral("StylePalette/picBold.png"), [] { return styleIcon(true, false, false, false); }},
+        {QStringLiteral("StylePalette/picItalics.png"), [] { return styleIcon(false, true, false, false); }},
+        {QStringLiteral("StylePalette/picUnderlined.png"), [] { return styleIcon(false, false, true, false); }},
+        {QStringLiteral("StylePalette/picStrikethrough.png"), [] { return styleIcon(false, false, false, true); }},
+        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollBar.png"), sliderTrack},
+        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge.png"), [] { return sliderKnob(false); }},
+        {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge_g.png"), [] { return sliderKnob(true); }},
+    };
+}
+
 const std::map<QString, Draw>& pictures() {
     static const std::map<QString, Draw> all = [] {
-        std::map<QString, Draw> own = {
-            {QStringLiteral("Images/picSplash.png"), splash},
-            {QStringLiteral("Images/picAbout.png"), about},
-            {QStringLiteral("Images/picSupport.png"), support},
-            {QStringLiteral("Images/picStandby.png"), standby},
-            {QStringLiteral("StylePalette/picBold.png"), [] { return styleIcon(true, false, false, false); }},
-            {QStringLiteral("StylePalette/picItalics.png"), [] { return styleIcon(false, true, false, false); }},
-            {QStringLiteral("StylePalette/picUnderlined.png"), [] { return styleIcon(false, false, true, false); }},
-            {QStringLiteral("StylePalette/picStrikethrough.png"), [] { return styleIcon(false, false, false, true); }},
-            {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollBar.png"), sliderTrack},
-            {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge.png"), [] { return sliderKnob(false); }},
-            {QStringLiteral("MiniPrompter/PROMPTER_SpeedScrollGauge_g.png"), [] { return sliderKnob(true); }},
-        };
+        std::map<QString, Draw> pictures = basePictures();
         // Pictures drawn in files of their own.
-        own.merge(editorToolbarPictures());
-        prompterpage::addPictures(own);
-        return own;
+        pictures.merge(editorWindowPictures());
+        pictures.merge(editorToolbarPictures());
+        prompterpage::addPictures(pictures);
+        return pictures;
     }();
     return all;
 }

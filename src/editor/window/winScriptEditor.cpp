@@ -372,8 +372,6 @@ void winScriptEditor::ccTabMain_Change() {
 
 // ---- Lists ----
 
-void winScriptEditor::RefreshRecents() {
-    m_aroRecentRows.clear();
-    for (const auto& entry : mRecents::aroRecents())
-        m_aroRecentRows.emplace_back(entry->text(), entry->fRecent);
-}
+void winScriptEditor::RefreshRecents() { oFileMenu->LoadRecents(); }
+
+std::vector<std::pair<QString, FileReference>> winScriptEditor::RecentRows() const { return oFileMenu->RecentRows(); }

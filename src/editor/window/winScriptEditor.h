@@ -118,9 +118,10 @@ public:
     // A copy of picture in which every pixel of exactly the placeholder colour #1A1919 (in the
     // picture and in its mask) takes color; nullptr for no picture. The picture is not changed.
     static std::shared_ptr<Picture> MakeColorIcon(const std::shared_ptr<Picture>& picture, Color color);
-    // Rebuilds the recent-files list from mRecents: caption and file of each entry.
+    // Rebuilds the file panel's recent-files list from mRecents (shown or hidden).
     void RefreshRecents();
-    const std::vector<std::pair<QString, FileReference>>& RecentRows() const { return m_aroRecentRows; }
+    // The file panel's recent-files rows: caption and file of each.
+    std::vector<std::pair<QString, FileReference>> RecentRows() const;
     // Rebuilds the script-list panel from the script manager's list, in list order.
     void RefreshScriptList();
     // The scripts of the panel's rows, top to bottom.
@@ -160,7 +161,8 @@ public:
     bool IsFileRevertActionAvailable() const;
     // Shows the print dialog for printer; true when the user chose to print. Tests answer it.
     static std::function<bool(QPrinter& printer)> printDialog;
-    // The page setup printing uses (the application's once it has one).
+    // The application's page setup, which printing uses; NilObjectException without an
+    // application object.
     static QPrinter& PageSetup();
 
     // ---- Menu handlers ----
@@ -407,5 +409,4 @@ private:
     bool m_bClosed = false;
     bool m_bControlsOpened = false;
     bool m_bActive = false;
-    std::vector<std::pair<QString, FileReference>> m_aroRecentRows;
 };

@@ -1,9 +1,12 @@
-// The editor window's menu handlers and its enabling pass, and its file commands.
+// The editor window's menu handlers and its enabling pass, its file commands and its Help and
+// Info buttons.
 #include "editor/window/winScriptEditor.h"
 
+#include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
+#include "app/winAbout.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "platform/RuntimeException.h"
 #include "textengine/document/FTDocument.h"
@@ -21,8 +24,13 @@ std::function<bool(QPrinter&)> winScriptEditor::printDialog = [](QPrinter& print
 };
 
 QPrinter& winScriptEditor::PageSetup() {
-    static QPrinter* setup = new QPrinter;
-    return *setup;
+    Telvane* app = App();
+    if (!app)
+        throw NilObjectException(QStringLiteral("winScriptEditor.PageSetup: no application"));
+    // Made at start-up; a start-up that failed there still prints with a default setup.
+    if (!app->oPageSetupDialog)
+        app->oPageSetupDialog = std::make_unique<QPrinter>();
+    return *app->oPageSetupDialog;
 }
 
 void winScriptEditor::AddMenuHandlers() {
@@ -172,16 +180,11 @@ bool winScriptEditor::IsFileRevertActionAvailable() const {
 }
 
 void winScriptEditor::FilePrintAction() {
-    QPrinter& printer = PageSetup();
-    if (!printDialog || !printDialog(printer))
+    QPrinter& setup = PageSetup();
+    if (!printDialog || !printDialog(setup))
         return;
-    // The pages the user chose, counted from 1 in the dialog.
-    int first = 0, last = 1 << 30;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage() - 1;
-        last = printer.toPage() > 0 ? printer.toPage() - 1 : last;
-    }
-    getDoc()->print(printer, first, last);
+    // Negative pages: the range the user chose in the dialog.
+    m_ftcScript->print(setup, -1, -1);
 }
 
 bool winScriptEditor::_FileSave_Action() { return FileSaveAction(), true; }
@@ -192,6 +195,13 @@ bool winScriptEditor::_FileClose_Action() {
     close();
     return true;
 }
+
+void winScriptEditor::btnHelp_Action(int, int) {
+    if (Telvane* app = App())
+        app->ShowHelp();
+}
+
+void winScriptEditor::btnInfo_Action(int, int) { winAbout::ShowWindow(); }
 
 void winScriptEditor::oFileMenu_Save() { FileSaveAction(); }
 void winScriptEditor::oFileMenu_SaveAs() { FileSaveAsAction(); }

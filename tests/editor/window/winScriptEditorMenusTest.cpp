@@ -1,7 +1,14 @@
 #include "editor/window/winScriptEditor.h"
 
 #include "app/FLM_Preferences.h"
+#include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
+#include "app/FLM_Resources.h"
+#include "app/winAbout.h"
+#include "editor/window/ccScriptFileMenu.h"
+#include "editor/window/clsEditorPictureButton.h"
+#include "platform/ButtonMBS.h"
+#include "platform/Text.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
 #include "editor/tools/ftcScriptEditor.h"
@@ -9,13 +16,19 @@
 #include "platform/MessageSheet.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/paragraph/FTParagraph.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,15 +39,22 @@ protected:
         FLM_Preferences::Clear();
         setMessageSheetHandler([](const MessageSheetRequest&) { return answer; });
         setFileChooserHandler([this](const FileChooserRequest&) { return chosen; });
+        // Printing takes the application's page setup.
+        app = std::make_unique<Telvane>();
+        app->Register(false);
+        w = makeWindow();
+        ASSERT_TRUE(testsupport::showActive(w));
+    }
+    winScriptEditor* makeWindow() {
         auto script = std::make_shared<clsScript>();
         script->ScriptManager = &manager;
         script->setTitle("Untitled 1");
-        w = winScriptEditor::Create();
-        w->setScript(script);
-        script->Editor = w;
+        winScriptEditor* e = winScriptEditor::Create();
+        e->setScript(script);
+        script->Editor = e;
         script->setModified(false);
         manager.AddOpenScript(script);
-        ASSERT_TRUE(testsupport::showActive(w));
+        return e;
     }
     void TearDown() override {
         answer = 3;
@@ -44,6 +64,7 @@ protected:
         setMessageSheetHandler({});
         setFileChooserHandler({});
         winScriptEditor::printDialog = nullptr;
+        app.reset();
         FLM_Preferences::Clear();
     }
     QAction* item(const char* name) { return TelvaneMenuBar::Instance().Item(name); }
@@ -52,6 +73,7 @@ protected:
         return item(name)->isEnabled();
     }
     static inline int answer = 3;
+    std::unique_ptr<Telvane> app;
     clsScriptManager manager;
     QPointer<winScriptEditor> w;
     std::optional<FileReference> chosen;
@@ -118,38 +140,204 @@ TEST_F(EditorMenus, NoScriptChangesNoItem) {
     bare->close();
 }
 
+// The pages of a PDF file.
+int pdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = f.readAll();
+    return static_cast<int>(data.count("/Type /Page") - data.count("/Type /Pages"));
+}
+
 TEST_F(EditorMenus, PrintsTheChosenPagesOrNothing) {
-    QString text;
-    for (int i = 0; i < 260; ++i)
-        text += QStringLiteral("Line %1 of the script\n").arg(i);
-    w->setText(text);
+    // Five pages: each paragraph after the first starts a page.
+    w->setText("one\ntwo\nthree\nfour\nfive");
+    for (int i = 1; i < 5; ++i)
+        w->getDoc()->getParagraph(i)->setPageBreak(true);
     QTemporaryDir dir;
     const QString pdf = dir.path() + "/out.pdf";
+    int from = 0, to = 0, asked = 0;
+    QPrinter* shown = nullptr;
     winScriptEditor::printDialog = [&](QPrinter& printer) {
+        ++asked;
+        shown = &printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(2, 2);
+        if (from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+        } else {
+            printer.setPrintRange(QPrinter::AllPages);
+            printer.setFromTo(0, 0);
+        }
         return true;
     };
     ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("FilePrint"));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray data = f.readAll();
-    EXPECT_EQ(data.count("/Type /Page") - data.count("/Type /Pages"), 1) << "the chosen page only";
+    EXPECT_EQ(shown, app->oPageSetupDialog.get()) << "the application's page setup";
+    ASSERT_EQ(pdfPages(pdf), 5);
+    from = 2;
+    to = 3;
     QFile::remove(pdf);
-    winScriptEditor::printDialog = [](QPrinter&) { return false; };
-    w->FilePrintAction();
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("FilePrint"));
+    EXPECT_EQ(pdfPages(pdf), 2) << "pages 2 to 3 only";
+    // The file panel's PRINT prints the same way; a cancelled dialog prints nothing.
+    QFile::remove(pdf);
+    winScriptEditor::printDialog = [&](QPrinter&) {
+        ++asked;
+        return false;
+    };
+    w->oFileMenu->PrintScript();
+    EXPECT_EQ(asked, 3);
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(w->getDoc()->getParagraphCount(), 5) << "the document is untouched";
 }
 
-TEST_F(EditorMenus, CloseFromMenuAsks) {
+TEST_F(EditorMenus, CloseFromMenuAndPanelAsks) {
     w->Script()->setModified(true);
     answer = 2;
     ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("FileClose"));
     EXPECT_TRUE(w) << "Cancel keeps the window";
-    w->oFileMenu_CloseFile();
+    w->SetTabPanel(0);
+    QApplication::processEvents();
+    QTest::mouseClick(w->oFileMenu->btnClose, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
+    answer = 3;
+    QTest::mouseClick(w->oFileMenu->btnClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w) << "Don't Save closes it";
+}
+
+
+TEST_F(EditorMenus, SaveSaveAsAndRevertFromMenuAndPanel) {
+    QTemporaryDir dir;
+    struct Way {
+        const char* name;
+        std::function<void()> save, saveAs, revert;
+    };
+    const Way ways[] = {
+        {"menu", [] { TelvaneMenuBar::Instance().Dispatch("FileSave"); },
+         [] { TelvaneMenuBar::Instance().Dispatch("FileSaveAs"); },
+         [] { TelvaneMenuBar::Instance().Dispatch("FileReverttoSaved"); }},
+        {"panel", [this] { QTest::mouseClick(w->oFileMenu->btnSave, Qt::LeftButton); },
+         [this] { QTest::mouseClick(w->oFileMenu->btnSaveAs, Qt::LeftButton); },
+         [this] { w->oFileMenu->btnRevert->click(); }},
+    };
+    for (const Way& way : ways) {
+        if (w->Script()->IsSaved()) {
+            w->close();
+            w = makeWindow();
+            ASSERT_TRUE(testsupport::showActive(w));
+        }
+        w->SetTabPanel(0);
+        QApplication::processEvents();
+        std::shared_ptr<clsScript> s = w->Script();
+        const QString first = dir.path() + "/" + way.name + "1.ol5s";
+        const QString second = dir.path() + "/" + way.name + "2.ol5s";
+        // Never saved: Save asks for a file; a cancelled chooser writes nothing.
+        w->setText("first text");
+        s->setModified(true);
+        chosen.reset();
+        way.save();
+        EXPECT_TRUE(s->Modified()) << way.name;
+        chosen = FileReference(first);
+        way.save();
+        ASSERT_TRUE(QFile::exists(first)) << way.name;
+        EXPECT_FALSE(s->Modified());
+        EXPECT_EQ(s->Title(), QString(way.name) + "1.ol5s");
+        // Saved and changed: Revert asks; Cancel keeps text and flag.
+        w->setText("changed text");
+        s->setModified(true);
+        answer = 2;
+        way.revert();
+        EXPECT_EQ(toQString(w->getDoc()->getText()), "changed text") << way.name;
+        EXPECT_TRUE(s->Modified());
+        answer = 1;
+        way.revert();
+        EXPECT_EQ(toQString(w->getDoc()->getText()), "first text") << way.name;
+        EXPECT_FALSE(s->Modified());
+        // Unchanged: Revert asks nothing and changes nothing.
+        answer = 2;
+        way.revert();
+        EXPECT_EQ(toQString(w->getDoc()->getText()), "first text");
+        // Save As writes a new file and the script belongs to it.
+        chosen = FileReference(second);
+        way.saveAs();
+        EXPECT_TRUE(QFile::exists(second)) << way.name;
+        EXPECT_EQ(s->Title(), QString(way.name) + "2.ol5s");
+    }
+}
+
+// Catches what the system's opener is given.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(EditorMenus, HelpAndInfoButtons) {
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    w->SetTabPanel(0);
+    QApplication::processEvents();
+    QTest::mouseClick(w->btnHelp, Qt::LeftButton);
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_TRUE(catcher.urls[0].toLocalFile().endsWith("/Help.pdf"));
+    // The panel's HELP does the same.
+    QTest::mouseClick(w->oFileMenu->lblHelp, Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(catcher.urls.size(), 2);
+    // Without the help document nothing happens.
+    QTemporaryDir empty;
+    FLM_Resources::SetRootForTesting(empty.path());
+    QTest::mouseClick(w->btnHelp, Qt::LeftButton);
+    FLM_Resources::SetRootForTesting(QString());
+    EXPECT_EQ(catcher.urls.size(), 2);
+    QDesktopServices::unsetUrlHandler("file");
+    qputenv("XDG_CACHE_HOME", oldCache);
+
+    QTest::mouseClick(w->btnInfo, Qt::LeftButton);
+    winAbout* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = dynamic_cast<winAbout*>(top); a && a->isVisible())
+            about = a;
+    ASSERT_TRUE(about);
+    about->close();
+}
+
+TEST_F(EditorMenus, HomeEditButtonsRunTheControlsCommands) {
+    w->setText("alpha beta");
+    w->ftcScriptCanvas->setFocus();
+    QApplication::processEvents();
+    FTDocument* doc = w->getDoc();
+    auto text = [doc] { return toQString(doc->getText()); };
+    auto click = [](clsEditorPictureButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+    QApplication::clipboard()->clear();
+    doc->selectSegment(0, 0, 0, 5);
+    click(w->btnCopy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "alpha");
+    EXPECT_EQ(text(), "alpha beta");
+    doc->selectSegment(0, 6, 0, 10);
+    click(w->btnCut);
+    EXPECT_EQ(text(), "alpha ");
+    EXPECT_EQ(QApplication::clipboard()->text(), "beta");
+    click(w->btnPaste);
+    click(w->btnPaste);
+    EXPECT_EQ(text(), "alpha betabeta");
+    click(w->btnUndo);
+    EXPECT_EQ(text(), "alpha beta");
+    click(w->btnRedo);
+    EXPECT_EQ(text(), "alpha betabeta");
+    // A disabled button does nothing, also when its handler is reached.
+    w->btnUndo->setEnabled(false);
+    w->btnUndo_Action();
+    EXPECT_EQ(text(), "alpha betabeta");
+    w->btnUndo->setEnabled(true);
 }
 
 } // namespace
+
+#include "winScriptEditorMenusTest.moc"
