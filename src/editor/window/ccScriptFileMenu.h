@@ -85,15 +85,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-    // The enabled states of the Save, Save As and Revert commands; a call with the present
-    // state changes nothing.
-    void SaveEnabled(bool enabled) { saveEnabled_ = enabled; }
-    void SaveAsEnabled(bool enabled) { saveAsEnabled_ = enabled; }
-    void RevertEnabled(bool enabled) { revertEnabled_ = enabled; }
-    bool IsSaveEnabled() const { return saveEnabled_; }
-    bool IsSaveAsEnabled() const { return saveAsEnabled_; }
-    bool IsRevertEnabled() const { return revertEnabled_; }
-
 private:
     void HideRecents();
     void LoadIcons();
@@ -102,5 +93,4 @@ private:
     void colourLabel(QLabel* label);
 
     bool opened_ = false;
-    bool saveEnabled_ = true, saveAsEnabled_ = true, revertEnabled_ = true;
 };
