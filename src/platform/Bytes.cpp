@@ -52,8 +52,9 @@ QString base64EncodeLines(const QByteArray& data, int lineLength) {
 }
 
 std::optional<QByteArray> base64Decode(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size() / 4 * 3 + 3);
+    // Written through a pointer into room for every byte the symbols can carry, then cut.
+    QByteArray out(text.size() / 4 * 3 + 3, Qt::Uninitialized);
+    char* write = out.data();
     unsigned acc = 0;
     int bits = 0;
     qsizetype symbols = 0;
@@ -75,9 +76,10 @@ std::optional<QByteArray> base64Decode(const QString& text) {
         ++symbols;
         if (bits >= 8) {
             bits -= 8;
-            out += static_cast<char>((acc >> bits) & 0xFF);
+            *write++ = static_cast<char>((acc >> bits) & 0xFF);
         }
     }
+    out.truncate(write - out.constData());
     // One symbol past a full group carries only 6 bits: no whole byte, so not Base64. Padding,
     // when present, must fill the last group exactly.
     const qsizetype tail = symbols % 4;

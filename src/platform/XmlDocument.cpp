@@ -21,6 +21,16 @@ std::shared_ptr<XmlElement> readTree(QXmlStreamReader& reader) {
     std::shared_ptr<XmlElement> root;
     std::vector<XmlElement*> open;
     std::vector<QString> texts;
+    // Sibling elements mostly repeat their names and many of their attribute names and values
+    // in the same order: the strings of the last element at each place are shared, not made
+    // again.
+    std::vector<QString> lastNames;
+    std::vector<std::pair<QString, QString>> lastAttributes;
+    const auto shared = [](QStringView seen, QString& last) -> const QString& {
+        if (seen != last)
+            last = seen.toString();
+        return last;
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -31,9 +41,17 @@ std::shared_ptr<XmlElement> readTree(QXmlStreamReader& reader) {
         case QXmlStreamReader::StartElement: {
             if (static_cast<int>(open.size()) >= kMaxXmlDepth)
                 fail(reader, QStringLiteral("XML elements nested too deeply"));
-            std::shared_ptr<XmlElement> element = XmlElement::create(reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute& a : reader.attributes())
-                element->setAttribute(a.qualifiedName().toString(), a.value().toString());
+            if (lastNames.size() <= open.size())
+                lastNames.resize(open.size() + 1);
+            std::shared_ptr<XmlElement> element = XmlElement::create(shared(reader.qualifiedName(), lastNames[open.size()]));
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (lastAttributes.size() < static_cast<size_t>(attributes.size()))
+                lastAttributes.resize(static_cast<size_t>(attributes.size()));
+            for (qsizetype k = 0; k < attributes.size(); ++k) {
+                auto& last = lastAttributes[static_cast<size_t>(k)];
+                const QXmlStreamAttribute& a = attributes[k];
+                element->setAttribute(shared(a.qualifiedName(), last.first), shared(a.value(), last.second));
+            }
             XmlElement* raw = element.get();
             if (open.empty())
                 root = std::move(element);

@@ -8,6 +8,7 @@
 #include "textengine/document/FTInsertionPoint.h"
 #include "textengine/document/FTPage.h"
 #include "textengine/document/FTParagraphProxy.h"
+#include "textengine/document/FTSliceMemory.h"
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
@@ -16,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -71,8 +73,76 @@ void placeRemainingLines(FTParagraph& paragraph, int& page, double textHeight) {
     }
 }
 
+// What the last page-view slicing of a paragraph started from and made. While all of it
+// still holds, slicing it again would give the same slices, and so would every paragraph
+// after it.
+struct SliceRecord {
+    int page = -1;
+    double y = 0;
+    double textHeight = -1;
+    bool pageBreak = false;
+    int lineCount = 0;
+    double height = 0;
+    double heightWithoutBefore = 0;
+    int sliceCount = 0;
+    int lastSliceId = 0;
+};
+
+// The records of the document composed last (one document at a time: another one composing
+// starts afresh), and whether its page objects hold every slice of its last page-view
+// composition. A paragraph is known by its address; its slices' ids, drawn once each, tell a
+// new paragraph at an old address from the old one.
+struct SliceMemory {
+    const FTDocument* document = nullptr;
+    bool pagesHoldEverySlice = false;
+    std::unordered_map<const FTParagraph*, SliceRecord> records;
+};
+
+SliceMemory& sliceMemory(const FTDocument* document) {
+    static SliceMemory memory;
+    if (memory.document != document) {
+        memory.document = document;
+        memory.pagesHoldEverySlice = false;
+        memory.records.clear();
+    }
+    return memory;
+}
+
+
+// Whether slicing paragraph from (page, y) would give the slices it has: it started there
+// last time, at the same text height, and neither its lines nor its slices changed since.
+bool slicedAsBefore(const SliceMemory& memory, FTParagraph& paragraph, int page, double y, double textHeight) {
+    const auto found = memory.records.find(&paragraph);
+    if (found == memory.records.end())
+        return false;
+    const SliceRecord& r = found->second;
+    return r.sliceCount > 0 && r.page == page && r.y == y && r.textHeight == textHeight &&
+           r.pageBreak == paragraph.getPageBreak() && r.lineCount == paragraph.getLineCount() &&
+           r.sliceCount == paragraph.getProxyItemCount() &&
+           paragraph.getProxyItem(r.sliceCount - 1)->getProxyId() == r.lastSliceId &&
+           r.height == paragraph.getHeight(true) && r.heightWithoutBefore == paragraph.getHeight(false);
+}
+
+void placeParagraphSlices(FTParagraph& paragraph, int& page, double& y, double textHeight);
+
 // Cuts one paragraph into slices from (page, y) and leaves (page, y) below its last slice.
-void placeParagraph(FTParagraph& paragraph, int& page, double& y, double textHeight) {
+void placeParagraph(SliceMemory& memory, FTParagraph& paragraph, int& page, double& y, double textHeight) {
+    SliceRecord record;
+    record.page = page;
+    record.y = y;
+    record.textHeight = textHeight;
+    placeParagraphSlices(paragraph, page, y, textHeight);
+    record.pageBreak = paragraph.getPageBreak();
+    record.lineCount = paragraph.getLineCount();
+    record.height = paragraph.getHeight(true);
+    record.heightWithoutBefore = paragraph.getHeight(false);
+    record.sliceCount = paragraph.getProxyItemCount();
+    record.lastSliceId =
+        record.sliceCount > 0 ? paragraph.getProxyItem(record.sliceCount - 1)->getProxyId() : 0;
+    memory.records[&paragraph] = record;
+}
+
+void placeParagraphSlices(FTParagraph& paragraph, int& page, double& y, double textHeight) {
     paragraph.clearProxies(-1);
     bool withBefore = true;
     if (paragraph.getPageBreak()) {
@@ -115,11 +185,64 @@ void placeParagraph(FTParagraph& paragraph, int& page, double& y, double textHei
     y = c + lastSlice->getHeight(c > 0, 1.0);
 }
 
+// Cuts paragraphs first..last (..the last with toEnd) into slices on pages, starting below
+// the last slice of paragraph first - 1. A paragraph after settleAfter (>= 0) that would be
+// sliced exactly as last time ends the work, since so would all after it: the page of its
+// first slice is returned, else -1.
+int slicePages(FTDocument& document, int first, int last, bool toEnd, int settleAfter) {
+    auto& paragraphs = document.paragraphs;
+    if (paragraphs.empty())
+        return -1;
+    SliceMemory& memory = sliceMemory(&document);
+    const double textHeight = FTUtilities::getScaledLength(document.getMarginHeight(), 1.0, 72.0);
+    const int lastIndex = document.getParagraphCount() - 1;
+    if (toEnd)
+        last = lastIndex;
+    last = std::min(last, lastIndex);
+    first = std::clamp(first, 0, lastIndex);
+    // Slicing goes on from the paragraph before; one that lost its slices is sliced again too.
+    while (first > 0 && paragraphs[static_cast<size_t>(first - 1)]->getProxyItemCount() == 0)
+        --first;
+
+    int page = 0;
+    double y = 0;
+    if (first > 0) {
+        const FTParagraph& before = *paragraphs[static_cast<size_t>(first - 1)];
+        const std::shared_ptr<FTParagraphProxy> slice = before.getProxyItem(before.getProxyItemCount() - 1);
+        page = slice->getPage();
+        const double c = slice->getComposePosition();
+        y = c + slice->getHeight(c > 0, 1.0);
+    }
+    for (int i = first; i <= last; ++i) {
+        FTParagraph& paragraph = *paragraphs[static_cast<size_t>(i)];
+        if (settleAfter >= 0 && i > settleAfter && slicedAsBefore(memory, paragraph, page, y, textHeight) &&
+            paragraph.getLastProxyPage() < document.getNumberOfPages())
+            return paragraph.getFirstProxyPage();
+        placeParagraph(memory, paragraph, page, y, textHeight);
+    }
+    // Records of paragraphs that are gone are dropped now and then.
+    if (memory.records.size() > 2 * paragraphs.size() + 64) {
+        std::unordered_map<const FTParagraph*, SliceRecord> kept;
+        for (const auto& p : paragraphs) {
+            const auto found = memory.records.find(p.get());
+            if (found != memory.records.end())
+                kept.emplace(found->first, found->second);
+        }
+        memory.records = std::move(kept);
+    }
+    return -1;
+}
+
 int firstProxyPageOr(const FTParagraph& paragraph, int fallback) {
     return paragraph.getProxyItemCount() > 0 ? paragraph.getFirstProxyPage() : fallback;
 }
 
 } // namespace
+
+void forgetSettledSlices(const FTDocument* document) {
+    if (document)
+        sliceMemory(document).pagesHoldEverySlice = false;
+}
 
 void FTDocument::compose(int hint) {
     FormattedText& control = *requireObject(parentControl, "control");
@@ -151,24 +274,44 @@ void FTDocument::composePageViewPages(int hint) {
     int first = 0;
     int last = 0;
     bool changed = false;
+    // Paragraphs after the last one laid out again may keep their slices once slicing meets
+    // one that starts where it started before; the pages then stay as they are from its page.
+    SliceMemory& memory = sliceMemory(this);
+    const bool canSettle = memory.pagesHoldEverySlice;
+    memory.pagesHoldEverySlice = false;
+    int settledPage = -1;
     if (allPagesDirty) {
         allPagesDirty = false;
-        if (hasDirtyWork(*this))
+        int relaidLast = -1;
+        if (hasDirtyWork(*this)) {
             composeParagraphs(first, last, changed, hint);
+            relaidLast = last;
+        }
         last = getParagraphCount() - 1;
         changed = true;
-        composePageProxies(first, last, true);
+        // Without a paragraph laid out again the change is elsewhere (the page, say): all of
+        // it is sliced again.
+        settledPage = slicePages(*this, first, last, true, canSettle ? relaidLast : -1);
     } else if (!hasDirtyWork(*this)) {
+        memory.pagesHoldEverySlice = canSettle;
         return;
     } else {
         composeParagraphs(first, last, changed, hint);
-        composePageProxies(first, last, changed);
+        settledPage = slicePages(*this, first, last, changed, canSettle ? last : -1);
     }
     first = std::clamp(first, 0, getParagraphCount() - 1);
     last = std::clamp(last, first, getParagraphCount() - 1);
     const int firstPage = paragraphs[static_cast<size_t>(first)]->getFirstProxyPage();
-    const int lastPage = paragraphs[static_cast<size_t>(last)]->getLastProxyPage();
-    composePagePages(std::max(firstPage - 2, 0), lastPage + 2, changed);
+    if (settledPage >= 0) {
+        // The last paragraph's slices may be past the settled page: only the pages up to it
+        // change.
+        const int lastPage = std::min(paragraphs[static_cast<size_t>(last)]->getLastProxyPage(), settledPage);
+        composePagePages(std::max(firstPage - 2, 0), std::max(lastPage + 2, settledPage), false);
+    } else {
+        const int lastPage = paragraphs[static_cast<size_t>(last)]->getLastProxyPage();
+        composePagePages(std::max(firstPage - 2, 0), lastPage + 2, changed);
+    }
+    sliceMemory(this).pagesHoldEverySlice = true;
 }
 
 void FTDocument::composeParagraphs(int& first, int& last, bool& changed, int hint) {
@@ -204,31 +347,7 @@ void FTDocument::composeParagraphs(int& first, int& last, bool& changed, int hin
         last = first;
 }
 
-void FTDocument::composePageProxies(int first, int last, bool toEnd) {
-    if (paragraphs.empty())
-        return;
-    const double textHeight = FTUtilities::getScaledLength(getMarginHeight(), 1.0, 72.0);
-    const int lastIndex = getParagraphCount() - 1;
-    if (toEnd)
-        last = lastIndex;
-    last = std::min(last, lastIndex);
-    first = std::clamp(first, 0, lastIndex);
-    // Slicing goes on from the paragraph before; one that lost its slices is sliced again too.
-    while (first > 0 && paragraphs[static_cast<size_t>(first - 1)]->getProxyItemCount() == 0)
-        --first;
-
-    int page = 0;
-    double y = 0;
-    if (first > 0) {
-        const FTParagraph& before = *paragraphs[static_cast<size_t>(first - 1)];
-        const std::shared_ptr<FTParagraphProxy> slice = before.getProxyItem(before.getProxyItemCount() - 1);
-        page = slice->getPage();
-        const double c = slice->getComposePosition();
-        y = c + slice->getHeight(c > 0, 1.0);
-    }
-    for (int i = first; i <= last; ++i)
-        placeParagraph(*paragraphs[static_cast<size_t>(i)], page, y, textHeight);
-}
+void FTDocument::composePageProxies(int first, int last, bool toEnd) { slicePages(*this, first, last, toEnd, -1); }
 
 void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd) {
     if (paragraphs.empty())
@@ -323,6 +442,7 @@ void FTDocument::composeNormalProxies(int first, int last) {
 }
 
 void FTDocument::composeNormalPages() {
+    forgetSettledSlices(this);
     pages.clear();
     auto page = std::make_shared<FTPage>(requireObject(parentControl, "control"));
     page->setAbsolutePage(0);
@@ -347,6 +467,7 @@ void FTDocument::composePartial() {
 }
 
 std::shared_ptr<FTPage> FTDocument::addNewPage(int page, bool force) {
+    forgetSettledSlices(this);
     if (!force && page >= 1 && page < getNumberOfPages()) {
         const std::shared_ptr<FTPage> before = pages[static_cast<size_t>(page - 1)];
         const std::shared_ptr<FTParagraphProxy> lastSlice =
@@ -394,6 +515,7 @@ void FTDocument::markAllVisibleParagraphsDirty(int pagesBefore, int pagesAfter) 
 }
 
 void FTDocument::clearPages() {
+    forgetSettledSlices(this);
     for (const auto& page : pages) {
         if (page)
             page->clear();

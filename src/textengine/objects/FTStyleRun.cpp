@@ -424,11 +424,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
         run->adjustSelectionForRemoval(endOffset + 1, rightLength, true);
     if (cutLeft && startOffset > 1)
         run->adjustSelectionForRemoval(1, startOffset - 1, false);
-    if (cutRight || cutLeft) {
-        // A cut run measures its ascent and height again.
-        run->textHeight = -1;
-        run->textAscent = -1;
-    }
+    // The ascent and height are the font's, so a cut keeps them.
     // Widths of a stretch of a text that shapes character by character stay as they were.
     for (int i = 0; i < 2; ++i) {
         const Advances& from = advances[i];

@@ -25,9 +25,7 @@ Text prepareRunText(const QString& raw) {
     return prepared;
 }
 
-bool isTrue(const XmlElement& e, const char* name) {
-    return FTUtilities::stringToBoolean(e.attribute(QLatin1String(name)));
-}
+bool isTrue(const XmlElement& e, const QString& name) { return FTUtilities::stringToBoolean(e.attribute(name)); }
 
 } // namespace
 
@@ -37,20 +35,20 @@ FTStyleRun::FTStyleRun(FormattedText* control, XmlElement* element, bool newId)
     : FTObject(control, element, newId) {
     initialize();
     const XmlElement& e = *element;  // the base constructor has checked it
-    bold = isTrue(e, "b");
+    bold = isTrue(e, QStringLiteral("b"));
     setFont(e.attribute(QStringLiteral("f")));
-    italic = isTrue(e, "i");
+    italic = isTrue(e, QStringLiteral("i"));
     setFontSize(toInt(e.attribute(QStringLiteral("s"))));
     originalFontSize = std::clamp(toDouble(e.attribute(QStringLiteral("os"))), 0.0, 1000.0);
     characterStyle = toInt(e.attribute(QStringLiteral("cs")));
-    if (isTrue(e, "sps"))
+    if (isTrue(e, QStringLiteral("sps")))
         scriptLevel = 1;
-    else if (isTrue(e, "sbs"))
+    else if (isTrue(e, QStringLiteral("sbs")))
         scriptLevel = -1;
 
     const QString t = e.attribute(QStringLiteral("t"));
     QString raw = t;
-    if (isTrue(e, "te")) {
+    if (isTrue(e, QStringLiteral("te"))) {
         // Damaged Base64 is decoded leniently rather than refused; bad UTF-8 becomes U+FFFD.
         const std::optional<QByteArray> bytes = base64Decode(t);
         raw = QString::fromUtf8(bytes ? *bytes : QByteArray::fromBase64(t.toLatin1()));

@@ -59,12 +59,39 @@ bool shapesAlone(char32_t c) {
     return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0);
 }
 
-// One font's advance of each character, 1/64 pixel, measured on first use.
+// One font's advance of each character, 1/64 pixel, measured on first use, and whether a
+// pair of neighbours shapes to the sum of their advances (no kerning, no ligature).
 struct AdvanceTable {
     static constexpr char32_t kLow = 0x530;
+    // Pairs of printable ASCII characters are kept in a table, others in a map.
+    static constexpr char32_t kPairFirst = 0x20;
+    static constexpr char32_t kPairEnd = 0x7F;
+    static constexpr size_t kPairSide = kPairEnd - kPairFirst;
     std::array<qint32, kLow> low;
     std::unordered_map<char32_t, qint32> high;
+    // 0 not measured yet, 1 the pair adds up, 2 it does not.
+    std::array<quint8, kPairSide * kPairSide> lowPairs{};
+    std::unordered_map<quint64, bool> highPairs;
     AdvanceTable() { low.fill(-1); }
+
+    bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
+        const QChar pair[2] = {QChar(static_cast<char16_t>(a)), QChar(static_cast<char16_t>(b))};
+        const double sum = static_cast<double>(qint64(advance(m, a)) + advance(m, b));
+        return m.horizontalAdvance(QString(pair, 2)) * 64 == sum;
+    }
+    bool pairAddsUp(const QFontMetricsF& m, char32_t a, char32_t b) {
+        if (a >= kPairFirst && a < kPairEnd && b >= kPairFirst && b < kPairEnd) {
+            quint8& known = lowPairs[(a - kPairFirst) * kPairSide + (b - kPairFirst)];
+            if (known == 0)
+                known = measurePair(m, a, b) ? 1 : 2;
+            return known == 1;
+        }
+        const quint64 key = (quint64(a) << 32) | b;
+        const auto found = highPairs.find(key);
+        if (found != highPairs.end())
+            return found->second;
+        return highPairs.emplace(key, measurePair(m, a, b)).first->second;
+    }
 
     qint32 measure(const QFontMetricsF& m, char32_t c) {
         const QChar ch(static_cast<char16_t>(c));
@@ -149,10 +176,14 @@ bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint32>&
         }
         prefix[k + 1] = static_cast<qint32>(sum);
     }
-    // A ligature or a font's contextual forms would make the whole differ from its parts.
-    if (!text.empty() && g.stringWidth(toQString(text)) * 64 != static_cast<double>(sum)) {
-        prefix.clear();
-        return false;
+    // A ligature or a kerned pair would make the whole differ from its parts. Shaping the
+    // whole text to find out costs more than all the rest of breaking it; neighbours that
+    // shape to the sum of their advances (measured once per font) tell the same.
+    for (size_t k = 1; k < text.size(); ++k) {
+        if (!table.pairAddsUp(m, text[k - 1], text[k])) {
+            prefix.clear();
+            return false;
+        }
     }
     return true;
 }

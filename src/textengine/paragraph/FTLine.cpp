@@ -104,7 +104,7 @@ bool FTLine::handleLeadingSpaces(int index) {
     FTStyleRun* run = asRun(item);
     if (!run || !run->hasLines())
         return false;
-    const Text t = run->getText(false);
+    const Text& t = run->textRef();
     const int n = static_cast<int>(t.size());
     if (n == 0 || t[0] != kBlank)
         return true;
@@ -134,7 +134,7 @@ bool FTLine::handleTrailingSpaces(int index) {
         return false;
     if (!run->hasLines())
         return true;
-    const Text t = run->getText(false);
+    const Text& t = run->textRef();
     const int n = static_cast<int>(t.size());
     if (n == 0 || t[static_cast<size_t>(n - 1)] != kBlank)
         return true;

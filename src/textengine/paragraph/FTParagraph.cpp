@@ -7,6 +7,7 @@
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTMargins.h"
+#include "textengine/document/FTSliceMemory.h"
 #include "textengine/objects/FTObject.h"
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/objects/FTPicture.h"
@@ -279,13 +280,27 @@ int FTParagraph::getLength() const {
     return length;
 }
 
+namespace {
+// The items' texts joined into cache when it is empty.
+void fillText(const std::vector<std::shared_ptr<FTObject>>& items, bool withPictures, Text& cache) {
+    if (!cache.empty())
+        return;
+    for (const auto& item : items) {
+        // A run's text needs no copy of its own on the way.
+        if (const FTStyleRun* run = asRun(item))
+            cache += run->textRef();
+        else
+            cache += item->getText(withPictures);
+    }
+}
+} // namespace
+
 Text FTParagraph::getText(bool withPictures) const {
     Text& cache = withPictures ? currentTextWithPictures : currentText;
-    if (cache.empty())
-        for (const auto& item : items)
-            cache += item->getText(withPictures);
+    fillText(items, withPictures, cache);
     return cache;
 }
+
 
 Text FTParagraph::getText(int first, int last) const {
     if (last < first || items.empty())
@@ -587,7 +602,12 @@ void FTParagraph::setLineSpacing(double multiple) {
     makeDirty();
 }
 
-void FTParagraph::setPageBreak(bool on) { pa.pageBreak = on; }
+void FTParagraph::setPageBreak(bool on) {
+    // The lines stay, but the slicing changes from here on, which no dirty paragraph tells.
+    if (on != pa.pageBreak && parentControl)
+        forgetSettledSlices(parentControl->getDoc());
+    pa.pageBreak = on;
+}
 
 void FTParagraph::setRightMargin(double inches) {
     wrapWidthCache = -1.0;

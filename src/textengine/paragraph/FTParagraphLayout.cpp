@@ -72,7 +72,9 @@ void FTParagraph::composeLines(int hint) {
     int startLine = 0;
     if (characterInsertionPoint != -1) {
         updatePositions(false);
-        startLine = reusableLines(std::min(firstChangedPosition(), characterInsertionPoint + 1));
+        // Without lines there is nothing to keep, whatever changed.
+        if (!lines.empty())
+            startLine = reusableLines(std::min(firstChangedPosition(), characterInsertionPoint + 1));
     }
     int position = startLine == 0 ? 1 : lineEndPositions[static_cast<size_t>(startLine - 1)] + 1;
     clearLines(startLine - 1);
@@ -144,7 +146,7 @@ void FTParagraph::recordComposedState() {
         composedItems.shrink_to_fit();
         return;
     }
-    composedText = getText(true);
+    composedText = cachedText();
     composedItems.reserve(items.size());
     for (const auto& item : items) {
         ComposedItem entry;
@@ -164,7 +166,7 @@ void FTParagraph::recordComposedState() {
 }
 
 int FTParagraph::firstChangedPosition() const {
-    const Text& current = getText(true);
+    const Text& current = cachedText();
     const size_t common = std::min(current.size(), composedText.size());
     size_t k = 0;
     while (k < common && current[k] == composedText[k])
@@ -456,7 +458,6 @@ void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, 
 }
 
 std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, int endItem, int endOffset) {
-    auto line = std::make_shared<FTLine>(parentControl, getLineSpacing());
     // The line works on copies of runs, so the paragraph's own run is never cut here. A run
     // copies only the characters the line keeps. endOffset < 0: no cut at the end.
     auto piece = [this](int i, int first, int end) -> std::shared_ptr<FTObject> {
@@ -470,6 +471,7 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, i
             copy->deleteLeft(first);
         return copy;
     };
+    auto line = std::make_shared<FTLine>(parentControl, getLineSpacing());
     if (startItem == endItem) {
         line->addObject(piece(startItem, startOffset, endOffset));
         return line;

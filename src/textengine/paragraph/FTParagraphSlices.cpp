@@ -42,6 +42,16 @@ bool FTParagraph::getProxyLines(int limit, int& first, int& last, bool restart) 
 }
 
 void FTParagraph::clearProxies(int fromPage) {
+    if (fromPage < 0) {
+        // Every slice goes: taken out at once, each clear() only leaves its page.
+        const std::vector<std::shared_ptr<FTParagraphProxy>> all = std::move(proxies);
+        proxies.clear();
+        for (const auto& proxy : all) {
+            if (proxy)
+                proxy->clear();
+        }
+        return;
+    }
     // Each clear() takes its slice out of proxies, so walk a snapshot.
     const std::vector<std::shared_ptr<FTParagraphProxy>> snapshot = proxies;
     for (const auto& proxy : snapshot) {

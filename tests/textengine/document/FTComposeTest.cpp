@@ -5,6 +5,7 @@
 #include "textengine/document/FTInsertionPoint.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -153,7 +154,8 @@ TEST_F(FTComposeTest, AnEditRefillsOnlyThePagesAroundIt) {
     };
     const std::vector<Row> rows = {
         {"same height and line count", false, {true, false, false, true, true}},
-        {"height changed: everything from the window on", true, {true, false, false, false, false}},
+        // Paragraph 25 starts where it did: it and the pages after it are left as they are.
+        {"height changed: until the slices settle", true, {true, false, false, true, true}},
     };
     const std::vector<int> marked = {0, 1, 5, 6, 9};
     for (const Row& row : rows) {
@@ -181,6 +183,75 @@ TEST_F(FTComposeTest, AnEditRefillsOnlyThePagesAroundIt) {
             const bool kept = page && page->getParagraph(page->getParagraphCount() - 1) == markers[k];
             EXPECT_EQ(kept, row.markerKept[k]) << "page " << marked[k];
         }
+    }
+}
+
+// Slicing stops at the first paragraph after the change that starts where it did before; what
+// it leaves must be what slicing everything again gives.
+TEST_F(FTComposeTest, SettledSlicesMatchAFullComposition) {
+    const auto pagesText = [this] {
+        std::string out;
+        for (int n = 0; n < doc().getNumberOfPages(); ++n) {
+            out += "[";
+            const auto page = doc().getPage(n);
+            for (int j = 0; j < page->getParagraphCount(); ++j) {
+                const auto s = page->getParagraph(j);
+                out += " " + std::to_string(s->getParent()->getAbsoluteIndex()) + ":" +
+                       std::to_string(s->getLineStart()) + "-" + std::to_string(s->getLineEnd());
+            }
+            out += " ]";
+        }
+        return out;
+    };
+    const auto deleteParagraph = [this](int k) {
+        doc().deleteSegment(FTInsertionOffset(&doc(), k - 1, doc().getParagraph(k - 1)->getLength(), true),
+                            FTInsertionOffset(&doc(), k, doc().getParagraph(k)->getLength(), true));
+    };
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Edit> edits = {
+        {"delete a short paragraph", [&] { deleteParagraph(20); }},
+        {"delete a long paragraph", [&] { deleteParagraph(7); }},
+        {"taller by a pixel", [&] { doc().getParagraph(12)->setAfterSpace(1.0 / 72.0); }},
+        {"much taller", [&] { doc().getParagraph(3)->setAfterSpace(4.0); }},
+        {"shorter", [&] { doc().getParagraph(3)->setAfterSpace(0); }},
+        {"page break and a deletion", [&] {
+             doc().getParagraph(30)->setPageBreak(true);
+             deleteParagraph(5);
+         }},
+        {"page break alone", [&] {
+             doc().getParagraph(15)->setPageBreak(true);
+             doc().markAllPagesDirty();
+         }},
+        {"the last paragraph", [&] { deleteParagraph(doc().getParagraphCount() - 1); }},
+    };
+    unsigned seed = 11;
+    for (int i = 0; i < 45; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int count = 1 + static_cast<int>((seed >> 16) % (i % 9 == 4 ? 40 : 6));
+        std::vector<int> heights;
+        for (int k = 0; k < count; ++k)
+            heights.push_back(20 + static_cast<int>((seed >> (k % 8)) % 60));
+        std::vector<std::shared_ptr<FTObject>> items;
+        for (int h : heights)
+            items.push_back(picture(170, h));
+        paragraph(items)->setPageBreak(i % 17 == 16);
+    }
+    doc().compose(0);
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply();
+        doc().compose(0);
+        EXPECT_EQ(brokenInvariants(), std::vector<std::string>{});
+        const std::string slicesNow = layout();
+        const std::string pagesNow = pagesText();
+        doc().markAllParagraphsDirty();
+        doc().markAllPagesDirty();
+        doc().compose(0);
+        EXPECT_EQ(slicesNow, layout());
+        EXPECT_EQ(pagesNow, pagesText());
     }
 }
 
