@@ -70,7 +70,9 @@ void step(FormattedText& control, FTDocument& doc, Program& p) {
         break;
     case 4: {
         doc.setInsertionPoint(place(doc, p), false);
-        doc.insertPicture(std::make_shared<Picture>(1 + p.next() * 4, 1 + p.next() * 4));
+        // Up to 253 px a side: dozens of megapixel pictures only make the final XML round trip
+        // slow (megabytes of Base64 each), which the time limit reports as a hang.
+        doc.insertPicture(std::make_shared<Picture>(1 + p.next() % 64 * 4, 1 + p.next() % 64 * 4));
         break;
     }
     case 5: {

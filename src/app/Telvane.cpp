@@ -12,6 +12,7 @@
 #include "app/winSplash.h"
 #include "app/winSupport.h"
 #include "editor/tools/SpellCheckUtilities.h"
+#include "editor/tools/cboFontComboBox.h"
 #include "editor/tools/clsFontMenuItem.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/MessageDialog.h"
@@ -28,7 +29,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QPageSetupDialog>
@@ -40,7 +40,8 @@
 
 std::function<void(winSplash&)> Telvane::showSplashHook = [](winSplash& splash) { splash.ShowModal(); };
 std::function<void(QPageSetupDialog&)> Telvane::pageSetupHook = [](QPageSetupDialog& dialog) { dialog.exec(); };
-std::function<QStringList()> Telvane::fontFamiliesHook = [] { return QFontDatabase::families(); };
+// The same installed fonts the font box lists, metric twins of the common three included.
+std::function<QStringList()> Telvane::fontFamiliesHook = [] { return cboFontComboBox::InstalledFonts(); };
 std::function<void()> Telvane::quitHook = [] { Application::Quit(false); };
 
 Telvane* App() { return dynamic_cast<Telvane*>(Application::Current()); }

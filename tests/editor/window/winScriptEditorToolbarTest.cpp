@@ -1,6 +1,7 @@
 #include "EditorWindowFixture.h"
 
 #include "app/SystemFonts.h"
+#include "app/Telvane.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/tools/winScriptSearch.h"
 #include "editor/window/cCustomTabs.h"
@@ -30,12 +31,23 @@ using Item = clsToolbarItem;
 
 class EditorToolbar : public EditorWindowFixture {
 protected:
+    void SetUp() override {
+        EditorWindowFixture::SetUp();
+        // Print takes the application's page setup.
+        app = std::make_unique<Telvane>();
+        app->Register(false);
+    }
+    void TearDown() override {
+        EditorWindowFixture::TearDown();
+        app.reset();
+    }
     std::map<QString, QRect> places(winScriptEditor* w) {
         std::map<QString, QRect> all;
         for (const auto& [name, control] : w->Controls())
             all[name] = w->PlaceOf(control);
         return all;
     }
+    std::unique_ptr<Telvane> app;
     int barHeight() const { return static_cast<int>(QFontMetricsF(SystemFonts::SmallSystem()).height()) + 49; }
 };
 
