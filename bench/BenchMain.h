@@ -1,15 +1,18 @@
 #pragma once
 // The main() of every benchmark program: fonts need a GUI application, but no display is
 // needed to measure or to draw into a picture.
+#include <QApplication>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 // display: a reporter of the program's own in place of the console's; null for the default.
-inline int runOrlentaBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr) {
+// Application: QApplication for benchmarks of widgets (drawn off screen as well).
+template <class Application = QGuiApplication>
+int runOrlentaBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    Application app(qtArgc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -23,3 +26,6 @@ inline int runOrlentaBenchmarks(int argc, char** argv, benchmark::BenchmarkRepor
 
 #define ORLENTA_BENCHMARK_MAIN()                                                                       \
     int main(int argc, char** argv) { return runOrlentaBenchmarks(argc, argv); }
+
+#define ORLENTA_WIDGET_BENCHMARK_MAIN()                                                                \
+    int main(int argc, char** argv) { return runOrlentaBenchmarks<QApplication>(argc, argv); }

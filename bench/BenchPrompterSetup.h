@@ -1,6 +1,7 @@
 #pragma once
 // A prompter container displaying a script of about 50 pages at a 1920 x 1080 frame, for the
 // picture-path benchmarks, and the main() they share (a widget application on the display).
+#include "BenchMain.h"
 #include "app/FLM_Preferences.h"
 #include "app/clsScript.h"
 #include "prompter/engine/IPrompterWindow.h"
@@ -56,15 +57,4 @@ struct PrompterBenchSetup {
     clsPrompter& engine() { return container.oPrompter(); }
 };
 
-inline int runPictureBenchmarks(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+inline int runPictureBenchmarks(int argc, char** argv) { return runOrlentaBenchmarks<QApplication>(argc, argv); }

@@ -1,6 +1,7 @@
 // The editor's search operations: Find Next through a 500-page script (the only match at its
 // end, so one call reads every paragraph), and Replace All with 10,000 matches in one
 // paragraph and across 1,000 paragraphs.
+#include "BenchMain.h"
 #include "BenchScript.h"
 
 #include "editor/window/winScriptEditor.h"
@@ -60,16 +61,4 @@ BENCHMARK(BM_ReplaceAll1000Paragraphs)->Unit(benchmark::kMillisecond)->Iteration
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // The editor window is a widget: a widget application, drawn off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORLENTA_WIDGET_BENCHMARK_MAIN()

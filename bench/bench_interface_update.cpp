@@ -1,6 +1,7 @@
 // The editor's periodic interface update: one idle pass (nothing to change) over a 300-page
 // script that is wholly selected, the case where the selection queries read the most. The
 // pass runs four times a second while the window is active.
+#include "BenchMain.h"
 #include "BenchScript.h"
 
 #include "app/clsScript.h"
@@ -50,16 +51,4 @@ BENCHMARK(BM_IdlePassOver300PagesSelected)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // The editor window is a widget: a widget application, drawn off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORLENTA_WIDGET_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 // 3840 × 2160 standby picture: writing every setting, encoding the picture as PNG in Base64,
 // reloading the standby windows and the change broadcast. The window is made and filled
 // outside the timing.
+#include "BenchMain.h"
 #include "BenchScript.h"
 
 #include "app/FLM_ccOKCancel.h"
@@ -83,15 +84,4 @@ BENCHMARK(BM_PreferencesOK)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORLENTA_WIDGET_BENCHMARK_MAIN()

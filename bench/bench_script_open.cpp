@@ -1,6 +1,7 @@
 // Opening a script file of about 300 pages through the script document's OnOpen into a new
 // editor window: reading the file, checking the marker and loading the engine XML. Reports
 // the time per open and, as counters, the pages and paragraphs of the script.
+#include "BenchMain.h"
 #include "BenchScript.h"
 
 #include "app/clsScript.h"
@@ -62,15 +63,4 @@ BENCHMARK(BM_OpenScriptIntoEditor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORLENTA_WIDGET_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 // Spelling with the installed en_US dictionary: a full pass of the editor's spelling answer
 // over a 100-page script with one unknown word per paragraph (time, and the redraws the pass
 // asks for), and the latency of one suggestion list as the contextual menu asks for it.
+#include "BenchMain.h"
 #include "editor/tools/SSCESpellChecker.h"
 #include "editor/tools/SpellCheckUtilities.h"
 #include "editor/tools/ftcScriptEditor.h"
@@ -88,16 +89,4 @@ BENCHMARK(BM_SuggestLatency)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // The editor window is a widget: a widget application, drawn off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORLENTA_WIDGET_BENCHMARK_MAIN()

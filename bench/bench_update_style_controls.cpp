@@ -1,6 +1,7 @@
 // The editor's style-control pass (the font and size boxes, the style and alignment buttons)
 // after Select All in a 300-page script: the interface update runs it every 250 ms, so it
 // must stay well inside that period while everything is selected.
+#include "BenchMain.h"
 #include "BenchScript.h"
 
 #include "editor/window/winScriptEditor.h"
@@ -32,16 +33,4 @@ BENCHMARK(BM_UpdateStyleControlsSelectAll300Pages)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // The editor window is a widget: a widget application, drawn off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORLENTA_WIDGET_BENCHMARK_MAIN()

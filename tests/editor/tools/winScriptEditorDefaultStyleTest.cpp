@@ -1,6 +1,6 @@
 // New text takes the style settings, and the settings' broadcast reaches open editor windows:
 // an empty script takes the whole new style, a script with text only a changed line spacing.
-#include "editor/tools/EditorWindowFixture.h"
+#include "editor/tools/TextCommandFixture.h"
 
 #include "app/mPreferences.h"
 #include "editor/tools/ftcScriptEditor.h"

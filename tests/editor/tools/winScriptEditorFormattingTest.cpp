@@ -1,6 +1,6 @@
 // The editor's text commands in a real editor window: what each leaves in the saved script,
 // the caret and selection after it, whether the script counts as modified, and undo.
-#include "editor/tools/EditorWindowFixture.h"
+#include "editor/tools/TextCommandFixture.h"
 
 #include "app/TelvaneMenuBar.h"
 #include "editor/tools/cboFontComboBox.h"
