@@ -48,7 +48,10 @@ FTStyleRun::FTStyleRun(FormattedText* control, const Text& text, bool newId, int
     setText(text, length < 0 ? -1 : length);
 }
 
-void FTStyleRun::initialize() { widthCache.clear(); }
+void FTStyleRun::initialize() {
+    if (measures)
+        measures->widthCache.clear();
+}
 
 // ---- Text ----
 
@@ -56,8 +59,7 @@ void FTStyleRun::setText(const Text& newText, int newLength) {
     text = newText;
     length = newLength < 0 ? static_cast<int>(text.size()) : newLength;
     FTStyleRun::reset();
-    textCache.clear();
-    textCacheOffset = -1;
+    typingTail.reset();
     setSaveState(false);
 }
 
@@ -70,12 +72,15 @@ void FTStyleRun::insertText(int offset, const Text& added) {
     const Text head = text.substr(0, static_cast<size_t>(k));
     // The tail cut at the previous insertion is reused only while typing goes on at the same
     // offset of a run that has not moved; otherwise it is cut anew.
-    if (offset != textCacheOffset || startPosition != textCacheStart) {
-        textCache = text.substr(static_cast<size_t>(k));
-        textCacheStart = startPosition;
+    if (!typingTail)
+        typingTail = std::make_unique<TypingTail>();
+    TypingTail& tail = *typingTail;
+    if (offset != tail.offset || startPosition != tail.start) {
+        tail.text = text.substr(static_cast<size_t>(k));
+        tail.start = startPosition;
     }
-    textCacheOffset = offset + static_cast<int>(added.size());
-    text = head + added + textCache;
+    tail.offset = offset + static_cast<int>(added.size());
+    text = head + added + tail.text;
     length += static_cast<int>(added.size());
     // Measured widths of the old text must not answer for the new one.
     FTStyleRun::reset();
@@ -426,11 +431,11 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
         run->adjustSelectionForRemoval(1, startOffset - 1, false);
     // The ascent and height are the font's, so a cut keeps them.
     // Widths of a stretch of a text that shapes character by character stay as they were.
-    for (int i = 0; i < 2; ++i) {
-        const Advances& from = advances[i];
-        Advances& to = run->advances[i];
+    for (int i = 0; measures && i < 2; ++i) {
+        const Advances& from = measures->advances[i];
         if (!from.measured || !from.usable || from.prefix.size() != text.size() + 1)
             continue;
+        Advances& to = run->measured().advances[i];
         to.scale = from.scale;
         to.measured = true;
         to.usable = true;
@@ -476,7 +481,6 @@ void FTStyleRun::dump(QStringList& lines) const {
 void FTStyleRun::reset() {
     textHeight = -1;
     textAscent = -1;
-    widthCache.clear();
     clearAdvances();
     if (length == 0)
         misspelled = false;

@@ -8,6 +8,7 @@
 #include "textengine/objects/FTObject.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -185,13 +186,15 @@ private:
     bool saveRun = false;
     Text text;
     double textAscent = -1;
-    Text textCache;
-    int textCacheOffset = -1;
-    // startPosition when textCache was cut; the cache is valid only while it is unchanged.
-    int textCacheStart = 0;
+    // Typing at one offset keeps the text after the caret cut once; made on the first insertion.
+    struct TypingTail {
+        Text text;
+        int offset = -1;
+        // startPosition when the tail was cut; it is valid only while that is unchanged.
+        int start = 0;
+    };
+    std::unique_ptr<TypingTail> typingTail;
     double textHeight = -1;
-    // (scale, first x 2^32 + last) -> width in pixels.
-    std::map<std::pair<double, qint64>, double> widthCache;
     // Prefix widths of the text at one scale (FTUtilities::getPrefixAdvances); usable false
     // where the text must be measured stretch by stretch. Layout and drawing each keep one.
     struct Advances {
@@ -200,7 +203,16 @@ private:
         bool usable = false;
         std::vector<qint32> prefix;
     };
-    Advances advances[2];
+    // What measuring the text found; made on the first measurement and dropped when the text
+    // or look changes, so runs that are never measured (most line copies of empty runs) carry
+    // one pointer.
+    struct Measures {
+        // (scale, first x 2^32 + last) -> width in pixels.
+        std::map<std::pair<double, qint64>, double> widthCache;
+        Advances advances[2];
+    };
+    std::unique_ptr<Measures> measures;
+    Measures& measured();
     // The slot filled next when a third scale is asked for.
     int nextAdvances = 0;
     // The slot for scale, measured now when there is none; null when not usable.

@@ -101,27 +101,29 @@ double FTStyleRun::onHeight(double scale) {
 }
 
 int FTStyleRun::widthCacheSize() const {
-    int size = static_cast<int>(widthCache.size());
-    for (const Advances& a : advances)
+    if (!measures)
+        return 0;
+    int size = static_cast<int>(measures->widthCache.size());
+    for (const Advances& a : measures->advances)
         size += a.measured && a.usable ? 1 : 0;
     return size;
 }
 
-void FTStyleRun::clearAdvances() {
-    for (Advances& a : advances) {
-        a.measured = false;
-        a.usable = false;
-        a.prefix.clear();
-        a.prefix.shrink_to_fit();
-    }
+FTStyleRun::Measures& FTStyleRun::measured() {
+    if (!measures)
+        measures = std::make_unique<Measures>();
+    return *measures;
 }
 
+void FTStyleRun::clearAdvances() { measures.reset(); }
+
 const std::vector<qint32>* FTStyleRun::prefixFor(double scale) {
-    for (const Advances& a : advances) {
+    Measures& m = measured();
+    for (const Advances& a : m.advances) {
         if (a.measured && a.scale == scale)
             return a.usable ? &a.prefix : nullptr;
     }
-    Advances& slot = advances[nextAdvances];
+    Advances& slot = m.advances[nextAdvances];
     nextAdvances = 1 - nextAdvances;
     slot.scale = scale;
     slot.measured = true;
@@ -143,12 +145,13 @@ double FTStyleRun::lookupWidth(int first, int last, double scale) {
     // The scale is part of the key: layout measures at 1 and painting at the display scale,
     // and a width of one must never answer for the other.
     const auto key = std::make_pair(scale, qint64(first) * (qint64(1) << 32) + last);
-    const auto found = widthCache.find(key);
-    if (found != widthCache.end())
+    auto& cache = measured().widthCache;
+    const auto found = cache.find(key);
+    if (found != cache.end())
         return found->second;
     const double width = FTUtilities::getStringWidth(*this, first, last, scale);
-    if (static_cast<int>(widthCache.size()) < kWidthCacheLimit)
-        widthCache.emplace(key, width);
+    if (static_cast<int>(cache.size()) < kWidthCacheLimit)
+        cache.emplace(key, width);
     return width;
 }
 

@@ -102,8 +102,10 @@ void FTParagraph::composeLines(int hint) {
         if (!line) {
             auto empty = std::make_shared<FTLine>(parentControl, getLineSpacing());
             lines.push_back(empty);
+            // The line of an empty paragraph shows the paragraph's own empty run: a copy
+            // would double what each empty paragraph costs, and there is nothing to cut.
             if (!items.empty())
-                empty->addObject(cloneItem(items.front()));
+                empty->addObject(items.front()->getLength() == 0 ? items.front() : cloneItem(items.front()));
             empty->computeDecent();
             lineEndPositions.push_back(position - 1);
             lineReaches.push_back(getLength() + 1);

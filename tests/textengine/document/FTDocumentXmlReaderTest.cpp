@@ -280,7 +280,7 @@ TEST_F(FTDocumentXmlReaderTest, EmptyParagraphsStaySmall) {
     const size_t after = mallinfo2().uordblks;
     ASSERT_EQ(doc().getParagraphCount(), kCount);
     const double perParagraph = double(after - before) / kCount;
-    EXPECT_LT(perParagraph, 3072) << perParagraph << " bytes a paragraph";
+    EXPECT_LT(perParagraph, 2048) << perParagraph << " bytes a paragraph";
 }
 
 class FTDocumentInsertXmlTest : public FTDocumentXmlReaderTest {
