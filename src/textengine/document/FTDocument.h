@@ -130,8 +130,20 @@ public:
 
     // Records index when it names a paragraph; any other index is ignored.
     void setDirtyParagraph(int index);
-    void setCleanParagraph(int index) { dirtyIndexes.erase(index); }
-    void clearDirtyParagraphs() { dirtyIndexes.clear(); }
+    // What a paragraph's makeDirty reports: its index is recorded, and whether the index named
+    // the paragraph itself.
+    void noteDirtyParagraph(const FTParagraph& paragraph);
+    void setCleanParagraph(int index) {
+        dirtyIndexes.erase(index);
+        dirtySetComplete = false;
+    }
+    void clearDirtyParagraphs() {
+        dirtyIndexes.clear();
+        dirtySetComplete = false;
+    }
+    // Whether every paragraph with its own dirty flag set has its index in the set, so that
+    // the others need not be looked at.
+    bool dirtySetIsComplete() const;
     // The dirty paragraph indexes (no order promised).
     std::vector<int> getDirtyIndexes() const;
     bool hasDirtyParagraphs() const { return !dirtyIndexes.empty(); }
@@ -818,6 +830,15 @@ public:
     FTTabStopList defaultTabStops;
     // Keys: indexes of paragraphs waiting to be laid out again; values carry nothing.
     std::map<int, int> dirtyIndexes;
+    // Completeness of the set holds from a full look at the paragraphs (or a composition of
+    // all of them) until the list changes, the set loses a key unlaid, or some paragraph
+    // anywhere is marked dirty at an index that does not name it.
+    bool dirtySetComplete = false;
+    size_t dirtySetParagraphCount = 0;
+    unsigned dirtyMarksUnmatchedSeen = 0;
+    unsigned dirtyMarks = 0;
+    void markDirtySetComplete(unsigned unmatchedSeen);
+    static unsigned unmatchedDirtyMarkCount();
     FTUtilities::DocumentMargins docMargins{8.5, 11.0};
     FTUtilities::DisplayMargins margins{1.0, 1.0, 1.0, 1.0};
     // Inches.

@@ -22,10 +22,12 @@
 namespace {
 
 // A paragraph can be dirty by its own flag while the index-keyed set missed it (the set is
-// not shifted when paragraphs move), so both count.
+// not shifted when paragraphs move), so both count unless the set is known complete.
 bool hasDirtyWork(const FTDocument& document) {
     if (document.hasDirtyParagraphs())
         return true;
+    if (document.dirtySetIsComplete())
+        return false;
     return std::any_of(document.paragraphs.begin(), document.paragraphs.end(),
                        [](const auto& p) { return p && p->isDirty(); });
 }
@@ -318,12 +320,16 @@ void FTDocument::composeParagraphs(int& first, int& last, bool& changed, int hin
     changed = false;
     checkFirstParagraph();
     const int lastIndex = getParagraphCount() - 1;
+    const unsigned unmatchedBefore = unmatchedDirtyMarkCount();
+    const unsigned marksBefore = dirtyMarks;
     std::set<int> keys;
     for (const auto& entry : dirtyIndexes)
         keys.insert(entry.first);
-    for (int i = 0; i <= lastIndex; ++i) {
-        if (paragraphs[static_cast<size_t>(i)]->isDirty())
-            keys.insert(i);
+    if (!dirtySetIsComplete()) {
+        for (int i = 0; i <= lastIndex; ++i) {
+            if (paragraphs[static_cast<size_t>(i)]->isDirty())
+                keys.insert(i);
+        }
     }
     first = INT_MAX;
     last = -1;
@@ -341,6 +347,11 @@ void FTDocument::composeParagraphs(int& first, int& last, bool& changed, int hin
         last = std::max(last, k);
     }
     dirtyIndexes.clear();
+    // Every dirty paragraph was laid out; a mark made meanwhile went into the set just cleared.
+    if (dirtyMarks == marksBefore)
+        markDirtySetComplete(unmatchedBefore);
+    else
+        dirtySetComplete = false;
     if (first == INT_MAX)
         first = 0;
     if (last == -1)

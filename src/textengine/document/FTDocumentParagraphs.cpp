@@ -76,6 +76,7 @@ void FTDocument::removeParagraph(int index) {
         outOfRange("removeParagraph", index);
     paragraph->clear();
     paragraphs.erase(paragraphs.begin() + index);
+    dirtySetComplete = false;
 }
 
 void FTDocument::clearParagraphs() {
@@ -84,11 +85,14 @@ void FTDocument::clearParagraphs() {
             paragraph->clear();
     }
     paragraphs.clear();
+    dirtySetComplete = false;
 }
 
 void FTDocument::updateParagraphIndexes(int from) {
     if (from < 0)
         outOfRange("updateParagraphIndexes", from);
+    // Paragraphs marked dirty before they moved are known by their old index only.
+    dirtySetComplete = false;
     for (int i = from; i < getParagraphCount(); ++i)
         requireObject(paragraphs[static_cast<size_t>(i)], "paragraph")->setAbsoluteIndex(i);
 }

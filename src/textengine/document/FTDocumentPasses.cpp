@@ -5,6 +5,35 @@
 #include "textengine/document/FTUpdateDataTimer.h"
 #include "textengine/paragraph/FTParagraph.h"
 
+#include <atomic>
+
+namespace {
+// Marks, across all documents, whose index did not name the marked paragraph in the
+// control's document: the paragraph may sit dirty in some list whose set does not know it.
+std::atomic<unsigned> unmatchedDirtyMarks{0};
+} // namespace
+
+void FTDocument::noteDirtyParagraph(const FTParagraph& paragraph) {
+    const int index = paragraph.getAbsoluteIndex();
+    setDirtyParagraph(index);
+    ++dirtyMarks;
+    if (index < 0 || index >= getParagraphCount() || paragraphs[static_cast<size_t>(index)].get() != &paragraph)
+        ++unmatchedDirtyMarks;
+}
+
+bool FTDocument::dirtySetIsComplete() const {
+    return dirtySetComplete && dirtySetParagraphCount == paragraphs.size() &&
+           dirtyMarksUnmatchedSeen == unmatchedDirtyMarks.load();
+}
+
+void FTDocument::markDirtySetComplete(unsigned unmatchedSeen) {
+    dirtySetComplete = true;
+    dirtySetParagraphCount = paragraphs.size();
+    dirtyMarksUnmatchedSeen = unmatchedSeen;
+}
+
+unsigned FTDocument::unmatchedDirtyMarkCount() { return unmatchedDirtyMarks.load(); }
+
 // The set is keyed by index and not shifted when paragraphs move; readers skip keys past
 // the end.
 void FTDocument::setDirtyParagraph(int index) {
@@ -30,11 +59,13 @@ void FTDocument::markAllParagraphsDirty() {
 }
 
 void FTDocument::scanForDirtyParagraphs() {
+    const unsigned unmatched = unmatchedDirtyMarkCount();
     dirtyIndexes.clear();
     for (int i = 0; i < getParagraphCount(); ++i) {
         if (paragraphs[static_cast<size_t>(i)]->isDirty())
             dirtyIndexes[i] = 0;
     }
+    markDirtySetComplete(unmatched);
 }
 
 void FTDocument::markDirtyParagraphsForSpellCheck() {

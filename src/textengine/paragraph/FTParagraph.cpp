@@ -364,7 +364,7 @@ void FTParagraph::changeParent(FormattedText* control) {
 }
 
 void FTParagraph::makeDirty() {
-    document().setDirtyParagraph(absoluteIndex);
+    document().noteDirtyParagraph(*this);
     reset();
     dirty = true;
     positionsChanged = true;
