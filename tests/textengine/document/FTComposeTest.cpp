@@ -226,6 +226,16 @@ TEST_F(FTComposeTest, SettledSlicesMatchAFullComposition) {
              doc().markAllPagesDirty();
          }},
         {"the last paragraph", [&] { deleteParagraph(doc().getParagraphCount() - 1); }},
+        // A paragraph changed but not laid out yet, then moved by an edit before it.
+        {"a dirty paragraph moved down by a split", [&] {
+             doc().getParagraph(25)->setAfterSpace(3.0);
+             doc().setInsertionPoint(FTInsertionOffset(&doc(), 2, 0, true), false);
+             doc().insertString(QStringLiteral("\r"), nullptr);
+         }},
+        {"a dirty paragraph moved up by a deletion", [&] {
+             doc().getParagraph(28)->setAfterSpace(0.5);
+             deleteParagraph(4);
+         }},
     };
     unsigned seed = 11;
     for (int i = 0; i < 45; ++i) {
