@@ -8,6 +8,7 @@
 #include "prompter/engine/ccScriptPrompter.h"
 
 #include "BenchMain.h"
+#include "BenchPrompterSetup.h"
 #include "BenchScript.h"
 #include <benchmark/benchmark.h>
 
@@ -15,29 +16,12 @@
 
 namespace {
 
-// A window that draws nothing.
-class QuietWindow : public IPrompterWindow {
-public:
-    void AdvancePrompter(double) override {}
-    void ChangeSpeed(double) override {}
-    void Close() override {}
-    void DisplayScript(std::shared_ptr<clsScript>, FTDocument*) override {}
-    void PausePrompting() override {}
-    void PositionControls() override {}
-    void Reload() override {}
-    void Render() override {}
-    void ResetDisplay() override {}
-    void Show() override {}
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
-};
-
 // About 50 pages of Letter at 12 points: 750 paragraphs of one to five sentences.
 constexpr int kParagraphs = 750;
 
 struct DisplaySetup {
     BenchScript script;
-    QuietWindow window;
+    QuietPrompterWindow window;
     ccScriptPrompter container;
     std::shared_ptr<clsScript> document = std::make_shared<clsScript>();
 
