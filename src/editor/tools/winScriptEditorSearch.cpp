@@ -53,6 +53,14 @@ void saveWholeDocumentStep(FormattedText& control, FTDocument& document, const W
     undo->savePaste(begin, before.end, end, before.xml, document.getXML(begin, end), before.first);
 }
 
+// After a change anywhere in the document: its undo step, the redraw, the script modified.
+void finishWholeDocumentChange(winScriptEditor& editor, FTDocument& document, const WholeDocument& before) {
+    saveWholeDocumentStep(*editor.ftcScript(), document, before);
+    editor.ftcScript()->update(true, true, 0);
+    if (const std::shared_ptr<clsScript> script = editor.Script())
+        script->setModified(true);
+}
+
 } // namespace
 
 FTInsertionOffset winScriptEditor::Find(FTDocument& document, const FTInsertionOffset& start,
@@ -181,12 +189,8 @@ int winScriptEditor::ReplaceAll(const QString& find, const QString& replacement)
         from = document->getInsertionOffset();
         from.bias = false;
     }
-    if (count > 0) {
-        saveWholeDocumentStep(*ftcScript(), *document, *before);
-        ftcScript()->update(true, true, 0);
-        if (m_oScript)
-            m_oScript->setModified(true);
-    }
+    if (count > 0)
+        finishWholeDocumentChange(*this, *document, *before);
     return count;
 }
 
@@ -212,11 +216,7 @@ int winScriptEditor::ColorAll(const QString& find, Color color) {
         from = *occurrenceEnd;
         ++count;
     }
-    if (count > 0) {
-        saveWholeDocumentStep(*ftcScript(), *document, *before);
-        ftcScript()->update(true, true, 0);
-        if (m_oScript)
-            m_oScript->setModified(true);
-    }
+    if (count > 0)
+        finishWholeDocumentChange(*this, *document, *before);
     return count;
 }
