@@ -1,6 +1,8 @@
 // What the selection looks like, for the formatting buttons and menus of the control's
-// owner. With a selection the selected characters answer (a fresh stretch per call, nothing
-// cached); without one, what the next typed character would get.
+// owner. With a selection the selected characters answer, read in place in the live
+// paragraphs (nothing copied, nothing cached: the interface update asks several times a
+// second over what may be a whole script); without one, what the next typed character
+// would get.
 #include "textengine/document/FTDocument.h"
 
 #include "platform/RuntimeException.h"
@@ -8,46 +10,69 @@
 #include "textengine/objects/FTCharacterStyle.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
-#include "textengine/paragraph/FTSegment.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace {
 
-using RunVisitor = std::function<bool(FTStyleRun&)>;
-using ParagraphVisitor = std::function<bool(FTParagraph&)>;
-
-std::shared_ptr<FTSegment> selectedStretch(const FTDocument& doc) {
+// Visits the selected paragraphs in order until visit(paragraph, first, last) returns false;
+// first..last (1-based, inclusive, clamped to the paragraph) are its selected characters,
+// last < first when none is. A selection ending at offset 0 still visits its last paragraph,
+// with no characters: the paragraph break before it is selected.
+template <typename Visit> void walkParagraphs(const FTDocument& doc, Visit&& visit) {
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc.getSelectionRange(start, end);
-    return doc.getSegment(start, end);
-}
-
-// Visits the selected paragraphs in order until visit returns false.
-void walkParagraphs(const FTDocument& doc, const ParagraphVisitor& visit) {
-    const std::shared_ptr<FTSegment> segment = selectedStretch(doc);
-    for (int i = 0; i < segment->getNumberOfParagraphs(); ++i)
-        if (!visit(*segment->getParagraph(i)))
+    if (!start.isSet() || !end.isSet() || start.operator_compare(end) >= 0)
+        return;
+    const std::shared_ptr<FTParagraph> first = doc.getParagraph(start.paragraph);
+    const std::shared_ptr<FTParagraph> last = doc.getParagraph(end.paragraph);
+    if (!first || !last)
+        return;
+    auto part = [&visit](FTParagraph& paragraph, int from, int to) {
+        return visit(paragraph, std::max(from, 1), std::min(to, paragraph.getLength()));
+    };
+    if (first->getId() == last->getId()) {
+        part(*first, start.offset + 1, end.offset);
+        return;
+    }
+    if (!part(*first, start.offset + 1, first->getLength()))
+        return;
+    for (int i = first->getAbsoluteIndex() + 1; i < doc.getParagraphCount(); ++i) {
+        FTParagraph& middle = *requireObject(doc.paragraphs[static_cast<size_t>(i)].get(), "paragraph");
+        if (middle.getId() == last->getId())
+            break;
+        if (!part(middle, 1, middle.getLength()))
             return;
+    }
+    part(*last, 1, end.offset);
 }
 
 // Visits the selected text runs that hold characters, in order, until visit returns false;
-// tabs, pictures, custom objects and empty runs take no part.
-void walkRuns(const FTDocument& doc, const RunVisitor& visit) {
-    walkParagraphs(doc, [&visit](FTParagraph& paragraph) {
-        for (int i = 0; i < paragraph.getItemCount(); ++i) {
-            auto* run = dynamic_cast<FTStyleRun*>(paragraph.getItem(i).get());
-            if (run && run->getLength() > 0 && !visit(*run))
+// tabs, pictures, custom objects and empty runs take no part, nor a run none of whose
+// characters is selected.
+template <typename Visit> void walkRuns(const FTDocument& doc, Visit&& visit) {
+    walkParagraphs(doc, [&visit](FTParagraph& paragraph, int first, int last) {
+        // Positions counted here: the paragraph's own may wait for a renumbering.
+        int position = 1;
+        for (const std::shared_ptr<FTObject>& held : paragraph.items) {
+            if (position > last)
+                break;
+            FTObject& item = *requireObject(held.get(), "item");
+            const int length = item.getLength();
+            const int itemEnd = position + length - 1;
+            auto* run = dynamic_cast<FTStyleRun*>(&item);
+            if (run && length > 0 && itemEnd >= first && !visit(*run))
                 return false;
+            position = itemEnd + 1;
         }
         return true;
     });
 }
 
 // Mode true: some run has the attribute; false: every run has it.
-bool runsHave(const FTDocument& doc, bool mode, const std::function<bool(const FTStyleRun&)>& has) {
+template <typename Has> bool runsHave(const FTDocument& doc, bool mode, const Has& has) {
     bool result = !mode;
     walkRuns(doc, [&](FTStyleRun& run) {
         if (has(run) == mode) {
@@ -86,7 +111,7 @@ private:
     T common;
 };
 
-Color runsColour(const FTDocument& doc, bool& uniform, const std::function<Color(FTStyleRun&)>& colourOf) {
+template <typename ColourOf> Color runsColour(const FTDocument& doc, bool& uniform, const ColourOf& colourOf) {
     bool seen = false;
     Color reference = Color::black();
     uniform = true;
@@ -237,7 +262,7 @@ int FTDocument::selectionAlignment(int value) {
         return paragraph ? paragraph->getAlignment() : 0;
     }
     CommonValue<int> common(value, 0);
-    walkParagraphs(*this, [&common](FTParagraph& paragraph) { return common.take(paragraph.getAlignment()); });
+    walkParagraphs(*this, [&common](FTParagraph& paragraph, int, int) { return common.take(paragraph.getAlignment()); });
     return common.result();
 }
 
@@ -247,7 +272,8 @@ double FTDocument::selectionLineSpacing(double value) {
         return paragraph ? paragraph->getLineSpacing() : 1.0;
     }
     CommonValue<double> common(value, 0.0);
-    walkParagraphs(*this, [&common](FTParagraph& paragraph) { return common.take(paragraph.getLineSpacing()); });
+    walkParagraphs(*this,
+                   [&common](FTParagraph& paragraph, int, int) { return common.take(paragraph.getLineSpacing()); });
     return common.result();
 }
 

@@ -3,7 +3,9 @@
 #include "../paragraph/LayoutFixture.h"
 
 #include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/paragraph/FTSegment.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,106 @@ TEST_F(FTDocumentSelectionQueriesTest, ColourQueriesGiveTheFirstColourAndWhether
     doc().selectSegment(0, 0, 0, 6);
     EXPECT_EQ(doc().selectionBackgroundColor(uniform), Color::white());
     EXPECT_FALSE(uniform);
+}
+
+// Which runs a selection touches at the edges of runs and paragraphs: the first colour
+// names the first run read, uniform says whether a second one was read.
+TEST_F(FTDocumentSelectionQueriesTest, RunsAtTheSelectionEdges) {
+    const Color red(255, 0, 0);
+    const Color green(0, 255, 0);
+    const Color blue(0, 0, 255);
+    struct Case {
+        const char* name;
+        int startParagraph, startOffset, endParagraph, endOffset;
+        Color first;
+        bool uniform;
+    };
+    const Case cases[] = {
+        {"start at a run's end", 0, 2, 0, 4, green, true},
+        {"start before a run's last", 0, 1, 0, 4, red, false},
+        {"end after a run's first", 0, 0, 0, 3, red, false},
+        {"end at a run's end", 0, 0, 0, 2, red, true},
+        {"end at the next paragraph's start", 0, 3, 1, 0, green, true},
+        {"end after its first character", 0, 3, 1, 1, green, false},
+        {"only the paragraph break", 0, 4, 1, 0, Color::black(), true},
+        {"start at a paragraph's start", 1, 0, 1, 2, blue, true},
+    };
+    paragraph({coloured("ab", red, false), coloured("cd", green, false)})->setAlignment(2);
+    paragraph({coloured("ef", blue, false)})->setAlignment(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().selectSegment(c.startParagraph, c.startOffset, c.endParagraph, c.endOffset);
+        ASSERT_TRUE(doc().isSelected(false));
+        bool uniform = !c.uniform;
+        EXPECT_EQ(doc().selectionFontColor(uniform), c.first);
+        EXPECT_EQ(uniform, c.uniform);
+    }
+    // A paragraph whose break alone is selected still answers for its alignment.
+    doc().selectSegment(0, 4, 1, 0);
+    EXPECT_EQ(doc().selectionAlignment(-1), 0);
+    EXPECT_EQ(doc().selectionAlignment(3), 3);
+    doc().selectSegment(0, 0, 0, 4);
+    EXPECT_EQ(doc().selectionAlignment(-1), 2);
+}
+
+// Every selection of a small mixed script answers as a copy of the selected stretch would.
+TEST_F(FTDocumentSelectionQueriesTest, EverySelectionAnswersAsItsCopy) {
+    const Color red(255, 0, 0);
+    const Color green(0, 255, 0);
+    auto boldColoured = [&](const std::string& text, const Color& colour, int size) {
+        auto r = coloured(text, colour, false);
+        r->bold = true;
+        r->setFontSize(size);
+        return r;
+    };
+    raw({boldColoured("ab", red, 20), sized("", 30), tab(), coloured("cd", green, false), picture(4, 4),
+         boldColoured("e", Color::black(), 14)})
+        ->setAlignment(2);
+    raw({coloured("fg", red, true)});
+    raw({sized("", 20)})->setAlignment(3);
+    raw({tab(), boldColoured("hi", green, 20)});
+    int checked = 0;
+    for (int sp = 0; sp < doc().getParagraphCount(); ++sp)
+        for (int so = 0; so <= doc().getParagraph(sp)->getLength(); ++so)
+            for (int ep = sp; ep < doc().getParagraphCount(); ++ep)
+                for (int eo = ep == sp ? so + 1 : 0; eo <= doc().getParagraph(ep)->getLength(); ++eo) {
+                    SCOPED_TRACE(testing::Message() << sp << "," << so << " - " << ep << "," << eo);
+                    doc().selectSegment(sp, so, ep, eo);
+                    FTInsertionOffset start, end;
+                    doc().getSelectionRange(start, end);
+                    const std::shared_ptr<FTSegment> copy = doc().getSegment(start, end);
+                    std::vector<FTStyleRun*> runs;
+                    std::vector<int> alignments;
+                    for (int i = 0; i < copy->getNumberOfParagraphs(); ++i) {
+                        FTParagraph& p = *copy->getParagraph(i);
+                        alignments.push_back(p.getAlignment());
+                        for (const auto& item : p.items)
+                            if (auto* r = dynamic_cast<FTStyleRun*>(item.get()); r && r->getLength() > 0)
+                                runs.push_back(r);
+                    }
+                    auto common = [](const std::vector<int>& values) {
+                        const bool same = std::all_of(values.begin(), values.end(),
+                                                      [&](int v) { return v == values.front(); });
+                        return values.empty() || !same ? 0 : values.front();
+                    };
+                    std::vector<int> sizes;
+                    bool any = false, all = true, uniform = true;
+                    for (FTStyleRun* r : runs) {
+                        sizes.push_back(r->getFontSize());
+                        any = any || r->bold;
+                        all = all && r->bold;
+                        uniform = uniform && r->textColor == runs.front()->textColor;
+                    }
+                    EXPECT_EQ(doc().selectionBold(true), any);
+                    EXPECT_EQ(doc().selectionBold(false), all);
+                    EXPECT_EQ(doc().selectionFontSize(-1), common(sizes));
+                    EXPECT_EQ(doc().selectionAlignment(-1), common(alignments));
+                    bool answered = !uniform;
+                    EXPECT_EQ(doc().selectionFontColor(answered), runs.empty() ? Color::black() : runs[0]->textColor);
+                    EXPECT_EQ(answered, uniform);
+                    ++checked;
+                }
+    EXPECT_GT(checked, 100);
 }
 
 TEST_F(FTDocumentSelectionQueriesTest, ParagraphQueriesWalkTheSelectedParagraphs) {
