@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -26,10 +27,33 @@ struct KeyHash {
     }
 };
 
+struct Entry {
+    explicit Entry(const QFont& font) : metrics(font) {}
+    QFontMetricsF metrics;
+    std::optional<double> lineHeight; // measured on first use
+};
+
+// The last lookup: layout asks for one run's font several times in a row.
+struct LastLookup {
+    QString family;
+    int pixelSize = 0;
+    bool bold = false;
+    bool italic = false;
+    Entry* entry = nullptr;
+};
+
 struct Cache {
-    std::unordered_map<Key, std::unique_ptr<QFontMetricsF>, KeyHash> entries;
+    std::unordered_map<Key, std::unique_ptr<Entry>, KeyHash> entries;
+    // The entry of each handed-out metrics reference.
+    std::unordered_map<const QFontMetricsF*, Entry*> byMetrics;
+    LastLookup last;
     quint64 generation = 1;
 };
+
+// "System" and the empty name follow the application font, which may change.
+bool namesItself(const QString& family) {
+    return !family.isEmpty() && family.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0;
+}
 
 Cache& cache() {
     static Cache c;
@@ -39,7 +63,7 @@ Cache& cache() {
 } // namespace
 
 QString FontMetricsCache::resolveFamily(const QString& family) {
-    if (family.isEmpty() || family.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) {
+    if (!namesItself(family)) {
         // Without an application QGuiApplication::font() still answers Qt's default font.
         return QGuiApplication::font().family();
     }
@@ -71,21 +95,41 @@ QFont FontMetricsCache::makeFont(const QString& family, double pixelSize, bool b
 const QFontMetricsF& FontMetricsCache::metrics(const QString& family, double pixelSize, bool bold,
                                                bool italic) {
     Cache& c = cache();
-    Key key{resolveFamily(family), pixelSizeFor(pixelSize), bold, italic};
+    const int pixels = pixelSizeFor(pixelSize);
+    LastLookup& last = c.last;
+    if (last.entry && last.pixelSize == pixels && last.bold == bold && last.italic == italic && last.family == family)
+        return last.entry->metrics;
+    Key key{resolveFamily(family), pixels, bold, italic};
     auto it = c.entries.find(key);
     if (it == c.entries.end()) {
-        auto m = std::make_unique<QFontMetricsF>(makeFont(key.family, key.pixelSize, bold, italic));
-        it = c.entries.emplace(std::move(key), std::move(m)).first;
+        auto entry = std::make_unique<Entry>(makeFont(key.family, key.pixelSize, bold, italic));
+        c.byMetrics.emplace(&entry->metrics, entry.get());
+        it = c.entries.emplace(std::move(key), std::move(entry)).first;
     }
-    return *it->second;
+    Entry* entry = it->second.get();
+    if (namesItself(family))
+        last = {family, pixels, bold, italic, entry};
+    else
+        last.entry = nullptr;
+    return entry->metrics;
 }
 
 double FontMetricsCache::lineHeight(const QFontMetricsF& m) {
-    return m.ascent() + m.descent() + std::max(0.0, m.leading());
+    Cache& c = cache();
+    const auto owned = c.byMetrics.find(&m);
+    Entry* entry = owned == c.byMetrics.end() ? nullptr : owned->second;
+    if (entry && entry->lineHeight)
+        return *entry->lineHeight;
+    const double height = m.ascent() + m.descent() + std::max(0.0, m.leading());
+    if (entry)
+        entry->lineHeight = height;
+    return height;
 }
 
 void FontMetricsCache::clear() {
     Cache& c = cache();
+    c.last = LastLookup();
+    c.byMetrics.clear();
     c.entries.clear();
     ++c.generation;
 }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,44 @@ TEST(FontMetrics, SystemMeansTheApplicationFont) {
     EXPECT_EQ(QStringLiteral("Arial"), FontMetricsCache::resolveFamily("Arial"));
     EXPECT_EQ(FontMetricsCache::metrics("", 12, false, false).ascent(),
               FontMetricsCache::metrics("System", 12, false, false).ascent());
+}
+
+// Lookups one attribute apart, in a row, each get their own font's metrics.
+TEST(FontMetrics, EachLookupAnswersForItsOwnFont) {
+    struct Case {
+        const char* family;
+        double size;
+        bool bold, italic;
+    };
+    const Case cases[] = {{"Arial", 12, false, false}, {"Arial", 12, true, false},  {"Arial", 12, true, true},
+                          {"Arial", 12.4, true, true}, {"Arial", 30, true, true},   {"Courier New", 30, true, true},
+                          {"Arial", 30, true, true},   {"Arial", 30, false, true},  {"Arial", 12, false, false}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.family << " " << c.size << " " << c.bold << c.italic);
+            const QFontMetricsF fresh(FontMetricsCache::makeFont(c.family, c.size, c.bold, c.italic));
+            const QFontMetricsF& cached = FontMetricsCache::metrics(c.family, c.size, c.bold, c.italic);
+            EXPECT_EQ(cached.horizontalAdvance(QStringLiteral("Wide words")),
+                      fresh.horizontalAdvance(QStringLiteral("Wide words")));
+            EXPECT_EQ(FontMetricsCache::lineHeight(cached), FontMetricsCache::lineHeight(fresh));
+            EXPECT_EQ(FontMetricsCache::lineHeight(fresh), fresh.ascent() + fresh.descent() + std::max(0.0, fresh.leading()));
+        }
+        FontMetricsCache::clear();
+    }
+}
+
+TEST(FontMetrics, SystemFollowsAChangedApplicationFont) {
+    const QFont saved = QGuiApplication::font();
+    QFont courier(QStringLiteral("Courier New"));
+    QGuiApplication::setFont(courier);
+    const double courierWidth = FontMetricsCache::metrics("System", 20, false, false).horizontalAdvance("iiii");
+    QFont arial(QStringLiteral("Arial"));
+    QGuiApplication::setFont(arial);
+    const double arialWidth = FontMetricsCache::metrics("System", 20, false, false).horizontalAdvance("iiii");
+    QGuiApplication::setFont(saved);
+    EXPECT_EQ(courierWidth, FontMetricsCache::metrics("Courier New", 20, false, false).horizontalAdvance("iiii"));
+    EXPECT_EQ(arialWidth, FontMetricsCache::metrics("Arial", 20, false, false).horizontalAdvance("iiii"));
+    EXPECT_NE(courierWidth, arialWidth);
 }
 
 TEST(FontMetrics, SizesBecomeWholePixels) {
