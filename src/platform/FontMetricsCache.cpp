@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHashFunctions>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -33,8 +34,8 @@ struct Entry {
     std::optional<double> lineHeight; // measured on first use
 };
 
-// The last lookup: layout asks for one run's font several times in a row.
-struct LastLookup {
+// A recent lookup: layout asks for the few fonts of a line again and again.
+struct RecentLookup {
     QString family;
     int pixelSize = 0;
     bool bold = false;
@@ -46,7 +47,8 @@ struct Cache {
     std::unordered_map<Key, std::unique_ptr<Entry>, KeyHash> entries;
     // The entry of each handed-out metrics reference.
     std::unordered_map<const QFontMetricsF*, Entry*> byMetrics;
-    LastLookup last;
+    std::array<RecentLookup, 4> recent;
+    size_t nextRecent = 0; // the slot the next new lookup takes
     quint64 generation = 1;
 };
 
@@ -96,10 +98,11 @@ const QFontMetricsF& FontMetricsCache::metrics(const QString& family, double pix
                                                bool italic) {
     Cache& c = cache();
     const int pixels = pixelSizeFor(pixelSize);
-    LastLookup& last = c.last;
-    if (last.entry && last.pixelSize == pixels && last.bold == bold && last.italic == italic && last.family == family)
-        return last.entry->metrics;
-    Key key{resolveFamily(family), pixels, bold, italic};
+    for (const RecentLookup& r : c.recent)
+        if (r.entry && r.pixelSize == pixels && r.bold == bold && r.italic == italic && r.family == family)
+            return r.entry->metrics;
+    const bool fixedName = namesItself(family);
+    Key key{fixedName ? family : resolveFamily(family), pixels, bold, italic};
     auto it = c.entries.find(key);
     if (it == c.entries.end()) {
         auto entry = std::make_unique<Entry>(makeFont(key.family, key.pixelSize, bold, italic));
@@ -107,10 +110,10 @@ const QFontMetricsF& FontMetricsCache::metrics(const QString& family, double pix
         it = c.entries.emplace(std::move(key), std::move(entry)).first;
     }
     Entry* entry = it->second.get();
-    if (namesItself(family))
-        last = {family, pixels, bold, italic, entry};
-    else
-        last.entry = nullptr;
+    if (fixedName) {
+        c.recent[c.nextRecent] = {family, pixels, bold, italic, entry};
+        c.nextRecent = (c.nextRecent + 1) % c.recent.size();
+    }
     return entry->metrics;
 }
 
@@ -128,7 +131,8 @@ double FontMetricsCache::lineHeight(const QFontMetricsF& m) {
 
 void FontMetricsCache::clear() {
     Cache& c = cache();
-    c.last = LastLookup();
+    c.recent = {};
+    c.nextRecent = 0;
     c.byMetrics.clear();
     c.entries.clear();
     ++c.generation;

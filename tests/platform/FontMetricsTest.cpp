@@ -117,9 +117,12 @@ TEST(FontMetrics, EachLookupAnswersForItsOwnFont) {
         double size;
         bool bold, italic;
     };
-    const Case cases[] = {{"Arial", 12, false, false}, {"Arial", 12, true, false},  {"Arial", 12, true, true},
-                          {"Arial", 12.4, true, true}, {"Arial", 30, true, true},   {"Courier New", 30, true, true},
-                          {"Arial", 30, true, true},   {"Arial", 30, false, true},  {"Arial", 12, false, false}};
+    // Times' italic is narrower than its upright face (Arial's is not).
+    const Case cases[] = {{"Times New Roman", 30, false, false}, {"Times New Roman", 30, true, false},
+                          {"Times New Roman", 30, true, true},   {"Times New Roman", 30, false, true},
+                          {"Times New Roman", 12.4, false, true}, {"Arial", 12, false, true},
+                          {"Times New Roman", 12, false, true},  {"Times New Roman", 30, false, true},
+                          {"Times New Roman", 30, false, false}};
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.family << " " << c.size << " " << c.bold << c.italic);

@@ -168,17 +168,22 @@ bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint32>&
     prefix.resize(text.size() + 1);
     qint64 sum = 0;
     prefix[0] = 0;
-    // A ligature or a kerned pair would make the whole differ from its parts. Shaping the
-    // whole text to find out costs more than all the rest of breaking it; neighbours that
-    // shape to the sum of their advances (measured once per font) tell the same. One pass
-    // does both: runs are long and this is on every fresh layout's path.
     for (size_t k = 0; k < text.size(); ++k) {
         sum += table.advance(m, text[k]);
-        if (sum > std::numeric_limits<qint32>::max() || (k > 0 && !table.pairAddsUp(m, text[k - 1], text[k]))) {
+        if (sum > std::numeric_limits<qint32>::max()) {
             prefix.clear();
             return false;
         }
         prefix[k + 1] = static_cast<qint32>(sum);
+    }
+    // A ligature or a kerned pair would make the whole differ from its parts. Shaping the
+    // whole text to find out costs more than all the rest of breaking it; neighbours that
+    // shape to the sum of their advances (measured once per font) tell the same.
+    for (size_t k = 1; k < text.size(); ++k) {
+        if (!table.pairAddsUp(m, text[k - 1], text[k])) {
+            prefix.clear();
+            return false;
+        }
     }
     return true;
 }
