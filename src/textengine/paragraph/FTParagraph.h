@@ -510,21 +510,28 @@ private:
     // at: the character after it, and whether an exact width tie was near.
     void noteSeekEnd(int item, int first, int end, int pixels);
 
-    // Per line: paragraph position of its last character (the breaker may skip blanks
+    // What the last composition of a paragraph of two or more lines leaves for the next one:
+    // per line, the paragraph position of its last character (the breaker may skip blanks
     // between lines, so lengths alone do not give where a line starts), the furthest
     // position its break looked at, and whether its break also hung on an exact width tie
-    // (then it depends on the whole run and is checked by breaking it again).
-    std::vector<int> lineEndPositions;
-    std::vector<int> lineReaches;
-    std::vector<bool> lineTies;
+    // (then it depends on the whole run and is checked by breaking it again); what the
+    // composition depended on, and the text and items it saw. A one-line paragraph keeps
+    // none of it: a change anywhere breaks its only line again, and most paragraphs of a
+    // long script are empty or short.
+    struct LineBreakState {
+        std::vector<int> lineEndPositions;
+        std::vector<int> lineReaches;
+        std::vector<bool> lineTies;
+        LayoutSignature lastLayout;
+        Text composedText;
+        std::vector<ComposedItem> composedItems;
+    };
+    std::unique_ptr<LineBreakState> breakState;
     // Scratch of the line being broken.
     int breakReach = 0;
-    bool breakTie = false;
     // Blanks the last non-first line skipped at its start.
     int breakSkipped = 0;
-    LayoutSignature lastLayout;
-    Text composedText;
-    std::vector<ComposedItem> composedItems;
+    bool breakTie = false;
     // Bumped whenever the own tab stops change.
     int tabStopGeneration = 0;
 
