@@ -44,20 +44,27 @@ public:
 
     // ---- Item events: the item kind fills them in; unhandled ones give 0, False, nothing ----
 
-    Event<double(double scale)> Ascent;
-    Event<bool(MenuItem* base, int x, int y)> ConstructContextualMenu;
-    Event<bool(MenuItem* item)> ContextualMenuAction;
-    Event<double(double scale)> Height;
-    Event<void(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
-               bool printing, double scale)>
-        PaintBackground;
-    Event<void(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
-               double spaceAfter, bool printing, double scale)>
-        PaintForeground;
-    // x: distance from the line's start at which the item begins, pixels at scale.
-    Event<double(int first, int last, double scale, double x)> PartialWidth;
-    Event<void()> ScaleChanged;
-    Event<double(double scale, double x)> Width;
+    struct Hooks {
+        Event<double(double scale)> Ascent;
+        Event<bool(MenuItem* base, int x, int y)> ConstructContextualMenu;
+        Event<bool(MenuItem* item)> ContextualMenuAction;
+        Event<double(double scale)> Height;
+        Event<void(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
+                   bool printing, double scale)>
+            PaintBackground;
+        Event<void(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
+                   double spaceAfter, bool printing, double scale)>
+            PaintForeground;
+        // x: distance from the line's start at which the item begins, pixels at scale.
+        Event<double(int first, int last, double scale, double x)> PartialWidth;
+        Event<void()> ScaleChanged;
+        Event<double(double scale, double x)> Width;
+    };
+    // The events, made when first asked for: most items never have one set, and a long
+    // script holds many thousands of items.
+    Hooks& hooks();
+    // The events when they were ever asked for; null otherwise.
+    const Hooks* existingHooks() const { return hooks_.get(); }
 
     // ---- Raising the events ----
 
@@ -232,6 +239,7 @@ protected:
     // Pixel width of a line helper's pen when printing.
     static int wholePen(double value);
 
+    std::unique_ptr<Hooks> hooks_;
     Color backgroundColor = Color::white();
     bool emptySelect = false;
     int endPosition = 0;
