@@ -154,12 +154,15 @@ bool FTLine::handleTrailingSpaces(int index) {
 }
 
 void FTLine::markTabPlain(const FTObject* tab) {
-    if (!isPlainTab(tab))
-        plainTabs.push_back(tab);
+    if (isPlainTab(tab))
+        return;
+    if (!plainTabs)
+        plainTabs = std::make_unique<std::vector<const FTObject*>>();
+    plainTabs->push_back(tab);
 }
 
 bool FTLine::isPlainTab(const FTObject* tab) const {
-    return std::find(plainTabs.begin(), plainTabs.end(), tab) != plainTabs.end();
+    return plainTabs && std::find(plainTabs->begin(), plainTabs->end(), tab) != plainTabs->end();
 }
 
 // ---- Metrics ----
@@ -327,8 +330,7 @@ Text FTLine::getText() {
     Text joined;
     for (const auto& item : items)
         joined += item->getText(false);
-    text = joined;
-    return text;
+    return joined;
 }
 
 void FTLine::getDrawnPosition(int& x, int& y) const {

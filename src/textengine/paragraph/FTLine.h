@@ -140,30 +140,30 @@ private:
     double drawScale(bool printing, double printScale) const;
     void markTabPlain(const FTObject* tab);
 
+    // Grouped by size: every paragraph holds at least one line.
     double afterSpace = 0.0;
-    int alignment = 0;
     double ascent = -1.0;
     double ascentScale = 0.0;
     double beforeSpace = 0.0;
-    int bottom = 0;
-    bool drawBeforeSpace = false;
-    bool endOfDoc = false;
-    bool gotText = false;
     double height = -1.0;
     double heightScale = 0.0;
-    int id = 0;
-    std::vector<std::shared_ptr<FTObject>> items;
-    int length = 0;
     double lineSpacing = 1.0;
+    double width = -1.0;
+    std::vector<std::shared_ptr<FTObject>> items;
+    // Tabs that this line shows without lines; the objects are the paragraph's own. Made for
+    // the first such tab.
+    std::unique_ptr<std::vector<const FTObject*>> plainTabs;
+    int alignment = 0;
+    int bottom = 0;
+    int id = 0;
+    int length = 0;
     int lineStart = 0;
     int lineType = 2;
-    bool selectPilcrow = false;
     int skippedAfter = 0;
-    Text text;
     int top = 0;
-    double width = -1.0;
     int xPos = 0;
     int yPos = 0;
-    // Tabs that this line shows without lines; the objects are the paragraph's own.
-    std::vector<const FTObject*> plainTabs;
+    bool drawBeforeSpace = false;
+    bool endOfDoc = false;
+    bool selectPilcrow = false;
 };
