@@ -48,6 +48,17 @@ FTObject::FTObject(FormattedText* control, XmlElement* element, bool newId) : FT
 
 FTObject::~FTObject() = default;
 
+FTObject::DrawnPlace& FTObject::drawnPlace() {
+    if (!drawn_)
+        drawn_ = std::make_unique<DrawnPlace>();
+    return *drawn_;
+}
+
+const FTObject::DrawnPlace& FTObject::drawnOrDefault() const {
+    static const DrawnPlace never;
+    return drawn_ ? *drawn_ : never;
+}
+
 FTObject::Hooks& FTObject::hooks() {
     if (!hooks_)
         hooks_ = std::make_unique<Hooks>();
@@ -215,17 +226,19 @@ void FTObject::getSelection(int& start, int& end) const {
 }
 
 void FTObject::saveSelectDimensions(int x, int y, int width, int height) {
-    selectX = x;
-    selectY = y;
-    selectWidth = width;
-    selectHeight = height;
+    DrawnPlace& place = drawnPlace();
+    place.selectX = x;
+    place.selectY = y;
+    place.selectWidth = width;
+    place.selectHeight = height;
 }
 
 void FTObject::getSelectionDimensions(int& x, int& y, int& width, int& height) const {
-    x = selectX;
-    y = selectY;
-    width = selectWidth;
-    height = selectHeight;
+    const DrawnPlace& place = drawnOrDefault();
+    x = place.selectX;
+    y = place.selectY;
+    width = place.selectWidth;
+    height = place.selectHeight;
 }
 
 // ---- Removing characters ----
@@ -325,15 +338,17 @@ void FTObject::drawForeground(Graphics& g, int page, int x, int y, int lineLeft,
         hooks_->PaintForeground(g, x, y, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
     else
         itemPaintForeground(g, x, y, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
-    lastDrawnPage = page;
-    lastDrawnX = x;
-    lastDrawnY = y;
+    DrawnPlace& place = drawnPlace();
+    place.page = page;
+    place.x = x;
+    place.y = y;
 }
 
 void FTObject::getLastDrawnCoordinates(int& page, int& x, int& y) const {
-    page = lastDrawnPage;
-    x = lastDrawnX;
-    y = lastDrawnY;
+    const DrawnPlace& place = drawnOrDefault();
+    page = place.page;
+    x = place.x;
+    y = place.y;
 }
 
 void FTObject::drawObjectBackground(Graphics& g, int x, int rightEdge, double top, double height,
@@ -453,10 +468,15 @@ void FTObject::copy(FTBase* target) const {
     item->strikeThrough = strikeThrough;
     item->textColor = textColor;
     item->underline = underline;
-    item->selectX = selectX;
-    item->selectY = selectY;
-    item->selectWidth = selectWidth;
-    item->selectHeight = selectHeight;
+    // The selection rectangle goes along; the target keeps its own last drawn place.
+    const DrawnPlace& place = drawnOrDefault();
+    if (drawn_ || item->drawn_) {
+        DrawnPlace& to = item->drawnPlace();
+        to.selectX = place.selectX;
+        to.selectY = place.selectY;
+        to.selectWidth = place.selectWidth;
+        to.selectHeight = place.selectHeight;
+    }
 }
 
 std::shared_ptr<FTBase> FTObject::clone() const {

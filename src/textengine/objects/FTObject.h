@@ -217,9 +217,9 @@ public:
 
     // Public decoration, as the owner and the paragraph read them.
     Color markColor = Color::black();
+    Color textColor = Color::black();
     bool marked = false;
     bool strikeThrough = false;
-    Color textColor = Color::black();
     bool underline = false;
 
 protected:
@@ -239,23 +239,32 @@ protected:
     // Pixel width of a line helper's pen when printing.
     static int wholePen(double value);
 
-    std::unique_ptr<Hooks> hooks_;
-    Color backgroundColor = Color::white();
+    // Grouped by size: a long script holds many thousands of items.
     bool emptySelect = false;
+    bool useBackgroundColorFlag = false;
+    Color backgroundColor = Color::white();
     int endPosition = 0;
     int id = 0;
-    int lastDrawnPage = 0;
-    int lastDrawnX = -11;
-    int lastDrawnY = 0;
     int lineEndPosition = 0;
     int lineStartPosition = 0;
     int selectEnd = -1;
-    int selectHeight = 0;
     int selectStart = -1;
-    int selectWidth = 0;
-    int selectX = 0;
-    int selectY = 0;
     int startPosition = 0;
     int trimSide = 0;
-    bool useBackgroundColorFlag = false;
+    std::unique_ptr<Hooks> hooks_;
+    // Where the item was last drawn and its selection rectangle last painted; made at the
+    // first drawing, as most items of a long script are never on the screen.
+    struct DrawnPlace {
+        int page = 0;
+        int x = -11;
+        int y = 0;
+        int selectX = 0;
+        int selectY = 0;
+        int selectWidth = 0;
+        int selectHeight = 0;
+    };
+    std::unique_ptr<DrawnPlace> drawn_;
+    DrawnPlace& drawnPlace();
+    // The place of an item never drawn.
+    const DrawnPlace& drawnOrDefault() const;
 };
