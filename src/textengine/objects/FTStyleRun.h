@@ -204,8 +204,14 @@ private:
     Text text;
     // Filled by the getters on first read, so const readers may store the defaults.
     mutable QString mfont;
-    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
-    std::unique_ptr<TypingTail> typingTail;
+    // What few runs need: the tail kept while typing into the run (offset -1: none) and the
+    // look saved under a named character style. Made on first use.
+    struct Extras {
+        TypingTail typingTail;
+        std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
+    };
+    std::unique_ptr<Extras> extras;
+    Extras& extra();
     std::unique_ptr<Measures> measures;
     double originalFontSize = 0;
     double textAscent = -1;

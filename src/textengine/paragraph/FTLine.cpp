@@ -60,7 +60,7 @@ void FTLine::computeDecent() {
 }
 
 void FTLine::setLineType(int type, double before, double after) {
-    lineType = type;
+    lineType = static_cast<std::int16_t>(type);
     beforeSpace = before;
     afterSpace = after;
 }
@@ -74,7 +74,7 @@ void FTLine::setSkippedAfter(int count) {
 }
 
 void FTLine::trim(int align, int start) {
-    alignment = align;
+    alignment = static_cast<std::int16_t>(align);
     lineStart = start;
     for (int i = 0; i < getItemCount(); ++i) {
         if (handleLeadingSpaces(i))

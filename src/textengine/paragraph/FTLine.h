@@ -8,6 +8,7 @@
 
 #include "platform/Text.h"
 #include "textengine/objects/FTBase.h"
+#include "textengine/paragraph/FTLineItems.h"
 
 #include <memory>
 #include <vector>
@@ -149,20 +150,21 @@ private:
     double heightScale = 0.0;
     double lineSpacing = 1.0;
     double width = -1.0;
-    std::vector<std::shared_ptr<FTObject>> items;
+    FTLineItems items;
     // Tabs that this line shows without lines; the objects are the paragraph's own. Made for
     // the first such tab.
     std::unique_ptr<std::vector<const FTObject*>> plainTabs;
-    int alignment = 0;
     int bottom = 0;
     int id = 0;
     int length = 0;
     int lineStart = 0;
-    int lineType = 2;
     int skippedAfter = 0;
     int top = 0;
     int xPos = 0;
     int yPos = 0;
+    // Alignment 0..3 and line type 1..4.
+    std::int16_t alignment = 0;
+    std::int16_t lineType = 2;
     bool drawBeforeSpace = false;
     bool endOfDoc = false;
     bool selectPilcrow = false;
