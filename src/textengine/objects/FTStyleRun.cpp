@@ -450,7 +450,8 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
         for (size_t k = lo; k <= hi; ++k)
             to.prefix[k - lo] = from.prefix[k] - base;
     }
-    run->nextAdvances = nextAdvances;
+    if (measures && run->measures)
+        run->measures->nextAdvances = measures->nextAdvances;
     return run;
 }
 

@@ -198,6 +198,8 @@ private:
         // (scale, first x 2^32 + last) -> width in pixels.
         std::map<std::pair<double, qint64>, double> widthCache;
         Advances advances[2];
+        // The slot filled next when a third scale is asked for.
+        int nextAdvances = 0;
     };
 
     // Grouped by size: a long script holds many thousands of runs.
@@ -219,8 +221,6 @@ private:
     int characterStyle = 0;
     int length = 0;
     mutable int mfontSize = 0;
-    // The slot filled next when a third scale is asked for.
-    int nextAdvances = 0;
     bool saveRun = false;
     Measures& measured();
     // The slot for scale, measured now when there is none; null when not usable.
