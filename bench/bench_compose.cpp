@@ -36,13 +36,13 @@ struct Setup {
         run->setFont(QStringLiteral("Arial"));
         run->setFontSize(12);
         // Count every width the breaking asks of the item.
-        auto whole = run->Width;
-        run->Width = [this, whole](double scale, double x) mutable {
+        auto whole = run->hooks().Width;
+        run->hooks().Width = [this, whole](double scale, double x) mutable {
             ++widths;
             return whole(scale, x);
         };
-        auto partial = run->PartialWidth;
-        run->PartialWidth = [this, partial](int first, int last, double scale, double x) mutable {
+        auto partial = run->hooks().PartialWidth;
+        run->hooks().PartialWidth = [this, partial](int first, int last, double scale, double x) mutable {
             ++widths;
             return partial(first, last, scale, x);
         };

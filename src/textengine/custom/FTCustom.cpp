@@ -45,15 +45,20 @@ void FTCustom::paintOriginal() {
 }
 
 void FTCustom::directLocalPoint(int x, int y, int& localX, int& localY) const {
-    localX = x - lastDrawnX;
-    localY = y - lastDrawnY + getPictureHeight();
+    int page = 0;
+    int lastX = 0;
+    int lastY = 0;
+    getLastDrawnCoordinates(page, lastX, lastY);
+    localX = x - lastX;
+    localY = y - lastY + getPictureHeight();
 }
 
 void FTCustom::convertToLocalCoordinates(int& x, int& y) const {
     const double s = parentControl->getScale();
     int page = 0;
-    int lastX = lastDrawnX;
-    int lastY = lastDrawnY;
+    int lastX = 0;
+    int lastY = 0;
+    getLastDrawnCoordinates(page, lastX, lastY);
     parentControl->convertDisplayToPageCoordinates(x, y, page, x, y);
     // In page view the item was drawn in page coordinates already.
     if (!parentControl->isPageViewMode()) {
@@ -74,7 +79,11 @@ bool FTCustom::isPointOnSamePage(int x, int y) const {
     int px = 0;
     int py = 0;
     parentControl->convertDisplayToPageCoordinates(x, y, page, px, py);
-    return page == lastDrawnPage;
+    int drawnPage = 0;
+    int lastX = 0;
+    int lastY = 0;
+    getLastDrawnCoordinates(drawnPage, lastX, lastY);
+    return page == drawnPage;
 }
 
 void FTCustom::callGotFocus() {

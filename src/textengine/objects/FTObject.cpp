@@ -48,6 +48,23 @@ FTObject::FTObject(FormattedText* control, XmlElement* element, bool newId) : FT
 
 FTObject::~FTObject() = default;
 
+FTObject::DrawnPlace& FTObject::drawnPlace() {
+    if (!drawn_)
+        drawn_ = std::make_unique<DrawnPlace>();
+    return *drawn_;
+}
+
+const FTObject::DrawnPlace& FTObject::drawnOrDefault() const {
+    static const DrawnPlace never;
+    return drawn_ ? *drawn_ : never;
+}
+
+FTObject::Hooks& FTObject::hooks() {
+    if (!hooks_)
+        hooks_ = std::make_unique<Hooks>();
+    return *hooks_;
+}
+
 void FTObject::readXmlTag(XmlElement* element) {
     requireObject(parentControl, "control");
     if (!element)
@@ -58,14 +75,16 @@ void FTObject::readXmlTag(XmlElement* element) {
 // ---- Events ----
 
 bool FTObject::callConstructContextualMenu(MenuItem* base, int x, int y) {
-    return ConstructContextualMenu(base, x, y);
+    return hooks_ && hooks_->ConstructContextualMenu(base, x, y);
 }
 
-bool FTObject::callContextualMenuAction(MenuItem* item) { return ContextualMenuAction(item); }
+bool FTObject::callContextualMenuAction(MenuItem* item) {
+    return hooks_ && hooks_->ContextualMenuAction(item);
+}
 
 void FTObject::callScaleChanged() {
-    if (ScaleChanged.isHandled())
-        ScaleChanged();
+    if (hooks_ && hooks_->ScaleChanged.isHandled())
+        hooks_->ScaleChanged();
     else
         itemScaleChanged();
 }
@@ -207,17 +226,19 @@ void FTObject::getSelection(int& start, int& end) const {
 }
 
 void FTObject::saveSelectDimensions(int x, int y, int width, int height) {
-    selectX = x;
-    selectY = y;
-    selectWidth = width;
-    selectHeight = height;
+    DrawnPlace& place = drawnPlace();
+    place.selectX = x;
+    place.selectY = y;
+    place.selectWidth = width;
+    place.selectHeight = height;
 }
 
 void FTObject::getSelectionDimensions(int& x, int& y, int& width, int& height) const {
-    x = selectX;
-    y = selectY;
-    width = selectWidth;
-    height = selectHeight;
+    const DrawnPlace& place = drawnOrDefault();
+    x = place.selectX;
+    y = place.selectY;
+    width = place.selectWidth;
+    height = place.selectHeight;
 }
 
 // ---- Removing characters ----
@@ -274,16 +295,23 @@ bool FTObject::isSame(const FTObject*) const { return true; }
 
 // ---- Metrics ----
 
-double FTObject::getAscent(double scale) { return Ascent.isHandled() ? Ascent(scale) : itemAscent(scale); }
+double FTObject::getAscent(double scale) {
+    return hooks_ && hooks_->Ascent.isHandled() ? hooks_->Ascent(scale) : itemAscent(scale);
+}
 
-double FTObject::getHeight(double scale) { return Height.isHandled() ? Height(scale) : itemHeight(scale); }
+double FTObject::getHeight(double scale) {
+    return hooks_ && hooks_->Height.isHandled() ? hooks_->Height(scale) : itemHeight(scale);
+}
 
 double FTObject::getDescent(double scale) { return getHeight(scale) - getAscent(scale); }
 
-double FTObject::getWidth(double scale, double x) { return Width.isHandled() ? Width(scale, x) : itemWidth(scale, x); }
+double FTObject::getWidth(double scale, double x) {
+    return hooks_ && hooks_->Width.isHandled() ? hooks_->Width(scale, x) : itemWidth(scale, x);
+}
 
 double FTObject::getWidth(int first, int last, double scale, double x) {
-    return PartialWidth.isHandled() ? PartialWidth(first, last, scale, x) : itemPartialWidth(first, last, scale, x);
+    return hooks_ && hooks_->PartialWidth.isHandled() ? hooks_->PartialWidth(first, last, scale, x)
+                                                      : itemPartialWidth(first, last, scale, x);
 }
 
 double FTObject::getObjectScale(bool printing, double scale) const {
@@ -298,27 +326,29 @@ void FTObject::drawBackground(Graphics& g, int x, int y, int lineLeft, int right
                               double height, bool printing, double scale) {
     if (getLength() == 0)
         return;
-    if (PaintBackground.isHandled())
-        PaintBackground(g, x, y, lineLeft, rightEdge, top, height, printing, scale);
+    if (hooks_ && hooks_->PaintBackground.isHandled())
+        hooks_->PaintBackground(g, x, y, lineLeft, rightEdge, top, height, printing, scale);
     else
         itemPaintBackground(g, x, y, lineLeft, rightEdge, top, height, printing, scale);
 }
 
 void FTObject::drawForeground(Graphics& g, int page, int x, int y, int lineLeft, int rightEdge,
                               double spaceBefore, double spaceAfter, bool printing, double scale) {
-    if (PaintForeground.isHandled())
-        PaintForeground(g, x, y, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
+    if (hooks_ && hooks_->PaintForeground.isHandled())
+        hooks_->PaintForeground(g, x, y, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
     else
         itemPaintForeground(g, x, y, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
-    lastDrawnPage = page;
-    lastDrawnX = x;
-    lastDrawnY = y;
+    DrawnPlace& place = drawnPlace();
+    place.page = page;
+    place.x = x;
+    place.y = y;
 }
 
 void FTObject::getLastDrawnCoordinates(int& page, int& x, int& y) const {
-    page = lastDrawnPage;
-    x = lastDrawnX;
-    y = lastDrawnY;
+    const DrawnPlace& place = drawnOrDefault();
+    page = place.page;
+    x = place.x;
+    y = place.y;
 }
 
 void FTObject::drawObjectBackground(Graphics& g, int x, int rightEdge, double top, double height,
@@ -438,10 +468,15 @@ void FTObject::copy(FTBase* target) const {
     item->strikeThrough = strikeThrough;
     item->textColor = textColor;
     item->underline = underline;
-    item->selectX = selectX;
-    item->selectY = selectY;
-    item->selectWidth = selectWidth;
-    item->selectHeight = selectHeight;
+    // The selection rectangle goes along; the target keeps its own last drawn place.
+    const DrawnPlace& place = drawnOrDefault();
+    if (drawn_ || item->drawn_) {
+        DrawnPlace& to = item->drawnPlace();
+        to.selectX = place.selectX;
+        to.selectY = place.selectY;
+        to.selectWidth = place.selectWidth;
+        to.selectHeight = place.selectHeight;
+    }
 }
 
 std::shared_ptr<FTBase> FTObject::clone() const {

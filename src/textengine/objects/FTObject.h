@@ -44,20 +44,27 @@ public:
 
     // ---- Item events: the item kind fills them in; unhandled ones give 0, False, nothing ----
 
-    Event<double(double scale)> Ascent;
-    Event<bool(MenuItem* base, int x, int y)> ConstructContextualMenu;
-    Event<bool(MenuItem* item)> ContextualMenuAction;
-    Event<double(double scale)> Height;
-    Event<void(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
-               bool printing, double scale)>
-        PaintBackground;
-    Event<void(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
-               double spaceAfter, bool printing, double scale)>
-        PaintForeground;
-    // x: distance from the line's start at which the item begins, pixels at scale.
-    Event<double(int first, int last, double scale, double x)> PartialWidth;
-    Event<void()> ScaleChanged;
-    Event<double(double scale, double x)> Width;
+    struct Hooks {
+        Event<double(double scale)> Ascent;
+        Event<bool(MenuItem* base, int x, int y)> ConstructContextualMenu;
+        Event<bool(MenuItem* item)> ContextualMenuAction;
+        Event<double(double scale)> Height;
+        Event<void(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
+                   bool printing, double scale)>
+            PaintBackground;
+        Event<void(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
+                   double spaceAfter, bool printing, double scale)>
+            PaintForeground;
+        // x: distance from the line's start at which the item begins, pixels at scale.
+        Event<double(int first, int last, double scale, double x)> PartialWidth;
+        Event<void()> ScaleChanged;
+        Event<double(double scale, double x)> Width;
+    };
+    // The events, made when first asked for: most items never have one set, and a long
+    // script holds many thousands of items.
+    Hooks& hooks();
+    // The events when they were ever asked for; null otherwise.
+    const Hooks* existingHooks() const { return hooks_.get(); }
 
     // ---- Raising the events ----
 
@@ -210,9 +217,9 @@ public:
 
     // Public decoration, as the owner and the paragraph read them.
     Color markColor = Color::black();
+    Color textColor = Color::black();
     bool marked = false;
     bool strikeThrough = false;
-    Color textColor = Color::black();
     bool underline = false;
 
 protected:
@@ -232,22 +239,32 @@ protected:
     // Pixel width of a line helper's pen when printing.
     static int wholePen(double value);
 
-    Color backgroundColor = Color::white();
+    // Grouped by size: a long script holds many thousands of items.
     bool emptySelect = false;
+    bool useBackgroundColorFlag = false;
+    Color backgroundColor = Color::white();
     int endPosition = 0;
     int id = 0;
-    int lastDrawnPage = 0;
-    int lastDrawnX = -11;
-    int lastDrawnY = 0;
     int lineEndPosition = 0;
     int lineStartPosition = 0;
     int selectEnd = -1;
-    int selectHeight = 0;
     int selectStart = -1;
-    int selectWidth = 0;
-    int selectX = 0;
-    int selectY = 0;
     int startPosition = 0;
     int trimSide = 0;
-    bool useBackgroundColorFlag = false;
+    std::unique_ptr<Hooks> hooks_;
+    // Where the item was last drawn and its selection rectangle last painted; made at the
+    // first drawing, as most items of a long script are never on the screen.
+    struct DrawnPlace {
+        int page = 0;
+        int x = -11;
+        int y = 0;
+        int selectX = 0;
+        int selectY = 0;
+        int selectWidth = 0;
+        int selectHeight = 0;
+    };
+    std::unique_ptr<DrawnPlace> drawn_;
+    DrawnPlace& drawnPlace();
+    // The place of an item never drawn.
+    const DrawnPlace& drawnOrDefault() const;
 };

@@ -24,15 +24,15 @@ FTPicture::FTPicture(FormattedText* control, const std::shared_ptr<Picture>& pic
 FTPicture::~FTPicture() = default;
 
 void FTPicture::installHandlers() {
-    FTObject::Ascent = [this](double scale) { return shownHeight(scale) + descent; };
-    FTObject::Height = [this](double scale) { return shownHeight(scale) + 2 * descent; };
-    FTObject::Width = [this](double scale, double) { return shownWidth(scale); };
-    FTObject::PartialWidth = [this](int, int, double scale, double) { return shownWidth(scale); };
-    FTObject::ScaleChanged = [this]() { onScaleChanged(); };
-    FTObject::PaintBackground = [this](Graphics& g, int x, int, int, int, double top, double height, bool printing,
-                                       double scale) { onPaintBackground(g, x, top, height, printing, scale); };
-    FTObject::PaintForeground = [this](Graphics& g, int x, int baselineY, int lineLeft, int rightEdge,
-                                       double spaceBefore, double spaceAfter, bool printing, double scale) {
+    hooks().Ascent = [this](double scale) { return shownHeight(scale) + descent; };
+    hooks().Height = [this](double scale) { return shownHeight(scale) + 2 * descent; };
+    hooks().Width = [this](double scale, double) { return shownWidth(scale); };
+    hooks().PartialWidth = [this](int, int, double scale, double) { return shownWidth(scale); };
+    hooks().ScaleChanged = [this]() { onScaleChanged(); };
+    hooks().PaintBackground = [this](Graphics& g, int x, int, int, int, double top, double height, bool printing,
+                                     double scale) { onPaintBackground(g, x, top, height, printing, scale); };
+    hooks().PaintForeground = [this](Graphics& g, int x, int baselineY, int lineLeft, int rightEdge,
+                                     double spaceBefore, double spaceAfter, bool printing, double scale) {
         onPaintForeground(g, x, baselineY, lineLeft, rightEdge, spaceBefore, spaceAfter, printing, scale);
     };
 }

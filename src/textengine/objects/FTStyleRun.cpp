@@ -59,7 +59,8 @@ void FTStyleRun::setText(const Text& newText, int newLength) {
     text = newText;
     length = newLength < 0 ? static_cast<int>(text.size()) : newLength;
     FTStyleRun::reset();
-    typingTail.reset();
+    if (extras)
+        extras->typingTail = TypingTail();
     setSaveState(false);
 }
 
@@ -72,9 +73,7 @@ void FTStyleRun::insertText(int offset, const Text& added) {
     const Text head = text.substr(0, static_cast<size_t>(k));
     // The tail cut at the previous insertion is reused only while typing goes on at the same
     // offset of a run that has not moved; otherwise it is cut anew.
-    if (!typingTail)
-        typingTail = std::make_unique<TypingTail>();
-    TypingTail& tail = *typingTail;
+    TypingTail& tail = extra().typingTail;
     if (offset != tail.offset || startPosition != tail.start) {
         tail.text = text.substr(static_cast<size_t>(k));
         tail.start = startPosition;
@@ -242,16 +241,23 @@ void FTStyleRun::changeCharacterStyle(int styleId) {
         saveDefaultCharacterStyle();
         style = requireObject(doc, "document")->getCharacterStyle(styleId);
     } else {
-        style = defaultCharacterStyle;
-        defaultCharacterStyle.reset();
+        if (extras)
+            style = std::move(extras->defaultCharacterStyle);
     }
     characterStyle = styleId;
     updateWithStyle(style.get());
 }
 
 void FTStyleRun::saveDefaultCharacterStyle() {
-    defaultCharacterStyle = std::make_shared<FTCharacterStyle>(parentControl, QString());
-    copyStyleData(*defaultCharacterStyle);
+    auto saved = std::make_shared<FTCharacterStyle>(parentControl, QString());
+    copyStyleData(*saved);
+    extra().defaultCharacterStyle = std::move(saved);
+}
+
+FTStyleRun::Extras& FTStyleRun::extra() {
+    if (!extras)
+        extras = std::make_unique<Extras>();
+    return *extras;
 }
 
 void FTStyleRun::updateWithStyle(const FTCharacterStyle* style) {
@@ -444,7 +450,8 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
         for (size_t k = lo; k <= hi; ++k)
             to.prefix[k - lo] = from.prefix[k] - base;
     }
-    run->nextAdvances = nextAdvances;
+    if (measures && run->measures)
+        run->measures->nextAdvances = measures->nextAdvances;
     return run;
 }
 
@@ -463,8 +470,9 @@ std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const Text& newText, int ne
     run->textCacheScale = textCacheScale;
     run->textHeight = textHeight;
     run->textAscent = textAscent;
-    if (defaultCharacterStyle)
-        run->defaultCharacterStyle = std::dynamic_pointer_cast<FTCharacterStyle>(defaultCharacterStyle->clone());
+    if (extras && extras->defaultCharacterStyle)
+        run->extra().defaultCharacterStyle =
+            std::dynamic_pointer_cast<FTCharacterStyle>(extras->defaultCharacterStyle->clone());
     return run;
 }
 

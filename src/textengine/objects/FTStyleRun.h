@@ -141,12 +141,12 @@ public:
     // stretch (for tests).
     bool usesPrefixAdvances(double scale);
 
+    // Scale of the last ascent or height query.
+    double textCacheScale = 0;
+    int scriptLevel = 0;
     bool bold = false;
     bool italic = false;
     bool misspelled = false;
-    int scriptLevel = 0;
-    // Scale of the last ascent or height query.
-    double textCacheScale = 0;
 
 private:
     void initialize();
@@ -176,16 +176,6 @@ private:
                            double scale);
     void onPaintForeground(Graphics& g, int x, int baselineY, bool printing, double scale);
 
-    int characterStyle = 0;
-    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
-    int length = 0;
-    // Filled by the getters on first read, so const readers may store the defaults.
-    mutable QString mfont;
-    mutable int mfontSize = 0;
-    double originalFontSize = 0;
-    bool saveRun = false;
-    Text text;
-    double textAscent = -1;
     // Typing at one offset keeps the text after the caret cut once; made on the first insertion.
     struct TypingTail {
         Text text;
@@ -193,8 +183,6 @@ private:
         // startPosition when the tail was cut; it is valid only while that is unchanged.
         int start = 0;
     };
-    std::unique_ptr<TypingTail> typingTail;
-    double textHeight = -1;
     // Prefix widths of the text at one scale (FTUtilities::getPrefixAdvances); usable false
     // where the text must be measured stretch by stretch. Layout and drawing each keep one.
     struct Advances {
@@ -210,11 +198,31 @@ private:
         // (scale, first x 2^32 + last) -> width in pixels.
         std::map<std::pair<double, qint64>, double> widthCache;
         Advances advances[2];
+        // The slot filled next when a third scale is asked for.
+        int nextAdvances = 0;
     };
+
+    // Grouped by size: a long script holds many thousands of runs.
+    Text text;
+    // Filled by the getters on first read, so const readers may store the defaults.
+    mutable QString mfont;
+    // What few runs need: the tail kept while typing into the run (offset -1: none) and the
+    // look saved under a named character style. Made on first use.
+    struct Extras {
+        TypingTail typingTail;
+        std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
+    };
+    std::unique_ptr<Extras> extras;
+    Extras& extra();
     std::unique_ptr<Measures> measures;
+    double originalFontSize = 0;
+    double textAscent = -1;
+    double textHeight = -1;
+    int characterStyle = 0;
+    int length = 0;
+    mutable int mfontSize = 0;
+    bool saveRun = false;
     Measures& measured();
-    // The slot filled next when a third scale is asked for.
-    int nextAdvances = 0;
     // The slot for scale, measured now when there is none; null when not usable.
     const std::vector<qint32>* prefixFor(double scale);
     void clearAdvances();

@@ -123,8 +123,8 @@ const std::vector<qint32>* FTStyleRun::prefixFor(double scale) {
         if (a.measured && a.scale == scale)
             return a.usable ? &a.prefix : nullptr;
     }
-    Advances& slot = m.advances[nextAdvances];
-    nextAdvances = 1 - nextAdvances;
+    Advances& slot = m.advances[m.nextAdvances];
+    m.nextAdvances = 1 - m.nextAdvances;
     slot.scale = scale;
     slot.measured = true;
     slot.usable = FTUtilities::getPrefixAdvances(*this, scale, slot.prefix);

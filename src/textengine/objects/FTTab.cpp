@@ -25,17 +25,19 @@ std::shared_ptr<FTTab> FTTab::fromXml(FormattedText* control, XmlElement* elemen
 }
 
 void FTTab::installHandlers() {
-    Ascent = [this](double scale) { return onAscent(scale); };
-    Height = [this](double scale) { return onHeight(scale); };
-    Width = [this](double scale, double x) { return onWidth(scale, x); };
+    hooks().Ascent = [this](double scale) { return onAscent(scale); };
+    hooks().Height = [this](double scale) { return onHeight(scale); };
+    hooks().Width = [this](double scale, double x) { return onWidth(scale, x); };
     // Any part of a tab is the whole tab.
-    PartialWidth = [this](int, int, double scale, double x) { return onWidth(scale, x); };
-    PaintBackground = [this](Graphics& g, int x, int, int lineLeft, int rightEdge, double top, double height,
-                             bool printing, double scale) {
+    hooks().PartialWidth = [this](int, int, double scale, double x) { return onWidth(scale, x); };
+    hooks().PaintBackground = [this](Graphics& g, int x, int, int lineLeft, int rightEdge, double top,
+                                     double height, bool printing, double scale) {
         onPaintBackground(g, x, lineLeft, rightEdge, top, height, printing, scale);
     };
-    PaintForeground = [this](Graphics& g, int x, int baselineY, int lineLeft, int, double, double, bool printing,
-                             double scale) { onPaintForeground(g, x, baselineY, lineLeft, printing, scale); };
+    hooks().PaintForeground = [this](Graphics& g, int x, int baselineY, int lineLeft, int, double, double,
+                                     bool printing, double scale) {
+        onPaintForeground(g, x, baselineY, lineLeft, printing, scale);
+    };
 }
 
 std::shared_ptr<FTBase> FTTab::clone() const { return cloneTab(); }

@@ -5,18 +5,18 @@
 namespace FTUtilities {
 
 struct ParagraphAttributes {
-    // 1 left, 2 centre, 3 right.
-    int alignment = 0;
     // A multiple of single spacing.
     double lineSpacing = 0;
-    // Id of the paragraph's paragraph style.
-    int paragraphStyle = 0;
     // Lengths in inches.
     double afterSpace = 0;
     double beforeSpace = 0;
     double firstIndent = 0;
     double leftMargin = 0;
     double rightMargin = 0;
+    // 1 left, 2 centre, 3 right.
+    int alignment = 0;
+    // Id of the paragraph's paragraph style.
+    int paragraphStyle = 0;
     // White means none.
     Color backgroundColor;
     // The paragraph starts a new page.

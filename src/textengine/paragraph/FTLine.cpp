@@ -60,7 +60,7 @@ void FTLine::computeDecent() {
 }
 
 void FTLine::setLineType(int type, double before, double after) {
-    lineType = type;
+    lineType = static_cast<std::int16_t>(type);
     beforeSpace = before;
     afterSpace = after;
 }
@@ -74,7 +74,7 @@ void FTLine::setSkippedAfter(int count) {
 }
 
 void FTLine::trim(int align, int start) {
-    alignment = align;
+    alignment = static_cast<std::int16_t>(align);
     lineStart = start;
     for (int i = 0; i < getItemCount(); ++i) {
         if (handleLeadingSpaces(i))
@@ -154,12 +154,19 @@ bool FTLine::handleTrailingSpaces(int index) {
 }
 
 void FTLine::markTabPlain(const FTObject* tab) {
-    if (!isPlainTab(tab))
-        plainTabs.push_back(tab);
+    if (isPlainTab(tab))
+        return;
+    extra().plainTabs.push_back(tab);
 }
 
 bool FTLine::isPlainTab(const FTObject* tab) const {
-    return std::find(plainTabs.begin(), plainTabs.end(), tab) != plainTabs.end();
+    return extras && std::find(extras->plainTabs.begin(), extras->plainTabs.end(), tab) != extras->plainTabs.end();
+}
+
+FTLine::Extras& FTLine::extra() {
+    if (!extras)
+        extras = std::make_unique<Extras>();
+    return *extras;
 }
 
 // ---- Metrics ----
@@ -249,14 +256,15 @@ int FTLine::draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpa
         a += FTUtilities::getScaledLength(beforeSpace, s, kResolution);
     const int h = drawBackgrounds(graphics, x, y, left, right, withBeforeSpace, printing, printScale);
     drawForegrounds(graphics, page, x, y + a, left, right, printing, printScale);
-    xPos = truncateToInt(x);
-    yPos = truncateToInt(y + a);
+    Extras& drawn = extra();
+    drawn.xPos = truncateToInt(x);
+    drawn.yPos = truncateToInt(y + a);
     // Outside page view top and bottom are document coordinates. Saturating: a hostile
     // height must not wrap round to a negative bottom.
-    top = truncateToInt(y);
+    drawn.top = truncateToInt(y);
     if (!control->isPageViewMode())
-        top = clampToInt(double(top) + std::abs(double(control->getYDisplayPosition())));
-    bottom = clampToInt(double(top) + h);
+        drawn.top = clampToInt(double(drawn.top) + std::abs(double(control->getYDisplayPosition())));
+    drawn.bottom = clampToInt(double(drawn.top) + h);
     return h;
 }
 
@@ -327,13 +335,12 @@ Text FTLine::getText() {
     Text joined;
     for (const auto& item : items)
         joined += item->getText(false);
-    text = joined;
-    return text;
+    return joined;
 }
 
 void FTLine::getDrawnPosition(int& x, int& y) const {
-    x = xPos;
-    y = yPos;
+    x = extras ? extras->xPos : 0;
+    y = extras ? extras->yPos : 0;
 }
 
 std::shared_ptr<FTObject> FTLine::getItem(int index) const {

@@ -8,6 +8,7 @@
 
 #include "platform/Text.h"
 #include "textengine/objects/FTBase.h"
+#include "textengine/paragraph/FTLineItems.h"
 
 #include <memory>
 #include <vector>
@@ -110,7 +111,7 @@ public:
     int getLength() const { return length; }
     int getLineStart() const { return lineStart; }
     int getLineType() const { return lineType; }
-    int getYPos() const { return yPos; }
+    int getYPos() const { return extras ? extras->yPos : 0; }
     void getDrawnPosition(int& x, int& y) const;
     // Throws OutOfBoundsException outside 0..getItemCount() - 1.
     std::shared_ptr<FTObject> getItem(int index) const;
@@ -126,8 +127,8 @@ public:
     double getBeforeSpace() const { return beforeSpace; }
     double getAfterSpace() const { return afterSpace; }
     int getAlignment() const { return alignment; }
-    int getTop() const { return top; }
-    int getBottom() const { return bottom; }
+    int getTop() const { return extras ? extras->top : 0; }
+    int getBottom() const { return extras ? extras->bottom : 0; }
     // True when the edge scans keep this tab plain on this line (the tab object keeps its
     // own underline, strikethrough and mark).
     bool isPlainTab(const FTObject* tab) const;
@@ -140,30 +141,36 @@ private:
     double drawScale(bool printing, double printScale) const;
     void markTabPlain(const FTObject* tab);
 
+    // Grouped by size: every paragraph holds at least one line.
     double afterSpace = 0.0;
-    int alignment = 0;
     double ascent = -1.0;
     double ascentScale = 0.0;
     double beforeSpace = 0.0;
-    int bottom = 0;
-    bool drawBeforeSpace = false;
-    bool endOfDoc = false;
-    bool gotText = false;
     double height = -1.0;
     double heightScale = 0.0;
-    int id = 0;
-    std::vector<std::shared_ptr<FTObject>> items;
-    int length = 0;
     double lineSpacing = 1.0;
-    int lineStart = 0;
-    int lineType = 2;
-    bool selectPilcrow = false;
-    int skippedAfter = 0;
-    Text text;
-    int top = 0;
     double width = -1.0;
-    int xPos = 0;
-    int yPos = 0;
-    // Tabs that this line shows without lines; the objects are the paragraph's own.
-    std::vector<const FTObject*> plainTabs;
+    FTLineItems items;
+    // Where the line was last drawn (x and baseline y of its start, top and bottom) and the
+    // tabs it shows without lines (the objects are the paragraph's own). Made at the first
+    // drawing or the first such tab: most lines of a long script are never on the screen.
+    struct Extras {
+        int xPos = 0;
+        int yPos = 0;
+        int top = 0;
+        int bottom = 0;
+        std::vector<const FTObject*> plainTabs;
+    };
+    std::unique_ptr<Extras> extras;
+    Extras& extra();
+    int id = 0;
+    int length = 0;
+    int lineStart = 0;
+    int skippedAfter = 0;
+    // Alignment 0..3 and line type 1..4.
+    std::int16_t alignment = 0;
+    std::int16_t lineType = 2;
+    bool drawBeforeSpace = false;
+    bool endOfDoc = false;
+    bool selectPilcrow = false;
 };

@@ -65,10 +65,13 @@ std::shared_ptr<FTObject> FTLine::getItemFromOffset(int offset) const {
 }
 
 bool FTLine::isPointInLine(int x, int y, bool verticalOnly) const {
+    const int top = getTop();
+    const int bottom = getBottom();
     if (!(top <= y && y <= bottom))
         return false;
     if (verticalOnly)
         return true;
+    const int xPos = extras ? extras->xPos : 0;
     return xPos <= x && x <= xPos + width;
 }
 

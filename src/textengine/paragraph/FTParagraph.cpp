@@ -167,8 +167,7 @@ void FTParagraph::clear() {
 }
 
 void FTParagraph::clearItems(int last) {
-    currentText.clear();
-    currentTextWithPictures.clear();
+    textCaches.reset();
     if (last < getItemCount() - 1)
         items.resize(static_cast<size_t>(std::max(last + 1, 0)));
 }
@@ -281,26 +280,40 @@ int FTParagraph::getLength() const {
 }
 
 namespace {
-// The items' texts joined into cache when it is empty.
-void fillText(const std::vector<std::shared_ptr<FTObject>>& items, bool withPictures, Text& cache) {
-    if (!cache.empty())
-        return;
+// The items' texts joined.
+Text joinedText(const std::vector<std::shared_ptr<FTObject>>& items, bool withPictures) {
+    Text out;
     for (const auto& item : items) {
         // A run's text needs no copy of its own on the way.
         if (const FTStyleRun* run = asRun(item))
-            cache += run->textRef();
+            out += run->textRef();
         else
-            cache += item->getText(withPictures);
+            out += item->getText(withPictures);
     }
+    return out;
 }
 } // namespace
 
-Text FTParagraph::getText(bool withPictures) const {
-    Text& cache = withPictures ? currentTextWithPictures : currentText;
-    fillText(items, withPictures, cache);
+Text FTParagraph::getText(bool withPictures) const { return cachedText(withPictures); }
+
+const Text& FTParagraph::cachedText() const { return cachedText(true); }
+
+const Text& FTParagraph::cachedText(bool withPictures) const {
+    static const Text none;
+    if (textCaches) {
+        Text& cache = withPictures ? textCaches->withPictures : textCaches->plain;
+        if (cache.empty())
+            cache = joinedText(items, withPictures);
+        return cache;
+    }
+    Text joined = joinedText(items, withPictures);
+    if (joined.empty())
+        return none;
+    textCaches = std::make_unique<TextCaches>();
+    Text& cache = withPictures ? textCaches->withPictures : textCaches->plain;
+    cache = std::move(joined);
     return cache;
 }
-
 
 Text FTParagraph::getText(int first, int last) const {
     if (last < first || items.empty())
@@ -379,8 +392,7 @@ void FTParagraph::reset() {
     singleLineWidth = -1.0;
     wordCountCache = -1;
     length = -1;
-    currentText.clear();
-    currentTextWithPictures.clear();
+    textCaches.reset();
 }
 
 void FTParagraph::updateData() {

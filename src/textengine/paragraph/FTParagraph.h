@@ -457,11 +457,14 @@ private:
     // stretch of it once that reaches limit (the line cannot hold more).
     static double restWidth(FTObject& item, int first, double limit);
     // getText(true) without a copy.
-    const Text& cachedText() const {
-        if (currentTextWithPictures.empty())
-            (void)getText(true);
-        return currentTextWithPictures;
-    }
+    const Text& cachedText() const;
+    const Text& cachedText(bool withPictures) const;
+    // The joined texts once built; an empty paragraph never builds them, so it keeps none.
+    struct TextCaches {
+        Text plain;
+        Text withPictures;
+    };
+    mutable std::unique_ptr<TextCaches> textCaches;
     void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
     void trimStartPosition(int& item, int& offset);
     void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);
@@ -510,67 +513,72 @@ private:
     // at: the character after it, and whether an exact width tie was near.
     void noteSeekEnd(int item, int first, int end, int pixels);
 
-    // Per line: paragraph position of its last character (the breaker may skip blanks
+    // What the last composition of a paragraph of two or more lines leaves for the next one:
+    // per line, the paragraph position of its last character (the breaker may skip blanks
     // between lines, so lengths alone do not give where a line starts), the furthest
     // position its break looked at, and whether its break also hung on an exact width tie
-    // (then it depends on the whole run and is checked by breaking it again).
-    std::vector<int> lineEndPositions;
-    std::vector<int> lineReaches;
-    std::vector<bool> lineTies;
+    // (then it depends on the whole run and is checked by breaking it again); what the
+    // composition depended on, and the text and items it saw. A one-line paragraph keeps
+    // none of it: a change anywhere breaks its only line again, and most paragraphs of a
+    // long script are empty or short.
+    struct LineBreakState {
+        std::vector<int> lineEndPositions;
+        std::vector<int> lineReaches;
+        std::vector<bool> lineTies;
+        LayoutSignature lastLayout;
+        Text composedText;
+        std::vector<ComposedItem> composedItems;
+    };
+    std::unique_ptr<LineBreakState> breakState;
     // Scratch of the line being broken.
     int breakReach = 0;
-    bool breakTie = false;
     // Blanks the last non-first line skipped at its start.
     int breakSkipped = 0;
-    LayoutSignature lastLayout;
-    Text composedText;
-    std::vector<ComposedItem> composedItems;
     // Bumped whenever the own tab stops change.
     int tabStopGeneration = 0;
+    bool breakTie = false;
 
 public:
     // ==== end of line breaking block ====
 
     // ---- Fields ----
     // Other engine classes read some directly (page slices pass selectPilcrow to drawing).
+    // Grouped by size: a long script holds many thousands of paragraphs.
 
-    // 0-based index in the document's list; -1 for a copy in no list.
-    int absoluteIndex = 0;
-    // The document's default tab stops must be appended at the next getTabStops.
-    bool addDefaultTabStops = true;
     // Pixels at scale 1; -1 = not computed.
     double afterParagraphSpaceCache = -1.0;
     double beforeParagraphSpaceCache = -1.0;
-    // Caret offset of the last insertion, for line breaking; -1 = none.
-    int characterInsertionPoint = 0;
-    // Text caches; empty = not built.
-    mutable Text currentText;
-    mutable Text currentTextWithPictures;
-    // Must be broken into lines again.
-    bool dirty = false;
     // Laid-out height in pixels at scale 1.
     double height = -1.0;
-    int id = 0;
+    // Pixels at scale 1; negative = not computed.
+    double singleLineWidth = -1.0;
+    // Pixels at scale 1; -1 = not computed.
+    double wrapWidthCache = -1.0;
     ItemList items;
+    std::vector<std::shared_ptr<FTLine>> lines;
+    std::vector<std::shared_ptr<FTParagraphProxy>> proxies;
+    // Own stops, followed by the document's defaults once appended.
+    std::vector<std::shared_ptr<FTTabStop>> tabStops;
+    FTUtilities::ParagraphAttributes pa;
+    // 0-based index in the document's list; -1 for a copy in no list.
+    int absoluteIndex = 0;
+    // Caret offset of the last insertion, for line breaking; -1 = none.
+    int characterInsertionPoint = 0;
+    int id = 0;
     // Cached number of characters; -1 = not computed.
     mutable int length = -1;
-    std::vector<std::shared_ptr<FTLine>> lines;
-    FTUtilities::ParagraphAttributes pa;
+    mutable int wordCountCache = -1;
+    // The document's default tab stops must be appended at the next getTabStops.
+    bool addDefaultTabStops = true;
+    // Must be broken into lines again.
+    bool dirty = false;
     // Item positions are stale.
     bool positionsChanged = false;
-    std::vector<std::shared_ptr<FTParagraphProxy>> proxies;
     // Takes part in a selection.
     bool selected = false;
     // The paragraph's end mark is selected.
     bool selectPilcrow = false;
-    // Pixels at scale 1; negative = not computed.
-    double singleLineWidth = -1.0;
     bool spellingDirty = false;
-    // Own stops, followed by the document's defaults once appended.
-    std::vector<std::shared_ptr<FTTabStop>> tabStops;
-    mutable int wordCountCache = -1;
-    // Pixels at scale 1; -1 = not computed.
-    double wrapWidthCache = -1.0;
 
 private:
     // Steps 1-4 of both constructors.

@@ -76,8 +76,13 @@ void FTParagraph::composeLines(int hint) {
         if (!lines.empty())
             startLine = reusableLines(std::min(firstChangedPosition(), characterInsertionPoint + 1));
     }
-    int position = startLine == 0 ? 1 : lineEndPositions[static_cast<size_t>(startLine - 1)] + 1;
+    int position = startLine == 0 ? 1 : breakState->lineEndPositions[static_cast<size_t>(startLine - 1)] + 1;
     clearLines(startLine - 1);
+    if (!breakState)
+        breakState = std::make_unique<LineBreakState>();
+    std::vector<int>& lineEndPositions = breakState->lineEndPositions;
+    std::vector<int>& lineReaches = breakState->lineReaches;
+    std::vector<bool>& lineTies = breakState->lineTies;
     updatePositions(false);
     if (!lines.empty())
         lines.back()->setSkippedAfter(0);
@@ -133,22 +138,20 @@ void FTParagraph::composeLines(int hint) {
     trimLines();
     computeHeight();
     characterInsertionPoint = -1;
-    lastLayout = currentLayoutSignature();
+    if (lines.size() <= 1) {
+        breakState.reset();
+        return;
+    }
+    breakState->lastLayout = currentLayoutSignature();
     recordComposedState();
 }
 
 // ---- What a composition may keep ----
 
 void FTParagraph::recordComposedState() {
+    std::vector<ComposedItem>& composedItems = breakState->composedItems;
     composedItems.clear();
-    if (lines.size() <= 1) {
-        // A change anywhere in a one-line paragraph breaks its only line again, so there is
-        // nothing to keep: recording the items' looks would only cost memory.
-        composedText = Text();
-        composedItems.shrink_to_fit();
-        return;
-    }
-    composedText = cachedText();
+    breakState->composedText = cachedText();
     composedItems.reserve(items.size());
     for (const auto& item : items) {
         ComposedItem entry;
@@ -168,6 +171,11 @@ void FTParagraph::recordComposedState() {
 }
 
 int FTParagraph::firstChangedPosition() const {
+    // Nothing recorded: everything counts as changed.
+    if (!breakState)
+        return 1;
+    const Text& composedText = breakState->composedText;
+    const std::vector<ComposedItem>& composedItems = breakState->composedItems;
     const Text& current = cachedText();
     const size_t common = std::min(current.size(), composedText.size());
     size_t k = 0;
@@ -214,8 +222,13 @@ int FTParagraph::firstChangedPosition() const {
 
 int FTParagraph::reusableLines(int changed) {
     const size_t count = lines.size();
+    if (!breakState)
+        return 0;
+    const std::vector<int>& lineEndPositions = breakState->lineEndPositions;
+    const std::vector<int>& lineReaches = breakState->lineReaches;
+    const std::vector<bool>& lineTies = breakState->lineTies;
     if (lineEndPositions.size() != count || lineReaches.size() != count || lineTies.size() != count ||
-        !(lastLayout == currentLayoutSignature()))
+        !(breakState->lastLayout == currentLayoutSignature()))
         return 0;
     int keep = 0;
     while (keep < static_cast<int>(count) && lineReaches[static_cast<size_t>(keep)] < changed)
@@ -248,6 +261,7 @@ int FTParagraph::reusableLines(int changed) {
 }
 
 bool FTParagraph::lineBreaksAsBefore(int k) {
+    const std::vector<int>& lineEndPositions = breakState->lineEndPositions;
     int position = k == 0 ? 1 : lineEndPositions[static_cast<size_t>(k - 1)] + 1;
     double width = k == 0 ? getFirstLineWidth(1) : getWrapWidth();
     if (!(width > 0))
@@ -261,12 +275,14 @@ void FTParagraph::clearLines(int last) {
     last = std::max(last, -1);
     if (static_cast<int>(lines.size()) > last + 1)
         lines.resize(static_cast<size_t>(last + 1));
-    for (auto* perLine : {&lineEndPositions, &lineReaches}) {
+    if (!breakState)
+        return;
+    for (auto* perLine : {&breakState->lineEndPositions, &breakState->lineReaches}) {
         if (static_cast<int>(perLine->size()) > last + 1)
             perLine->resize(static_cast<size_t>(last + 1));
     }
-    if (static_cast<int>(lineTies.size()) > last + 1)
-        lineTies.resize(static_cast<size_t>(last + 1));
+    if (static_cast<int>(breakState->lineTies.size()) > last + 1)
+        breakState->lineTies.resize(static_cast<size_t>(last + 1));
 }
 
 std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool first) {

@@ -17,12 +17,12 @@ namespace {
 class FakeItem : public FTObject {
 public:
     FakeItem(FormattedText* control, int n, bool newId = true) : FTObject(control, newId), n_(n) {
-        Width = [this](double scale, double) { return 10.0 * n_ * scale; };
-        PartialWidth = [](int first, int last, double scale, double) {
+        hooks().Width = [this](double scale, double) { return 10.0 * n_ * scale; };
+        hooks().PartialWidth = [](int first, int last, double scale, double) {
             return last < first ? 0.0 : 10.0 * (last - first + 1) * scale;
         };
-        Ascent = [](double scale) { return 9 * scale; };
-        Height = [](double scale) { return 12 * scale; };
+        hooks().Ascent = [](double scale) { return 9 * scale; };
+        hooks().Height = [](double scale) { return 12 * scale; };
     }
     int getLength() const override { return n_; }
 
@@ -99,7 +99,9 @@ TEST_F(FTObjectTest, SelectSegmentTable) {
 TEST_F(FTObjectTest, EmptyItemSelectedAllCountsAsSelectedButPaintsNoBackground) {
     FakeItem item(&control, 0);
     int painted = 0;
-    item.PaintBackground = [&](Graphics&, int, int, int, int, double, double, bool, double) { ++painted; };
+    item.hooks().PaintBackground = [&](Graphics&, int, int, int, int, double, double, bool, double) {
+        ++painted;
+    };
     item.selectAll();
     EXPECT_TRUE(item.isSelected());
     auto picture = render(10, 10, [&](Graphics& g) { item.drawBackground(g, 0, 0, 0, 10, 0, 10, false, 1); });
@@ -424,7 +426,8 @@ TEST_F(FTObjectTest, DrawForegroundPassesEverythingButThePageAndRecordsThePlace)
     FakeItem item(&control, 2);
     int seenX = 0, seenY = 0;
     double seenScale = 0;
-    item.PaintForeground = [&](Graphics&, int x, int y, int, int, double, double, bool, double scale) {
+    item.hooks().PaintForeground = [&](Graphics&, int x, int y, int, int, double, double, bool,
+                                       double scale) {
         seenX = x;
         seenY = y;
         seenScale = scale;

@@ -26,7 +26,7 @@ protected:
     }
     // Widths from a fake font: every character 10 pixels, 'i' 2 and 'W' 20, at any scale.
     static void useFakeWidths(FTStyleRun& r) {
-        r.PartialWidth = [&r](int first, int last, double, double) {
+        r.hooks().PartialWidth = [&r](int first, int last, double, double) {
             double w = 0;
             const Text t = r.getText(first, last);
             for (char32_t c : t)

@@ -1,0 +1,71 @@
+// The item list of a line: one item in place, more in an array, order kept through inserts.
+#include "textengine/paragraph/FTLineItems.h"
+
+#include "LayoutFixture.h"
+
+#include <string>
+
+namespace {
+
+class FTLineItemsTest : public LayoutFixture {
+protected:
+    std::shared_ptr<FTObject> item(const std::string& text) { return run(text); }
+    static std::string texts(const FTLineItems& items) {
+        std::string out;
+        for (const auto& i : items)
+            out += toQString(i->getText(false)).toStdString() + "|";
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(FTLineItemsTest, InsertsKeepOrderAcrossGrowth) {
+    struct Case {
+        std::vector<int> at; // insert position of item k (-1: append)
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{-1}, "0|"},
+        {{-1, 0}, "1|0|"},
+        {{-1, -1, 1}, "0|2|1|"},
+        {{-1, -1, -1, -1, 0}, "4|0|1|2|3|"},
+        {{0, 0, 0, 0, 0, 0}, "5|4|3|2|1|0|"},
+    };
+    for (const Case& c : cases) {
+        FTLineItems items;
+        for (size_t k = 0; k < c.at.size(); ++k) {
+            auto next = item(std::to_string(k));
+            if (c.at[k] < 0)
+                items.push_back(next);
+            else
+                items.insert(items.begin() + c.at[k], next);
+        }
+        EXPECT_EQ(texts(items), c.expected);
+        EXPECT_EQ(items.size(), c.at.size());
+        EXPECT_EQ(items.empty(), c.at.empty());
+    }
+}
+
+TEST_F(FTLineItemsTest, ClearReleasesItemsAndRefills) {
+    auto shared = item("a");
+    FTLineItems items;
+    items.push_back(shared);
+    EXPECT_EQ(shared.use_count(), 2);
+    items.push_back(item("b"));
+    items.push_back(shared);
+    EXPECT_EQ(shared.use_count(), 3);
+    items.clear();
+    EXPECT_EQ(shared.use_count(), 1);
+    EXPECT_TRUE(items.empty());
+    items.push_back(item("c"));
+    items.insert(items.begin(), items.front());
+    EXPECT_EQ(texts(items), "c|c|");
+    {
+        FTLineItems one;
+        one.push_back(shared);
+        EXPECT_EQ(shared.use_count(), 2);
+    }
+    EXPECT_EQ(shared.use_count(), 1);
+}
