@@ -153,6 +153,10 @@ public:
     void markAllPagesDirty() { allPagesDirty = true; }
     // Rebuilds the set from the paragraphs' own dirty flags.
     void scanForDirtyParagraphs();
+    // The same set, while the set is known complete for the paragraphs before from: those are
+    // looked at through their keys only, and the paragraphs from there on are renumbered in
+    // the same walk that reads their flags.
+    void renumberAndScanFrom(int from);
     // While spelling is checked as the user types: marks each paragraph of the set for it.
     void markDirtyParagraphsForSpellCheck();
     // background: restarts the spelling pass; otherwise checks every paragraph now.

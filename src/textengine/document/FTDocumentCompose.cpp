@@ -17,7 +17,6 @@
 #include <climits>
 #include <cmath>
 #include <set>
-#include <unordered_map>
 
 namespace {
 
@@ -75,29 +74,12 @@ void placeRemainingLines(FTParagraph& paragraph, int& page, double textHeight) {
     }
 }
 
-// What the last page-view slicing of a paragraph started from and made. While all of it
-// still holds, slicing it again would give the same slices, and so would every paragraph
-// after it.
-struct SliceRecord {
-    int page = -1;
-    double y = 0;
-    double textHeight = -1;
-    bool pageBreak = false;
-    int lineCount = 0;
-    double height = 0;
-    double heightWithoutBefore = 0;
-    int sliceCount = 0;
-    int lastSliceId = 0;
-};
-
-// The records of the document composed last (one document at a time: another one composing
-// starts afresh), and whether its page objects hold every slice of its last page-view
-// composition. A paragraph is known by its address; its slices' ids, drawn once each, tell a
-// new paragraph at an old address from the old one.
+// Whether page objects hold every slice of the last page-view composition of the document
+// composed last (one document at a time: another one composing starts afresh). What each
+// paragraph's slicing started from and made is kept on its last slice.
 struct SliceMemory {
     const FTDocument* document = nullptr;
     bool pagesHoldEverySlice = false;
-    std::unordered_map<const FTParagraph*, SliceRecord> records;
 };
 
 SliceMemory& sliceMemory(const FTDocument* document) {
@@ -105,53 +87,87 @@ SliceMemory& sliceMemory(const FTDocument* document) {
     if (memory.document != document) {
         memory.document = document;
         memory.pagesHoldEverySlice = false;
-        memory.records.clear();
     }
     return memory;
 }
 
-
 // Whether slicing paragraph from (page, y) would give the slices it has: it started there
 // last time, at the same text height, and neither its lines nor its slices changed since.
-bool slicedAsBefore(const SliceMemory& memory, FTParagraph& paragraph, int page, double y, double textHeight) {
-    const auto found = memory.records.find(&paragraph);
-    if (found == memory.records.end())
+bool slicedAsBefore(FTParagraph& paragraph, int page, double y, double textHeight) {
+    const int count = paragraph.getProxyItemCount();
+    if (count == 0)
         return false;
-    const SliceRecord& r = found->second;
-    return r.sliceCount > 0 && r.page == page && r.y == y && r.textHeight == textHeight &&
+    const FTSliceRecord& r = paragraph.getProxies()[static_cast<size_t>(count - 1)]->getSliceRecord();
+    return r.valid && r.page == page && r.y == y && r.textHeight == textHeight &&
            r.pageBreak == paragraph.getPageBreak() && r.lineCount == paragraph.getLineCount() &&
-           r.sliceCount == paragraph.getProxyItemCount() &&
-           paragraph.getProxyItem(r.sliceCount - 1)->getProxyId() == r.lastSliceId &&
-           r.height == paragraph.getHeight(true) && r.heightWithoutBefore == paragraph.getHeight(false);
+           r.sliceCount == count && r.height == paragraph.getHeight(true) &&
+           r.heightWithoutBefore == paragraph.getHeight(false);
 }
 
-void placeParagraphSlices(FTParagraph& paragraph, int& page, double& y, double textHeight);
+// Old pages of slices renewed in place instead of made anew: those pages still list them until
+// they are filled again.
+struct RenewedPages {
+    int first = INT_MAX;
+    int last = -1;
+};
+
+void placeParagraphSlices(FTParagraph& paragraph, int& page, double& y, double textHeight, RenewedPages* renewed);
 
 // Cuts one paragraph into slices from (page, y) and leaves (page, y) below its last slice.
-void placeParagraph(SliceMemory& memory, FTParagraph& paragraph, int& page, double& y, double textHeight) {
-    SliceRecord record;
+void placeParagraph(FTParagraph& paragraph, int& page, double& y, double textHeight, RenewedPages* renewed) {
+    FTSliceRecord record;
+    record.valid = true;
     record.page = page;
     record.y = y;
     record.textHeight = textHeight;
-    placeParagraphSlices(paragraph, page, y, textHeight);
+    placeParagraphSlices(paragraph, page, y, textHeight, renewed);
+    record.sliceCount = paragraph.getProxyItemCount();
+    if (record.sliceCount == 0)
+        return;
     record.pageBreak = paragraph.getPageBreak();
     record.lineCount = paragraph.getLineCount();
     record.height = paragraph.getHeight(true);
     record.heightWithoutBefore = paragraph.getHeight(false);
-    record.sliceCount = paragraph.getProxyItemCount();
-    record.lastSliceId =
-        record.sliceCount > 0 ? paragraph.getProxyItem(record.sliceCount - 1)->getProxyId() : 0;
-    memory.records[&paragraph] = record;
+    paragraph.getProxies()[static_cast<size_t>(record.sliceCount - 1)]->setSliceRecord(record);
 }
 
-void placeParagraphSlices(FTParagraph& paragraph, int& page, double& y, double textHeight) {
-    paragraph.clearProxies(-1);
+// The paragraph's one slice when it holds all its lines and can become a new one in place.
+FTParagraphProxy* renewableSlice(const FTParagraph& paragraph) {
+    if (paragraph.getProxyItemCount() != 1)
+        return nullptr;
+    FTParagraphProxy* slice = paragraph.getProxies().front().get();
+    if (!slice || slice->getParent() != &paragraph || slice->getLineStart() != 0 ||
+        slice->getLineEnd() != paragraph.getLineCount() - 1 || slice->parentControl != paragraph.parentControl ||
+        !paragraph.parentControl || slice->doc != paragraph.parentControl->getDoc())
+        return nullptr;
+    return slice;
+}
+
+// renewed: where a paragraph that fits whole may keep its one slice, renewed in place (its old
+// page is noted), instead of a new one; null makes every slice anew.
+void placeParagraphSlices(FTParagraph& paragraph, int& page, double& y, double textHeight, RenewedPages* renewed) {
     bool withBefore = true;
     if (paragraph.getPageBreak()) {
         ++page;
         y = 0;
         withBefore = false;
     }
+    {
+        const double h = paragraph.getHeight(withBefore);
+        if (paragraph.getLineCount() == 0 || y + h <= textHeight) {
+            FTParagraphProxy* slice = renewed ? renewableSlice(paragraph) : nullptr;
+            if (slice) {
+                renewed->first = std::min(renewed->first, slice->getPage());
+                renewed->last = std::max(renewed->last, slice->getPage());
+                slice->renew(page, y);
+            } else {
+                paragraph.addFullProxy(page, y);
+            }
+            y += h;
+            return;
+        }
+    }
+    paragraph.clearProxies(-1);
     for (;;) {
         const double h = paragraph.getHeight(withBefore);
         if (paragraph.getLineCount() == 0 || y + h <= textHeight) {
@@ -180,22 +196,22 @@ void placeParagraphSlices(FTParagraph& paragraph, int& page, double& y, double t
         break;
     }
     placeRemainingLines(paragraph, page, textHeight);
-    const std::shared_ptr<FTParagraphProxy> lastSlice =
-        paragraph.getProxyItem(paragraph.getProxyItemCount() - 1);
-    page = lastSlice->getPage();
-    const double c = lastSlice->getComposePosition();
-    y = c + lastSlice->getHeight(c > 0, 1.0);
+    FTParagraphProxy& lastSlice = *paragraph.getProxies().back();
+    page = lastSlice.getPage();
+    const double c = lastSlice.getComposePosition();
+    y = c + lastSlice.getHeight(c > 0, 1.0);
 }
 
 // Cuts paragraphs first..last (..the last with toEnd) into slices on pages, starting below
 // the last slice of paragraph first - 1. A paragraph after settleAfter (>= 0) that would be
 // sliced exactly as last time ends the work, since so would all after it: the page of its
-// first slice is returned, else -1.
-int slicePages(FTDocument& document, int first, int last, bool toEnd, int settleAfter) {
+// first slice is returned, else -1. With renewed, a paragraph after settleAfter that fits
+// whole may keep its slice, renewed in place (see placeParagraphSlices).
+int slicePages(FTDocument& document, int first, int last, bool toEnd, int settleAfter,
+               RenewedPages* renewed = nullptr) {
     auto& paragraphs = document.paragraphs;
     if (paragraphs.empty())
         return -1;
-    SliceMemory& memory = sliceMemory(&document);
     const double textHeight = FTUtilities::getScaledLength(document.getMarginHeight(), 1.0, 72.0);
     const int lastIndex = document.getParagraphCount() - 1;
     if (toEnd)
@@ -210,27 +226,19 @@ int slicePages(FTDocument& document, int first, int last, bool toEnd, int settle
     double y = 0;
     if (first > 0) {
         const FTParagraph& before = *paragraphs[static_cast<size_t>(first - 1)];
-        const std::shared_ptr<FTParagraphProxy> slice = before.getProxyItem(before.getProxyItemCount() - 1);
-        page = slice->getPage();
-        const double c = slice->getComposePosition();
-        y = c + slice->getHeight(c > 0, 1.0);
+        FTParagraphProxy& slice = *before.getProxies().back();
+        page = slice.getPage();
+        const double c = slice.getComposePosition();
+        y = c + slice.getHeight(c > 0, 1.0);
     }
+    const int pageCount = document.getNumberOfPages();
     for (int i = first; i <= last; ++i) {
         FTParagraph& paragraph = *paragraphs[static_cast<size_t>(i)];
-        if (settleAfter >= 0 && i > settleAfter && slicedAsBefore(memory, paragraph, page, y, textHeight) &&
-            paragraph.getLastProxyPage() < document.getNumberOfPages())
+        const bool afterChange = settleAfter >= 0 && i > settleAfter;
+        if (afterChange && slicedAsBefore(paragraph, page, y, textHeight) &&
+            paragraph.getLastProxyPage() < pageCount)
             return paragraph.getFirstProxyPage();
-        placeParagraph(memory, paragraph, page, y, textHeight);
-    }
-    // Records of paragraphs that are gone are dropped now and then.
-    if (memory.records.size() > 2 * paragraphs.size() + 64) {
-        std::unordered_map<const FTParagraph*, SliceRecord> kept;
-        for (const auto& p : paragraphs) {
-            const auto found = memory.records.find(p.get());
-            if (found != memory.records.end())
-                kept.emplace(found->first, found->second);
-        }
-        memory.records = std::move(kept);
+        placeParagraph(paragraph, page, y, textHeight, afterChange ? renewed : nullptr);
     }
     return -1;
 }
@@ -282,6 +290,7 @@ void FTDocument::composePageViewPages(int hint) {
     const bool canSettle = memory.pagesHoldEverySlice;
     memory.pagesHoldEverySlice = false;
     int settledPage = -1;
+    RenewedPages renewed;
     if (allPagesDirty) {
         allPagesDirty = false;
         int relaidLast = -1;
@@ -293,25 +302,27 @@ void FTDocument::composePageViewPages(int hint) {
         changed = true;
         // Without a paragraph laid out again the change is elsewhere (the page, say): all of
         // it is sliced again.
-        settledPage = slicePages(*this, first, last, true, canSettle ? relaidLast : -1);
+        settledPage = slicePages(*this, first, last, true, canSettle ? relaidLast : -1, &renewed);
     } else if (!hasDirtyWork(*this)) {
         memory.pagesHoldEverySlice = canSettle;
         return;
     } else {
         composeParagraphs(first, last, changed, hint);
-        settledPage = slicePages(*this, first, last, changed, canSettle ? last : -1);
+        settledPage = slicePages(*this, first, last, changed, canSettle ? last : -1, &renewed);
     }
     first = std::clamp(first, 0, getParagraphCount() - 1);
     last = std::clamp(last, first, getParagraphCount() - 1);
     const int firstPage = paragraphs[static_cast<size_t>(first)]->getFirstProxyPage();
+    // Pages that still list a renewed slice are filled again too.
+    const int fromPage = std::min(std::max(firstPage - 2, 0), renewed.first);
     if (settledPage >= 0) {
         // The last paragraph's slices may be past the settled page: only the pages up to it
         // change.
         const int lastPage = std::min(paragraphs[static_cast<size_t>(last)]->getLastProxyPage(), settledPage);
-        composePagePages(std::max(firstPage - 2, 0), std::max(lastPage + 2, settledPage), false);
+        composePagePages(fromPage, std::max({lastPage + 2, settledPage, renewed.last}), false);
     } else {
         const int lastPage = paragraphs[static_cast<size_t>(last)]->getLastProxyPage();
-        composePagePages(std::max(firstPage - 2, 0), lastPage + 2, changed);
+        composePagePages(fromPage, std::max(lastPage + 2, renewed.last), changed);
     }
     sliceMemory(this).pagesHoldEverySlice = true;
 }
@@ -380,11 +391,11 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd) {
     FTPage* current = pages[static_cast<size_t>(a)].get();
 
     for (int p = start; p <= lastPara; ++p) {
-        const FTParagraph& paragraph = *paragraphs[static_cast<size_t>(p)];
-        const int count = paragraph.getProxyItemCount();
+        const auto& slices = paragraphs[static_cast<size_t>(p)]->getProxies();
+        const int count = static_cast<int>(slices.size());
         bool pastWindow = false;
         for (int k = 0; k < count; ++k) {
-            const std::shared_ptr<FTParagraphProxy> slice = paragraph.getProxyItem(k);
+            const std::shared_ptr<FTParagraphProxy>& slice = slices[static_cast<size_t>(k)];
             int e = slice->getAbsolutePage();
             if (e == a) {
                 current->addParagraph(slice);

@@ -13,6 +13,11 @@ void FTDocument::deleteSegment(const FTInsertionOffset& startPosition, const FTI
     const std::shared_ptr<FTParagraph> last = getParagraph(end.paragraph);
     if (!first || !last)
         return;
+    // While the set is complete and every mark below names its paragraph, only the paragraphs
+    // from first on need their flags read again.
+    const bool setWasComplete = dirtySetIsComplete();
+    const unsigned unmatchedBefore = unmatchedDirtyMarkCount();
+    int moved = getParagraphCount();
     if (first->getId() == last->getId()) {
         first->deleteSegment(start.offset + 1, end.offset);
     } else {
@@ -21,18 +26,29 @@ void FTDocument::deleteSegment(const FTInsertionOffset& startPosition, const FTI
                 break;
             removeParagraph(i);
         }
+        // Right after first once the paragraphs between are gone (searched for otherwise); it
+        // takes that index now, so that its edit below marks it where it is.
+        const size_t next = static_cast<size_t>(start.paragraph) + 1;
+        const bool lastIsNext = next < paragraphs.size() && paragraphs[next] == last;
+        if (lastIsNext)
+            last->setAbsoluteIndex(static_cast<int>(next));
         first->deleteSegment(start.offset + 1, first->getLength());
         last->deleteSegment(1, end.offset);
         if (last->getLength() > 0)
             first->addParagraph(*last);
-        const int lastIndex = findParagraphIndex(last->getId());
+        const int lastIndex = lastIsNext ? static_cast<int>(next) : findParagraphIndex(last->getId());
         if (lastIndex >= 0)
             removeParagraph(lastIndex);
-        updateParagraphIndexes(0);
+        moved = start.paragraph;
     }
     first->makeDirty();
     first->optimizeParagraph();
-    scanForDirtyParagraphs();
+    if (setWasComplete && unmatchedDirtyMarkCount() == unmatchedBefore) {
+        renumberAndScanFrom(moved);
+    } else {
+        updateParagraphIndexes(0);
+        scanForDirtyParagraphs();
+    }
     markAllPagesDirty();
 }
 

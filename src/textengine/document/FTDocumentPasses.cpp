@@ -5,6 +5,7 @@
 #include "textengine/document/FTUpdateDataTimer.h"
 #include "textengine/paragraph/FTParagraph.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -65,6 +66,26 @@ void FTDocument::scanForDirtyParagraphs() {
         if (paragraphs[static_cast<size_t>(i)]->isDirty())
             dirtyIndexes[i] = 0;
     }
+    markDirtySetComplete(unmatched);
+}
+
+void FTDocument::renumberAndScanFrom(int from) {
+    const unsigned unmatched = unmatchedDirtyMarkCount();
+    from = std::clamp(from, 0, getParagraphCount());
+    std::map<int, int> keys;
+    for (const auto& entry : dirtyIndexes) {
+        if (entry.first >= from)
+            break;
+        if (paragraphs[static_cast<size_t>(entry.first)]->isDirty())
+            keys.emplace_hint(keys.end(), entry.first, 0);
+    }
+    for (int i = from; i < getParagraphCount(); ++i) {
+        FTParagraph& paragraph = *paragraphs[static_cast<size_t>(i)];
+        paragraph.setAbsoluteIndex(i);
+        if (paragraph.isDirty())
+            keys.emplace_hint(keys.end(), i, 0);
+    }
+    dirtyIndexes = std::move(keys);
     markDirtySetComplete(unmatched);
 }
 

@@ -20,6 +20,19 @@ FTParagraphProxy::FTParagraphProxy(FormattedText* control, FTParagraph* paragrap
     id = FTUtilities::getNewID();
 }
 
+void FTParagraphProxy::renew(int page, double composePosition) {
+    this->page = page >= 0 ? page : 0;
+    this->composePosition = composePosition;
+    id = FTUtilities::getNewID();
+    drawBeforeSpace = false;
+    heightCache = {};
+    heightCacheWithBefore = {};
+    my = 0;
+    xPos = 0.0;
+    yPos = 0.0;
+    sliceRecord = {};
+}
+
 void FTParagraphProxy::clear() {
     // The paragraph's and the page's lists may hold the last references to this slice.
     const std::shared_ptr<FTParagraphProxy> keepAlive = weak_from_this().lock();

@@ -2,6 +2,7 @@
 // A page slice: the run of consecutive lines of one paragraph that falls on one page. Its
 // paragraph keeps it in its slice list and its page in the page's; clear() detaches it from
 // both. Lengths are pixels; "scale 1" is 72 pixels per inch.
+#include "textengine/document/FTSliceMemory.h"
 #include "textengine/objects/FTBase.h"
 
 #include <memory>
@@ -28,6 +29,10 @@ public:
     FTParagraphProxy(FormattedText* control, FTParagraph* paragraph, int page, int firstLine, int lastLine,
                      double composePosition);
 
+    // Becomes what a new slice of the same lines at page and composePosition would be: a new
+    // id, no remembered heights, positions or record. It stays in its paragraph's list and in
+    // whatever page's list held it.
+    void renew(int page, double composePosition);
     // Leaves the paragraph's and the page's slice lists and drops the paragraph. Safe while
     // those lists hold the last reference: the slice keeps itself alive until it returns.
     void clear();
@@ -97,6 +102,9 @@ public:
     void setYPosition(double value) { yPos = value; }
     bool getDrawBeforeSpace() const { return drawBeforeSpace; }
     void setDrawBeforeSpace(bool value) { drawBeforeSpace = value; }
+    // Set by page-view composition on the last slice of a paragraph it sliced.
+    const FTSliceRecord& getSliceRecord() const { return sliceRecord; }
+    void setSliceRecord(const FTSliceRecord& record) { sliceRecord = record; }
 
 private:
     int drawLines(Graphics& graphics, double y, bool printing, double printScale, FTInsertionPoint* caret);
@@ -119,4 +127,5 @@ private:
     FTParagraph* parent = nullptr;
     double xPos = 0.0;
     double yPos = 0.0;
+    FTSliceRecord sliceRecord;
 };

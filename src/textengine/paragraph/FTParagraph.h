@@ -423,6 +423,8 @@ public:
     // Throws OutOfBoundsException outside the slices.
     std::shared_ptr<FTParagraphProxy> getProxyItem(int index) const;
     int getProxyItemCount() const { return static_cast<int>(proxies.size()); }
+    // The slices in line order, for walks that need no copies.
+    const std::vector<std::shared_ptr<FTParagraphProxy>>& getProxies() const { return proxies; }
     // nullptr when no slice has the id.
     std::shared_ptr<FTParagraphProxy> getProxyById(int proxyId) const;
     bool hasPageProxy(int page) const;

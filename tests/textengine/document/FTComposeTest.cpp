@@ -203,9 +203,16 @@ TEST_F(FTComposeTest, SettledSlicesMatchAFullComposition) {
         }
         return out;
     };
-    const auto deleteParagraph = [this](int k) {
+    // Paragraphs k..last go, as selecting them whole and deleting does.
+    const auto deleteParagraphs = [this](int k, int last) {
         doc().deleteSegment(FTInsertionOffset(&doc(), k - 1, doc().getParagraph(k - 1)->getLength(), true),
-                            FTInsertionOffset(&doc(), k, doc().getParagraph(k)->getLength(), true));
+                            FTInsertionOffset(&doc(), last, doc().getParagraph(last)->getLength(), true));
+    };
+    const auto deleteParagraph = [&](int k) { deleteParagraphs(k, k); };
+    const auto firstPageBreakAfter = [this](int k) {
+        while (k < doc().getParagraphCount() - 1 && !doc().getParagraph(k)->getPageBreak())
+            ++k;
+        return k;
     };
     struct Edit {
         const char* name;
@@ -235,6 +242,35 @@ TEST_F(FTComposeTest, SettledSlicesMatchAFullComposition) {
         {"a dirty paragraph moved up by a deletion", [&] {
              doc().getParagraph(28)->setAfterSpace(0.5);
              deleteParagraph(4);
+         }},
+        // Every paragraph after these moves across page boundaries: whole ones split, split
+        // ones become whole, the page breaks pull the rest back.
+        {"three paragraphs deleted at once", [&] { deleteParagraphs(9, 11); }},
+        {"a dirty paragraph before a deletion", [&] {
+             doc().getParagraph(2)->setAfterSpace(2.0);
+             deleteParagraph(18);
+         }},
+        {"a dirty paragraph after a deletion of two", [&] {
+             doc().getParagraph(27)->setAfterSpace(1.5);
+             deleteParagraphs(6, 7);
+         }},
+        {"the paragraph before a page break", [&] { deleteParagraph(firstPageBreakAfter(3) - 1); }},
+        {"a page break deleted with its paragraph", [&] { deleteParagraph(firstPageBreakAfter(3)); }},
+        {"splits push the rest down", [&] {
+             doc().setInsertionPoint(FTInsertionOffset(&doc(), 6, 1, true), false);
+             doc().insertString(QStringLiteral("\r\r\r"), nullptr);
+         }},
+        {"deleted in normal view, back to pages", [&] {
+             control.Mode = 1;
+             doc().compose(0);
+             deleteParagraph(12);
+             doc().compose(0);
+             control.Mode = 0;
+             doc().markAllPagesDirty();
+         }},
+        {"two deletions before one composition", [&] {
+             deleteParagraph(3);
+             deleteParagraph(doc().getParagraphCount() - 5);
          }},
     };
     unsigned seed = 11;

@@ -66,6 +66,44 @@ TEST_F(FTDocumentPasses, ScanningRebuildsTheSetFromTheParagraphsOwnFlagsAtTheirN
     EXPECT_EQ(dirtyKeys(), (std::vector<int>{2}));
 }
 
+// Deleting reads again only the flags it must; what it leaves is what a full scan gives.
+TEST_F(FTDocumentPasses, ADeletionLeavesTheSetAFullScanWouldMake) {
+    struct Case {
+        const char* name;
+        bool completeBefore;
+        int fromParagraph, fromOffset, toParagraph, toOffset;
+        std::vector<int> dirty;  // made dirty before the deletion
+        std::vector<int> keyOnly;  // in the set without their own flag
+    };
+    const std::vector<Case> cases = {
+        {"within one paragraph", true, 2, 0, 2, 1, {5}, {1}},
+        {"across two paragraphs", true, 2, 2, 3, 2, {0, 6}, {}},
+        {"across four paragraphs", true, 2, 1, 5, 1, {1, 4, 7}, {6}},
+        {"a set not known complete", false, 2, 2, 3, 2, {6}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().clearParagraphs();
+        fill({"aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh"});
+        for (const auto& p : doc().paragraphs)
+            p->composeLines(0);
+        doc().scanForDirtyParagraphs();
+        if (!c.completeBefore)
+            doc().clearDirtyParagraphs();
+        for (int i : c.dirty)
+            doc().getParagraph(i)->makeDirty();
+        for (int i : c.keyOnly)
+            doc().setDirtyParagraph(i);
+        doc().deleteSegment(FTInsertionOffset(&doc(), c.fromParagraph, c.fromOffset, true),
+                            FTInsertionOffset(&doc(), c.toParagraph, c.toOffset, true));
+        const std::vector<int> left = dirtyKeys();
+        for (int i = 0; i < doc().getParagraphCount(); ++i)
+            EXPECT_EQ(doc().getParagraph(i)->getAbsoluteIndex(), i);
+        doc().scanForDirtyParagraphs();
+        EXPECT_EQ(left, dirtyKeys());
+    }
+}
+
 TEST_F(FTDocumentPasses, LiveSpellingMarksOnlyDirtyParagraphsWithCharacters) {
     fill({"word", ""});
     doc().markDirtyParagraphsForSpellCheck();
