@@ -50,7 +50,7 @@ void XmlCursor::fail(const QString& message) const {
     throw XmlException(message, reader_.lineNumber(), std::max<qint64>(1, reader_.columnNumber()));
 }
 
-void XmlCursor::refuseDtdAndEntities(QXmlStreamReader::TokenType token) const {
+void XmlCursor::checkToken(QXmlStreamReader::TokenType token) const {
     if (token == QXmlStreamReader::DTD)
         // Refused before any entity it declares can be used: nothing is fetched or expanded.
         fail(QStringLiteral("DTD not allowed"));
@@ -88,7 +88,7 @@ bool XmlCursor::nextChild(int parent) {
                 return false;
             break;
         default:
-            refuseDtdAndEntities(token);
+            checkToken(token);
             break;
         }
     }
@@ -196,7 +196,7 @@ std::shared_ptr<XmlElement> XmlCursor::readElement() {
             break;
         }
         default:
-            refuseDtdAndEntities(token);
+            checkToken(token);
             if (reader_.atEnd())
                 fail(reader_.hasError() ? reader_.errorString() : QStringLiteral("Premature end of document."));
             break;
@@ -215,7 +215,7 @@ void XmlCursor::finish() {
         else if (token == QXmlStreamReader::EndElement)
             open_.pop_back();
         else
-            refuseDtdAndEntities(token);
+            checkToken(token);
     }
     if (reader_.hasError())
         fail(reader_.errorString());

@@ -59,7 +59,8 @@ private:
     std::shared_ptr<XmlElement> newElementFromReader();
     bool treeNextChild(int parent);
     [[noreturn]] void fail(const QString& message) const;
-    void refuseDtdAndEntities(QXmlStreamReader::TokenType token) const;
+    // Throws for a DTD, an entity reference and a token the reader found malformed.
+    void checkToken(QXmlStreamReader::TokenType token) const;
 
     QXmlStreamReader reader_;
     bool streaming_ = true;

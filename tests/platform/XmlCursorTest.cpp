@@ -132,8 +132,9 @@ TEST(XmlCursorTest, FaultsAreReportedWhereTheCursorMeetsThem) {
             ADD_FAILURE() << "no exception";
         } catch (const XmlException& e) {
             EXPECT_EQ(reached, c.elementsBefore);
-            if (c.line > 0)
+            if (c.line > 0) {
                 EXPECT_EQ(e.line(), c.line) << e.message().toStdString();
+            }
             EXPECT_TRUE(e.message().contains(QLatin1String(c.message))) << e.message().toStdString();
         }
     }

@@ -447,6 +447,7 @@ public:
     // Inserts the element's items at a caret offset (attributes only withAttributes) and
     // returns the number of characters inserted.
     int insertXmlNode(XmlElement* element, int offset, bool withAttributes);
+    // The same for the element the cursor stands on; the cursor ends past it.
     int insertXmlNode(XmlCursor& cursor, int offset, bool withAttributes);
     // Reads the attributes, checked as the editing setters check them.
     void addXMLParagraphAttributes(XmlElement* element);
