@@ -1,20 +1,32 @@
 #include "platform/Bytes.h"
 
+#include <array>
+
 namespace {
 
-int base64Value(char16_t c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
+// What each ASCII character is to Base64: a symbol's value, or one of these.
+constexpr signed char kNotBase64 = -1;
+constexpr signed char kBlank = -2;
+constexpr signed char kPadding = -3;
+
+constexpr std::array<signed char, 128> makeBase64Table() {
+    std::array<signed char, 128> table{};
+    for (auto& v : table)
+        v = kNotBase64;
+    for (int i = 0; i < 26; ++i) {
+        table[static_cast<size_t>('A' + i)] = static_cast<signed char>(i);
+        table[static_cast<size_t>('a' + i)] = static_cast<signed char>(26 + i);
+    }
+    for (int i = 0; i < 10; ++i)
+        table[static_cast<size_t>('0' + i)] = static_cast<signed char>(52 + i);
+    table['+'] = 62;
+    table['/'] = 63;
+    table[' '] = table['\t'] = table['\r'] = table['\n'] = kBlank;
+    table['='] = kPadding;
+    return table;
 }
+
+constexpr std::array<signed char, 128> kBase64Table = makeBase64Table();
 
 int hexValue(char16_t c) {
     if (c >= '0' && c <= '9')
@@ -24,10 +36,6 @@ int hexValue(char16_t c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-bool isBlank(char16_t c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 } // namespace
@@ -59,15 +67,30 @@ std::optional<QByteArray> base64Decode(const QString& text) {
     int bits = 0;
     qsizetype symbols = 0;
     int padding = 0;
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (isBlank(c))
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+    const auto value = [](char16_t c) -> int { return c < 128 ? kBase64Table[c] : kNotBase64; };
+    // Whole groups of four plain symbols, the common case, three bytes at a time; the first
+    // group with anything else goes to the general loop, which starts on a group boundary.
+    for (; end - p >= 4; p += 4) {
+        const int a = value(p[0]), b = value(p[1]), c = value(p[2]), d = value(p[3]);
+        if ((a | b | c | d) < 0)
+            break;
+        const unsigned group = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6) | unsigned(d);
+        *write++ = static_cast<char>(group >> 16);
+        *write++ = static_cast<char>((group >> 8) & 0xFF);
+        *write++ = static_cast<char>(group & 0xFF);
+        symbols += 4;
+    }
+    for (; p != end; ++p) {
+        const char16_t c = *p;
+        const int v = value(c);
+        if (v == kBlank)
             continue;
-        if (c == '=') {
+        if (v == kPadding) {
             ++padding;
             continue;
         }
-        const int v = base64Value(c);
         // A symbol after padding means the padding was not at the end.
         if (v < 0 || padding > 0)
             return std::nullopt;

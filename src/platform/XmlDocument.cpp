@@ -1,94 +1,13 @@
 #include "platform/XmlDocument.h"
 
 #include "platform/RuntimeException.h"
+#include "platform/XmlCursor.h"
 
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-[[noreturn]] void fail(const QXmlStreamReader& reader, const QString& message) {
-    // The reader counts columns from 0 as characters consumed; report the last one read.
-    throw XmlException(message, reader.lineNumber(), std::max<qint64>(1, reader.columnNumber()));
-}
-
-std::shared_ptr<XmlElement> readTree(QXmlStreamReader& reader) {
-    // Names stay as written ("x:a") and namespace declarations stay ordinary attributes, so a
-    // read and a write give back the same text.
-    reader.setNamespaceProcessing(false);
-    std::shared_ptr<XmlElement> root;
-    std::vector<XmlElement*> open;
-    std::vector<QString> texts;
-    // Sibling elements mostly repeat their names and many of their attribute names and values
-    // in the same order: the strings of the last element at each place are shared, not made
-    // again.
-    std::vector<QString> lastNames;
-    std::vector<std::pair<QString, QString>> lastAttributes;
-    const auto shared = [](QStringView seen, QString& last) -> const QString& {
-        if (seen != last)
-            last = seen.toString();
-        return last;
-    };
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            // Refused before any entity it declares can be used: nothing is fetched or expanded.
-            fail(reader, QStringLiteral("DTD not allowed"));
-        case QXmlStreamReader::EntityReference:
-            fail(reader, QStringLiteral("Entity '%1' not declared.").arg(reader.name()));
-        case QXmlStreamReader::StartElement: {
-            if (static_cast<int>(open.size()) >= kMaxXmlDepth)
-                fail(reader, QStringLiteral("XML elements nested too deeply"));
-            if (lastNames.size() <= open.size())
-                lastNames.resize(open.size() + 1);
-            std::shared_ptr<XmlElement> element = XmlElement::create(shared(reader.qualifiedName(), lastNames[open.size()]));
-            const QXmlStreamAttributes attributes = reader.attributes();
-            if (lastAttributes.size() < static_cast<size_t>(attributes.size()))
-                lastAttributes.resize(static_cast<size_t>(attributes.size()));
-            for (qsizetype k = 0; k < attributes.size(); ++k) {
-                auto& last = lastAttributes[static_cast<size_t>(k)];
-                const QXmlStreamAttribute& a = attributes[k];
-                element->setAttribute(shared(a.qualifiedName(), last.first), shared(a.value(), last.second));
-            }
-            XmlElement* raw = element.get();
-            if (open.empty())
-                root = std::move(element);
-            else
-                open.back()->appendChild(std::move(element));
-            open.push_back(raw);
-            texts.emplace_back();
-            break;
-        }
-        case QXmlStreamReader::Characters:
-            if (!texts.empty())
-                texts.back() += reader.text();
-            break;
-        case QXmlStreamReader::EndElement: {
-            XmlElement* element = open.back();
-            QString& text = texts.back();
-            // Whitespace between child elements is layout, not content.
-            if (!(element->childCount() > 0 && text.trimmed().isEmpty()))
-                element->setText(text);
-            open.pop_back();
-            texts.pop_back();
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    if (reader.hasError())
-        fail(reader, reader.errorString());
-    if (!root)
-        fail(reader, QStringLiteral("Premature end of document."));
-    return root;
-}
-
-[[noreturn]] void tooLarge(qsizetype maxSize) {
-    throw XmlException(QStringLiteral("XML text larger than %1 bytes").arg(maxSize));
-}
 
 bool isXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -135,18 +54,24 @@ void writeElement(QXmlStreamWriter& writer, const XmlElement& element) {
 
 } // namespace
 
-std::shared_ptr<XmlElement> parseXml(const QString& text, qsizetype maxSize) {
-    if (text.size() > maxSize)
-        tooLarge(maxSize);
-    QXmlStreamReader reader(text);
-    return readTree(reader);
+namespace {
+
+template <typename Input>
+std::shared_ptr<XmlElement> readDocument(const Input& input, qsizetype maxSize) {
+    XmlCursor cursor(input, maxSize);
+    std::shared_ptr<XmlElement> root;
+    if (cursor.nextChild(0))
+        root = cursor.readElement();
+    cursor.finish();
+    return root;
 }
 
+} // namespace
+
+std::shared_ptr<XmlElement> parseXml(const QString& text, qsizetype maxSize) { return readDocument(text, maxSize); }
+
 std::shared_ptr<XmlElement> parseXml(const QByteArray& data, qsizetype maxSize) {
-    if (data.size() > maxSize)
-        tooLarge(maxSize);
-    QXmlStreamReader reader(data);
-    return readTree(reader);
+    return readDocument(data, maxSize);
 }
 
 std::shared_ptr<XmlElement> parseXml(const char* utf8, qsizetype maxSize) {

@@ -74,6 +74,13 @@ QString XmlElement::attribute(const QString& name) const {
     return QString();
 }
 
+QString XmlElement::attribute(QLatin1String name) const {
+    for (const auto& a : attributes_)
+        if (a.first == name)
+            return a.second;
+    return QString();
+}
+
 bool XmlElement::hasAttribute(const QString& name) const {
     for (const auto& a : attributes_)
         if (a.first == name)

@@ -25,6 +25,7 @@ public:
     void setAttribute(const QString& name, const QString& value);
     // The attribute's value; the empty text when the element has no such attribute.
     QString attribute(const QString& name) const;
+    QString attribute(QLatin1String name) const;
     bool hasAttribute(const QString& name) const;
     // Removes the attribute if present; the others keep their order.
     void removeAttribute(const QString& name);
@@ -53,6 +54,9 @@ public:
     std::shared_ptr<XmlElement> childPointer(int index) const;
 
 private:
+    // Refills one element per start tag while streaming.
+    friend class XmlCursor;
+
     explicit XmlElement(const QString& name) : name_(name) {}
     void detach();
 

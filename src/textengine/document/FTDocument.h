@@ -35,6 +35,7 @@ class FTSpellCheckTimer;
 class FTTabStop;
 class FTUpdateDataTimer;
 class Picture;
+class XmlCursor;
 class XmlDocument;
 using FTTabStopList = std::vector<std::shared_ptr<FTTabStop>>;
 
@@ -577,7 +578,9 @@ public:
     // the "version" strings, page setup, styles and the root's "tg" the text carries. A
     // blank text gives one empty paragraph and nothing else. On any error the document is
     // left with one empty paragraph and the error is rethrown (XmlException with line and
-    // column for malformed text); what was read before the error stays.
+    // column for malformed text); what was read before the error stays. The text is read
+    // as it streams, so the owner's events for what precedes a fault (tags, unknown items)
+    // have been raised by then; EndXMLLoad is not.
     virtual void setXML(const QString& text);
     // Inserts the "Paragraphs" of engine XML at the caret. The text is parsed first: a
     // malformed text throws XmlException with the document and selection untouched; then
@@ -589,8 +592,9 @@ public:
     virtual void xmlHandleVersion(XmlElement* element);
     // The page size, margins (brought into range) and page colour; nothing is recomposed.
     virtual void xmlHandleDocument(XmlElement* element);
-    // Appends one paragraph per child element, whatever its name.
-    virtual void xmlHandleAddParagraphs(XmlElement* element);
+    // Appends one paragraph per child element, whatever its name, of the "Paragraphs" element
+    // the cursor stands on; the cursor ends past that element.
+    virtual void xmlHandleAddParagraphs(XmlCursor& cursor);
     // Merges the children of a "Paragraphs" element into the caret's paragraph; the caret
     // ends behind the last inserted item.
     virtual void xmlHandleInsertParagraphs(XmlElement* element, bool applySingleParagraphFormat,

@@ -6,6 +6,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
+#include "platform/XmlCursor.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "textengine/control/FormattedText.h"
@@ -31,23 +32,31 @@ void FTDocument::setXML(const QString& text) {
         return;
     }
     try {
-        const std::shared_ptr<XmlElement> root = parseXml(text);
-        requireObject(parentControl, "control")->callXmlDecodeTag(attr(root.get(), "tg"), this);
-        for (XmlElement* child = root->firstChild(); child; child = child->nextSibling()) {
-            const QString name = child->name();
+        // Streamed: the paragraphs are read straight into the model. Malformed text is met
+        // where it lies and undoes the whole load below.
+        XmlCursor cursor(text);
+        if (!cursor.nextChild(0))
+            cursor.finish();  // throws: no root element
+        requireObject(parentControl, "control")->callXmlDecodeTag(attr(cursor.element(), "tg"), this);
+        while (cursor.nextChild(1)) {
+            const QString name = cursor.element()->name();
+            if (name == QLatin1String("Paragraphs")) {
+                xmlHandleAddParagraphs(cursor);
+                continue;
+            }
+            const std::shared_ptr<XmlElement> child = cursor.readElement();
             if (name == QLatin1String("version"))
-                xmlHandleVersion(child);
+                xmlHandleVersion(child.get());
             else if (name == QLatin1String("FTDocument"))
-                xmlHandleDocument(child);
+                xmlHandleDocument(child.get());
             else if (name == QLatin1String("ParagraphStyles"))
-                xmlHandleParagraphStyle(child);
+                xmlHandleParagraphStyle(child.get());
             else if (name == QLatin1String("CharacterStyles"))
-                xmlHandleCharacterStyle(child);
-            else if (name == QLatin1String("Paragraphs"))
-                xmlHandleAddParagraphs(child);
+                xmlHandleCharacterStyle(child.get());
             else
-                LoadXMLItem(child);
+                LoadXMLItem(child.get());
         }
+        cursor.finish();
     } catch (...) {
         // Never leave half a document: one empty paragraph, and the caller hears why.
         clearParagraphs();
@@ -83,11 +92,11 @@ void FTDocument::xmlHandleDocument(XmlElement* element) {
     pageBackgroundColor = FTUtilities::stringToColor(attr(element, "pbc"), Color::white());
 }
 
-void FTDocument::xmlHandleAddParagraphs(XmlElement* element) {
-    requireObject(element, "paragraphs element");
-    for (XmlElement* child = element->firstChild(); child; child = child->nextSibling()) {
+void FTDocument::xmlHandleAddParagraphs(XmlCursor& cursor) {
+    const int level = cursor.depth();
+    while (cursor.nextChild(level)) {
         const std::shared_ptr<FTParagraph> paragraph = addNewParagraph(nullptr);
-        paragraph->addXmlNode(child);
+        paragraph->addXmlNode(cursor);
         // The new paragraph's own empty run would stand before the file's first run and give
         // typing at the start the wrong style.
         paragraph->optimizeParagraph();
@@ -115,8 +124,9 @@ void FTDocument::insertXmlString(const QString& text, bool applySingleParagraphF
 void FTDocument::xmlHandleInsertParagraphs(XmlElement* element, bool applySingleParagraphFormat,
                                            bool applyFirstParagraphFormat) {
     requireObject(element, "paragraphs element");
-    XmlElement* child = element->firstChild();
-    if (!child)
+    XmlCursor cursor(*element);
+    cursor.nextChild(0);
+    if (!cursor.nextChild(1))
         return;
     std::shared_ptr<FTParagraph> paragraph = insertionPoint->getCurrentParagraph();
     if (!paragraph)
@@ -129,12 +139,12 @@ void FTDocument::xmlHandleInsertParagraphs(XmlElement* element, bool applySingle
     else if (element->childCount() >= 2)
         withAttributes = offset == 0;
 
-    offset += paragraph->insertXmlNode(child, offset, withAttributes);
+    offset += paragraph->insertXmlNode(cursor, offset, withAttributes);
     paragraph->updatePositions(false);
     setInsertionPoint(paragraph.get(), offset, false);
-    for (child = child->nextSibling(); child; child = child->nextSibling()) {
+    while (cursor.nextChild(1)) {
         paragraph = insertNewParagraph(paragraph, offset);
-        offset = paragraph->insertXmlNode(child, 0, true);
+        offset = paragraph->insertXmlNode(cursor, 0, true);
         paragraph->updatePositions(false);
         setInsertionPoint(paragraph.get(), offset, false);
     }

@@ -114,6 +114,11 @@ void FTStyleRun::deleteText(int position) {
 }
 
 void FTStyleRun::removeLineEndings() {
+    // Read runs have none: no copy for them.
+    if (std::none_of(text.begin(), text.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; })) {
+        setText(text, -1);
+        return;
+    }
     Text kept;
     kept.reserve(text.size());
     for (char32_t c : text)

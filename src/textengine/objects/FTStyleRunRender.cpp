@@ -18,10 +18,36 @@
 
 namespace {
 
+// What prepareText keeps and no line end: tabs and everything from the space up.
+bool keptInRun(char32_t c) { return c >= 0x20 || c == U'\t'; }
+
 // Text from a file as typed text: line ends dropped, control characters stripped.
 Text prepareRunText(const QString& raw) {
-    Text prepared = FTUtilities::prepareText(raw);
-    std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+    const bool simple = std::none_of(raw.begin(), raw.end(), [](QChar c) { return c.isSurrogate(); });
+    if (!simple) {
+        Text prepared = FTUtilities::prepareText(raw);
+        std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+        return prepared;
+    }
+    // Without surrogates each UTF-16 unit is one code point: filtered in one pass.
+    Text prepared;
+    prepared.reserve(static_cast<size_t>(raw.size()));
+    for (const QChar c : raw)
+        if (keptInRun(c.unicode()))
+            prepared.push_back(c.unicode());
+    return prepared;
+}
+
+// The same for UTF-8: plain ASCII, most scripts, is read byte by byte.
+Text prepareRunText(const QByteArray& utf8) {
+    if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return prepareRunText(QString::fromUtf8(utf8));
+    Text prepared(static_cast<size_t>(utf8.size()), U'\0');
+    char32_t* out = prepared.data();
+    for (const char c : utf8)
+        if (keptInRun(static_cast<char32_t>(c)))
+            *out++ = static_cast<char32_t>(c);
+    prepared.resize(static_cast<size_t>(out - prepared.data()));
     return prepared;
 }
 
@@ -47,13 +73,15 @@ FTStyleRun::FTStyleRun(FormattedText* control, XmlElement* element, bool newId)
         scriptLevel = -1;
 
     const QString t = e.attribute(QStringLiteral("t"));
-    QString raw = t;
     if (isTrue(e, QStringLiteral("te"))) {
         // Damaged Base64 is decoded leniently rather than refused; bad UTF-8 becomes U+FFFD.
         const std::optional<QByteArray> bytes = base64Decode(t);
-        raw = QString::fromUtf8(bytes ? *bytes : QByteArray::fromBase64(t.toLatin1()));
+        text = prepareRunText(bytes ? *bytes : QByteArray::fromBase64(t.toLatin1()));
+    } else {
+        text = prepareRunText(t);
     }
-    setText(prepareRunText(raw), -1);
+    // Moved in above; setText does the rest of its work on the same text.
+    setText(text, -1);
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::fromXml(FormattedText* control, XmlElement* element, bool newId) {

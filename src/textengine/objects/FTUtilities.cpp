@@ -83,11 +83,18 @@ QString colorToString(const Color& colour) {
 }
 
 Color stringToColor(const QString& text, const Color& defaultColour) {
-    const QStringList fields = text.split(QLatin1Char(' '));
-    if (fields.isEmpty() || fields.front().isEmpty())
+    // Fields split at each space; an empty first field gives the default. Read without making
+    // a list: every item of a script passes here.
+    if (text.isEmpty() || text.front() == QLatin1Char(' '))
         return defaultColour;
-    auto field = [&fields](int i) { return i < fields.size() ? toInt(fields[i], 0) : 0; };
-    return Color(field(0), field(1), field(2));
+    int fields[3] = {0, 0, 0};
+    int i = 0;
+    for (const QStringView field : QStringView(text).tokenize(u' ')) {
+        fields[i] = toInt(field, 0);
+        if (++i == 3)
+            break;
+    }
+    return Color(fields[0], fields[1], fields[2]);
 }
 
 QString booleanToString(bool flag) { return flag ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -30,6 +30,7 @@ class FTStyleRun;
 class FTTabStop;
 class Picture;
 class RTFWriter;
+class XmlCursor;
 class XmlDocument;
 class XmlElement;
 
@@ -443,9 +444,13 @@ public:
     void getXML(XmlElement* element);
     // Reads a whole paragraph: attributes, "tg", tab stops, then items appended.
     void addXmlNode(XmlElement* element);
+    // The same for the element the cursor stands on; the cursor ends past it.
+    void addXmlNode(XmlCursor& cursor);
     // Inserts the element's items at a caret offset (attributes only withAttributes) and
     // returns the number of characters inserted.
     int insertXmlNode(XmlElement* element, int offset, bool withAttributes);
+    // The same for the element the cursor stands on; the cursor ends past it.
+    int insertXmlNode(XmlCursor& cursor, int offset, bool withAttributes);
     // Reads the attributes, checked as the editing setters check them.
     void addXMLParagraphAttributes(XmlElement* element);
     // Replaces the tab-stop list by the stops of "ts".
@@ -472,8 +477,9 @@ private:
     void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);
     std::shared_ptr<FTLine> getSubRun(int startItem, int startOffset, int endItem, int endOffset);
     void trimLines();
-    // The items an element's children make, in order; unknown children are reported.
-    ItemList readXmlItems(XmlElement* element);
+    // The items the children of the cursor's element make, in order; unknown children are
+    // reported.
+    ItemList readXmlItems(XmlCursor& cursor);
     double documentMarginWidth() const;
     double displayScale() const;
 

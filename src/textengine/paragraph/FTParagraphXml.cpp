@@ -3,6 +3,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
+#include "platform/XmlCursor.h"
 #include "platform/XmlElement.h"
 #include "rtf/RTFWriter.h"
 #include "textengine/control/FormattedText.h"
@@ -59,20 +60,28 @@ void FTParagraph::getXML(XmlElement* element) {
     getXMLTagData(element);
 }
 
-FTParagraph::ItemList FTParagraph::readXmlItems(XmlElement* element) {
+FTParagraph::ItemList FTParagraph::readXmlItems(XmlCursor& cursor) {
     ItemList list;
     FormattedText& owner = control();
-    for (XmlElement* child = element->firstChild(); child; child = child->nextSibling()) {
+    const int level = cursor.depth();
+    while (cursor.nextChild(level)) {
+        XmlElement* child = cursor.element();
         const QString name = child->name();
         std::shared_ptr<FTObject> item;
+        // The engine's own items read their attributes only; anything else is handed over
+        // whole.
+        std::shared_ptr<XmlElement> whole;
         if (name == QLatin1String("FTStyleRun"))
             item = FTStyleRun::fromXml(parentControl, child, true);
         else if (name == QLatin1String("FTTab"))
             item = FTTab::fromXml(parentControl, child, true);
         else if (name == QLatin1String("FTPicture"))
             item = FTPicture::fromXml(parentControl, child, true);
-        else
+        else {
+            whole = cursor.readElement();
+            child = whole.get();
             item = owner.callXmlObjectCreate(child);
+        }
         if (item)
             list.push_back(item);
         else
@@ -83,12 +92,19 @@ FTParagraph::ItemList FTParagraph::readXmlItems(XmlElement* element) {
 
 void FTParagraph::addXmlNode(XmlElement* element) {
     requireObject(element, "paragraph element");
+    XmlCursor cursor(*element);
+    cursor.nextChild(0);
+    addXmlNode(cursor);
+}
+
+void FTParagraph::addXmlNode(XmlCursor& cursor) {
+    XmlElement* element = cursor.element();
     addXMLParagraphAttributes(element);
     control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
     // addObject's steps, with the paragraph marked dirty once: marking it for every item
     // walks all items each time, which made long paragraphs load in quadratic time.
-    for (const auto& item : readXmlItems(element)) {
+    for (const auto& item : readXmlItems(cursor)) {
         if (items.size() >= 2 && item->getLength() <= 0)
             continue;
         if (dynamic_cast<FTPicture*>(item.get()) && !picturesAllowed())
@@ -112,13 +128,20 @@ void FTParagraph::addXmlNode(XmlElement* element) {
 
 int FTParagraph::insertXmlNode(XmlElement* element, int offset, bool withAttributes) {
     requireObject(element, "paragraph element");
+    XmlCursor cursor(*element);
+    cursor.nextChild(0);
+    return insertXmlNode(cursor, offset, withAttributes);
+}
+
+int FTParagraph::insertXmlNode(XmlCursor& cursor, int offset, bool withAttributes) {
+    XmlElement* element = cursor.element();
     if (withAttributes)
         addXMLParagraphAttributes(element);
     if (getLength() == 0)
         clearItems(-1);
     control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
-    ItemList list = readXmlItems(element);
+    ItemList list = readXmlItems(cursor);
     // Pictures that the paragraph will not take must not count as inserted characters, or
     // the caller's offset would run past the text.
     if (!control().AllowPictures) {

@@ -3,6 +3,7 @@
 #include "../paragraph/LayoutFixture.h"
 #include "support/TestSupport.h"
 
+#include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "textengine/objects/FTCharacterStyle.h"
 #include "textengine/paragraph/FTTabStop.h"
@@ -238,6 +239,42 @@ TEST_F(FTDocumentXmlReaderTest, UnknownElementsArePassedOver) {
     EXPECT_EQ(rootItems, std::vector<std::string>{"Extra"});
     EXPECT_EQ(unknownItems, std::vector<std::string>{"FTGadget"});
     EXPECT_EQ(texts(), "abcd");
+}
+
+TEST_F(FTDocumentXmlReaderTest, OwnersGetWholeElementsAmidTheParagraphs) {
+    // Read straight into the model, the file is still handed to owners element by element,
+    // each with all it contains.
+    std::vector<std::string> rootItems;
+    doc().LoadXMLItem = [&rootItems](XmlElement* e) { rootItems.push_back(writeXml(*e, false).toStdString()); };
+    std::vector<std::string> created;
+    control.XmlObjectCreate = [&](XmlElement* e) -> std::shared_ptr<FTObject> {
+        created.push_back(writeXml(*e, false).toStdString());
+        return tab();
+    };
+    doc().setXML("<root><Paragraphs><FTParagraph>" + QString::fromStdString(runXml("ab")) +
+                 "<Gadget k=\"1\"><part n=\"2\">x</part><part/></Gadget>" + QString::fromStdString(runXml("cd")) +
+                 "</FTParagraph><FTParagraph>" + QString::fromStdString(runXml("ef")) +
+                 "</FTParagraph></Paragraphs><Extra><sub a=\"b\"/></Extra></root>");
+    EXPECT_EQ(created, std::vector<std::string>{"<Gadget k=\"1\"><part n=\"2\">x</part><part/></Gadget>"});
+    EXPECT_EQ(rootItems, std::vector<std::string>{"<Extra><sub a=\"b\"/></Extra>"});
+    EXPECT_EQ(texts(), "ab\tcd|ef");
+}
+
+TEST_F(FTDocumentXmlReaderTest, AFileBrokenAfterManyParagraphsLoadsNothing) {
+    std::string paragraphs;
+    for (int i = 0; i < 200; ++i)
+        paragraphs += "<FTParagraph>" + runXml("line " + std::to_string(i)) + "</FTParagraph>\n";
+    int ended = 0;
+    doc().EndXMLLoad = [&ended] { ++ended; };
+    refill();
+    try {
+        doc().setXML(xmlOf(paragraphs + "<FTParagraph><FTStyleRun t=\"x\"></FTParagraph>"));
+        FAIL() << "no exception";
+    } catch (const XmlException& e) {
+        EXPECT_EQ(e.line(), 201);
+    }
+    EXPECT_EQ(ended, 0);
+    expectOneEmptyParagraph();
 }
 
 TEST_F(FTDocumentXmlReaderTest, ParagraphsBeforeTheirStylesResolveAgainstTheOldStyles) {
