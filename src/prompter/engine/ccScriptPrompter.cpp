@@ -32,7 +32,7 @@ constexpr double kAfterSpace = 0.1388888888888889;
 
 // The unscaled size a run's tag records; 0 while it holds none.
 int recordedSize(const FTStyleRun& run) {
-    if (const int* size = std::any_cast<int>(&run.tag))
+    if (const int* size = std::any_cast<int>(&run.tag.get()))
         return *size;
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "textengine/objects/FTBase.h"
 #include "textengine/objects/ParagraphAttributes.h"
+#include "textengine/paragraph/FTInlineList.h"
 
 #include <QString>
 
@@ -563,7 +564,8 @@ public:
     // Pixels at scale 1; -1 = not computed.
     double wrapWidthCache = -1.0;
     ItemList items;
-    std::vector<std::shared_ptr<FTLine>> lines;
+    // Most paragraphs have one line: it is kept in place.
+    FTInlineList<std::shared_ptr<FTLine>> lines;
     std::vector<std::shared_ptr<FTParagraphProxy>> proxies;
     // Own stops, followed by the document's defaults once appended.
     std::vector<std::shared_ptr<FTTabStop>> tabStops;

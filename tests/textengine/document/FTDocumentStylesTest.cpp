@@ -84,7 +84,7 @@ TEST_F(FTDocumentStyles, StyleTablesReadAndWrittenAgainAreTheSameXmlWithTheirTag
         object->tag = QString::fromUtf8(data);
     };
     control.XmlEncodeTag = [](FTBase* object) {
-        return object->tag.has_value() ? std::any_cast<QString>(object->tag) : QString();
+        return object->tag.has_value() ? std::any_cast<QString>(object->tag.get()) : QString();
     };
 
     auto paragraphs = parseXml(paragraphXml);

@@ -67,7 +67,7 @@ TEST(FTBase, CopyGivesOnlyTheTag) {
     source.tag = QString("cue 7");
     Probe target(&b);
     source.copy(&target);
-    EXPECT_EQ(std::any_cast<QString>(target.tag), "cue 7");
+    EXPECT_EQ(std::any_cast<QString>(target.tag.get()), "cue 7");
     EXPECT_EQ(target.parentControl, &b);
     EXPECT_EQ(target.doc, b.getDoc());
     EXPECT_THROW(source.copy(nullptr), NilObjectException);

@@ -271,7 +271,7 @@ TEST_F(FTObjectTest, CopyGivesIdentityAndDecorationButNotPlacement) {
     source.copy(&target);
 
     EXPECT_EQ(target.getId(), source.getId());
-    EXPECT_EQ(std::any_cast<int>(target.tag), 42);
+    EXPECT_EQ(std::any_cast<int>(target.tag.get()), 42);
     EXPECT_EQ(target.getStartPosition(), 7);
     EXPECT_EQ(target.getEndPosition(), 10);
     int s = 0, e = 0;

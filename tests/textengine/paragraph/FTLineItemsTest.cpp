@@ -69,3 +69,24 @@ TEST_F(FTLineItemsTest, ClearReleasesItemsAndRefills) {
     }
     EXPECT_EQ(shared.use_count(), 1);
 }
+
+TEST_F(FTLineItemsTest, ResizeDropsTailInPlaceAndInArray) {
+    auto shared = item("a");
+    FTLineItems items;
+    items.push_back(shared);
+    items.resize(1);
+    EXPECT_EQ(items.back(), shared);
+    items.resize(0);
+    EXPECT_EQ(shared.use_count(), 1);
+    for (const char* t : {"a", "b", "c"})
+        items.push_back(t[0] == 'a' ? shared : item(t));
+    EXPECT_EQ(texts(items), "a|b|c|");
+    items.resize(1);
+    EXPECT_EQ(texts(items), "a|");
+    EXPECT_EQ(items.back(), shared);
+    items.resize(3);
+    EXPECT_EQ(items.size(), 3u);
+    EXPECT_EQ(items.back(), nullptr);
+    items.clear();
+    EXPECT_EQ(shared.use_count(), 1);
+}

@@ -161,7 +161,7 @@ TEST_F(FTParagraphTest, ClonesAreIndependentOfTheirSource) {
     auto copyOf = source->cloneParagraph();
     EXPECT_NE(copyOf->getId(), source->getId());
     EXPECT_EQ(copyOf->getAbsoluteIndex(), -1);
-    EXPECT_EQ(std::any_cast<QString>(copyOf->tag), QStringLiteral("mine"));
+    EXPECT_EQ(std::any_cast<QString>(copyOf->tag.get()), QStringLiteral("mine"));
     EXPECT_EQ(copyOf->getParagraphAttributes(), source->getParagraphAttributes());
     ASSERT_EQ(copyOf->tabStops.size(), source->tabStops.size());
     for (size_t i = 0; i < source->tabStops.size(); ++i)

@@ -15,7 +15,7 @@ protected:
         LayoutFixture::SetUp();
         // The owner keeps a text tag on objects and hands it to the XML.
         control.XmlEncodeTag = [](FTBase* object) {
-            return object->tag.has_value() ? std::any_cast<QString>(object->tag) : QString();
+            return object->tag.has_value() ? std::any_cast<QString>(object->tag.get()) : QString();
         };
         control.XmlDecodeTag = [](const QByteArray& data, FTBase* object) { object->tag = QString::fromUtf8(data); };
     }
@@ -79,7 +79,7 @@ TEST_F(FTParagraphXmlTest, RoundTripReproducesTheEnginesOwnOutput) {
 
     auto back = read(first);
     EXPECT_EQ(write(*back), first);
-    EXPECT_EQ(std::any_cast<QString>(back->tag), QStringLiteral("paragraph note"));
+    EXPECT_EQ(std::any_cast<QString>(back->tag.get()), QStringLiteral("paragraph note"));
     EXPECT_EQ(back->getLength(), p->getLength());
 }
 
