@@ -317,7 +317,7 @@ TEST_F(FTDocumentXmlReaderTest, EmptyParagraphsStaySmall) {
     const size_t after = mallinfo2().uordblks;
     ASSERT_EQ(doc().getParagraphCount(), kCount);
     const double perParagraph = double(after - before) / kCount;
-    // About 1,225 bytes today: the paragraph, its empty run and its one line (the line held in
+    // About 1,185 bytes today: the paragraph, its empty run and its one line (the line held in
     // place by the paragraph, its run in place by the line, the item list one array) take
     // about 850, its page slice and the slice record the rest.
     EXPECT_LT(perParagraph, 1300) << perParagraph << " bytes a paragraph";
