@@ -55,7 +55,7 @@ TransportableColor::TransportableColor(const XmlElement& element) {
 }
 
 std::shared_ptr<XmlElement> TransportableColor::AsXMLElement() const {
-    return valueElement("color", QStringLiteral("%1,%2,%3").arg(Value.red).arg(Value.green).arg(Value.blue));
+    return valueElement("color", QStringLiteral("%1,%2,%3").arg(int(Value.red)).arg(int(Value.green)).arg(int(Value.blue)));
 }
 
 TransportableFolderItem::TransportableFolderItem(const XmlElement& element) {

@@ -10,7 +10,7 @@ namespace RTFUtilities {
 QString binaryToHex(const QByteArray& bytes) { return FTCPluginMethods::binaryToHex(bytes); }
 
 QString colorToString(const Color& colour) {
-    return QStringLiteral("%1 %2 %3").arg(colour.red).arg(colour.green).arg(colour.blue);
+    return QStringLiteral("%1 %2 %3").arg(int(colour.red)).arg(int(colour.green)).arg(int(colour.blue));
 }
 
 QString convertPNG(const std::shared_ptr<Picture>& picture) {

@@ -88,9 +88,9 @@ TEST_F(PictureButton, PressedIconAtSevenTenthsOfValue) {
         button->setIcon(solid(24, 24, c));
         button->setValue(true);
         const QColor pressed = at(12, 12);
-        EXPECT_NEAR(pressed.valueF(), 0.7 * c.toQColor().valueF(), 1.0 / 255 + 1e-6) << c.red;
+        EXPECT_NEAR(pressed.valueF(), 0.7 * c.toQColor().valueF(), 1.0 / 255 + 1e-6) << int(c.red);
         if (c.red != c.green) {
-            EXPECT_NEAR(pressed.hsvHueF(), c.toQColor().hsvHueF(), 0.01) << c.red;
+            EXPECT_NEAR(pressed.hsvHueF(), c.toQColor().hsvHueF(), 0.01) << int(c.red);
         }
         button->setValue(false);
         EXPECT_EQ(at(12, 12), c.toQColor());

@@ -79,7 +79,7 @@ int findEndOfWord(const Text& text, int position, bool forward) {
 double getScaledLength(double length, double scale, double resolution) { return scale * (length * resolution); }
 
 QString colorToString(const Color& colour) {
-    return QStringLiteral("%1 %2 %3").arg(colour.red).arg(colour.green).arg(colour.blue);
+    return QStringLiteral("%1 %2 %3").arg(int(colour.red)).arg(int(colour.green)).arg(int(colour.blue));
 }
 
 Color stringToColor(const QString& text, const Color& defaultColour) {

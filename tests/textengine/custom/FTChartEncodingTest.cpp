@@ -95,7 +95,7 @@ TEST(FTChartValues, ReadingIsTolerant) {
         const QString t = QString::fromLatin1(r.text);
         EXPECT_EQ(FTChartValues::toBoolean(t), r.boolean) << r.text;
         const Color c = FTChartValues::toColor(t);
-        EXPECT_EQ(c, r.colour) << r.text << " gave " << c.red << "," << c.green << "," << c.blue;
+        EXPECT_EQ(c, r.colour) << r.text << " gave " << int(c.red) << "," << int(c.green) << "," << int(c.blue);
         EXPECT_EQ(FTChartValues::toInteger(t), r.integer) << r.text;
     }
 }
