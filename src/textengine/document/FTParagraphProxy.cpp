@@ -13,8 +13,8 @@
 
 FTParagraphProxy::FTParagraphProxy(FormattedText* control, FTParagraph* paragraph, int page, int firstLine,
                                    int lastLine, double composePosition)
-    : FTBase(control), composePosition(composePosition), lineEnd(lastLine), lineStart(firstLine),
-      parent(paragraph) {
+    : FTBase(control), composePosition(composePosition), parent(paragraph), lineEnd(lastLine),
+      lineStart(firstLine) {
     if (page >= 0)
         this->page = page;
     id = FTUtilities::getNewID();
@@ -25,24 +25,26 @@ void FTParagraphProxy::renew(int page, double composePosition) {
     this->composePosition = composePosition;
     id = FTUtilities::getNewID();
     drawBeforeSpace = false;
-    heightCache = {};
-    heightCacheWithBefore = {};
-    my = 0;
+    heightCached = false;
+    heightCachedWithBefore = false;
     xPos = 0.0;
     yPos = 0.0;
     sliceRecord = {};
 }
 
 void FTParagraphProxy::clear() {
-    // The paragraph's and the page's lists may hold the last references to this slice.
-    const std::shared_ptr<FTParagraphProxy> keepAlive = weak_from_this().lock();
-    if (parent)
-        parent->removeProxy(id);
-    if (doc) {
-        if (const std::shared_ptr<FTPage> onPage = doc->getPage(page))
-            onPage->removeProxy(id);
-    }
+    // The paragraph's and the page's lists may hold the last references to this slice, so
+    // everything needed is read before it leaves either.
+    FTParagraph* const paragraph = parent;
+    FTDocument* const document = doc;
+    const int sliceId = id;
+    const int onPageNumber = page;
     parent = nullptr;
+    const std::shared_ptr<FTPage> onPage = document ? document->getPage(onPageNumber) : nullptr;
+    if (paragraph)
+        paragraph->removeProxy(sliceId);
+    if (onPage)
+        onPage->removeProxy(sliceId);
 }
 
 void FTParagraphProxy::audit() {
@@ -67,12 +69,13 @@ double FTParagraphProxy::paragraphHeight(bool withBeforeSpace, double scale) con
 double FTParagraphProxy::getHeight(bool withBeforeSpace, double scale) {
     if (scale != 1.0)
         return std::floor(paragraphHeight(withBeforeSpace, scale));
-    FTUtilities::DoubleCache& cache = withBeforeSpace ? heightCacheWithBefore : heightCache;
-    if (cache.scale == 0.0f) {
-        cache.scale = 1.0f;
-        cache.value = paragraphHeight(withBeforeSpace, 1.0);
+    bool& cached = withBeforeSpace ? heightCachedWithBefore : heightCached;
+    double& cache = withBeforeSpace ? heightCacheWithBefore : heightCache;
+    if (!cached) {
+        cached = true;
+        cache = paragraphHeight(withBeforeSpace, 1.0);
     }
-    return std::floor(cache.value);
+    return std::floor(cache);
 }
 
 double FTParagraphProxy::findLineHeightToOffset(int offset, bool toLineTop, double scale) {

@@ -12,15 +12,7 @@ class Graphics;
 class FTInsertionPoint;
 class FTPicture;
 
-namespace FTUtilities {
-// A value remembered for one scale; scale 0 means empty.
-struct DoubleCache {
-    float scale = 0.0f;
-    double value = 0.0;
-};
-} // namespace FTUtilities
-
-class FTParagraphProxy : public FTBase, public std::enable_shared_from_this<FTParagraphProxy> {
+class FTParagraphProxy : public FTBase {
 public:
     // A slice of paragraph's lines firstLine..lastLine (inclusive) on page (a negative page
     // is not stored: the slice reports page 0), placed at composePosition (pixels at scale 1
@@ -34,7 +26,7 @@ public:
     // whatever page's list held it.
     void renew(int page, double composePosition);
     // Leaves the paragraph's and the page's slice lists and drops the paragraph. Safe while
-    // those lists hold the last reference: the slice keeps itself alive until it returns.
+    // those lists hold the last reference: nothing of the slice is read once it left one.
     void clear();
     // Debugging only: reads the page count and the paragraph's line count.
     void audit() override;
@@ -114,18 +106,20 @@ private:
     // The paragraph's height of the slice's lines at scale, not rounded.
     double paragraphHeight(bool withBeforeSpace, double scale) const;
 
+    // Grouped by size: a long script holds a slice for every paragraph.
     double composePosition = 0.0;
-    bool drawBeforeSpace = false;
     // At scale 1, one per before-space flag, so hit testing and drawing agree.
-    FTUtilities::DoubleCache heightCache;
-    FTUtilities::DoubleCache heightCacheWithBefore;
+    double heightCache = 0.0;
+    double heightCacheWithBefore = 0.0;
+    double xPos = 0.0;
+    double yPos = 0.0;
+    FTParagraph* parent = nullptr;
     int id = 0;
     int lineEnd = 0;
     int lineStart = 0;
-    int my = 0;
     int page = 0;
-    FTParagraph* parent = nullptr;
-    double xPos = 0.0;
-    double yPos = 0.0;
+    bool drawBeforeSpace = false;
+    bool heightCached = false;
+    bool heightCachedWithBefore = false;
     FTSliceRecord sliceRecord;
 };
