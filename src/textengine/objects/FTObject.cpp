@@ -173,7 +173,7 @@ int FTObject::getLength() const { return 1; }
 int FTObject::seekEndPosition(int, double) { return 0; }
 
 void FTObject::setTrimSide(int side) {
-    trimSide = side;
+    trimSide = static_cast<std::int16_t>(side);
     reset();
 }
 

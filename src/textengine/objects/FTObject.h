@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 class FTCharacterStyle;
@@ -66,6 +67,24 @@ public:
     // The events when they were ever asked for; null otherwise.
     const Hooks* existingHooks() const { return hooks_.get(); }
 
+protected:
+    // The fields are grouped by size, pointers first and 4-byte ones last: a long script holds
+    // many thousands of items, and a kind's own small fields fill the space after the last.
+    std::unique_ptr<Hooks> hooks_;
+    // Where the item was last drawn and its selection rectangle last painted; made at the
+    // first drawing, as most items of a long script are never on the screen.
+    struct DrawnPlace {
+        int page = 0;
+        int x = -11;
+        int y = 0;
+        int selectX = 0;
+        int selectY = 0;
+        int selectWidth = 0;
+        int selectHeight = 0;
+    };
+    std::unique_ptr<DrawnPlace> drawn_;
+
+public:
     // ---- Raising the events ----
 
     virtual bool callConstructContextualMenu(MenuItem* base, int x, int y);
@@ -239,10 +258,11 @@ protected:
     // Pixel width of a line helper's pen when printing.
     static int wholePen(double value);
 
-    // Grouped by size: a long script holds many thousands of items.
+    // The small fields, after the pointers above and the public decoration.
     bool emptySelect = false;
     bool useBackgroundColorFlag = false;
     Color backgroundColor = Color::white();
+    std::int16_t trimSide = 0;
     int endPosition = 0;
     int id = 0;
     int lineEndPosition = 0;
@@ -250,20 +270,6 @@ protected:
     int selectEnd = -1;
     int selectStart = -1;
     int startPosition = 0;
-    int trimSide = 0;
-    std::unique_ptr<Hooks> hooks_;
-    // Where the item was last drawn and its selection rectangle last painted; made at the
-    // first drawing, as most items of a long script are never on the screen.
-    struct DrawnPlace {
-        int page = 0;
-        int x = -11;
-        int y = 0;
-        int selectX = 0;
-        int selectY = 0;
-        int selectWidth = 0;
-        int selectHeight = 0;
-    };
-    std::unique_ptr<DrawnPlace> drawn_;
     DrawnPlace& drawnPlace();
     // The place of an item never drawn.
     const DrawnPlace& drawnOrDefault() const;

@@ -141,13 +141,6 @@ public:
     // stretch (for tests).
     bool usesPrefixAdvances(double scale);
 
-    // Scale of the last ascent or height query.
-    double textCacheScale = 0;
-    int scriptLevel = 0;
-    bool bold = false;
-    bool italic = false;
-    bool misspelled = false;
-
 private:
     void initialize();
     double itemAscent(double scale) override;
@@ -202,7 +195,20 @@ private:
         int nextAdvances = 0;
     };
 
-    // Grouped by size: a long script holds many thousands of runs.
+    // Grouped by size, the 4-byte fields first (they fill the space after the item's own):
+    // a long script holds many thousands of runs.
+    int characterStyle = 0;
+    int length = 0;
+    mutable int mfontSize = 0;
+
+public:
+    int scriptLevel = 0;
+    bool bold = false;
+    bool italic = false;
+    bool misspelled = false;
+
+private:
+    bool saveRun = false;
     Text text;
     // Filled by the getters on first read, so const readers may store the defaults.
     mutable QString mfont;
@@ -218,10 +224,12 @@ private:
     double originalFontSize = 0;
     double textAscent = -1;
     double textHeight = -1;
-    int characterStyle = 0;
-    int length = 0;
-    mutable int mfontSize = 0;
-    bool saveRun = false;
+
+public:
+    // Scale of the last ascent or height query.
+    double textCacheScale = 0;
+
+private:
     Measures& measured();
     // The slot for scale, measured now when there is none; null when not usable.
     const std::vector<qint32>* prefixFor(double scale);

@@ -4,41 +4,74 @@
 // paragraph does, and a long script has thousands of them), so this saves an allocation
 // for each of them.
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
 
 template <typename Item> class FTInlineList {
 public:
-    FTInlineList() : data_(&single_) {}
+    FTInlineList() { new (&single_) Item(); }
     FTInlineList(const FTInlineList&) = delete;
     FTInlineList& operator=(const FTInlineList&) = delete;
     ~FTInlineList() {
         clear();
-        release();
+        if (inPlace())
+            single_.~Item();
+        else
+            ::operator delete(array_);
     }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    Item& operator[](std::size_t i) { return data_[i]; }
-    const Item& operator[](std::size_t i) const { return data_[i]; }
-    Item& front() { return data_[0]; }
-    const Item& front() const { return data_[0]; }
-    Item& back() { return data_[size_ - 1]; }
-    const Item& back() const { return data_[size_ - 1]; }
-    Item* begin() { return data_; }
-    Item* end() { return data_ + size_; }
-    const Item* begin() const { return data_; }
-    const Item* end() const { return data_ + size_; }
+    Item& operator[](std::size_t i) { return data()[i]; }
+    const Item& operator[](std::size_t i) const { return data()[i]; }
+    Item& front() { return data()[0]; }
+    const Item& front() const { return data()[0]; }
+    Item& back() { return data()[size_ - 1]; }
+    const Item& back() const { return data()[size_ - 1]; }
+    Item* begin() { return data(); }
+    Item* end() { return data() + size_; }
+    const Item* begin() const { return data(); }
+    const Item* end() const { return data() + size_; }
+    std::reverse_iterator<Item*> rbegin() { return std::reverse_iterator<Item*>(end()); }
+    std::reverse_iterator<Item*> rend() { return std::reverse_iterator<Item*>(begin()); }
+    std::reverse_iterator<const Item*> rbegin() const { return std::reverse_iterator<const Item*>(end()); }
+    std::reverse_iterator<const Item*> rend() const { return std::reverse_iterator<const Item*>(begin()); }
 
     void push_back(const Item& item) { insertAt(size_, item); }
     // Inserts item before at (end() appends).
-    void insert(const Item* at, const Item& item) { insertAt(static_cast<std::size_t>(at - data_), item); }
+    void insert(const Item* at, const Item& item) { insertAt(static_cast<std::size_t>(at - data()), item); }
+    // Removes the element at, keeping the order of the rest.
+    void erase(const Item* at) { erase(at, at + 1); }
+    // Removes the elements first..last (exclusive), keeping the order of the rest.
+    void erase(const Item* first, const Item* last) {
+        Item* items = data();
+        const std::size_t from = static_cast<std::size_t>(first - items);
+        const std::size_t count = static_cast<std::size_t>(last - first);
+        if (count == 0)
+            return;
+        for (std::size_t k = from; k + count < size_; ++k)
+            items[k] = std::move(items[k + count]);
+        for (std::size_t k = 0; k < count; ++k)
+            unplace(--size_);
+    }
+    void pop_back() { unplace(--size_); }
+    // Becomes a copy of first..last, which must not lie in this list.
+    template <typename Iterator> void assign(Iterator first, Iterator last) {
+        clear();
+        for (; first != last; ++first)
+            push_back(*first);
+    }
 
     void clear() {
-        for (std::size_t k = 0; k < size_; ++k)
-            unplace(k);
-        size_ = 0;
+        while (size_ > 0)
+            unplace(--size_);
+        if (!inPlace()) {
+            ::operator delete(array_);
+            new (&single_) Item();
+            capacity_ = 1;
+        }
     }
     // Drops the elements from count on, or appends empty ones up to count.
     void resize(std::size_t count) {
@@ -49,54 +82,59 @@ public:
     }
 
 private:
+    bool inPlace() const { return capacity_ == 1; }
+    Item* data() { return inPlace() ? &single_ : array_; }
+    const Item* data() const { return inPlace() ? &single_ : array_; }
+
     void insertAt(std::size_t index, const Item& item) {
         Item copy = item;
         if (size_ == capacity_)
             grow();
+        Item* items = data();
         if (index == size_) {
             place(size_, std::move(copy));
         } else {
-            place(size_, std::move(data_[size_ - 1]));
+            place(size_, std::move(items[size_ - 1]));
             for (std::size_t k = size_ - 1; k > index; --k)
-                data_[k] = std::move(data_[k - 1]);
-            data_[index] = std::move(copy);
+                items[k] = std::move(items[k - 1]);
+            items[index] = std::move(copy);
         }
         ++size_;
     }
-    // The in-place slot stays constructed for the object's life; array slots are built and
-    // destroyed one by one.
+    // The in-place slot stays constructed while the list is in place; array slots are built
+    // and destroyed one by one.
     void place(std::size_t k, Item&& item) {
-        if (data_ == &single_)
+        if (inPlace())
             single_ = std::move(item);
         else
-            new (data_ + k) Item(std::move(item));
+            new (array_ + k) Item(std::move(item));
     }
     void unplace(std::size_t k) {
-        if (data_ == &single_)
+        if (inPlace())
             single_ = Item();
         else
-            data_[k].~Item();
+            array_[k].~Item();
     }
     void grow() {
         const std::uint32_t capacity = capacity_ * 2;
         Item* array = static_cast<Item*>(::operator new(sizeof(Item) * capacity));
+        Item* items = data();
         for (std::size_t k = 0; k < size_; ++k) {
-            new (array + k) Item(std::move(data_[k]));
-            unplace(k);
+            new (array + k) Item(std::move(items[k]));
+            items[k].~Item();
         }
-        release();
-        data_ = array;
+        // In place, the loop has already destroyed single_ (a full list of one).
+        if (!inPlace())
+            ::operator delete(array_);
+        array_ = array;
         capacity_ = capacity;
     }
-    void release() {
-        if (data_ != &single_)
-            ::operator delete(data_);
-        data_ = &single_;
-        capacity_ = 1;
-    }
 
-    Item* data_;
+    // The one element in place while capacity_ is 1; the array after that.
+    union {
+        Item single_;
+        Item* array_;
+    };
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = 1;
-    Item single_;
 };

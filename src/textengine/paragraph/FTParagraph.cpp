@@ -143,7 +143,7 @@ void FTParagraph::addObjects(const ItemList& list) {
 
 void FTParagraph::addParagraph(const FTParagraph& other) {
     // A copy of the list: other may be this paragraph.
-    const ItemList incoming = other.items;
+    const ItemList incoming(other.items.begin(), other.items.end());
     for (const auto& item : incoming)
         addObject(item);
     updatePositions(false);
@@ -183,7 +183,7 @@ int FTParagraph::getItemCount() const { return static_cast<int>(items.size()); }
 namespace {
 // The first item starting after position: positions ascend with the index, so the item
 // holding a position lies just before it (found in log time on long paragraphs).
-size_t firstStartingAfter(const FTParagraph::ItemList& items, int position) {
+size_t firstStartingAfter(const FTParagraph::ItemStore& items, int position) {
     const auto after = std::upper_bound(items.begin(), items.end(), position,
                                         [](int p, const auto& item) { return p < item->getStartPosition(); });
     return static_cast<size_t>(after - items.begin());
@@ -281,7 +281,7 @@ int FTParagraph::getLength() const {
 
 namespace {
 // The items' texts joined.
-Text joinedText(const std::vector<std::shared_ptr<FTObject>>& items, bool withPictures) {
+Text joinedText(const FTParagraph::ItemStore& items, bool withPictures) {
     Text out;
     for (const auto& item : items) {
         // A run's text needs no copy of its own on the way.
@@ -387,8 +387,6 @@ void FTParagraph::reset() {
     for (const auto& item : items)
         item->reset();
     wrapWidthCache = -1.0;
-    beforeParagraphSpaceCache = -1.0;
-    afterParagraphSpaceCache = -1.0;
     singleLineWidth = -1.0;
     wordCountCache = -1;
     length = -1;

@@ -38,6 +38,8 @@ class XmlElement;
 class FTParagraph : public FTBase {
 public:
     using ItemList = std::vector<std::shared_ptr<FTObject>>;
+    // The paragraph's own items: most paragraphs hold one (every empty one does), kept in place.
+    using ItemStore = FTInlineList<std::shared_ptr<FTObject>>;
 
     // ---- Construction and copying (FTParagraph.cpp) ----
 
@@ -426,7 +428,7 @@ public:
     std::shared_ptr<FTParagraphProxy> getProxyItem(int index) const;
     int getProxyItemCount() const { return static_cast<int>(proxies.size()); }
     // The slices in line order, for walks that need no copies.
-    const std::vector<std::shared_ptr<FTParagraphProxy>>& getProxies() const { return proxies; }
+    const FTInlineList<std::shared_ptr<FTParagraphProxy>>& getProxies() const { return proxies; }
     // nullptr when no slice has the id.
     std::shared_ptr<FTParagraphProxy> getProxyById(int proxyId) const;
     bool hasPageProxy(int page) const;
@@ -554,19 +556,17 @@ public:
     // Other engine classes read some directly (page slices pass selectPilcrow to drawing).
     // Grouped by size: a long script holds many thousands of paragraphs.
 
-    // Pixels at scale 1; -1 = not computed.
-    double afterParagraphSpaceCache = -1.0;
-    double beforeParagraphSpaceCache = -1.0;
     // Laid-out height in pixels at scale 1.
     double height = -1.0;
     // Pixels at scale 1; negative = not computed.
     double singleLineWidth = -1.0;
     // Pixels at scale 1; -1 = not computed.
     double wrapWidthCache = -1.0;
-    ItemList items;
+    ItemStore items;
     // Most paragraphs have one line: it is kept in place.
     FTInlineList<std::shared_ptr<FTLine>> lines;
-    std::vector<std::shared_ptr<FTParagraphProxy>> proxies;
+    // Most paragraphs lie on one page: their one slice is kept in place too.
+    FTInlineList<std::shared_ptr<FTParagraphProxy>> proxies;
     // Own stops, followed by the document's defaults once appended.
     std::vector<std::shared_ptr<FTTabStop>> tabStops;
     FTUtilities::ParagraphAttributes pa;

@@ -556,17 +556,10 @@ double FTParagraph::getLeftMarginWidth() const { return pa.leftMargin * kResolut
 
 double FTParagraph::getRightMarginWidth() const { return pa.rightMargin * kResolution; }
 
-double FTParagraph::getBeforeParagraphSpaceLength() {
-    if (beforeParagraphSpaceCache == -1.0)
-        beforeParagraphSpaceCache = pa.beforeSpace * kResolution;
-    return beforeParagraphSpaceCache;
-}
+// Not cached: the attributes can be replaced whole, and the product is cheaper than a cache.
+double FTParagraph::getBeforeParagraphSpaceLength() { return pa.beforeSpace * kResolution; }
 
-double FTParagraph::getAfterParagraphSpaceLength() {
-    if (afterParagraphSpaceCache == -1.0)
-        afterParagraphSpaceCache = pa.afterSpace * kResolution;
-    return afterParagraphSpaceCache;
-}
+double FTParagraph::getAfterParagraphSpaceLength() { return pa.afterSpace * kResolution; }
 
 void FTParagraph::computeHeight() {
     double sum = getBeforeParagraphSpaceLength() + getAfterParagraphSpaceLength();

@@ -28,7 +28,7 @@ protected:
     // A paragraph holding exactly items, unmerged (empty runs kept).
     std::shared_ptr<FTParagraph> raw(const std::vector<std::shared_ptr<FTObject>>& list) {
         auto p = paragraph({});
-        p->items = list;
+        p->items.assign(list.begin(), list.end());
         p->updatePositions(true);
         p->makeDirty();
         return p;

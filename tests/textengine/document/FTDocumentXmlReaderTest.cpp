@@ -304,7 +304,7 @@ TEST_F(FTDocumentXmlReaderTest, OutOfRangePageSetupIsBroughtIntoRange) {
 // ---- Insertion at the caret ----
 
 // A script of many empty lines must not cost the machine: an empty paragraph, laid out and
-// paginated, keeps no record for re-breaking its only line (about 700 bytes).
+// paginated, takes under 1 KB.
 TEST_F(FTDocumentXmlReaderTest, EmptyParagraphsStaySmall) {
     constexpr int kCount = 20000;
     const QString text = QStringLiteral("<root><Paragraphs>") + QStringLiteral("<FTParagraph/>").repeated(kCount) +
@@ -317,10 +317,10 @@ TEST_F(FTDocumentXmlReaderTest, EmptyParagraphsStaySmall) {
     const size_t after = mallinfo2().uordblks;
     ASSERT_EQ(doc().getParagraphCount(), kCount);
     const double perParagraph = double(after - before) / kCount;
-    // About 1,185 bytes today: the paragraph, its empty run and its one line (the line held in
-    // place by the paragraph, its run in place by the line, the item list one array) take
-    // about 850, its page slice and the slice record the rest.
-    EXPECT_LT(perParagraph, 1300) << perParagraph << " bytes a paragraph";
+    // About 964 bytes today: the paragraph holding its one item, line and slice in place
+    // (about 300), its empty run (about 260), its line and its page slice (about 180 each),
+    // and its share of the document's and the pages' lists.
+    EXPECT_LT(perParagraph, 1024) << perParagraph << " bytes a paragraph";
 }
 
 class FTDocumentInsertXmlTest : public FTDocumentXmlReaderTest {

@@ -1,4 +1,5 @@
-// The item list of a line: one item in place, more in an array, order kept through inserts.
+// The small in-place list that holds a line's and a paragraph's items: one element in place,
+// more in an array, order kept through inserts and removals.
 #include "textengine/paragraph/FTLineItems.h"
 
 #include "LayoutFixture.h"
@@ -89,4 +90,52 @@ TEST_F(FTLineItemsTest, ResizeDropsTailInPlaceAndInArray) {
     EXPECT_EQ(items.back(), nullptr);
     items.clear();
     EXPECT_EQ(shared.use_count(), 1);
+}
+
+TEST_F(FTLineItemsTest, EraseKeepsOrderAndReleasesWhatLeft) {
+    struct Case {
+        int size;
+        int from;
+        int to; // exclusive
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, 1, ""},           {1, 0, 0, "0|"},       {2, 0, 1, "1|"},   {2, 1, 2, "0|"},
+        {4, 1, 3, "0|3|"},       {4, 0, 4, ""},         {4, 3, 4, "0|1|2|"},
+        {5, 0, 2, "2|3|4|"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<FTObject>> made;
+        FTLineItems items;
+        for (int k = 0; k < c.size; ++k) {
+            made.push_back(item(std::to_string(k)));
+            items.push_back(made.back());
+        }
+        items.erase(items.begin() + c.from, items.begin() + c.to);
+        EXPECT_EQ(texts(items), c.expected) << c.size << " " << c.from << ".." << c.to;
+        for (int k = 0; k < c.size; ++k)
+            EXPECT_EQ(made[size_t(k)].use_count(), k >= c.from && k < c.to ? 1 : 2) << k;
+    }
+}
+
+TEST_F(FTLineItemsTest, PopBackAssignAndReverseWalk) {
+    FTLineItems items;
+    items.push_back(item("old"));
+    const std::vector<std::shared_ptr<FTObject>> source = {item("a"), item("b"), item("c")};
+    items.assign(source.begin(), source.end());
+    EXPECT_EQ(texts(items), "a|b|c|");
+    std::string backwards;
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        backwards += toQString((*it)->getText(false)).toStdString();
+    EXPECT_EQ(backwards, "cba");
+    items.pop_back();
+    items.pop_back();
+    EXPECT_EQ(texts(items), "a|");
+    EXPECT_EQ(source[1].use_count(), 1);
+    items.assign(source.begin() + 2, source.end());
+    EXPECT_EQ(texts(items), "c|");
+    EXPECT_EQ(source[0].use_count(), 1);
+    items.pop_back();
+    EXPECT_TRUE(items.empty());
+    EXPECT_EQ(source[2].use_count(), 1);
 }

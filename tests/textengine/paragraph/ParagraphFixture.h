@@ -132,14 +132,15 @@ public:
         return flags.empty() ? name : name + ":" + flags;
     }
 
-    static std::string describe(const std::vector<std::shared_ptr<FTObject>>& list) {
+    template <typename List> static std::string describeList(const List& list) {
         std::string out;
         for (const auto& item : list)
             out += (out.empty() ? "" : " | ") + describe(*item);
         return out;
     }
 
-    static std::string describe(const FTParagraph& p) { return describe(p.items); }
+    static std::string describe(const std::vector<std::shared_ptr<FTObject>>& list) { return describeList(list); }
+    static std::string describe(const FTParagraph& p) { return describeList(p.items); }
 
     // "start..end" of every item, e.g. "1..2 3..2 3..3".
     static std::string positions(const FTParagraph& p) {
