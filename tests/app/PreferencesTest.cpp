@@ -7,6 +7,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/WindowList.h"
 #include "prompter/engine/IPrompterWindow.h"
+#include "../prompter/engine/QuietWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -274,21 +275,10 @@ private:
     std::string name_;
 };
 
-class RecordingPrompter : public QWidget, public IPrompterWindow {
+class RecordingPrompter : public QWidget, public QuietWindow {
 public:
     explicit RecordingPrompter(std::string name) : name_(std::move(name)) {}
-    void AdvancePrompter(double) override {}
-    void ChangeSpeed(double) override {}
-    void Close() override {}
-    void DisplayScript(std::shared_ptr<clsScript>, FTDocument*) override {}
-    void PausePrompting() override {}
-    void PositionControls() override {}
     void Reload() override { gUpdateLog->push_back(name_); }
-    void Render() override {}
-    void ResetDisplay() override {}
-    void Show() override {}
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
 
 private:
     std::string name_;

@@ -1,5 +1,6 @@
 // The script list and the script manager, with real editor windows.
 #include "ScriptFixture.h"
+#include "../prompter/engine/QuietWindow.h"
 
 #include "platform/RuntimeException.h"
 #include "prompter/engine/IPrompterWindow.h"
@@ -23,15 +24,13 @@ protected:
 };
 
 // A prompter window of the tests: records what it is asked and closes as a real one does.
-class RecordingPrompter : public QWidget, public IPrompterWindow {
+class RecordingPrompter : public QWidget, public QuietWindow {
 public:
     std::vector<std::shared_ptr<clsScript>> displayed;
     std::vector<FTDocument*> documents;
     std::shared_ptr<clsScript> shown;
     int closes = 0;
 
-    void AdvancePrompter(double) override {}
-    void ChangeSpeed(double) override {}
     void Close() override {
         ++closes;
         const std::shared_ptr<clsScript> s = std::move(shown);
@@ -45,14 +44,6 @@ public:
         displayed.push_back(script);
         documents.push_back(document);
     }
-    void PausePrompting() override {}
-    void PositionControls() override {}
-    void Reload() override {}
-    void Render() override {}
-    void ResetDisplay() override {}
-    void Show() override {}
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
 };
 
 } // namespace

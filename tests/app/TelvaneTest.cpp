@@ -16,10 +16,10 @@
 #include "preferences/winPreferences.h"
 #include "services/FLM_clsBugReporter.h"
 #include "app/FLM_Resources.h"
+#include "support/FileOpenerCatcher.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -284,27 +284,13 @@ TEST_F(TelvaneTest, CheckForUpdatesSetsTheLabel) {
     window->close();
 }
 
-// Catches what the system's opener is given.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 TEST_F(TelvaneTest, HelpOpensTheCopiedDocument) {
-    QTemporaryDir cache;
-    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    FileOpenerCatcher catcher;
     EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
-    QDesktopServices::unsetUrlHandler("file");
-    qputenv("XDG_CACHE_HOME", oldCache);
+    catcher.release();
     ASSERT_EQ(catcher.urls.size(), 1);
     const QString copy = catcher.urls[0].toLocalFile();
-    EXPECT_TRUE(copy.startsWith(cache.path())) << copy.toStdString();
+    EXPECT_TRUE(copy.startsWith(catcher.cachePath())) << copy.toStdString();
     QFile pdf(copy);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -348,5 +334,3 @@ TEST(InstanceServerTest, SecondStartForwardsPaths) {
 }
 
 } // namespace
-
-#include "TelvaneTest.moc"

@@ -1,43 +1,27 @@
 #include "app/clsPictureButton.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
-#include "support/WindowTestSupport.h"
+#include "PictureButtonFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-QColor qc(Color c) { return c.toQColor(); }
+using testsupport::qc;
+using testsupport::solid;
 
-std::shared_ptr<Picture> solid(int w, int h, Color c) {
-    auto p = std::make_shared<Picture>(w, h);
-    p->image().fill(c.toQColor());
-    return p;
-}
-
-// A host window with one button at 10, 10; shown and active.
-class PictureButton : public ::testing::Test {
+// The host is a green window of its own, so that a transparent button shows it.
+class PictureButton : public PictureButtonFixture<clsPictureButton> {
 protected:
     void SetUp() override {
         host.setWindowFlags(Qt::Window);
-        host.resize(120, 80);
         QPalette pal = host.palette();
         pal.setColor(QPalette::Window, QColor(10, 200, 10));
         host.setPalette(pal);
         host.setAutoFillBackground(true);
-        button = new clsPictureButton(&host);
-        button->setGeometry(10, 10, 24, 24);
-        button->Action = [this] { events += "A"; };
-        button->MouseDownEvent = [this] { events += "D"; };
-        button->MouseUpEvent = [this] { events += "U"; };
-        ASSERT_TRUE(testsupport::showActive(&host));
+        PictureButtonFixture::SetUp();
     }
-    QColor at(int x, int y) { return testsupport::pixelOf(button, x, y); }
-
-    QWidget host;
-    clsPictureButton* button = nullptr;
-    QString events;
 };
 
 TEST_F(PictureButton, FaceAndBorderPerState) {

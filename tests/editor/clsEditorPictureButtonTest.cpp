@@ -1,6 +1,6 @@
 #include "editor/window/clsEditorPictureButton.h"
 #include "platform/Picture.h"
-#include "support/WindowTestSupport.h"
+#include "../app/PictureButtonFixture.h"
 
 #include <QPaintEvent>
 #include <gtest/gtest.h>
@@ -8,40 +8,11 @@
 namespace {
 
 using B = clsEditorPictureButton;
-QColor qc(Color c) { return c.toQColor(); }
+using testsupport::PaintCounter;
+using testsupport::qc;
+using testsupport::solid;
 
-std::shared_ptr<Picture> solid(int w, int h, Color c) {
-    auto p = std::make_shared<Picture>(w, h);
-    p->image().fill(c.toQColor());
-    return p;
-}
-
-// Counts the paints a widget receives.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-class EditorButton : public ::testing::Test {
-protected:
-    void SetUp() override {
-        host.resize(120, 80);
-        button = new B(&host);
-        button->setGeometry(10, 10, 24, 24);
-        button->Action = [this] { events += "A"; };
-        button->MouseDownEvent = [this] { events += "D"; };
-        button->MouseUpEvent = [this] { events += "U"; };
-        ASSERT_TRUE(testsupport::showActive(&host));
-    }
-    QColor at(int x, int y) { return testsupport::pixelOf(button, x, y); }
-    QWidget host;
-    B* button = nullptr;
-    QString events;
-};
+class EditorButton : public PictureButtonFixture<B> {};
 
 TEST_F(EditorButton, BordersOnTheEditorBackground) {
     EXPECT_EQ(at(0, 0), qc(B::kNormalBorder));

@@ -1,17 +1,15 @@
 #include "editor/window/clsToolbar.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
+#include "support/PictureTestSupport.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<Picture> solid(int w, int h, Color c) {
-    auto p = std::make_shared<Picture>(w, h);
-    p->image().fill(c.toQColor());
-    return p;
-}
+using testsupport::PaintCounter;
+using testsupport::solid;
 
 using Item = clsToolbarItem;
 const Color kIcon(0, 0, 220), kDisabledIcon(90, 90, 90), kSegment(250, 250, 250), kLogo(200, 0, 200);
@@ -19,15 +17,6 @@ const Color kIcon(0, 0, 220), kDisabledIcon(90, 90, 90), kSegment(250, 250, 250)
 std::shared_ptr<Item> item(Item::enToolbarItemType kind, const QString& caption = "Cap") {
     return std::make_shared<Item>(kind, caption, solid(24, 24, kIcon), solid(24, 24, kDisabledIcon));
 }
-
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A window 400 wide whose toolbar gets single, spacer, left, centre, right in its Open.
 class Toolbar : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "app/mPreferences.h"
 #include "editor/tools/cboFontComboBox.h"
 #include "prompter/engine/IPrompterWindow.h"
+#include "../prompter/engine/QuietWindow.h"
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/ccStandbyImage.h"
 #include "prompter/windows/winPrompterFullScreen.h"
@@ -40,21 +41,10 @@ private:
 };
 
 // Any other prompter window.
-class PrompterSpy : public QWidget, public IPrompterWindow {
+class PrompterSpy : public QWidget, public QuietWindow {
 public:
     explicit PrompterSpy(QStringList& log) : log_(log) {}
-    void AdvancePrompter(double) override {}
-    void ChangeSpeed(double) override {}
-    void Close() override {}
-    void DisplayScript(std::shared_ptr<clsScript>, FTDocument*) override {}
-    void PausePrompting() override {}
-    void PositionControls() override {}
     void Reload() override { log_ << "reload"; }
-    void Render() override {}
-    void ResetDisplay() override {}
-    void Show() override {}
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
 
 private:
     QStringList& log_;

@@ -4,6 +4,7 @@
 // line, width, page and pixel as it was.
 //
 // After a deliberate change of output, ORLENTA_UPDATE_GOLDEN=1 rewrites the golden files.
+#include "FtdocRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -134,15 +135,9 @@ protected:
     bool update = qEnvironmentVariableIsSet("ORLENTA_UPDATE_GOLDEN");
 
     QByteArray ftdoc(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(FTDOC_PATH), args);
-        EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
-        EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << ": " << p.readAllStandardError().toStdString();
-        return p.readAllStandardOutput();
+        const FtdocRun r = runFtdoc(args, dir.path());
+        EXPECT_EQ(r.status, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+        return r.out;
     }
 
     // Compares with the golden file, or writes it when updating.

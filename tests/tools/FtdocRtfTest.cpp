@@ -1,4 +1,5 @@
 // `ftdoc rtf FILE`: the script's RTF export on stdout, failing as the other commands do.
+#include "FtdocRun.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -6,32 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-struct RtfRun {
-    int status = -1;
-    bool crashed = false;
-    QByteArray out;
-    QByteArray err;
-};
-
-RtfRun ftdocRtf(const QStringList& args, const QString& runtimeDir) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(FTDOC_PATH), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
-    return {p.exitCode(), p.exitStatus() == QProcess::CrashExit, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-} // namespace
-
 TEST(FtdocRtfTest, WritesTheScriptsRtf) {
     QTemporaryDir dir;
-    const RtfRun r = ftdocRtf(
+    const FtdocRun r = runFtdoc(
         {"rtf", testsupport::dataPath(QStringLiteral("script-styles-tabs-picture.xml"))}, dir.path());
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
@@ -64,7 +42,7 @@ TEST(FtdocRtfTest, FailsLikeTheOtherCommands) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.join(' ').toStdString());
-        const RtfRun r = ftdocRtf(row.args, dir.path());
+        const FtdocRun r = runFtdoc(row.args, dir.path());
         EXPECT_FALSE(r.crashed);
         EXPECT_EQ(r.status, row.status);
         EXPECT_TRUE(r.out.isEmpty());

@@ -1,4 +1,5 @@
 // The ftdoc tool run as a program, the way scripts and other checks use it.
+#include "FtdocRun.h"
 #include "support/TestSupport.h"
 
 #include "textengine/control/FormattedText.h"
@@ -24,28 +25,13 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    bool crashed = false;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = FtdocRun;
 
 class FtdocTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
 
-    Result ftdoc(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(FTDOC_PATH), args);
-        EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
-        return {p.exitCode(), p.exitStatus() == QProcess::CrashExit, p.readAllStandardOutput(),
-                p.readAllStandardError()};
-    }
+    Result ftdoc(const QStringList& args) { return runFtdoc(args, dir.path()); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
 

@@ -9,6 +9,8 @@
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
+#include "support/DocumentText.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +46,7 @@ public:
     FTDocument& doc() { return *editor->getDoc(); }
     FTInsertionOffset at(int p, int o) { return FTInsertionOffset(&doc(), p, o, false); }
     // Paragraphs by "|", a tab ">", a picture "#".
-    std::string text() {
-        std::string out;
-        for (int i = 0; i < doc().getParagraphCount(); ++i) {
-            QString t = toQString(doc().getParagraph(i)->getText(true));
-            t.replace(QLatin1Char('\t'), QLatin1Char('>'));
-            t.replace(QChar(0), QLatin1Char('#'));
-            out += (i ? "|" : "") + t.toStdString();
-        }
-        return out;
-    }
+    std::string text() { return testsupport::documentText(doc()); }
     // "sel a..b caret c" or "caret c".
     std::string state() {
         FTInsertionOffset s = FTInsertionOffset::unsetOf(&doc()), e = FTInsertionOffset::unsetOf(&doc());
@@ -150,13 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](EditorSearchTest& t) { t.doc().selectSegment(t.at(1, 4), t.at(1, 7)); },
             [](winScriptEditor& e) { return e.ColorAll("the", Color(255, 0, 0)); }, 3, kFixture,
             "sel 1,4..1,7 caret 0,0"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return n;
-    });
+    testsupport::RowName());
 
 TEST_F(EditorSearchTest, RepeatedFindNextStepsAndWraps) {
     doc().setText(QStringLiteral("a a"));

@@ -1,7 +1,8 @@
 #pragma once
 // Editor windows made as the script manager makes them, for the window tests: each with its
-// script registered with one manager; closed and the settings cleared afterwards. Sheets
-// answer `answer`, the file chooser `chosen`, the print dialog counts its calls.
+// script registered with one manager of type Manager; closed and the settings cleared
+// afterwards. Sheets answer `answer`, the file chooser `chosen`, the print dialog counts its
+// calls. EditorWindowFixture is the one over a manager that counts New and Open.
 #include "app/FLM_Preferences.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
@@ -25,7 +26,8 @@ public:
     void FileOpenAction() override { ++openCalls; }
 };
 
-class EditorWindowFixture : public ::testing::Test {
+template <class Manager>
+class BasicEditorWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         FLM_Preferences::Clear();
@@ -67,7 +69,8 @@ protected:
         script->Editor = w;
         script->setModified(false);
         manager.AddOpenScript(script);
-        manager.RefreshScriptList();
+        if (refreshScriptList)
+            manager.RefreshScriptList();
         scripts.push_back(script);
         windows.push_back(w);
         if (activate) {
@@ -80,7 +83,9 @@ protected:
         QApplication::processEvents();
     }
 
-    CountingScriptManager manager;
+    Manager manager;
+    // Off for tests that leave the windows' script lists to the manager.
+    bool refreshScriptList = true;
     std::vector<std::shared_ptr<clsScript>> scripts;
     std::vector<QPointer<winScriptEditor>> windows;
     std::vector<MessageSheetRequest> sheets;
@@ -90,3 +95,5 @@ protected:
     int printDialogs = 0;
     std::function<bool(QPrinter&)> savedPrintDialog;
 };
+
+using EditorWindowFixture = BasicEditorWindowFixture<CountingScriptManager>;

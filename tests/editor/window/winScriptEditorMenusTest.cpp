@@ -17,12 +17,12 @@
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/paragraph/FTParagraph.h"
+#include "support/FileOpenerCatcher.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
-#include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
 #include <QPrinter>
@@ -267,21 +267,8 @@ TEST_F(EditorMenus, SaveSaveAsAndRevertFromMenuAndPanel) {
     }
 }
 
-// Catches what the system's opener is given.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 TEST_F(EditorMenus, HelpAndInfoButtons) {
-    QTemporaryDir cache;
-    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    FileOpenerCatcher catcher;
     w->SetTabPanel(0);
     QApplication::processEvents();
     QTest::mouseClick(w->btnHelp, Qt::LeftButton);
@@ -296,8 +283,7 @@ TEST_F(EditorMenus, HelpAndInfoButtons) {
     QTest::mouseClick(w->btnHelp, Qt::LeftButton);
     FLM_Resources::SetRootForTesting(QString());
     EXPECT_EQ(catcher.urls.size(), 2);
-    QDesktopServices::unsetUrlHandler("file");
-    qputenv("XDG_CACHE_HOME", oldCache);
+    catcher.release();
 
     QTest::mouseClick(w->btnInfo, Qt::LeftButton);
     winAbout* about = nullptr;
@@ -339,5 +325,3 @@ TEST_F(EditorMenus, HomeEditButtonsRunTheControlsCommands) {
 }
 
 } // namespace
-
-#include "winScriptEditorMenusTest.moc"

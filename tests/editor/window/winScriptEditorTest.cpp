@@ -1,5 +1,6 @@
 #include "editor/window/winScriptEditor.h"
 
+#include "EditorWindowFixture.h"
 #include "app/FLM_Preferences.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
@@ -135,48 +136,14 @@ public:
     }
 };
 
-class EditorWindow : public ::testing::Test {
+// Windows over the real script manager; the tests leave the script lists to it.
+class EditorWindow : public BasicEditorWindowFixture<clsScriptManager> {
 protected:
-    void SetUp() override {
-        FLM_Preferences::Clear();
-        setMessageSheetHandler([this](const MessageSheetRequest& r) {
-            sheets.push_back(r);
-            return answer;
-        });
-        setFileChooserHandler([this](const FileChooserRequest&) { return chosen; });
-    }
+    EditorWindow() { refreshScriptList = false; }
     void TearDown() override {
-        setMessageSheetHandler([](const MessageSheetRequest&) { return 3; });
-        for (QPointer<winScriptEditor>& w : windows)
-            if (w)
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageSheetHandler({});
-        setFileChooserHandler({});
+        BasicEditorWindowFixture::TearDown();
         Screens::setForTesting(std::nullopt);
         winScriptEditor::showStandBy = nullptr;
-        FLM_Preferences::Clear();
-    }
-    // A window made as the script manager makes one, shown and active.
-    winScriptEditor* open(bool activate = true) {
-        auto script = std::make_shared<clsScript>();
-        script->ScriptManager = &manager;
-        script->setTitle(QStringLiteral("Untitled %1").arg(windows.size() + 1));
-        winScriptEditor* w = winScriptEditor::Create();
-        w->setScript(script);
-        script->Editor = w;
-        script->setModified(false);
-        manager.AddOpenScript(script);
-        scripts.push_back(script);
-        windows.push_back(w);
-        if (activate) {
-            EXPECT_TRUE(testsupport::showActive(w));
-        }
-        return w;
-    }
-    void resizeContent(winScriptEditor* w, int width, int height) {
-        w->resize(width, height + w->menuBar()->height());
-        QApplication::processEvents();
     }
     void checkPlaces(winScriptEditor* w, int dw, int dh, const char* when) {
         for (const Place& p : kPlaces) {
@@ -185,13 +152,6 @@ protected:
             EXPECT_EQ(str(w->PlaceOf(c)), str(expected(p, dw, dh))) << when << ": " << p.name;
         }
     }
-
-    clsScriptManager manager;
-    std::vector<std::shared_ptr<clsScript>> scripts;
-    std::vector<QPointer<winScriptEditor>> windows;
-    std::vector<MessageSheetRequest> sheets;
-    int answer = 2;
-    std::optional<FileReference> chosen;
 };
 
 TEST_F(EditorWindow, PlacesAtStoredSizeAndAfterResizes) {

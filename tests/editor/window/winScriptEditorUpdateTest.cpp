@@ -9,6 +9,7 @@
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/paragraph/FTParagraph.h"
+#include "support/PictureTestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,15 +18,7 @@
 
 namespace {
 
-// Counts the paint events of the widgets it watches.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using testsupport::PaintCounter;
 
 class InterfaceUpdate : public EditorWindowFixture {
 protected:

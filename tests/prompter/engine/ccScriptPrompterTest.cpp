@@ -1,3 +1,5 @@
+#include "RecordingWindow.h"
+
 #include "app/FLM_Preferences.h"
 #include "app/clsScript.h"
 #include "app/mKeys.h"
@@ -28,23 +30,7 @@
 namespace {
 
 // A prompter window that records what the container asks of it.
-class RecordingPrompterWindow : public QWidget, public IPrompterWindow {
-public:
-    std::vector<std::string> calls;
-    void AdvancePrompter(double) override { calls.push_back("AdvancePrompter"); }
-    void ChangeSpeed(double) override { calls.push_back("ChangeSpeed"); }
-    void Close() override { calls.push_back("Close"); }
-    void DisplayScript(std::shared_ptr<clsScript>, FTDocument*) override { calls.push_back("DisplayScript"); }
-    void PausePrompting() override { calls.push_back("PausePrompting"); }
-    void PositionControls() override { calls.push_back("PositionControls"); }
-    void Reload() override { calls.push_back("Reload"); }
-    void Render() override { calls.push_back("Render"); }
-    void ResetDisplay() override { calls.push_back("ResetDisplay"); }
-    void Show() override { calls.push_back("Show"); }
-    void ShowFitToTime() override { calls.push_back("ShowFitToTime"); }
-    void ShowSettings() override { calls.push_back("ShowSettings"); }
-    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-};
+class RecordingPrompterWindow : public QWidget, public RecordingWindow {};
 
 const QString kTimes = QStringLiteral("Times New Roman");
 

@@ -1,7 +1,8 @@
 #include "prompter/engine/clsPrompterTimer.h"
 #include "platform/Microseconds.h"
 #include "platform/RuntimeException.h"
-#include "prompter/engine/IPrompterWindow.h"
+
+#include "RecordingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +12,17 @@
 namespace {
 
 // Records the calls the frame timer makes.
-class FakeWindow : public IPrompterWindow {
+class FakeWindow : public RecordingWindow {
 public:
-    std::vector<std::string> calls;
     std::vector<double> advances;
     bool throwOnAdvance = false;
 
     void AdvancePrompter(double elapsedMs) override {
-        calls.push_back("AdvancePrompter");
+        RecordingWindow::AdvancePrompter(elapsedMs);
         advances.push_back(elapsedMs);
         if (throwOnAdvance)
             throw RuntimeException(QStringLiteral("broken frame"));
     }
-    void ChangeSpeed(double) override { calls.push_back("ChangeSpeed"); }
-    void Close() override { calls.push_back("Close"); }
-    void DisplayScript(std::shared_ptr<clsScript>, FTDocument*) override { calls.push_back("DisplayScript"); }
-    void PausePrompting() override { calls.push_back("PausePrompting"); }
-    void PositionControls() override { calls.push_back("PositionControls"); }
-    void Reload() override { calls.push_back("Reload"); }
-    void Render() override { calls.push_back("Render"); }
-    void ResetDisplay() override { calls.push_back("ResetDisplay"); }
-    void Show() override { calls.push_back("Show"); }
-    void ShowFitToTime() override { calls.push_back("ShowFitToTime"); }
-    void ShowSettings() override { calls.push_back("ShowSettings"); }
 };
 
 class FrameTimerTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #pragma once
 // A script with an editor document of a few paragraphs, for the picture-composing prompters.
+#include "CloseWindows.h"
+
 #include "app/FLM_Preferences.h"
 #include "app/clsScript.h"
 #include "platform/Screens.h"
@@ -43,12 +45,7 @@ protected:
         other->setTitle(QStringLiteral("Weather"));
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mPrompter::CloseStandBy();
-        Screens::setForTesting(std::nullopt);
+        closePromptingWindows();
         FLM_Preferences::Clear();
     }
     void add(const std::string& text) {

@@ -2,6 +2,7 @@
 // A strip on an engine over the prompting fixture, 50 pixels high and 600 wide, with a
 // prompter window that records what the strip asks of it.
 #include "../engine/PrompterFixture.h"
+#include "../engine/RecordingWindow.h"
 
 #include "platform/Picture.h"
 #include "prompter/engine/IPrompterWindow.h"
@@ -12,23 +13,6 @@
 
 #include <string>
 #include <vector>
-
-class RecordingWindow : public IPrompterWindow {
-public:
-    std::vector<std::string> calls;
-    void AdvancePrompter(double) override { calls.push_back("AdvancePrompter"); }
-    void ChangeSpeed(double) override { calls.push_back("ChangeSpeed"); }
-    void Close() override { calls.push_back("Close"); }
-    void DisplayScript(std::shared_ptr<clsScript>, FTDocument*) override { calls.push_back("DisplayScript"); }
-    void PausePrompting() override { calls.push_back("PausePrompting"); }
-    void PositionControls() override { calls.push_back("PositionControls"); }
-    void Reload() override { calls.push_back("Reload"); }
-    void Render() override { calls.push_back("Render"); }
-    void ResetDisplay() override { calls.push_back("ResetDisplay"); }
-    void Show() override { calls.push_back("Show"); }
-    void ShowFitToTime() override { calls.push_back("ShowFitToTime"); }
-    void ShowSettings() override { calls.push_back("ShowSettings"); }
-};
 
 class StripFixture : public PrompterFixture {
 protected:

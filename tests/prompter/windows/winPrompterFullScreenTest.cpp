@@ -1,6 +1,7 @@
 // The full-screen OpenGL prompter with its output and talent windows on injected screens: where
 // the windows go, which surface mirrors, the freeze around dialogs, input on the talent screen,
 // and both surfaces read back from one tick.
+#include "CloseWindows.h"
 #include "PrompterWindowFixture.h"
 
 #include "app/mKeys.h"
@@ -45,12 +46,7 @@ protected:
         Screens::setForTesting(std::vector<ScreenInfo>{kLeft, kRight});
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mPrompter::CloseStandBy();
-        Screens::setForTesting(std::nullopt);
+        closePromptingWindows();
         PrompterWindowFixture::TearDown();
     }
     // As the script document starts it: created at the editor's top-left, displayed, shown,

@@ -38,7 +38,7 @@ protected:
         control.TextChanged = [this] { ++changes; };
     }
 
-    FTDocument& doc() { return *control.getDoc(); }
+    // Paragraphs joined by "|"; tabs stay as they are.
     std::string text() {
         QString t = toQString(doc().getText());
         t.replace(QLatin1Char('\r'), QLatin1Char('|'));

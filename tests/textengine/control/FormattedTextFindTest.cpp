@@ -4,6 +4,8 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include "platform/Picture.h"
+#include "support/DocumentText.h"
+#include "support/TestSupport.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -27,16 +29,7 @@ protected:
     }
     FTDocument& doc() { return *control.getDoc(); }
     // Paragraphs joined by "|", a tab as ">", an object as "#".
-    std::string text() {
-        std::string out;
-        for (int i = 0; i < doc().getParagraphCount(); ++i) {
-            QString t = toQString(doc().getParagraph(i)->getText(true));
-            t.replace(QLatin1Char('\t'), QLatin1Char('>'));
-            t.replace(QChar(0), QLatin1Char('#'));
-            out += (i ? "|" : "") + t.toStdString();
-        }
-        return out;
-    }
+    std::string text() { return testsupport::documentText(doc()); }
     void load(const QString& t) {
         QString s = t;
         s.replace(QLatin1Char('|'), QLatin1Char('\r'));
@@ -89,13 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchRow{"empty find finds nothing", "abc", "", -1, 0, -1, 0, "none nil..nil"},
         SearchRow{"emoji counts one character", "\xF0\x9F\x98\x80 ab", "ab", -1, 0, -1, 0, "found 0,2..0,4"},
         SearchRow{"tab matches a tab item", "a\tb", "\tb", -1, 0, -1, 0, "found 0,1..0,3"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return n;
-    });
+    testsupport::RowName());
 
 TEST_F(ControlFindTest, SearchWithEmptyRangeLeavesResultsAlone) {
     load("abc abc");
@@ -162,13 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceRow{"line end keeps the range end", "a;b;c;d", ";", "\r", 0, 0, 0, 4, 2, "a|b|c;d", "2,0"},
         ReplaceRow{"case ignored", "Ab aB", "ab", "x", -1, 0, -1, 0, 2, "x x", "0,3"},
         ReplaceRow{"after an emoji", "\xF0\x9F\x98\x80" "aa", "a", "b", -1, 0, -1, 0, 2, "\xF0\x9F\x98\x80" "bb", "0,3"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return n;
-    });
+    testsupport::RowName());
 
 TEST_F(ControlFindTest, ReplaceAllReplacesAnExistingSelectionsHitOnly) {
     load("xa ya");

@@ -31,17 +31,6 @@ protected:
         control.TextChanged = [this] { ++changes; };
     }
 
-    FTDocument& doc() { return *control.getDoc(); }
-    std::string text() {
-        QString t = toQString(doc().getText());
-        t.replace(QLatin1Char('\r'), QLatin1Char('|'));
-        t.replace(QLatin1Char('\t'), QLatin1Char('>'));
-        return t.toStdString();
-    }
-    std::string caret() {
-        const FTInsertionOffset c = doc().getInsertionOffset();
-        return std::to_string(c.paragraph) + "," + std::to_string(c.offset);
-    }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(canvas, k, m); }
     void setUpText(const QString& t, int paragraph, int offset) {
         control.setText(t);

@@ -1,5 +1,6 @@
 // Live spelling in a control in a real window: the owner judges words, the control marks them.
-#include "platform/FTScrollbar.h"
+#include "support/ControlWindowFixture.h"
+
 #include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/control/FormattedTextCanvas.h"
@@ -20,35 +21,21 @@ namespace {
 
 const QRgb kMarkColour = qRgb(255, 127, 127);
 
-class ControlSpellingTest : public ::testing::Test {
+class ControlSpellingTest : public ControlWindowFixture {
 protected:
-    FormattedText control;
-    FTScrollbar vBar{Qt::Vertical};
-    QWidget host;
-    FormattedTextCanvas* canvas = nullptr;
+    ControlSpellingTest() : ControlWindowFixture(200, 24) {}
+
     QSet<QString> rejected{QStringLiteral("teh"), QStringLiteral("wrnog"), QStringLiteral("a")};
     QStringList asked;
 
     void SetUp() override {
-        host.resize(500, 200);
-        canvas = new FormattedTextCanvas(control, &host);
-        canvas->setGeometry(0, 0, 500, 200);
-        control.setDefaultFont(QStringLiteral("Arial"));
-        control.setDefaultFontSize(24);
-        control.GetVerticalScrollbar = [this] { return &vBar; };
-        control.Mode = 2;
+        ControlWindowFixture::SetUp();
         control.SpellCheckWhileTyping = true;
         control.SpellCheckWord = [this](const QString& word) {
             asked << word;
             return rejected.contains(word.toLower());
         };
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-        control.open();
-        canvas->setFocus();
-        QApplication::processEvents();
+        showControl();
     }
 
     // Composing an edited paragraph checks it whole while live spelling is on: an owner that
@@ -66,7 +53,6 @@ protected:
         };
     }
 
-    FTDocument& doc() { return *control.getDoc(); }
     void type(const QString& text) { QTest::keyClicks(canvas, text); }
     // Paragraph 0's runs, marked ones in brackets, runs merged first.
     std::string marks() {

@@ -29,20 +29,8 @@ public:
         showControl();
     }
 
-    FTDocument& doc() { return *control.getDoc(); }
     FTCUndoManager& history() { return *control.getUndoManager(); }
 
-    // Paragraphs joined by "|", tabs as ">".
-    std::string text() {
-        QString t = toQString(doc().getText());
-        t.replace(QLatin1Char('\r'), QLatin1Char('|'));
-        t.replace(QLatin1Char('\t'), QLatin1Char('>'));
-        return t.toStdString();
-    }
-    std::string caret() {
-        const FTInsertionOffset c = doc().getInsertionOffset();
-        return std::to_string(c.paragraph) + "," + std::to_string(c.offset);
-    }
     std::string selection() {
         if (!doc().isSelected(false))
             return "";

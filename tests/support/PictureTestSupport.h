@@ -1,0 +1,33 @@
+#pragma once
+// Helpers for tests that paint: plain pictures to hand to controls, colours to compare with
+// grabbed pixels, and a count of the paints a widget receives.
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QObject>
+#include <memory>
+
+namespace testsupport {
+
+inline QColor qc(Color c) { return c.toQColor(); }
+
+// A picture of w × h filled with c.
+inline std::shared_ptr<Picture> solid(int w, int h, Color c) {
+    auto p = std::make_shared<Picture>(w, h);
+    p->image().fill(c.toQColor());
+    return p;
+}
+
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace testsupport
