@@ -70,8 +70,8 @@ inline void cuePoints(QPainter& p, QColor c) {
     p.drawLine(QPointF(13, 17), QPointF(19, 17));
 }
 
-// A solid triangle and its outlined mirror image across a dashed axis. The horizontal flip
-// swaps x and y of each point (not the painter's transform, which would stroke differently).
+// A solid triangle and its outlined mirror image across a dashed axis; the horizontal flip
+// swaps x and y of each point.
 inline void flip(QPainter& p, QColor c, bool vertical) {
     const auto at = [vertical](double x, double y) { return vertical ? QPointF(x, y) : QPointF(y, x); };
     triangle(p, at(6, 10), at(12, 3.5), at(18, 10), c);
