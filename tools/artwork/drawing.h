@@ -66,4 +66,17 @@ inline void fillPath(QPainter& p, QColor c, const QPainterPath& path) {
     p.drawPath(path);
 }
 
+// A curved arrow on a 24-wide icon, its curve stroked and its head filled; both are given
+// pointing left, and left = false mirrors them.
+inline void turnArrow(QPainter& p, QColor c, bool left, const QPainterPath& curve, const QPainterPath& head) {
+    p.save();
+    if (!left) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
+    }
+    strokePath(p, c, curve, 2.2);
+    fillPath(p, c, head);
+    p.restore();
+}
+
 } // namespace drawing

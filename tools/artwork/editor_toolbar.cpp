@@ -13,7 +13,6 @@ using drawing::canvas;
 using drawing::fillPath;
 using drawing::pen;
 using drawing::polygon;
-using drawing::strokePath;
 
 struct Ink {
     QColor line, fill, accent;
@@ -56,18 +55,11 @@ void disk(QPainter& p, const Ink& ink, QRectF r) {
 
 // A curved arrow turning back (left = true) or forward.
 void turnArrow(QPainter& p, const QColor& c, bool left) {
-    p.save();
-    if (!left) {
-        p.translate(24, 0);
-        p.scale(-1, 1);
-    }
     QPainterPath arc;
     arc.moveTo(7, 9);
     arc.cubicTo(14, 4, 22, 8, 20, 15);
     arc.cubicTo(19, 19, 14, 20, 11, 19);
-    strokePath(p, c, arc, 2.2);
-    fillPath(p, c, polygon({{3, 9}, {9, 4}, {10, 13}}));
-    p.restore();
+    drawing::turnArrow(p, c, left, arc, polygon({{3, 9}, {9, 4}, {10, 13}}));
 }
 
 using Icon = void (*)(QPainter&, const Ink&);

@@ -57,18 +57,11 @@ void lines(QPainter& p, QColor c, int align) {
 
 // A curved arrow, pointing left (undo) or right (redo).
 void turnArrow(QPainter& p, QColor c, bool left) {
-    p.save();
-    if (!left) {
-        p.translate(24, 0);
-        p.scale(-1, 1);
-    }
     QPainterPath curve;
     curve.moveTo(8, 10);
     curve.cubicTo(14, 6, 21, 9, 20, 15);
     curve.cubicTo(19.5, 18, 17, 19, 14, 19);
-    strokePath(p, c, curve, 2.2);
-    fillPath(p, c, polygon({{3, 10}, {10, 5}, {10, 15}}));
-    p.restore();
+    drawing::turnArrow(p, c, left, curve, polygon({{3, 10}, {10, 5}, {10, 15}}));
 }
 
 void magnifier(QPainter& p, QColor c, double cx, double cy, double r) {
