@@ -23,17 +23,14 @@ const Ink kDisabled{QColor(150, 152, 156, 170), QColor(226, 227, 229, 150), QCol
 
 // A sheet of paper with a folded corner, its lines of text.
 void page(QPainter& p, const Ink& ink, QRectF r, bool lines = true) {
-    QPainterPath sheet;
     const double fold = r.width() * 0.3;
-    sheet.moveTo(r.left(), r.top());
-    sheet.lineTo(r.right() - fold, r.top());
-    sheet.lineTo(r.right(), r.top() + fold);
-    sheet.lineTo(r.right(), r.bottom());
-    sheet.lineTo(r.left(), r.bottom());
-    sheet.closeSubpath();
     p.setPen(pen(ink.line, 1.2));
     p.setBrush(ink.fill);
-    p.drawPath(sheet);
+    p.drawPath(polygon({{r.left(), r.top()},
+                        {r.right() - fold, r.top()},
+                        {r.right(), r.top() + fold},
+                        {r.right(), r.bottom()},
+                        {r.left(), r.bottom()}}));
     p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
     p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
     if (lines) {
@@ -203,21 +200,19 @@ QImage segment(bool roundLeft, bool roundRight) {
     p.drawLine(QPointF(box.left() + (roundLeft ? r : 0), box.top()), QPointF(box.right() - (roundRight ? r : 0), box.top()));
     p.drawLine(QPointF(box.left() + (roundLeft ? r : 0), box.bottom()),
                QPointF(box.right() - (roundRight ? r : 0), box.bottom()));
-    if (roundLeft) {
-        QPainterPath end;
-        end.moveTo(box.left() + r, box.top());
-        end.quadTo(box.left(), box.top(), box.left(), box.top() + r);
-        end.lineTo(box.left(), box.bottom() - r);
-        end.quadTo(box.left(), box.bottom(), box.left() + r, box.bottom());
-        p.drawPath(end);
-    }
+    // A rounded end along x, its corners bending inwards (+1 to the right, -1 to the left).
+    const auto end = [&](double x, double inwards) {
+        QPainterPath path;
+        path.moveTo(x + inwards * r, box.top());
+        path.quadTo(x, box.top(), x, box.top() + r);
+        path.lineTo(x, box.bottom() - r);
+        path.quadTo(x, box.bottom(), x + inwards * r, box.bottom());
+        return path;
+    };
+    if (roundLeft)
+        p.drawPath(end(box.left(), 1));
     if (roundRight) {
-        QPainterPath end;
-        end.moveTo(box.right() - r, box.top());
-        end.quadTo(box.right(), box.top(), box.right(), box.top() + r);
-        end.lineTo(box.right(), box.bottom() - r);
-        end.quadTo(box.right(), box.bottom(), box.right() - r, box.bottom());
-        p.drawPath(end);
+        p.drawPath(end(box.right(), -1));
     } else {
         p.setPen(QPen(QColor(160, 161, 164), 1));
         p.drawLine(QPointF(39.5, 4), QPointF(39.5, 36));
