@@ -3,15 +3,16 @@
 // transparent 24 x 24 square for the dark editor background, their pressed ("_g") form in
 // green. The three colour buttons carry a swatch in exactly #1A1919, drawn without
 // antialiasing, which the editor tints with the colour it shows.
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
-#include <QString>
+#include "drawing.h"
 
 #include <functional>
 #include <map>
 
 namespace prompterpage {
+
+using drawing::pen;
+using drawing::polygon;
+using drawing::strokePath;
 
 inline const QColor kSwatch(0x1A, 0x19, 0x19);
 
@@ -20,23 +21,12 @@ inline QColor glyphColor(bool pressed) { return pressed ? QColor(90, 200, 110) :
 using Glyph = std::function<void(QPainter&, QColor)>;
 
 inline QImage icon(const Glyph& glyph, bool pressed) {
-    QImage image(24, 24, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    glyph(p, glyphColor(pressed));
-    return image;
+    return drawing::drawn(24, 24, [&](QPainter& p) { glyph(p, glyphColor(pressed)); });
 }
 
-inline QPen pen(QColor c, double width = 1.5) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
-
+// Fills without touching the painter's pen and brush.
 inline void triangle(QPainter& p, QPointF a, QPointF b, QPointF c, QColor color) {
-    QPainterPath path;
-    path.moveTo(a);
-    path.lineTo(b);
-    path.lineTo(c);
-    path.closeSubpath();
-    p.fillPath(path, color);
+    p.fillPath(polygon({a, b, c}), color);
 }
 
 // A swatch: opaque placeholder pixels, no antialiasing, so every pixel is exactly #1A1919.
@@ -80,33 +70,18 @@ inline void cuePoints(QPainter& p, QColor c) {
     p.drawLine(QPointF(13, 17), QPointF(19, 17));
 }
 
-inline void flipV(QPainter& p, QColor c) {
-    triangle(p, {6, 10}, {12, 3.5}, {18, 10}, c);
-    p.setPen(pen(c));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath lower;
-    lower.moveTo(6, 14);
-    lower.lineTo(12, 20.5);
-    lower.lineTo(18, 14);
-    lower.closeSubpath();
-    p.drawPath(lower);
+// A solid triangle and its outlined mirror image across a dashed axis; the horizontal flip
+// swaps x and y of each point.
+inline void flip(QPainter& p, QColor c, bool vertical) {
+    const auto at = [vertical](double x, double y) { return vertical ? QPointF(x, y) : QPointF(y, x); };
+    triangle(p, at(6, 10), at(12, 3.5), at(18, 10), c);
+    strokePath(p, c, polygon({at(6, 14), at(12, 20.5), at(18, 14)}), 1.5);
     p.setPen(QPen(c, 1, Qt::DashLine));
-    p.drawLine(QPointF(2, 12), QPointF(22, 12));
+    p.drawLine(at(2, 12), at(22, 12));
 }
 
-inline void flipH(QPainter& p, QColor c) {
-    triangle(p, {10, 6}, {3.5, 12}, {10, 18}, c);
-    p.setPen(pen(c));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath right;
-    right.moveTo(14, 6);
-    right.lineTo(20.5, 12);
-    right.lineTo(14, 18);
-    right.closeSubpath();
-    p.drawPath(right);
-    p.setPen(QPen(c, 1, Qt::DashLine));
-    p.drawLine(QPointF(12, 2), QPointF(12, 22));
-}
+inline void flipV(QPainter& p, QColor c) { flip(p, c, true); }
+inline void flipH(QPainter& p, QColor c) { flip(p, c, false); }
 
 inline void fullScreen(QPainter& p, QColor c) {
     p.setPen(pen(c));

@@ -3,12 +3,16 @@
 // are 40 x 40 button faces: the outer ends of a group rounded, inner joins a thin divider.
 #include "editor_toolbar.h"
 
-#include <QFont>
+#include "drawing.h"
+
 #include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
+
+using drawing::canvas;
+using drawing::fillPath;
+using drawing::pen;
+using drawing::polygon;
 
 struct Ink {
     QColor line, fill, accent;
@@ -17,32 +21,16 @@ struct Ink {
 const Ink kEnabled{QColor(38, 42, 50), QColor(250, 251, 253), QColor(46, 120, 210)};
 const Ink kDisabled{QColor(150, 152, 156, 170), QColor(226, 227, 229, 150), QColor(160, 162, 166, 170)};
 
-QImage blank(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QPen pen(const QColor& c, double width = 1.5) {
-    QPen p(c, width);
-    p.setCapStyle(Qt::RoundCap);
-    p.setJoinStyle(Qt::RoundJoin);
-    return p;
-}
-
 // A sheet of paper with a folded corner, its lines of text.
 void page(QPainter& p, const Ink& ink, QRectF r, bool lines = true) {
-    QPainterPath sheet;
     const double fold = r.width() * 0.3;
-    sheet.moveTo(r.left(), r.top());
-    sheet.lineTo(r.right() - fold, r.top());
-    sheet.lineTo(r.right(), r.top() + fold);
-    sheet.lineTo(r.right(), r.bottom());
-    sheet.lineTo(r.left(), r.bottom());
-    sheet.closeSubpath();
     p.setPen(pen(ink.line, 1.2));
     p.setBrush(ink.fill);
-    p.drawPath(sheet);
+    p.drawPath(polygon({{r.left(), r.top()},
+                        {r.right() - fold, r.top()},
+                        {r.right(), r.top() + fold},
+                        {r.right(), r.bottom()},
+                        {r.left(), r.bottom()}}));
     p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
     p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
     if (lines) {
@@ -64,27 +52,11 @@ void disk(QPainter& p, const Ink& ink, QRectF r) {
 
 // A curved arrow turning back (left = true) or forward.
 void turnArrow(QPainter& p, const QColor& c, bool left) {
-    p.save();
-    if (!left) {
-        p.translate(24, 0);
-        p.scale(-1, 1);
-    }
-    p.setPen(pen(c, 2.2));
-    p.setBrush(Qt::NoBrush);
     QPainterPath arc;
     arc.moveTo(7, 9);
     arc.cubicTo(14, 4, 22, 8, 20, 15);
     arc.cubicTo(19, 19, 14, 20, 11, 19);
-    p.drawPath(arc);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    QPainterPath head;
-    head.moveTo(3, 9);
-    head.lineTo(9, 4);
-    head.lineTo(10, 13);
-    head.closeSubpath();
-    p.drawPath(head);
-    p.restore();
+    drawing::turnArrow(p, c, left, arc, polygon({{3, 9}, {9, 4}, {10, 13}}));
 }
 
 using Icon = void (*)(QPainter&, const Ink&);
@@ -96,14 +68,7 @@ void prompt(QPainter& p, const Ink& ink) {
     p.setPen(pen(ink.fill, 1.4));
     for (int i = 0; i < 3; ++i)
         p.drawLine(QPointF(9, 8 + i * 3.5), QPointF(i == 1 ? 19 : 17, 8 + i * 3.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink.accent);
-    QPainterPath cue;
-    cue.moveTo(3.5, 8.5);
-    cue.lineTo(7.5, 11.5);
-    cue.lineTo(3.5, 14.5);
-    cue.closeSubpath();
-    p.drawPath(cue);
+    fillPath(p, ink.accent, polygon({{3.5, 8.5}, {7.5, 11.5}, {3.5, 14.5}}));
     p.setPen(pen(ink.line, 1.4));
     p.drawLine(QPointF(9, 22), QPointF(15, 22));
     p.drawLine(QPointF(12, 19.5), QPointF(12, 22));
@@ -119,23 +84,9 @@ void documentNew(QPainter& p, const Ink& ink) {
 void documentOpen(QPainter& p, const Ink& ink) {
     p.setPen(pen(ink.line, 1.2));
     p.setBrush(ink.fill);
-    QPainterPath back;
-    back.moveTo(2.5, 6.5);
-    back.lineTo(9, 6.5);
-    back.lineTo(11, 8.5);
-    back.lineTo(20.5, 8.5);
-    back.lineTo(20.5, 19.5);
-    back.lineTo(2.5, 19.5);
-    back.closeSubpath();
-    p.drawPath(back);
+    p.drawPath(polygon({{2.5, 6.5}, {9, 6.5}, {11, 8.5}, {20.5, 8.5}, {20.5, 19.5}, {2.5, 19.5}}));
     p.setBrush(ink.accent);
-    QPainterPath front;
-    front.moveTo(2.5, 19.5);
-    front.lineTo(6, 11.5);
-    front.lineTo(23, 11.5);
-    front.lineTo(20.5, 19.5);
-    front.closeSubpath();
-    p.drawPath(front);
+    p.drawPath(polygon({{2.5, 19.5}, {6, 11.5}, {23, 11.5}, {20.5, 19.5}}));
 }
 
 void documentSave(QPainter& p, const Ink& ink) { disk(p, ink, QRectF(3.5, 3.5, 17, 17)); }
@@ -144,14 +95,7 @@ void documentSaveAs(QPainter& p, const Ink& ink) {
     disk(p, ink, QRectF(2.5, 2.5, 15, 15));
     p.setPen(pen(ink.line, 1));
     p.setBrush(QColor(240, 190, 70, ink.line.alpha()));
-    QPainterPath pencil;
-    pencil.moveTo(12, 21);
-    pencil.lineTo(13, 17);
-    pencil.lineTo(20, 10);
-    pencil.lineTo(23, 13);
-    pencil.lineTo(16, 20);
-    pencil.closeSubpath();
-    p.drawPath(pencil);
+    p.drawPath(polygon({{12, 21}, {13, 17}, {20, 10}, {23, 13}, {16, 20}}));
 }
 
 void documentRevert(QPainter& p, const Ink& ink) {
@@ -219,16 +163,12 @@ void remove(QPainter& p, const Ink& ink) {
 }
 
 QImage icon(Icon draw, const Ink& ink) {
-    QImage image = blank(24, 24);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p, ink);
-    return image;
+    return drawing::drawn(24, 24, [&](QPainter& p) { draw(p, ink); });
 }
 
 // One button face; rounded on the left and/or right end, a divider at an inner right edge.
 QImage segment(bool roundLeft, bool roundRight) {
-    QImage image = blank(40, 40);
+    QImage image = canvas(40, 40);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const double r = 5;
@@ -260,21 +200,19 @@ QImage segment(bool roundLeft, bool roundRight) {
     p.drawLine(QPointF(box.left() + (roundLeft ? r : 0), box.top()), QPointF(box.right() - (roundRight ? r : 0), box.top()));
     p.drawLine(QPointF(box.left() + (roundLeft ? r : 0), box.bottom()),
                QPointF(box.right() - (roundRight ? r : 0), box.bottom()));
-    if (roundLeft) {
-        QPainterPath end;
-        end.moveTo(box.left() + r, box.top());
-        end.quadTo(box.left(), box.top(), box.left(), box.top() + r);
-        end.lineTo(box.left(), box.bottom() - r);
-        end.quadTo(box.left(), box.bottom(), box.left() + r, box.bottom());
-        p.drawPath(end);
-    }
+    // A rounded end along x, its corners bending inwards (+1 to the right, -1 to the left).
+    const auto end = [&](double x, double inwards) {
+        QPainterPath path;
+        path.moveTo(x + inwards * r, box.top());
+        path.quadTo(x, box.top(), x, box.top() + r);
+        path.lineTo(x, box.bottom() - r);
+        path.quadTo(x, box.bottom(), x + inwards * r, box.bottom());
+        return path;
+    };
+    if (roundLeft)
+        p.drawPath(end(box.left(), 1));
     if (roundRight) {
-        QPainterPath end;
-        end.moveTo(box.right() - r, box.top());
-        end.quadTo(box.right(), box.top(), box.right(), box.top() + r);
-        end.lineTo(box.right(), box.bottom() - r);
-        end.quadTo(box.right(), box.bottom(), box.right() - r, box.bottom());
-        p.drawPath(end);
+        p.drawPath(end(box.right(), -1));
     } else {
         p.setPen(QPen(QColor(160, 161, 164), 1));
         p.drawLine(QPointF(39.5, 4), QPointF(39.5, 36));
@@ -285,7 +223,7 @@ QImage segment(bool roundLeft, bool roundRight) {
 // The product's name beside a small prompter screen. The last 34 columns stay clear: the
 // window's toolbar toggle stands there.
 QImage logo() {
-    QImage image = blank(170, 36);
+    QImage image = canvas(170, 36);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(70, 72, 78), 1.4));
@@ -296,18 +234,8 @@ QImage logo() {
         p.setBrush(i == 1 ? QColor(240, 244, 250) : QColor(240, 244, 250, 110));
         p.drawRoundedRect(QRectF(9, 8.5 + i * 4.5, i % 2 ? 16 : 19, 2.2), 1, 1);
     }
-    p.setBrush(QColor(250, 190, 60));
-    QPainterPath cue;
-    cue.moveTo(4, 11.5);
-    cue.lineTo(7.5, 14);
-    cue.lineTo(4, 16.5);
-    cue.closeSubpath();
-    p.drawPath(cue);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(20);
-    f.setBold(true);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    p.setFont(f);
+    fillPath(p, QColor(250, 190, 60), polygon({{4, 11.5}, {7.5, 14}, {4, 16.5}}));
+    p.setFont(drawing::font(20, true));
     p.setPen(QColor(52, 54, 60));
     p.drawText(QRectF(38, 0, 98, 34), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orlenta"));
     return image;

@@ -2,47 +2,31 @@
 // page's icons, Help and Info, the script-list tab and the three tabs of the tab strip.
 // Icons are light shapes on a transparent ground (the buttons put the editor's dark grey
 // behind them); each pressed picture ("_g") draws the same shape in green.
-#include <QFont>
-#include <QImage>
+#include "drawing.h"
+
 #include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <QString>
 
 #include <functional>
 #include <map>
 
 namespace {
 
+using drawing::canvas;
+using drawing::drawn;
+using drawing::fillPath;
+using drawing::font;
+using drawing::polygon;
+using drawing::strokePath;
+
 const QColor kLight(230, 231, 232);
 const QColor kGreen(120, 214, 120);
 const QColor kEditorBack(0x50, 0x51, 0x53);
-
-QImage blank(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QFont dejaVu(int pixels, bool bold = false, bool italic = false, bool serif = false) {
-    QFont f(serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
 
 // One icon: draw paints the shape in the given colour on a 24 × 24 (or w × h) picture.
 using Shape = std::function<void(QPainter& p, QColor c)>;
 
 QImage icon(const Shape& shape, bool pressed, int w = 24, int h = 24) {
-    QImage image = blank(w, h);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    shape(p, pressed ? kGreen : kLight);
-    return image;
+    return drawn(w, h, [&](QPainter& p) { shape(p, pressed ? kGreen : kLight); });
 }
 
 void letter(QPainter& p, QColor c, const QString& text, const QFont& f, QRectF box = QRectF(0, 0, 24, 22)) {
@@ -71,37 +55,13 @@ void lines(QPainter& p, QColor c, int align) {
     }
 }
 
-void strokePath(QPainter& p, QColor c, const QPainterPath& path, double width = 2) {
-    p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-}
-
-void fillPath(QPainter& p, QColor c, const QPainterPath& path) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawPath(path);
-}
-
 // A curved arrow, pointing left (undo) or right (redo).
 void turnArrow(QPainter& p, QColor c, bool left) {
-    p.save();
-    if (!left) {
-        p.translate(24, 0);
-        p.scale(-1, 1);
-    }
     QPainterPath curve;
     curve.moveTo(8, 10);
     curve.cubicTo(14, 6, 21, 9, 20, 15);
     curve.cubicTo(19.5, 18, 17, 19, 14, 19);
-    strokePath(p, c, curve, 2.2);
-    QPainterPath head;
-    head.moveTo(3, 10);
-    head.lineTo(10, 5);
-    head.lineTo(10, 15);
-    head.closeSubpath();
-    fillPath(p, c, head);
-    p.restore();
+    drawing::turnArrow(p, c, left, curve, polygon({{3, 10}, {10, 5}, {10, 15}}));
 }
 
 void magnifier(QPainter& p, QColor c, double cx, double cy, double r) {
@@ -121,28 +81,23 @@ void page(QPainter& p, QColor c, QRectF r) {
 
 const std::map<QString, Shape>& homeShapes() {
     static const std::map<QString, Shape> shapes = {
-        {QStringLiteral("Bold"), [](QPainter& p, QColor c) { letter(p, c, QStringLiteral("B"), dejaVu(17, true)); }},
+        {QStringLiteral("Bold"), [](QPainter& p, QColor c) { letter(p, c, QStringLiteral("B"), font(17, true)); }},
         {QStringLiteral("Italic"),
-         [](QPainter& p, QColor c) { letter(p, c, QStringLiteral("I"), dejaVu(18, false, true, true)); }},
+         [](QPainter& p, QColor c) { letter(p, c, QStringLiteral("I"), font(18, false, true, true)); }},
         {QStringLiteral("Underline"),
          [](QPainter& p, QColor c) {
-             letter(p, c, QStringLiteral("U"), dejaVu(16), QRectF(0, -1, 24, 20));
+             letter(p, c, QStringLiteral("U"), font(16), QRectF(0, -1, 24, 20));
              bar(p, c, 6, 19, 12);
          }},
         {QStringLiteral("ChangeCase"),
-         [](QPainter& p, QColor c) { letter(p, c, QStringLiteral("Aa"), dejaVu(14, true)); }},
+         [](QPainter& p, QColor c) { letter(p, c, QStringLiteral("Aa"), font(14, true)); }},
         {QStringLiteral("LeftJustified"), [](QPainter& p, QColor c) { lines(p, c, 0); }},
         {QStringLiteral("Centered"), [](QPainter& p, QColor c) { lines(p, c, 1); }},
         {QStringLiteral("RightJustified"), [](QPainter& p, QColor c) { lines(p, c, 2); }},
         {QStringLiteral("ParagraphSpacing"),
          [](QPainter& p, QColor c) {
              // A first-line indent: an arrow into the first line, full lines below.
-             QPainterPath arrow;
-             arrow.moveTo(4, 4);
-             arrow.lineTo(9, 7);
-             arrow.lineTo(4, 10);
-             arrow.closeSubpath();
-             fillPath(p, c, arrow);
+             fillPath(p, c, polygon({{4, 4}, {9, 7}, {4, 10}}));
              bar(p, c, 11, 6, 9);
              bar(p, c, 4, 12, 16);
              bar(p, c, 4, 16, 16);
@@ -151,15 +106,8 @@ const std::map<QString, Shape>& homeShapes() {
         {QStringLiteral("Bookmark"),
          [](QPainter& p, QColor c) {
              // The cue mark "*" on a ribbon.
-             QPainterPath ribbon;
-             ribbon.moveTo(6, 3);
-             ribbon.lineTo(18, 3);
-             ribbon.lineTo(18, 21);
-             ribbon.lineTo(12, 16);
-             ribbon.lineTo(6, 21);
-             ribbon.closeSubpath();
-             strokePath(p, c, ribbon, 1.8);
-             letter(p, c, QStringLiteral("*"), dejaVu(13, true), QRectF(6, 3, 12, 12));
+             strokePath(p, c, polygon({{6, 3}, {18, 3}, {18, 21}, {12, 16}, {6, 21}}), 1.8);
+             letter(p, c, QStringLiteral("*"), font(13, true), QRectF(6, 3, 12, 12));
          }},
         {QStringLiteral("Copy"),
          [](QPainter& p, QColor c) {
@@ -190,16 +138,8 @@ const std::map<QString, Shape>& homeShapes() {
         {QStringLiteral("Replace"),
          [](QPainter& p, QColor c) {
              magnifier(p, c, 8, 8, 4.5);
-             QPainterPath swap;
-             swap.moveTo(13, 20);
-             swap.lineTo(21, 20);
-             strokePath(p, c, swap, 1.8);
-             QPainterPath head;
-             head.moveTo(21.5, 20);
-             head.lineTo(18, 17);
-             head.lineTo(18, 23);
-             head.closeSubpath();
-             fillPath(p, c, head);
+             strokePath(p, c, polygon({{13, 20}, {21, 20}}, false), 1.8);
+             fillPath(p, c, polygon({{21.5, 20}, {18, 17}, {18, 23}}));
          }},
     };
     return shapes;
@@ -209,31 +149,21 @@ const std::map<QString, Shape>& homeShapes() {
 QImage dropDownArrow(bool pressed) {
     return icon(
         [](QPainter& p, QColor c) {
-            QPainterPath tri;
-            tri.moveTo(3, 6);
-            tri.lineTo(13, 6);
-            tri.lineTo(8, 11);
-            tri.closeSubpath();
-            fillPath(p, c, tri);
+            fillPath(p, c, polygon({{3, 6}, {13, 6}, {8, 11}}));
         },
         pressed, 16, 16);
 }
 
 // The band over the four markup swatches: a caption and an arrow at its right end.
 QImage colorsArrow() {
-    QImage image = blank(97, 16);
+    QImage image = canvas(97, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(dejaVu(9));
+    p.setFont(font(9));
     p.setPen(kLight);
     p.drawText(QRectF(2, 0, 80, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("MARKUP"));
-    QPainterPath tri;
-    tri.moveTo(86, 6);
-    tri.lineTo(94, 6);
-    tri.lineTo(90, 10);
-    tri.closeSubpath();
-    fillPath(p, kLight, tri);
+    fillPath(p, kLight, polygon({{86, 6}, {94, 6}, {90, 10}}));
     return image;
 }
 
@@ -246,26 +176,16 @@ void circled(QPainter& p, QColor c, const QString& text, const QFont& f) {
 
 const std::map<QString, Shape>& fileShapes() {
     static const std::map<QString, Shape> shapes = {
-        {QStringLiteral("Help"), [](QPainter& p, QColor c) { circled(p, c, QStringLiteral("?"), dejaVu(14, true)); }},
+        {QStringLiteral("Help"), [](QPainter& p, QColor c) { circled(p, c, QStringLiteral("?"), font(14, true)); }},
         {QStringLiteral("Info"),
-         [](QPainter& p, QColor c) { circled(p, c, QStringLiteral("i"), dejaVu(14, true, false, true)); }},
+         [](QPainter& p, QColor c) { circled(p, c, QStringLiteral("i"), font(14, true, false, true)); }},
         {QStringLiteral("Save"),
          [](QPainter& p, QColor c) {
              // An arrow down into a tray.
-             QPainterPath tray;
-             tray.moveTo(4, 14);
-             tray.lineTo(4, 20);
-             tray.lineTo(20, 20);
-             tray.lineTo(20, 14);
-             strokePath(p, c, tray, 2);
+             strokePath(p, c, polygon({{4, 14}, {4, 20}, {20, 20}, {20, 14}}, false), 2);
              p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::RoundCap));
              p.drawLine(QPointF(12, 3), QPointF(12, 13));
-             QPainterPath head;
-             head.moveTo(7, 10);
-             head.lineTo(17, 10);
-             head.lineTo(12, 16);
-             head.closeSubpath();
-             fillPath(p, c, head);
+             fillPath(p, c, polygon({{7, 10}, {17, 10}, {12, 16}}));
          }},
         {QStringLiteral("SaveAs"),
          [](QPainter& p, QColor c) {
@@ -276,33 +196,14 @@ const std::map<QString, Shape>& fileShapes() {
              p.rotate(-45);
              erase(p, QRectF(-2.5, -10, 5, 17));
              p.fillRect(QRectF(-1.5, -9, 3, 11), c);
-             QPainterPath tip;
-             tip.moveTo(-1.5, 3);
-             tip.lineTo(1.5, 3);
-             tip.lineTo(0, 6);
-             tip.closeSubpath();
-             fillPath(p, c, tip);
+             fillPath(p, c, polygon({{-1.5, 3}, {1.5, 3}, {0, 6}}));
              p.restore();
          }},
         {QStringLiteral("Open"),
          [](QPainter& p, QColor c) {
              // A folder.
-             QPainterPath back;
-             back.moveTo(3, 6);
-             back.lineTo(9, 6);
-             back.lineTo(11, 8);
-             back.lineTo(20, 8);
-             back.lineTo(20, 19);
-             back.lineTo(3, 19);
-             back.closeSubpath();
-             strokePath(p, c, back, 1.8);
-             QPainterPath front;
-             front.moveTo(3, 19);
-             front.lineTo(6, 11);
-             front.lineTo(22, 11);
-             front.lineTo(20, 19);
-             front.closeSubpath();
-             fillPath(p, c, front);
+             strokePath(p, c, polygon({{3, 6}, {9, 6}, {11, 8}, {20, 8}, {20, 19}, {3, 19}}), 1.8);
+             fillPath(p, c, polygon({{3, 19}, {6, 11}, {22, 11}, {20, 19}}));
          }},
         {QStringLiteral("Close"),
          [](QPainter& p, QColor c) {
@@ -318,7 +219,7 @@ const std::map<QString, Shape>& fileShapes() {
 // The tab at the right of the page panel that opens the script list: a grey tab with list
 // lines and an arrow pointing into the window.
 QImage scriptListTab() {
-    QImage image = blank(24, 72);
+    QImage image = canvas(24, 72);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath tab;
@@ -333,12 +234,7 @@ QImage scriptListTab() {
         p.fillRect(QRectF(6, 20 + i * 6, 2, 2), kLight);
         p.fillRect(QRectF(10, 20 + i * 6, 8, 2), kLight);
     }
-    QPainterPath arrow;
-    arrow.moveTo(15, 50);
-    arrow.lineTo(8, 55);
-    arrow.lineTo(15, 60);
-    arrow.closeSubpath();
-    fillPath(p, kLight, arrow);
+    fillPath(p, kLight, polygon({{15, 50}, {8, 55}, {15, 60}}));
     return image;
 }
 
@@ -360,8 +256,7 @@ QPainterPath tabShape(int w) {
 }
 
 QImage tabPicture(const QString& caption, int w, bool selected) {
-    QImage image(w, kTabHeight, QImage::Format_ARGB32);
-    image.fill(kEditorBack);
+    QImage image = canvas(w, kTabHeight, kEditorBack);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -376,7 +271,7 @@ QImage tabPicture(const QString& caption, int w, bool selected) {
     p.setPen(QPen(QColor(0x87, 0x87, 0x87), 1));
     p.setBrush(g);
     p.drawPath(tabShape(w));
-    p.setFont(dejaVu(13, true));
+    p.setFont(font(13, true));
     p.setPen(selected ? QColor(255, 255, 255) : QColor(225, 226, 228));
     p.drawText(QRectF(0, 4, w, kTabHeight - 6), Qt::AlignCenter, caption);
     if (!selected)

@@ -3,43 +3,32 @@
 // without paths). Drawing uses only QPainter and the DejaVu fonts, so the output is the same
 // on every machine with the project's packages.
 #include "PrompterPageArtwork.h"
+#include "drawing.h"
 #include "editor_toolbar.h"
 
 #include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace {
 
+using drawing::canvas;
+using drawing::font;
+using drawing::polygon;
+
 using Draw = std::function<QImage()>;
 
-QImage canvas(int w, int h, QColor fill = Qt::transparent) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(fill);
-    return image;
-}
-
-QFont font(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
 // The product's mark: a screen with lines of text scrolling past a cue arrow.
-void drawMark(QPainter& p, QRectF box, QColor frame, QColor text, QColor cue) {
+void drawMark(QPainter& p, QRectF box) {
+    const QColor frame(200, 210, 230), text(240, 244, 250), cue(250, 190, 60);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(frame, box.width() / 24));
@@ -56,14 +45,10 @@ void drawMark(QPainter& p, QRectF box, QColor frame, QColor text, QColor cue) {
         p.setBrush(c);
         p.drawRoundedRect(QRectF(box.left() + inset, y, w, lineH * 0.6), lineH * 0.3, lineH * 0.3);
     }
-    QPainterPath arrow;
     const double cy = box.top() + lineH * (1.5 + 2 * 1.4) + lineH * 0.3;
-    arrow.moveTo(box.left() + inset * 0.25, cy - lineH * 0.5);
-    arrow.lineTo(box.left() + inset * 0.8, cy);
-    arrow.lineTo(box.left() + inset * 0.25, cy + lineH * 0.5);
-    arrow.closeSubpath();
-    p.setBrush(cue);
-    p.drawPath(arrow);
+    drawing::fillPath(p, cue, polygon({{box.left() + inset * 0.25, cy - lineH * 0.5},
+                                       {box.left() + inset * 0.8, cy},
+                                       {box.left() + inset * 0.25, cy + lineH * 0.5}}));
     p.restore();
 }
 
@@ -81,36 +66,41 @@ QImage backdrop(int w, int h) {
     return image;
 }
 
-QImage splash() {
-    QImage image = backdrop(587, 383);
+// A line of text on a title card: its pixel size, its box (text centred on the box's height).
+struct Line {
+    int pixels;
+    QRectF box;
+    QString text;
+};
+
+// The mark and the product's name on the dark backdrop, smaller lines of text below the name.
+QImage titleCard(int w, int h, QRectF mark, int namePixels, QRectF nameBox, std::initializer_list<Line> lines) {
+    QImage image = backdrop(w, h);
     QPainter p(&image);
-    drawMark(p, QRectF(48, 96, 170, 150), QColor(200, 210, 230), QColor(240, 244, 250), QColor(250, 190, 60));
+    drawMark(p, mark);
     p.setPen(QColor(245, 247, 252));
-    p.setFont(font(64, true));
-    p.drawText(QRectF(240, 110, 330, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orlenta"));
+    p.setFont(font(namePixels, true));
+    p.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orlenta"));
     p.setPen(QColor(180, 195, 220));
-    p.setFont(font(20));
-    p.drawText(QRectF(244, 190, 330, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Teleprompter"));
-    p.setFont(font(13));
-    p.drawText(QRectF(24, 340, 540, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Version 5.0.3"));
+    for (const Line& line : lines) {
+        p.setFont(font(line.pixels));
+        p.drawText(line.box, Qt::AlignLeft | Qt::AlignVCenter, line.text);
+    }
     return image;
 }
 
+const QString kVersion = QStringLiteral("Version 5.0.3");
+
+QImage splash() {
+    return titleCard(587, 383, QRectF(48, 96, 170, 150), 64, QRectF(240, 110, 330, 80),
+                     {{20, QRectF(244, 190, 330, 30), QStringLiteral("Teleprompter")},
+                      {13, QRectF(24, 340, 540, 24), kVersion}});
+}
+
 QImage about() {
-    QImage image = backdrop(560, 330);
-    QPainter p(&image);
-    drawMark(p, QRectF(40, 70, 150, 132), QColor(200, 210, 230), QColor(240, 244, 250), QColor(250, 190, 60));
-    p.setPen(QColor(245, 247, 252));
-    p.setFont(font(48, true));
-    p.drawText(QRectF(220, 80, 320, 64), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orlenta"));
-    p.setPen(QColor(180, 195, 220));
-    p.setFont(font(16));
-    p.drawText(QRectF(224, 144, 320, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Version 5.0.3"));
-    p.setFont(font(12));
-    p.drawText(QRectF(40, 270, 480, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("A teleprompter for writing and playing scripts."));
-    return image;
+    return titleCard(560, 330, QRectF(40, 70, 150, 132), 48, QRectF(220, 80, 320, 64),
+                     {{16, QRectF(224, 144, 320, 26), kVersion},
+                      {12, QRectF(40, 270, 480, 40), QStringLiteral("A teleprompter for writing and playing scripts.")}});
 }
 
 QImage support() {
@@ -120,7 +110,7 @@ QImage support() {
     band.setColorAt(0, QColor(46, 62, 92));
     band.setColorAt(1, QColor(80, 110, 160));
     p.fillRect(QRect(0, 0, 150, 300), band);
-    drawMark(p, QRectF(20, 24, 110, 98), QColor(200, 210, 230), QColor(240, 244, 250), QColor(250, 190, 60));
+    drawMark(p, QRectF(20, 24, 110, 98));
     // The name label stands at 165, 30 (173 × 20) over a plain, light area.
     p.setPen(QColor(60, 70, 90));
     p.setFont(font(13));
@@ -174,9 +164,7 @@ QImage styleIcon(bool bold, bool italic, bool underline, bool strike) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f = font(13, bold);
-    f.setItalic(italic);
-    p.setFont(f);
+    p.setFont(font(13, bold, italic));
     p.setPen(QColor(30, 30, 34));
     const QString letter = bold ? QStringLiteral("B") : italic ? QStringLiteral("I")
                            : underline ? QStringLiteral("U") : QStringLiteral("S");
@@ -190,16 +178,8 @@ QImage styleIcon(bool bold, bool italic, bool underline, bool strike) {
 
 // The built-in standby picture: the mark and a line of text on the dark backdrop.
 QImage standby() {
-    QImage image = backdrop(640, 360);
-    QPainter p(&image);
-    drawMark(p, QRectF(60, 100, 170, 150), QColor(200, 210, 230), QColor(240, 244, 250), QColor(250, 190, 60));
-    p.setPen(QColor(245, 247, 252));
-    p.setFont(font(56, true));
-    p.drawText(QRectF(260, 110, 360, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orlenta"));
-    p.setPen(QColor(180, 195, 220));
-    p.setFont(font(24));
-    p.drawText(QRectF(264, 184, 360, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Standing by"));
-    return image;
+    return titleCard(640, 360, QRectF(60, 100, 170, 150), 56, QRectF(260, 110, 360, 70),
+                     {{24, QRectF(264, 184, 360, 40), QStringLiteral("Standing by")}});
 }
 
 } // namespace
