@@ -45,17 +45,19 @@ public:
 
     // ---- Item events: the item kind fills them in; unhandled ones give 0, False, nothing ----
 
+    // The two drawing events, which picture items raise too.
+    using PaintBackgroundEvent = Event<void(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top,
+                                            double height, bool printing, double scale)>;
+    using PaintForegroundEvent = Event<void(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge,
+                                            double spaceBefore, double spaceAfter, bool printing, double scale)>;
+
     struct Hooks {
         Event<double(double scale)> Ascent;
         Event<bool(MenuItem* base, int x, int y)> ConstructContextualMenu;
         Event<bool(MenuItem* item)> ContextualMenuAction;
         Event<double(double scale)> Height;
-        Event<void(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
-                   bool printing, double scale)>
-            PaintBackground;
-        Event<void(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
-                   double spaceAfter, bool printing, double scale)>
-            PaintForeground;
+        PaintBackgroundEvent PaintBackground;
+        PaintForegroundEvent PaintForeground;
         // x: distance from the line's start at which the item begins, pixels at scale.
         Event<double(int first, int last, double scale, double x)> PartialWidth;
         Event<void()> ScaleChanged;

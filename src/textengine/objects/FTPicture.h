@@ -185,14 +185,10 @@ public:
     // the picture itself; a subclass fills these in.
 
     // Never raised by the picture item itself.
-    Event<void(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
-               bool printing, double scale)>
-        PaintBackground;
+    PaintBackgroundEvent PaintBackground;
     // On the screen with the graphics of the shown picture; when a custom object prints, with
     // the graphics of a fresh picture of the printed size.
-    Event<void(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
-               double spaceAfter, bool printing, double scale)>
-        PaintForeground;
+    PaintForegroundEvent PaintForeground;
     // After the pictures were rebuilt for a new display scale, with the shown picture's graphics.
     Event<void(Graphics& g)> ScaleChanged;
 
