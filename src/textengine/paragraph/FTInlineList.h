@@ -64,14 +64,10 @@ public:
             push_back(*first);
     }
 
+    // Keeps an array once made: lines are cleared and filled again at every re-break.
     void clear() {
         while (size_ > 0)
             unplace(--size_);
-        if (!inPlace()) {
-            ::operator delete(array_);
-            new (&single_) Item();
-            capacity_ = 1;
-        }
     }
     // Drops the elements from count on, or appends empty ones up to count.
     void resize(std::size_t count) {

@@ -40,6 +40,8 @@ public:
     using ItemList = std::vector<std::shared_ptr<FTObject>>;
     // The paragraph's own items: most paragraphs hold one (every empty one does), kept in place.
     using ItemStore = FTInlineList<std::shared_ptr<FTObject>>;
+    // Its page slices: most paragraphs lie on one page, so the one slice is kept in place.
+    using ProxyList = FTInlineList<std::shared_ptr<FTParagraphProxy>>;
 
     // ---- Construction and copying (FTParagraph.cpp) ----
 
@@ -428,7 +430,7 @@ public:
     std::shared_ptr<FTParagraphProxy> getProxyItem(int index) const;
     int getProxyItemCount() const { return static_cast<int>(proxies.size()); }
     // The slices in line order, for walks that need no copies.
-    const FTInlineList<std::shared_ptr<FTParagraphProxy>>& getProxies() const { return proxies; }
+    const ProxyList& getProxies() const { return proxies; }
     // nullptr when no slice has the id.
     std::shared_ptr<FTParagraphProxy> getProxyById(int proxyId) const;
     bool hasPageProxy(int page) const;
@@ -565,8 +567,7 @@ public:
     ItemStore items;
     // Most paragraphs have one line: it is kept in place.
     FTInlineList<std::shared_ptr<FTLine>> lines;
-    // Most paragraphs lie on one page: their one slice is kept in place too.
-    FTInlineList<std::shared_ptr<FTParagraphProxy>> proxies;
+    ProxyList proxies;
     // Own stops, followed by the document's defaults once appended.
     std::vector<std::shared_ptr<FTTabStop>> tabStops;
     FTUtilities::ParagraphAttributes pa;

@@ -44,7 +44,8 @@ bool FTParagraph::getProxyLines(int limit, int& first, int& last, bool restart) 
 void FTParagraph::clearProxies(int fromPage) {
     if (fromPage < 0) {
         // Every slice goes: taken out at once, each clear() only leaves its page.
-        const std::vector<std::shared_ptr<FTParagraphProxy>> all(proxies.begin(), proxies.end());
+        ProxyList all;
+        all.assign(proxies.begin(), proxies.end());
         proxies.clear();
         for (const auto& proxy : all) {
             if (proxy)
@@ -53,7 +54,8 @@ void FTParagraph::clearProxies(int fromPage) {
         return;
     }
     // Each clear() takes its slice out of proxies, so walk a snapshot.
-    const std::vector<std::shared_ptr<FTParagraphProxy>> snapshot(proxies.begin(), proxies.end());
+    ProxyList snapshot;
+    snapshot.assign(proxies.begin(), proxies.end());
     for (const auto& proxy : snapshot) {
         if (proxy && proxy->getAbsolutePage() >= fromPage) {
             proxy->clear();
