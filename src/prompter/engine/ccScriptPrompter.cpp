@@ -153,7 +153,8 @@ void ccScriptPrompter::Close() {
     m_bClosed = true;
     TakeEndPosition();
     StopAnimation();
-    FLM_Preferences::SetDoubleValue(QStringLiteral("LastSpeed"), std::fabs(m_oPrompter.Speed));
+    // Closed at an end stop, the next prompting keeps the speed used up to the stop.
+    FLM_Preferences::SetDoubleValue(QStringLiteral("LastSpeed"), std::fabs(m_oPrompter.HeldSpeed()));
     // The preview closes with its editor; the script keeps its prompter window then.
     if (m_oScript && !bMiniPrompter) {
         const std::shared_ptr<clsScript> script = m_oScript;
@@ -233,6 +234,8 @@ void ccScriptPrompter::LayOutCopy() {
     copy->setPageWidth(m_iTextWidth / static_cast<double>(copy->getResolution()));
     copy->markAllParagraphsDirty();
     copy->compose(0);
+    // A new size, text or scale moves the end: the stop, the clock and the progress follow.
+    m_oPrompter.MeasureDocument();
 }
 
 void ccScriptPrompter::FormatScriptForPrompting() {

@@ -110,7 +110,7 @@ public:
     void setCurrentSpeed(double value);
 
     // The copy's paragraphs laid out again at the column's width (the hidden control's
-    // resize).
+    // resize); the engine then measures the copy's height again.
     void LayOutCopy();
 
 private:

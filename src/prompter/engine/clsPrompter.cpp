@@ -5,10 +5,12 @@
 #include "platform/RuntimeException.h"
 #include "prompter/engine/PrompterPictures.h"
 #include "prompter/engine/clsPrompterDoc.h"
+#include "prompter/engine/mPrompter.h"
 #include "prompter/windows/clsPrompterButton.h"
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "textengine/document/FTPage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -45,6 +47,7 @@ double clsPrompter::CurrentSpeed() {
 void clsPrompter::setCurrentSpeed(double value) {
     clsPrompterToolbar& strip = *requireObject(m_oControls.get(), "strip");
     Speed = value / 5;
+    m_dStoppedSpeed = 0;
     ChangeEditorSpeed(value);
     if (value != strip.CurrentSpeed()) {
         mCurrentSpeed = value;
@@ -87,20 +90,39 @@ void clsPrompter::UpdateScrollPosition(double distance) {
             m_dYPosition = m_dYEnd;
         } else {
             m_dYPosition = 0;
-            Speed = 0;
-            Pause();
+            StopAtEnd();
         }
     } else if (m_dYPosition > m_dYEnd) {
         if (ContinuousLoop) {
             m_dYPosition = 0;
         } else {
             m_dYPosition = m_dYEnd;
-            Speed = 0;
-            Pause();
+            StopAtEnd();
         }
     }
     if (m_dYEnd > 0)
         m_dScriptPosition = m_dYPosition / m_dYEnd;
+}
+
+void clsPrompter::StopAtEnd() {
+    if (Speed != 0)
+        m_dStoppedSpeed = Speed;
+    Speed = 0;
+    Pause();
+}
+
+double clsPrompter::HeldSpeed() const {
+    return Speed == 0 && m_dStoppedSpeed != 0 ? m_dStoppedSpeed : Speed;
+}
+
+void clsPrompter::MeasureDocument() {
+    const std::shared_ptr<FTPage> page = m_oDoc ? m_oDoc->getPage(0) : nullptr;
+    if (!page)
+        return;
+    m_dYEnd = page->computePositions();
+    m_iLastWidth = Width;
+    m_dYPosition = std::clamp(m_dYPosition, 0.0, std::max(0.0, m_dYEnd));
+    m_dScriptPosition = m_dYEnd > 0 ? m_dYPosition / m_dYEnd : 0;
 }
 
 void clsPrompter::AdvancePrompter(double milliseconds) {
@@ -114,6 +136,9 @@ void clsPrompter::AdvancePrompter(double milliseconds) {
     }
     if (IsRunning())
         UpdateScrollPosition(ScrollDistance(milliseconds));
+    // A position set directly (the caret's line at a display) shows on the progress too.
+    else if (m_dYEnd > 0)
+        m_dScriptPosition = std::clamp(m_dYPosition / m_dYEnd, 0.0, 1.0);
     FindVisibleParagraphRange(page.get(), -roundHalfAway(m_dYPosition), m_iStartParagraph, m_iEndParagraph);
     int top = 0;
     int height = 0;
@@ -137,6 +162,7 @@ void clsPrompter::AdvancePrompter(double milliseconds) {
 void clsPrompter::StepSpeed(int direction) {
     const double step = Acceleration * 0.1125 + 0.0125;
     double x = Speed + direction * step;
+    m_dStoppedSpeed = 0;
     if (std::abs(x) < kSpeedNoise)
         x = 0;
     Speed = x > 1 ? 1 : (x < -1 ? -1 : x);
@@ -161,6 +187,10 @@ void clsPrompter::FitSpeedToTimeRemaining(int seconds) {
     const double height = page->computePositions();
     const double needed = roundHalfAway(height - m_dYPosition) / static_cast<double>(seconds);
     Speed = MaxSpeedPPS() < needed ? 1 : needed / MaxSpeedPPS();
+    m_dStoppedSpeed = 0;
+    // The operator sees the fitted speed on the strip at once, not at the next state change.
+    if (m_oControls)
+        m_oControls->setPrompterSpeed(Speed);
 }
 
 int clsPrompter::TimeRemainingSec() {
@@ -190,6 +220,9 @@ void clsPrompter::OnStateChanged() {
 // ---- State ----
 
 void clsPrompter::Resume() {
+    // Play after an end stop goes on at the speed the stop took away.
+    Speed = HeldSpeed();
+    m_dStoppedSpeed = 0;
     m_bStarted = true;
     m_bPaused = false;
     OnStateChanged();
@@ -241,6 +274,10 @@ bool clsPrompter::InControlArea(int x, int y) const {
 bool clsPrompter::InCueAdjustmentRegion(int x, int y) const {
     if (y < ControlsHeight() || IsRunning())
         return false;
+    // The band's marker is drawn before the frame is flipped, so on a mirrored frame both
+    // stand at the right edge.
+    if (MirrorHorizontal && !mPrompter::DualScreenMode())
+        x = Width - 1 - x;
     return 0 < x && x < LeftMarginWidth() && y < Height;
 }
 

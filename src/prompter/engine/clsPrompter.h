@@ -125,6 +125,12 @@ public:
     // Sets Speed so that the rest of the script takes seconds (above 0); 1 when even the top
     // speed is too slow. Throws NilObjectException without a document.
     virtual void FitSpeedToTimeRemaining(int seconds);
+    // The prompting document was laid out again: its height is measured now and the position
+    // and progress kept within the new end. Nothing without a document.
+    virtual void MeasureDocument();
+    // The speed that Play starts at: Speed, or after an end stop left it at 0 the speed held
+    // before.
+    double HeldSpeed() const;
     // Seconds to the end at the current speed, rounded (negative while scrolling back); 0 at
     // (nearly) zero speed or before the height is known.
     virtual int TimeRemainingSec();
@@ -151,7 +157,8 @@ public:
     // On the shown strip, all four bounds inclusive.
     virtual bool InControlArea(int x, int y) const;
     // Where a click moves the cue line: below the shown strip, 0 < x < LeftMarginWidth,
-    // y < Height, while not running.
+    // y < Height, while not running; x counted from the right edge while this screen's frame
+    // is mirrored left to right (MirrorHorizontal outside dual-screen mode).
     virtual bool InCueAdjustmentRegion(int x, int y) const;
     virtual bool InCueAdjustmentRegion() const { return InCueAdjustmentRegion(MouseX, MouseY); }
     // A press for the shown strip; true when it took it.
@@ -233,6 +240,8 @@ private:
     double ActualSpeedPPS() const;
     double ScrollDistance(double milliseconds) const;
     void UpdateScrollPosition(double distance);
+    // At an end without the loop: Speed 0 (the speed before is held for Play), paused.
+    void StopAtEnd();
     void OnStateChanged();
     // One speed step up (+1) or down (-1).
     void StepSpeed(int direction);
@@ -259,6 +268,8 @@ private:
     double m_dLinePosition = 0;
     double m_dPromptTimeMs = 0;
     double m_dScriptPosition = 0;
+    // The speed an end stop set to 0; dropped once a speed is set or prompting resumes.
+    double m_dStoppedSpeed = 0;
     double m_dYEnd = 0;
     double m_dYPosition = 0;
     int m_iEndParagraph = 0;

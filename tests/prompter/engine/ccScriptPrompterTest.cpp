@@ -9,6 +9,7 @@
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/engine/clsPrompterDoc.h"
 #include "prompter/engine/clsPrompterTimer.h"
+#include "prompter/windows/CNumbersOnly.h"
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "prompter/windows/winTime.h"
 #include "textengine/control/FormattedText.h"
@@ -24,6 +25,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,17 @@ TEST_F(ContainerTest, CloseStoresTheAbsoluteSpeed) {
     EXPECT_EQ(container.PrompterTimer(), nullptr);
 }
 
+TEST_F(ContainerTest, CloseAtTheEndStopKeepsTheSpeedUsed) {
+    add("Good evening.");
+    display();
+    engine().Speed = 0.3;
+    engine().Resume();
+    engine().AdvancePrompter(1e6);
+    ASSERT_EQ(engine().Speed, 0.0);
+    container.Close();
+    EXPECT_DOUBLE_EQ(FLM_Preferences::DoubleValue(QStringLiteral("LastSpeed"), 0), 0.3);
+}
+
 TEST(ContainerPreview, CloseKeepsTheScriptsPrompter) {
     FLM_Preferences::Clear();
     FLM_Preferences::TestSetup();
@@ -417,6 +430,76 @@ TEST_F(ActionTest, CueClickMirrorsOutsideDualScreen) {
     container.ChangeCuePosition(100);
     EXPECT_EQ(engine().CuePosition(), 100) << "dual-screen mode";
     ASSERT_NE(container.PrompterTimer(), nullptr);
+}
+
+// Every recomposition of the copy moves its end: the clock, the progress and the stop at
+// the end follow the copy's current height.
+TEST_F(ActionTest, EndAndClockFollowEveryRecomposition) {
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Row> rows = {
+        {"font scale 200 %", [] { FLM_Preferences::SetIntegerValue(QStringLiteral("PrompterFontSize"), 200); }},
+        {"font scale 50 %", [] { FLM_Preferences::SetIntegerValue(QStringLiteral("PrompterFontSize"), 50); }},
+        {"wider margins", [] { FLM_Preferences::SetIntegerValue(QStringLiteral("PrompterMargin"), 150); }},
+        {"script cut to a line", [this] {
+             FTDocument& doc = *editor.getDoc();
+             doc.paragraphs.resize(1);
+             doc.setInsertionPoint(0, 0, true);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FLM_Preferences::SetIntegerValue(QStringLiteral("PrompterFontSize"), 100);
+        FLM_Preferences::SetIntegerValue(QStringLiteral("PrompterMargin"), 30);
+        editor.getDoc()->clearParagraphs();
+        for (int i = 0; i < 20; ++i)
+            add("Paragraph " + std::to_string(i) + " of the evening news.");
+        display();
+        container.PrompterResized(800, 600);
+        engine().Stop();
+        const double before = page().computePositions();
+        engine().setPosition(before * 0.6);
+        engine().AdvancePrompter(0);
+
+        r.change();
+        if (std::string(r.name).starts_with("script")) {
+            display();
+        } else {
+            // As a window's reload does: the preferences, then the window's layout.
+            container.Reload();
+            container.PrompterResized(800, 600);
+        }
+        engine().AdvancePrompter(0);
+        const double end = page().computePositions();
+        ASSERT_GT(std::abs(end - before), 100) << "the change moves the end";
+        const double position = engine().Position();
+        EXPECT_LE(position, end);
+        EXPECT_DOUBLE_EQ(engine().ScriptPosition(), position / end);
+        engine().Speed = 1;
+        EXPECT_EQ(engine().TimeRemainingSec(), std::lround((end - position) / 187.2));
+
+        engine().Resume();
+        engine().AdvancePrompter(1e6);
+        EXPECT_DOUBLE_EQ(engine().Position(), end) << "the stop is the text's true end";
+        EXPECT_EQ(engine().Speed, 0.0);
+        EXPECT_DOUBLE_EQ(engine().ScriptPosition(), 1.0);
+    }
+}
+
+TEST_F(ActionTest, FitToTimeShowsTheSpeedOnTheStrip) {
+    container.setCurrentSpeed(0.5);
+    const double before = engine().Speed;
+    container.PromptFitToTime();
+    auto* dialog = window.findChild<winTime*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->efMinutes->setText(QStringLiteral("2"));
+    dialog->efSeconds->setText(QStringLiteral("0"));
+    dialog->FLM_ccOKCancel1_OKClicked();
+    ASSERT_EQ(engine().TimeRemainingSec(), 120);
+    ASSERT_NE(engine().Speed, before);
+    EXPECT_DOUBLE_EQ(engine().Toolbar()->CurrentSpeed(), 5 * engine().Speed);
 }
 
 TEST_F(ActionTest, CurrentSpeedInSliderUnits) {

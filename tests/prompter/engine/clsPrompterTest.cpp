@@ -3,6 +3,7 @@
 #include "platform/RuntimeException.h"
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -187,15 +188,53 @@ TEST_F(EngineTest, FitSpeedToTimeRemaining) {
     EXPECT_EQ(engine.Speed, 0.0);
 }
 
-TEST_F(EngineTest, MeasuresTheHeightAgainOnlyAfterAWidthChange) {
+TEST_F(EngineTest, MeasuresTheHeightAgainAfterAWidthChange) {
     fill(10);
     engine.Speed = 1;
     const int before = engine.TimeRemainingSec();
-    fill(30); // more text at the same width is not seen
+    fill(30); // more text at the same width, before the engine is told
     EXPECT_EQ(engine.TimeRemainingSec(), before);
     engine.Width = kWidth - 1;
     engine.AdvancePrompter(0);
     EXPECT_GT(engine.TimeRemainingSec(), before);
+}
+
+TEST_F(EngineTest, PlayAfterAnEndStopGoesOnAtTheSpeedBefore) {
+    fill();
+    struct Row {
+        const char* name;
+        double speed;
+        double start;
+        bool stop;
+    };
+    const std::vector<Row> rows = {
+        {"end stop, Play", 0.5, height() - 50, false},
+        {"end stop, Stop, Play", 0.5, height() - 50, true},
+        {"start stop, Play", -0.25, 50, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        engine.setPosition(r.start);
+        engine.Speed = r.speed;
+        engine.Resume();
+        engine.AdvancePrompter(1e6);
+        ASSERT_EQ(engine.Speed, 0.0);
+        if (r.stop)
+            engine.Stop();
+        engine.setPosition(height() / 2);
+        engine.PromptToggle();
+        EXPECT_TRUE(engine.IsRunning());
+        EXPECT_EQ(engine.Speed, r.speed);
+        engine.AdvancePrompter(1000);
+        EXPECT_NEAR(engine.Position(), height() / 2 + r.speed * 187.2, 1e-9);
+        engine.Pause();
+    }
+    // A speed the operator sets after the stop is the one that plays.
+    engine.Resume();
+    engine.AdvancePrompter(1e6);
+    ASSERT_EQ(engine.Speed, 0.0);
+    engine.Faster();
+    EXPECT_NEAR(engine.Speed, 0.0215, 1e-12);
 }
 
 TEST_F(EngineTest, AnotherScriptStartsAtTheTopWithTheFlagsKept) {
