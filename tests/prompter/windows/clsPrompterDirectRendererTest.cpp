@@ -225,6 +225,8 @@ TEST_F(ComposerTest, TextIsDrawnAtTheRoundedPosition) {
 }
 
 TEST_F(ComposerTest, TalentGetsTheMirroredFrameWithoutTheStrip) {
+    // A talent frame is composed only in dual-screen mode.
+    FLM_Preferences::SetBooleanValue(QStringLiteral("FullScreenMode"), true);
     engine.ShowControls = true;
     engine.ShowProgress = true;
     engine.MirrorHorizontal = true;
