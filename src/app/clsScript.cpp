@@ -15,6 +15,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCodec.h"
 #include "prompter/engine/IPrompterWindow.h"
+#include "prompter/engine/mPrompter.h"
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreen.h"
@@ -287,8 +288,11 @@ IPrompterWindow* clsScript::CreatePrompterWindow() {
         }
         return w;
     }
-    if (openGL)
-        return new winPrompter;
+    if (openGL) {
+        auto* w = new winPrompter;
+        mPrompter::PlaceInAvailableArea(w, Editor);
+        return w;
+    }
     if (fullScreen) {
         auto* w = new winPrompterFullScreenDirect;
         if (Editor) {
@@ -297,7 +301,9 @@ IPrompterWindow* clsScript::CreatePrompterWindow() {
         }
         return w;
     }
-    return new winPrompterDirect;
+    auto* w = new winPrompterDirect;
+    mPrompter::PlaceInAvailableArea(w, Editor);
+    return w;
 }
 
 void clsScript::CreatePrompter() {

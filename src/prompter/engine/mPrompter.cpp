@@ -4,13 +4,78 @@
 #include "platform/Screens.h"
 #include "prompter/windows/winPrompterStandby.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace mPrompter {
 namespace {
 QPointer<winPrompterStandby>& standBy() {
     static QPointer<winPrompterStandby> window;
     return window;
+}
+
+// The window the standby was last brought into line for; a change of the screens does it
+// again, so the standby comes back with its screen.
+QPointer<QWidget>& standByFor() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void closeWindow() {
+    QPointer<winPrompterStandby>& w = standBy();
+    if (!w)
+        return;
+    winPrompterStandby* window = w;
+    w = nullptr;
+    window->close();
+    window->deleteLater();
+}
+
+void place(const QWidget* window, bool beneath);
+
+void followScreens() {
+    static bool following = false;
+    if (following || !qApp)
+        return;
+    following = true;
+    static bool pending = false;
+    Screens::onChanged(qApp, [] {
+        if (pending)
+            return;
+        pending = true;
+        // After the change: the platform moves windows off a screen that went first.
+        QTimer::singleShot(0, qApp, [] {
+            pending = false;
+            if (standByFor())
+                place(standByFor(), true);
+        });
+    });
+}
+
+// beneath: a standby made anew goes below the windows there, so it cannot cover a talent
+// window that stayed on its screen while the screen was away.
+void place(const QWidget* window, bool beneath) {
+    int primary = 0, other = 0;
+    const bool ok = DualScreenMode() && FindScreens(window, primary, other);
+    if (!ok) {
+        closeWindow();
+        return;
+    }
+    QPointer<winPrompterStandby>& w = standBy();
+    if (!w) {
+        w = new winPrompterStandby();
+        w->show();
+        if (beneath)
+            w->lower();
+    }
+    const QRect screen = Screens::list()[static_cast<size_t>(other)].bounds;
+    w->setGeometry(screen);
+    w->PositionControls();
+    w->update();
 }
 } // namespace
 
@@ -42,34 +107,38 @@ bool FindScreens(const QWidget* window, int& primary, int& other) {
     return FindScreens(g.x(), g.y(), g.width(), g.height(), primary, other);
 }
 
+void PlaceInAvailableArea(QWidget* window, const QWidget* near) {
+    const std::vector<ScreenInfo> screens = Screens::list();
+    if (!window || screens.empty())
+        return;
+    int index = 0, other = 0;
+    if (near)
+        FindScreens(near, index, other);
+    const QRect area = screens[static_cast<size_t>(index)].available;
+    // The frame is known once the window manager has framed the window; 0 before.
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    const QSize extra(frame.width() - inner.width(), frame.height() - inner.height());
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    const QSize size = window->size().boundedTo(area.size() - extra).expandedTo(least);
+    window->resize(size);
+    const QSize outer = size + extra;
+    const int left = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+    const int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+    // move() places the frame's top left corner.
+    window->move(left, top);
+}
+
 bool IsSnowLeopard() { return true; }
 
 void ShowStandBy(const QWidget* window) {
-    int primary = 0, other = 0;
-    const bool ok = DualScreenMode() && FindScreens(window, primary, other);
-    if (!ok) {
-        CloseStandBy();
-        return;
-    }
-    QPointer<winPrompterStandby>& w = standBy();
-    if (!w) {
-        w = new winPrompterStandby();
-        w->show();
-    }
-    const QRect screen = Screens::list()[static_cast<size_t>(other)].bounds;
-    w->setGeometry(screen);
-    w->PositionControls();
-    w->update();
+    followScreens();
+    standByFor() = const_cast<QWidget*>(window);
+    place(window, false);
 }
 
 void CloseStandBy() {
-    QPointer<winPrompterStandby>& w = standBy();
-    if (!w)
-        return;
-    winPrompterStandby* window = w;
-    w = nullptr;
-    window->close();
-    window->deleteLater();
+    standByFor() = nullptr;
+    closeWindow();
 }
 
 winPrompterStandby* StandBy() { return standBy(); }

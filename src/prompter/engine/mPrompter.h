@@ -16,12 +16,17 @@ bool DualScreenMode();
 bool FindScreens(const QWidget* window, int& primary, int& other);
 // The same for a window rectangle in global pixels.
 bool FindScreens(int left, int top, int width, int height, int& primary, int& other);
+// Fits window, its frame included, into the available area of the screen that holds the
+// centre of near's geometry (the primary screen without near, or when no screen holds it):
+// shrunk to that area when larger, down to its minimum size, and centred in it.
+void PlaceInAvailableArea(QWidget* window, const QWidget* near);
 // Vertical sync is available (the old system-version test; always so here).
 bool IsSnowLeopard();
 // With dual-screen mode in force and a screen beside window's: the standby window covers
 // that screen (made and shown when absent, else moved and refreshed). Otherwise closes it.
+// Every later change of the screens does the same for window, until CloseStandBy.
 void ShowStandBy(const QWidget* window);
-// Closes the standby window when one is open.
+// Closes the standby window when one is open; screen changes bring none back.
 void CloseStandBy();
 // The open standby window; null while there is none.
 winPrompterStandby* StandBy();

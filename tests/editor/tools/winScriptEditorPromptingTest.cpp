@@ -4,6 +4,7 @@
 #include "app/mPreferences.h"
 
 #include "platform/PagePanel.h"
+#include "platform/Screens.h"
 #include "platform/RuntimeException.h"
 #include "prompter/engine/clsPrompterTimer.h"
 #include "prompter/windows/clsPrompterSlider.h"
@@ -239,4 +240,30 @@ TEST_F(Prompting, MirrorToggleWhilePromptingKeepsPrompterSpeed) {
     EXPECT_DOUBLE_EQ(prompter.CurrentSpeed(), 2.5);
     EXPECT_DOUBLE_EQ(preview()->CurrentSpeed(), 4) << "the preview only draws while prompting";
     EXPECT_DOUBLE_EQ(editor->ccMiniSlider1->Value(), 4);
+}
+
+TEST_F(Prompting, WindowedPrompterOpensInsideItsScreen) {
+    // A small screen under the editor, with a panel along its top; the primary elsewhere.
+    const QPoint centre = editor->geometry().center();
+    const QRect small(centre.x() - 350, centre.y() - 240, 700, 480);
+    const QRect available = small.adjusted(0, 30, 0, 0);
+    Screens::setForTesting(std::vector<ScreenInfo>{{QRect(4000, 0, 1920, 1080), QRect(4000, 0, 1920, 1080)},
+                                                   {small, available}});
+    struct Restore {
+        ~Restore() { Screens::setForTesting(std::nullopt); }
+    } restore;
+    for (const bool openGL : {false, true}) {
+        SCOPED_TRACE(openGL ? "OpenGL" : "picture");
+        FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), openGL);
+        editor->btnPrompt_Action();
+        auto* window = dynamic_cast<QWidget*>(script->Prompter);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        EXPECT_TRUE(available.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        script->StopPrompting();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -118,4 +119,26 @@ TEST_F(DisplayHelpersTest, StandbyClosesWithTheModeAndTheLastScript) {
     Screens::setForTesting(std::vector<ScreenInfo>{screen(0, 0, 1920, 1080)});
     mPrompter::ShowStandBy(&editor);
     EXPECT_EQ(mPrompter::StandBy(), nullptr) << "no second screen";
+}
+
+TEST_F(DisplayHelpersTest, StandbyComesBackWithItsScreen) {
+    QWidget editor;
+    editor.setGeometry(100, 100, 800, 600);
+    mPrompter::ShowStandBy(&editor);
+    ASSERT_TRUE(mPrompter::StandBy());
+
+    Screens::setForTesting(std::vector<ScreenInfo>{screen(0, 0, 1920, 1080)});
+    EXPECT_TRUE(QTest::qWaitFor([] { return mPrompter::StandBy() == nullptr; }, 1000)) << "its screen went";
+    Screens::setForTesting(kTwo);
+    EXPECT_TRUE(QTest::qWaitFor([] { return mPrompter::StandBy() != nullptr; }, 1000)) << "its screen is back";
+    ASSERT_TRUE(mPrompter::StandBy());
+    EXPECT_TRUE(mPrompter::StandBy()->isVisible());
+    EXPECT_EQ(mPrompter::StandBy()->geometry(), QRect(1920, 0, 1280, 720));
+
+    // With the last script closed, no screen change brings it back.
+    mPrompter::CloseStandBy();
+    Screens::setForTesting(std::vector<ScreenInfo>{screen(0, 0, 1920, 1080)});
+    Screens::setForTesting(kTwo);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mPrompter::StandBy(), nullptr);
 }
