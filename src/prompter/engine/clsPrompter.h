@@ -123,7 +123,8 @@ public:
     virtual void Faster();
     virtual void Slower();
     // Sets Speed so that the rest of the script takes seconds (above 0); 1 when even the top
-    // speed is too slow. Throws NilObjectException without a document.
+    // speed is too slow. The strip's slider shows it; the state stays. Throws
+    // NilObjectException without a document.
     virtual void FitSpeedToTimeRemaining(int seconds);
     // The prompting document was laid out again: its height is measured now and the position
     // and progress kept within the new end. Nothing without a document.
@@ -136,6 +137,7 @@ public:
     virtual int TimeRemainingSec();
     // Shows Speed on the strip's slider. Throws NilObjectException without a strip.
     virtual void InitSpeedSlider();
+    // Starts or continues prompting; at Speed 0 after an end stop, at the speed before it.
     virtual void Resume();
     virtual void Pause();
     virtual void PromptToggle();
