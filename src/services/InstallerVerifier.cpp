@@ -33,6 +33,10 @@ bool verify(const QByteArray& content, const QString& signatureBase64, const QBy
                             static_cast<size_t>(content.size())) == 1;
 }
 
+QByteArray signedText(const QString& version, const QByteArray& installer) {
+    return version.toUtf8() + '\n' + installer;
+}
+
 QByteArray publisherKey() {
     return QByteArray::fromBase64(QByteArrayLiteral(ORLENTA_UPDATE_PUBLIC_KEY));
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -121,6 +122,7 @@ UpdateWindow::~UpdateWindow() = default;
 void UpdateWindow::Init(const QString& version, const QString& notesAddress, const QString& installerAddress,
                         int length, const QString& md5, const QString& signature) {
     setWindowTitle(tr_(kUpdateWindowTitle));
+    DownloadVersion = version;
     DownloadURL = installerAddress;
     DownloadLength = length;
     DownloadCheckSum = md5;
@@ -176,7 +178,12 @@ void UpdateWindow::SockPageReceived(const QByteArray& content) {
         }
     }
     const QByteArray key = publicKey.isEmpty() ? InstallerVerifier::publisherKey() : publicKey;
-    if (!InstallerVerifier::verify(content, DownloadSignature, key)) {
+    if (!InstallerVerifier::verify(InstallerVerifier::signedText(DownloadVersion, content), DownloadSignature, key)) {
+        message(tr_(kFailedToDownloadFile2));
+        return;
+    }
+    // A signed installer of this version or an older one is never run again.
+    if (!UpdaterEngine::VersionIsNewer(UpdaterEngine::runningVersion(), DownloadVersion)) {
         message(tr_(kFailedToDownloadFile2));
         return;
     }
@@ -201,6 +208,14 @@ void UpdateWindow::SockError(int code) {
     message(tr_(kNetworkError).replace(QLatin1Char('%'), QString::number(code)));
 }
 
+QString UpdateWindow::installerName(const QString& address) {
+    // Only the last segment of the path, and only characters safe in a file name; anything
+    // else (an empty segment, a leading dot) gives a plain name.
+    const QString segment = QUrl(address).fileName();
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_+-][A-Za-z0-9._+-]{0,199}$"));
+    return safe.match(segment).hasMatch() ? segment : QStringLiteral("orlenta-update");
+}
+
 QString UpdateWindow::writeInstaller(const QByteArray& content) {
     const QString base = temporaryBase.isEmpty() ? QDir::tempPath() : temporaryBase;
     // A folder of our own (mode 0700), kept: the installer runs after the program quits.
@@ -209,9 +224,8 @@ QString UpdateWindow::writeInstaller(const QByteArray& content) {
         return QString();
     folder.setAutoRemove(false);
     const QDir dir(folder.path());
-    QString name = QStringLiteral("install.exe");
-    for (int n = 1; QFileInfo::exists(dir.filePath(name)); ++n)
-        name = QStringLiteral("install%1.exe").arg(n);
+    // The system's opener goes by the file name (.deb, .AppImage): the download keeps its own.
+    const QString name = installerName(DownloadURL);
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(content) != content.size() ||
         !file.flush()) {

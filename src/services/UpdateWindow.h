@@ -27,6 +27,7 @@ public:
     static UpdateWindow* instance();
     ~UpdateWindow() override;
 
+    QString DownloadVersion; // the feed entry's version, which the signature covers
     QString DownloadURL;
     qint32 DownloadLength = 0;
     QString DownloadCheckSum;
@@ -62,9 +63,11 @@ protected:
 private:
     explicit UpdateWindow(QWidget* parent = nullptr);
     void message(const QString& text);
-    // A new file of the next free name "install.exe", "install1.exe", ... in a new private
-    // folder; empty when it cannot be made.
+    // A new file named after the installer's address in a new private folder; empty when it
+    // cannot be made.
     QString writeInstaller(const QByteArray& content);
+    // The installer's file name: the address's own last segment when it is a plain file name.
+    static QString installerName(const QString& address);
 
     std::unique_ptr<HttpClient> sock;
     std::unique_ptr<HttpClient> notes;

@@ -70,25 +70,32 @@ protected:
         UpdateWindow::quitHook = [this] { ++quits; };
         installer = QByteArray("#!/bin/sh\necho new Orlenta\n").repeated(200);
         server.put("/install.bin", installer);
+        QCoreApplication::setApplicationVersion("5.0.3");
     }
     void TearDown() override {
+        QCoreApplication::setApplicationVersion(savedVersion);
         if (window)
             window->close();
         QCoreApplication::processEvents();
     }
     // Shows the window for the installer as announced and clicks Install; waits for the end.
     void install(int length, const QString& md5, const QString& signature,
-                 const QString& path = "/install.bin") {
+                 const QString& path = "/install.bin", const QString& version = "5.1.0") {
         window = UpdateWindow::instance();
-        window->Init("5.1.0", server.url("/notes.html"), server.url(path), length, md5, signature);
+        window->Init(version, server.url("/notes.html"), server.url(path), length, md5, signature);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QTest::mouseClick(window->InstallButton, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty() || !opened.isEmpty(); }, 20000));
+    }
+    // The publisher's signature of a feed entry's version and its installer.
+    static QString signedBy(const TestKey& signer, const QByteArray& bytes, const QString& version = "5.1.0") {
+        return signer.sign(InstallerVerifier::signedText(version, bytes));
     }
     QString md5(const QByteArray& bytes) const {
         return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     }
 
+    const QString savedVersion = QCoreApplication::applicationVersion();
     TestKey key;
     QTemporaryDir base;
     HttpsTestServer server;
@@ -103,10 +110,11 @@ protected:
 } // namespace
 
 TEST_F(UpdateWindowTest, GoodInstallerReachesTheOpener) {
-    install(installer.size(), md5(installer).toUpper(), key.sign(installer));
+    server.put("/pool/orlenta_5.1.0_amd64.deb", installer);
+    install(installer.size(), md5(installer).toUpper(), signedBy(key, installer), "/pool/orlenta_5.1.0_amd64.deb");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(QFileInfo(opened[0]).fileName().toStdString(), "install.exe");
+    EXPECT_EQ(QFileInfo(opened[0]).fileName().toStdString(), "orlenta_5.1.0_amd64.deb") << "its own name";
     QFile written(opened[0]);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), installer);
@@ -134,25 +142,33 @@ TEST_F(UpdateWindowTest, BadDownloadsAreNeverWritten) {
         QString signature;
         QString path;
         std::string message;
+        QString version = "5.1.0"; // the feed entry's
     };
     const std::string size = "Failed to download file. We got less bytes than we should.";
     const std::string checksum = "Failed to download file. The file does not match the checksum.";
     const std::vector<Row> rows = {
-        {"tampered, no digest", tampered.size(), "", key.sign(installer), "/tampered.bin", checksum},
-        {"wrong signer", installer.size(), md5(installer), other.sign(installer), "/install.bin", checksum},
+        {"tampered, no digest", tampered.size(), "", signedBy(key, installer), "/tampered.bin", checksum},
+        {"wrong signer", installer.size(), md5(installer), signedBy(other, installer), "/install.bin", checksum},
         {"no signature", installer.size(), "", "", "/install.bin", checksum},
         {"signature not Base64", installer.size(), "", "!!!", "/install.bin", checksum},
-        {"wrong digest", installer.size(), md5(tampered), key.sign(installer), "/install.bin", checksum},
-        {"one byte more than announced", installer.size() - 1, "", key.sign(installer), "/install.bin", size},
-        {"one byte less than announced", installer.size() + 1, "", key.sign(installer), "/install.bin", size},
-        {"no length in the feed", 0, "", key.sign(installer), "/install.bin", size},
-        {"not found", installer.size(), "", key.sign(installer), "/missing.bin",
+        {"wrong digest", installer.size(), md5(tampered), signedBy(key, installer), "/install.bin", checksum},
+        {"one byte more than announced", installer.size() - 1, "", signedBy(key, installer), "/install.bin", size},
+        {"one byte less than announced", installer.size() + 1, "", signedBy(key, installer), "/install.bin", size},
+        {"no length in the feed", 0, "", signedBy(key, installer), "/install.bin", size},
+        {"not found", installer.size(), "", signedBy(key, installer), "/missing.bin",
          "Download failed with a network error: 203"},
+        {"signed for another version", installer.size(), "", signedBy(key, installer, "5.0.1"), "/install.bin",
+         checksum},
+        {"bytes alone signed", installer.size(), "", key.sign(installer), "/install.bin", checksum},
+        {"older installer replayed", installer.size(), "", signedBy(key, installer, "5.0.1"), "/install.bin",
+         checksum, "5.0.1"},
+        {"the running version again", installer.size(), "", signedBy(key, installer, "5.0.3"), "/install.bin",
+         checksum, "5.0.3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         messages.clear();
-        install(static_cast<int>(row.length), row.md5, row.signature, row.path);
+        install(static_cast<int>(row.length), row.md5, row.signature, row.path, row.version);
         EXPECT_EQ(messages.join('|').toStdString(), row.message);
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_TRUE(filesBelow(base.path()).isEmpty()) << filesBelow(base.path()).join(' ').toStdString();
@@ -165,7 +181,7 @@ TEST_F(UpdateWindowTest, BadDownloadsAreNeverWritten) {
 TEST_F(UpdateWindowTest, OnlyHttpsIsFetched) {
     UpdaterSettings::setLastUpdateVersion("5.1.0");
     window = UpdateWindow::instance();
-    window->Init("5.1.0", "", "http://127.0.0.1/install.bin", installer.size(), "", key.sign(installer));
+    window->Init("5.1.0", "", "http://127.0.0.1/install.bin", installer.size(), "", signedBy(key, installer));
     QTest::mouseClick(window->InstallButton, Qt::LeftButton);
     EXPECT_EQ(messages.join('|').toStdString(), "Download failed with a network error: 301");
     EXPECT_EQ(server.requests, 0);
@@ -174,7 +190,7 @@ TEST_F(UpdateWindowTest, OnlyHttpsIsFetched) {
 
 TEST_F(UpdateWindowTest, FailedLaunchSaysSo) {
     openResult = false;
-    install(installer.size(), "", key.sign(installer));
+    install(installer.size(), "", signedBy(key, installer));
     EXPECT_EQ(messages.join('|').toStdString(), "Failed to launch the updater. Error 1");
     EXPECT_EQ(quits, 0);
 }
