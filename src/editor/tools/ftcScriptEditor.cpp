@@ -38,8 +38,8 @@ QAction* addItem(QMenu* base, const QString& text, int tag, bool enabled) {
 
 } // namespace
 
-bool ftcScriptEditor::ConstructContextualMenuHandler(QMenu* base, int, int) {
-    if (ConstructSpellCheckMenu(base))
+bool ftcScriptEditor::ConstructContextualMenuHandler(QMenu* base, int x, int y) {
+    if (ConstructSpellCheckMenu(base, x, y))
         return true;
     addItem(base, QStringLiteral("Undo"), Undo, isUndoActionAvailable());
     addItem(base, QStringLiteral("Redo"), Redo, isRedoActionAvailable());
@@ -53,18 +53,39 @@ bool ftcScriptEditor::ConstructContextualMenuHandler(QMenu* base, int, int) {
     return true;
 }
 
-bool ftcScriptEditor::ConstructSpellCheckMenu(QMenu* base) {
+bool ftcScriptEditor::ConstructSpellCheckMenu(QMenu* base, int x, int y) {
     FTDocument* d = getDoc();
     if (!d)
         return false;
+    selectedWordRange.reset();
+    // The word under the pointer, wherever the caret is: the caret goes there only to learn
+    // the place.
+    const FTInsertionOffset caret = d->getInsertionOffset();
+    bool bias = false;
+    const bool hit = d->findInsertionPoint(x, y, bias);
+    const FTInsertionOffset pointed = d->getInsertionOffset();
+    d->setInsertionPoint(caret, false);
     FTInsertionOffset start, end;
     QString word;
-    if (d->findWordBoundaryAtInsertion(start, end))
-        word = toQString(d->getText(start, end)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The place found lies between two characters: on a word's first or last letter it is
+    // the word's edge, so the places beside it are tried too.
+    for (const int step : {0, -1, 1}) {
+        if (!hit)
+            break;
+        const std::optional<FTInsertionOffset> at = pointed.operator_add(step);
+        FTInsertionOffset first = FTInsertionOffset::unsetOf(d), last = FTInsertionOffset::unsetOf(d);
+        if (at && at->paragraph == pointed.paragraph && d->findWordBoundaryAtOffset(*at, first, last)) {
+            start = first;
+            end = last;
+            word = toQString(d->getText(start, end)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            break;
+        }
+    }
     std::unique_ptr<SSCESuggestionList> suggestions = LookupSpellingSuggestions(word);
     if (!suggestions)
         return false;
     sSelectedWord = word;
+    selectedWordRange.emplace(start, end);
     d->deselectAll();
     d->selectSegment(start.paragraph, start.offset, end.paragraph, end.offset);
     update(true, true, 0);
@@ -96,12 +117,21 @@ bool ftcScriptEditor::ContextualMenuActionHandler(QAction* item) {
     const int tag = pair.size() == 2 ? pair[0].toInt() : data.toInt();
     switch (tag) {
     case LearnWord:
-        SpellCheckUtilities::getSpellChecker().addUserWord(sSelectedWord);
-        break;
     case Ignore:
-        SpellCheckUtilities::getSpellChecker().addIgnoreWord(sSelectedWord);
+        if (tag == LearnWord)
+            SpellCheckUtilities::getSpellChecker().addUserWord(sSelectedWord);
+        else
+            SpellCheckUtilities::getSpellChecker().addIgnoreWord(sSelectedWord);
+        // Every place of the word loses its mark, not only the one clicked.
+        if (getDoc())
+            checkSpelling(true);
         break;
     case Suggestion:
+        if (FTDocument* d = getDoc(); d && selectedWordRange) {
+            d->deselectAll();
+            d->selectSegment(selectedWordRange->first.paragraph, selectedWordRange->first.offset,
+                             selectedWordRange->second.paragraph, selectedWordRange->second.offset);
+        }
         ReplaceWord(pair.size() == 2 ? pair[1].toString() : item->text());
         break;
     case Undo:

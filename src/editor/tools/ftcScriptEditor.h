@@ -1,8 +1,8 @@
 #pragma once
 // The script editor's text control: its document is a clsScriptEditorDoc; it answers the
 // document's spelling pass with the words the shared checker flags, builds the contextual menu
-// (the checker's suggestions, Ignore and Learn Word for a rejected word at the caret, else the
-// editing commands), leaves an empty script alone on Edit > Select All and keeps its vertical
+// (the checker's suggestions, Ignore and Learn Word for a rejected word under the pointer, else
+// the editing commands), leaves an empty script alone on Edit > Select All and keeps its vertical
 // scroll bar two pixels shorter than itself.
 //
 // Life: construct, then attach() (binds the control's events to this class), then open().
@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -34,7 +36,7 @@ public:
     void attach();
 
     std::unique_ptr<FTDocument> NewDocumentHandler();
-    // Appends the contextual menu to base; always true.
+    // Appends the contextual menu for the point x, y (display pixels) to base; always true.
     bool ConstructContextualMenuHandler(QMenu* base, int x, int y);
     // Carries out the chosen item by its tag; always true.
     bool ContextualMenuActionHandler(QAction* item);
@@ -52,10 +54,13 @@ public:
     QString SelectedWord() const { return sSelectedWord; }
 
 private:
-    bool ConstructSpellCheckMenu(QMenu* base);
+    bool ConstructSpellCheckMenu(QMenu* base, int x, int y);
     std::unique_ptr<SSCESuggestionList> LookupSpellingSuggestions(const QString& word);
     // Replaces the selection (or inserts at the caret) with newWord as one "Paste" step.
     void ReplaceWord(const QString& newWord);
 
     QString sSelectedWord;
+    // Where the word of the last spelling menu stands: the menu's action selects it again, as
+    // the control puts its caret back before the action runs.
+    std::optional<std::pair<FTInsertionOffset, FTInsertionOffset>> selectedWordRange;
 };

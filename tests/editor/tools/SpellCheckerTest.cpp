@@ -85,6 +85,7 @@ TEST_F(SpellCheckerTest, CheckStringAnswers) {
         {"straight quotes trimmed", "'cat' 'cet'", {"7:cet"}},
         {"digits only", "1234 5th", {"5:5th"}},
         {"too long is not flagged", longWord + " cet", {"102:cet"}},
+        {"exactly the limit is checked", QString(100, QChar('q')) + " cet", {"0:" + QString(100, QChar('q')), "101:cet"}},
         {"punctuation divides", "cat,cet.mat", {"4:cet"}},
         {"empty", "", {}},
     };

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPoint>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,13 +56,32 @@ protected:
         qputenv("XDG_DATA_DIRS", oldDirs);
     }
     FTDocument& doc() { return *control.getDoc(); }
-    // The menu's entries as "text" or "text#tag", disabled ones with a leading "!".
-    QStringList menuAt(const QString& text, int offset) {
+    // A point on character index of paragraph 0 (just right of its middle); the caret stays.
+    QPoint pointOn(int index) {
+        const FTInsertionOffset caret = doc().getInsertionOffset();
+        QPoint found(-1, -1);
+        for (int y = 1; y < control.Height && found.x() < 0; y += 2)
+            for (int x = 0; x < control.Width; ++x) {
+                bool bias = false;
+                if (doc().findInsertionPoint(x, y, bias) && doc().getInsertionOffset().paragraph == 0 &&
+                    doc().getInsertionOffset().offset == index + 1) {
+                    found = QPoint(x, y);
+                    break;
+                }
+            }
+        doc().setInsertionPoint(caret, false);
+        EXPECT_GE(found.x(), 0) << "no point on character " << index;
+        return found;
+    }
+    // The menu's entries for a right click on character index, the caret at the text's end,
+    // as "text" or "text#tag", disabled ones with a leading "!".
+    QStringList menuAt(const QString& text, int index) {
         control.setText(text);
         control.deselectAll();
-        doc().setInsertionPoint(0, offset, true);
+        doc().setInsertionPoint(0, static_cast<int>(text.size()), true);
+        const QPoint p = pointOn(index);
         menu = std::make_unique<QMenu>();
-        EXPECT_TRUE(control.ConstructContextualMenuHandler(menu.get(), 0, 0));
+        EXPECT_TRUE(control.ConstructContextualMenuHandler(menu.get(), p.x(), p.y()));
         QStringList out;
         for (QAction* a : menu->actions()) {
             QString entry = a->isSeparator() ? "-" : a->text();
@@ -114,28 +134,29 @@ TEST_F(ScriptEditorControlTest, ContextualMenus) {
     struct Row {
         const char* name;
         QString text;
-        int caret;
+        int pointed; // the character under the pointer
         QStringList expected;
     };
     const Row rows[] = {
         {"one suggestion", "the cet sat", 5, {"cat#3", "-", "Ignore#2", "Learn Word#1"}},
+        {"on its first letter", "the cet sat", 4, {"cat#3", "-", "Ignore#2", "Learn Word#1"}},
+        {"on its last letter", "the cet sat", 6, {"cat#3", "-", "Ignore#2", "Learn Word#1"}},
         {"no suggestions", "zzzzqqqq", 3, {"<No Suggestions>", "-", "Ignore#2", "Learn Word#1"}},
-        {"at the word's start", "the cet sat", 4, editing},
-        {"at the word's end", "the cet sat", 7, editing},
         {"accepted word", "the cat sat", 5, editing},
+        {"accepted word after a rejected one", "cet sat", 5, editing},
     };
     for (const Row& r : rows) {
-        QStringList got = menuAt(r.text, r.caret);
+        QStringList got = menuAt(r.text, r.pointed);
         got.replaceInStrings(QRegularExpression("^!?Paste#8$"), "Paste#8");
         EXPECT_EQ(got, r.expected) << r.name << ": " << got.join(" | ").toStdString();
     }
-    // Off, the menu still offers the spelling of the word at the caret.
+    // Off, the menu still offers the spelling of the word under the pointer.
     control.SpellCheckEnabled = false;
     EXPECT_EQ(menuAt("the cet sat", 5).first(), "cat#3");
 }
 
 TEST_F(ScriptEditorControlTest, SuggestionReplacesTheWord) {
-    menuAt("the cet sat", 5);
+    menuAt("the cet sat", 5); // the caret at the end: the word under the pointer is replaced
     EXPECT_EQ(control.SelectedWord(), "cet");
     EXPECT_TRUE(doc().isSelected(false));
     EXPECT_TRUE(control.ContextualMenuActionHandler(item("cat")));

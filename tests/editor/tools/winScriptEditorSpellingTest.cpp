@@ -14,6 +14,7 @@
 #include "platform/MessageSheet.h"
 #include "platform/RuntimeException.h"
 #include "services/FLM_clsBugReporter.h"
+#include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
@@ -144,6 +145,43 @@ TEST_F(EditorSpelling, TickMarksAndSwitchOffKeepsMarks) {
     // Off, the answer is empty: a pass asked for by hand takes the marks away.
     w->ftcScript()->checkSpelling(false);
     EXPECT_EQ(marks(doc), "");
+}
+
+TEST_F(EditorSpelling, RightClickOnAMarkedWordOffersItsSpelling) {
+    w->setText("the cet sat");
+    FTDocument& doc = *w->getDoc();
+    w->tmrSpellCheck.trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(marks(doc), std::string("[cet]"), 2000);
+    doc.setInsertionPoint(0, 11, true); // the caret at the end, away from the word
+    // A point on the "e" of "cet", found by the layout.
+    QPoint on(-1, -1);
+    for (int y = 1; y < 80 && on.x() < 0; ++y)
+        for (int x = 0; x < 300; ++x) {
+            bool bias = false;
+            if (doc.findInsertionPoint(x, y, bias) && doc.getInsertionOffset().offset == 6) {
+                on = QPoint(x, y);
+                break;
+            }
+        }
+    doc.setInsertionPoint(0, 11, true);
+    ASSERT_GE(on.x(), 0);
+    QStringList shown;
+    const auto savedExec = FormattedTextCanvas::ExecMenu;
+    FormattedTextCanvas::ExecMenu = [&shown](QMenu& menu, const QPoint&) -> QAction* {
+        QAction* learn = nullptr;
+        for (QAction* a : menu.actions()) {
+            shown << (a->isSeparator() ? "-" : a->text());
+            if (a->text() == "Learn Word")
+                learn = a;
+        }
+        return learn;
+    };
+    // Through the window, as a mouse does it: the press opens the contextual menu.
+    QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, w->ftcScriptCanvas->mapTo(w, on));
+    FormattedTextCanvas::ExecMenu = savedExec;
+    EXPECT_EQ(shown, (QStringList{"cat", "-", "Ignore", "Learn Word"}));
+    QTRY_COMPARE_WITH_TIMEOUT(marks(doc), std::string(), 2000);
+    EXPECT_EQ(toQString(doc.getText()), "the cet sat");
 }
 
 TEST_F(EditorSpelling, FailingTickStopsLiveSpellingForGood) {
