@@ -3,6 +3,7 @@
 #include "app/FileTypeSets.h"
 #include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
+#include "app/WindowMenuManager.h"
 #include "platform/InstanceServer.h"
 
 #include <QFileInfo>
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     // Before the instance socket is announced: a signal that follows it must find its handler.
     host.QuitOnSignalsAndSessionEnd();
     InstanceServer server;
+    // A start without documents means the user wants the program: show it.
+    server.NothingReceived = [] { Application::Guard([] { WindowMenuManager::BringFrontWindowForward(); }); };
     server.Listen([&app](const QString& path) {
         Application::Guard([&app, path] { app.OpenDocument(FileReference(path)); });
     });

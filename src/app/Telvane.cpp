@@ -43,6 +43,9 @@ std::function<void(QPageSetupDialog&)> Telvane::pageSetupHook = [](QPageSetupDia
 // The same installed fonts the font box lists, metric twins of the common three included.
 std::function<QStringList()> Telvane::fontFamiliesHook = [] { return cboFontComboBox::InstalledFonts(); };
 std::function<void()> Telvane::quitHook = [] { Application::Quit(false); };
+std::function<bool(const QUrl&)> Telvane::openFileHook = [](const QUrl& file) {
+    return QDesktopServices::openUrl(file);
+};
 
 Telvane* App() { return dynamic_cast<Telvane*>(Application::Current()); }
 
@@ -353,5 +356,13 @@ void Telvane::ShowHelp() {
     if (!QFile::copy(resource, copy))
         return;
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(copy));
+    if (openFileHook && openFileHook(QUrl::fromLocalFile(copy)))
+        return;
+    // Without a PDF viewer the user would see nothing at all: say where the file is.
+    MessageDialog dialog;
+    dialog.kind = MessageDialog::Caution;
+    dialog.message = QStringLiteral("The help could not be shown.");
+    dialog.explanation =
+        QStringLiteral("No program to show PDF files was found. The help file is %1").arg(QDir::toNativeSeparators(copy));
+    dialog.showModal();
 }

@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class QObject;
 class QPrinter;
+class QUrl;
 class QPageSetupDialog;
 class clsScriptManager;
 class winPreferences;
@@ -98,6 +99,8 @@ public:
     // What closing the last editor or prompter window after start-up does: the program quits
     // (the windows left close, then Close runs).
     static std::function<void()> quitHook;
+    // Hands a file to the system's opener; false when no program takes it.
+    static std::function<bool(const QUrl& file)> openFileHook;
 
 private:
     void BuildFontMenu();

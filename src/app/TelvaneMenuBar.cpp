@@ -1,6 +1,7 @@
 #include "app/TelvaneMenuBar.h"
 
 #include "app/WindowMenuManager.h"
+#include "app/mRecents.h"
 #include "platform/MenuItemAccess.h"
 
 #include <QAction>
@@ -123,7 +124,7 @@ void TelvaneMenuBar::FileMenu() {
     QMenu* m = addMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
     addItem(m, "FileNewScript", "New Script", "Cmd+N", true);
     addItem(m, "FileOpen", "Open...", "Cmd+O", true);
-    addSubmenu(m, "FileOpenRecent", "Open Recent");
+    mRecents::SetSubmenu(addSubmenu(m, "FileOpenRecent", "Open Recent"));
     addItem(m, "FileClose", "Close", "Cmd+W", true);
     addItem(m, "UntitledSeparator2", "-", nullptr, true);
     addItem(m, "FileSave", "Save", "Cmd+S", false);
@@ -206,9 +207,12 @@ void TelvaneMenuBar::SetAutoEnable(QAction* item, bool on) { MenuItemAccess::set
 void TelvaneMenuBar::SetChecked(QAction* item, bool checked) {
     if (!item)
         return;
+    // An unticked item shows no box, as one never ticked: a checkable item keeps an empty one.
     if (checked)
         item->setCheckable(true);
     item->setChecked(checked);
+    if (!checked)
+        item->setCheckable(false);
 }
 
 QList<QAction*> TelvaneMenuBar::AllItems() const {

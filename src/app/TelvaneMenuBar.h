@@ -37,7 +37,7 @@ public:
     static bool AutoEnable(const QAction* item);
     static void SetAutoEnable(QAction* item, bool on);
 
-    // Sets or clears item's check mark; setting one makes the item checkable.
+    // Sets or clears item's check mark; a ticked item is checkable, an unticked one is not.
     static void SetChecked(QAction* item, bool checked);
 
     // A new menu bar for window, showing the shared menus (the window owns it).

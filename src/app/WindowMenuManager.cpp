@@ -3,6 +3,7 @@
 #include "app/TelvaneMenuBar.h"
 #include "app/WindowMenuItem.h"
 #include "app/WindowMenuWindow.h"
+#include "platform/WindowList.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -50,9 +51,10 @@ QList<QWidget*> WindowOrder() {
     if (order())
         return order()();
     QList<QWidget*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
+    // Qt's own list of top-level widgets has no order: the platform's list runs front to back.
+    for (QWidget* w : WindowList::windows())
         // Qt::Popup shares its Window bit with every window: compare the type, not the bits.
-        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && !qobject_cast<QMenu*>(w))
+        if (w && w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && !qobject_cast<QMenu*>(w))
             out.append(w);
     return out;
 }
@@ -60,15 +62,27 @@ QList<QWidget*> WindowOrder() {
 void SetWindowOrder(std::function<QList<QWidget*>()> o) { order() = std::move(o); }
 
 void BringAllToFront() {
-    const qsizetype n = WindowOrder().size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QList<QWidget*> windows = WindowOrder(); // afresh: the last shown is now in front
-        if (windows.isEmpty())
-            return;
-        QWidget* back = windows.last();
-        back->show();
-        back->raise();
-        back->activateWindow();
+    // One reading of the order: raising a window that is already shown changes the platform's
+    // list only once the window system answers, so a list read afresh would name the same
+    // backmost window every time.
+    const QList<QWidget*> windows = WindowOrder();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        windows[i]->show();
+        windows[i]->raise();
+    }
+    if (!windows.isEmpty())
+        windows.first()->activateWindow();
+}
+
+void BringFrontWindowForward() {
+    for (QWidget* w : WindowList::windows()) {
+        if (!dynamic_cast<WindowMenuWindow*>(w))
+            continue;
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return;
     }
 }
 

@@ -20,15 +20,18 @@ void Add(WindowMenuWindow* window);
 void Minimize(QWidget* window);
 // Maximises a normal window and brings a maximised one back to its normal size.
 void Zoom(QWidget* window);
-// Shows every window of the window order once, backmost first, so that all stand in front in
-// the order they had.
+// Shows and raises every window of the window order once, backmost first, so that all stand
+// in front in the order they had; the front one is activated.
 void BringAllToFront();
+// Brings the front window that has a Window-menu entry forward: shown, no longer minimised,
+// raised and activated. Nothing when there is none.
+void BringFrontWindowForward();
 // Part of the menu update: entries of closed windows leave the menu, the others take their
 // window's current title and are enabled.
 void UpdateEntries();
 
-// The program's windows front to back. By default the visible top-level windows as Qt lists
-// them; the program's window list replaces it.
+// The program's visible windows front to back, as the platform's window list has them; a
+// test may put an order of its own in place with SetWindowOrder (nullptr gives it back).
 QList<QWidget*> WindowOrder();
 void SetWindowOrder(std::function<QList<QWidget*>()> order);
 

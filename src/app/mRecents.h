@@ -13,9 +13,9 @@ namespace mRecents {
 
 // The file entries, newest first.
 const std::vector<clsRecentMenu*>& aroRecents();
-// The Open Recent submenu (the menu bar's "FileOpenRecent" once it hands it over with
-// SetSubmenu; until then one of the module's own). Its children are always the entries, then,
-// with any entry, "-" and "Clear Menu".
+// The Open Recent submenu (the menu bar's "FileOpenRecent", which the bar hands over with
+// SetSubmenu as it is built; before that, or once the bar is gone, one of the module's own).
+// Its children are always the entries, then, with any entry, "-" and "Clear Menu".
 QMenu* Submenu();
 // Moves the entries to menu (the module keeps no ownership of it).
 void SetSubmenu(QMenu* menu);

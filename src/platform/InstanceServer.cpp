@@ -68,7 +68,7 @@ bool InstanceServer::Listen(std::function<void(const QString&)> received, const 
                 if (buffer->size() > kMaxBytes)
                     socket->abort();
             });
-            connect(socket, &QLocalSocket::disconnected, socket, [socket, buffer, received] {
+            connect(socket, &QLocalSocket::disconnected, socket, [this, socket, buffer, received] {
                 *buffer += socket->readAll();
                 socket->deleteLater();
                 if (buffer->size() > kMaxBytes)
@@ -82,6 +82,8 @@ bool InstanceServer::Listen(std::function<void(const QString&)> received, const 
                         break;
                     received(path);
                 }
+                if (count == 0 && NothingReceived)
+                    NothingReceived();
             });
         }
     });

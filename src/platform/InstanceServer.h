@@ -23,6 +23,8 @@ public:
     // Listens; received absolute paths go to received, one by one. False when the socket
     // cannot be made.
     bool Listen(std::function<void(const QString& path)> received, const QString& name = SocketName());
+    // Called instead when a start hands over no path (a start without documents).
+    std::function<void()> NothingReceived;
     ~InstanceServer() override;
 
     // Whether the process at the other end of a local socket runs as this user.

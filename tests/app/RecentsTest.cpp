@@ -2,6 +2,7 @@
 #include "ScriptFixture.h"
 
 #include "app/Telvane.h"
+#include "app/TelvaneMenuBar.h"
 #include "platform/Bytes.h"
 #include "platform/WindowList.h"
 
@@ -147,4 +148,25 @@ TEST_F(Recents, ChoosingAnEntryOpensItsFile) {
     EXPECT_EQ(app.ScriptList().Item(0)->Title(), "Notes");
     EXPECT_EQ(app.ScriptList().Item(1)->Title(), "Notes");
     EXPECT_EQ(names(), std::vector<QString>{"Notes.txt"});
+}
+
+TEST_F(Recents, MenuBarsOpenRecentHoldsTheList) {
+    QMenu* menu = TelvaneMenuBar::Instance().Menu("FileOpenRecent");
+    ASSERT_NE(menu, nullptr);
+    auto captions = [menu] {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out << (a->isSeparator() ? "-" : a->text());
+        return out;
+    };
+    mRecents::AddRecent(file("one.ol5s"), true);
+    mRecents::AddRecent(file("two.ol5s"), true);
+    EXPECT_EQ(captions(), (QStringList{"two", "one", "-", "Clear Menu"}));
+    mRecents::SaveRecents();
+    mRecents::ClearRecentsMenu_Action(nullptr);
+    mRecents::LoadRecents(); // as at start-up
+    EXPECT_EQ(captions(), (QStringList{"two", "one", "-", "Clear Menu"}));
+    menu->actions().last()->trigger();
+    EXPECT_TRUE(menu->actions().isEmpty());
+    EXPECT_TRUE(mRecents::aroRecents().empty());
 }

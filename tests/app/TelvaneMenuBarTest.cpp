@@ -137,6 +137,7 @@ TEST(MenuBar, FoundByNameAnywhere) {
     EXPECT_TRUE(spell->isCheckable() && spell->isChecked());
     TelvaneMenuBar::SetChecked(spell, false);
     EXPECT_FALSE(spell->isChecked());
+    EXPECT_FALSE(spell->isCheckable()) << "no empty check box left behind";
 }
 
 // A control that takes part in menu commands.

@@ -1,6 +1,7 @@
 #include "app/FLM_Preferences.h"
 #include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
+#include "app/WindowMenuManager.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
 #include "app/mPreferences.h"
@@ -17,6 +18,7 @@
 #include "services/FLM_clsBugReporter.h"
 #include "app/FLM_Resources.h"
 #include "support/FileOpenerCatcher.h"
+#include "support/WindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -296,6 +299,19 @@ TEST_F(TelvaneTest, HelpOpensTheCopiedDocument) {
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+TEST_F(TelvaneTest, HelpWithoutAViewerNamesTheFile) {
+    FileOpenerCatcher catcher; // the cache folder
+    const auto saved = Telvane::openFileHook;
+    Telvane::openFileHook = [](const QUrl&) { return false; };
+    EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
+    Telvane::openFileHook = saved;
+    catcher.release();
+    ASSERT_EQ(alerts.size(), 1u);
+    const QString copy = alerts[0].section("The help file is ", 1);
+    EXPECT_TRUE(copy.endsWith("/Help.pdf")) << alerts[0].toStdString();
+    EXPECT_TRUE(QFile::exists(copy)) << copy.toStdString();
+}
+
 TEST_F(TelvaneTest, LastDocumentWindowClosedQuits) {
     startWithoutUpdates();
     ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpAbout"));
@@ -331,6 +347,29 @@ TEST(InstanceServerTest, SecondStartForwardsPaths) {
     EXPECT_EQ(got[0], "/tmp/a.txt");
     EXPECT_TRUE(QDir::isAbsolutePath(got[1]));
     EXPECT_FALSE(InstanceServer::SendToRunning({"/x"}, name + "-none"));
+}
+
+TEST(InstanceServerTest, StartWithoutFilesRaisesTheWindow) {
+    const QString name = QStringLiteral("orlenta-raise-%1").arg(QCoreApplication::applicationPid());
+    InstanceServer server;
+    int paths = 0;
+    server.NothingReceived = [] { WindowMenuManager::BringFrontWindowForward(); };
+    ASSERT_TRUE(server.Listen([&paths](const QString&) { ++paths; }, name));
+    QPointer<winScriptEditor> editor = winScriptEditor::Create();
+    ASSERT_TRUE(testsupport::showActive(editor));
+    QWidget other; // another window takes the focus while the editor is minimised
+    ASSERT_TRUE(testsupport::showActive(&other));
+    editor->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->isMinimized());
+    QTimer::singleShot(0, [name] { InstanceServer::SendToRunning({}, name); });
+    for (int i = 0; i < 300 && !editor->isActiveWindow(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(paths, 0);
+    EXPECT_FALSE(editor->isMinimized());
+    EXPECT_TRUE(editor->isActiveWindow());
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
