@@ -91,9 +91,13 @@ void cboFontSizeComboBox::keyPressEvent(QKeyEvent* event) {
         QComboBox::keyPressEvent(event);
         return;
     }
-    const QString text = key->key;
-    const bool outside = text < QStringLiteral("0") || text > QStringLiteral("9");
-    if (outside && code != KeyCodes::Backspace && code != KeyCodes::Delete) {
+    // Only typed characters are filtered: shortcuts and the editing and moving keys reach the
+    // field as in any text field.
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
+    if (!command && printable && !digit) {
         event->accept();
         return;
     }

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -109,6 +110,10 @@ void ccScriptFileMenu::open() {
     lblHelp_Open();
     lblPreferences_Open();
     lblQuit_Open();
+    // The labels' fixed width does not hold every caption in the System font: a label grows
+    // to its text rather than cut it.
+    for (QLabel* l : {lblRecent, lblNew, lblPrint, lblHelp, lblPreferences, lblQuit})
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
     LoadIcons();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -275,8 +280,13 @@ bool ccScriptFileMenu::lblQuit_MouseDown() {
 bool ccScriptFileMenu::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == lstRecents->viewport()) {
-        if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             lstRecents_DoubleClick();
+            // Opening rebuilt the rows: the click must not go on to select the row now under
+            // the pointer.
+            lstRecents->clearSelection();
+            return true;
+        }
         return QWidget::eventFilter(watched, event);
     }
     const std::pair<QLabel*, bool (ccScriptFileMenu::*)()> labels[] = {

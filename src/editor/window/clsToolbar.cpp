@@ -55,7 +55,7 @@ void clsToolbar::Close() {
 void clsToolbar::Append(const std::shared_ptr<clsToolbarItem>& item) {
     requireObject(item.get(), "toolbar item");
     item->iLeft = m_aroItem.empty() ? 3 : m_aroItem.back()->iLeft + m_aroItem.back()->iWidth;
-    item->iWidth = item->eType == clsToolbarItem::Spacer ? 6 : 40;
+    item->iWidth = item->eType == clsToolbarItem::Spacer ? 6 : std::max(kButtonWidth, CaptionRoom(item->sCaption));
     item->oToolbar = this;
     m_aroItem.push_back(item);
 }
@@ -108,9 +108,23 @@ void clsToolbar::Render(Graphics& g) {
     }
 }
 
+int clsToolbar::CaptionRoom(const QString& caption) {
+    Picture probe(1, 1);
+    auto g = probe.graphics();
+    SetCaptionStyle(*g);
+    // Two pixels either side keep neighbouring captions apart.
+    return static_cast<int>(std::ceil(g->stringWidth(caption))) + 4;
+}
+
 void clsToolbar::DrawButtonItem(Graphics& g, clsToolbarItem& item) {
-    if (auto segment = GetBackgroundPicture(item.eType))
-        g.drawPicture(*segment, item.iLeft, 3);
+    // A button widened for its caption stretches its segment; icon and caption stay centred.
+    const int inset = (item.iWidth - kButtonWidth) / 2;
+    if (auto segment = GetBackgroundPicture(item.eType)) {
+        if (item.iWidth == kButtonWidth || segment->width() <= 0)
+            g.drawPicture(*segment, item.iLeft, 3);
+        else
+            g.drawPicture(*segment, item.iLeft, 3, segment->width() + item.iWidth - kButtonWidth, segment->height());
+    }
     std::shared_ptr<Picture> icon;
     if (item.Enabled() && Active()) {
         icon = item.pictIcon;
@@ -123,10 +137,10 @@ void clsToolbar::DrawButtonItem(Graphics& g, clsToolbarItem& item) {
         icon = item.pictIconDisabled;
     }
     if (icon && !icon->isNull())
-        g.drawPicture(*icon, item.iLeft + 8, 11);
+        g.drawPicture(*icon, item.iLeft + inset + 8, 11);
     SetCaptionStyle(g);
     const double captionWidth = g.stringWidth(item.sCaption);
-    const int left = item.iLeft + 20 - static_cast<int>(std::round(captionWidth / 2));
+    const int left = item.iLeft + item.iWidth / 2 - static_cast<int>(std::round(captionWidth / 2));
     const double baseline = g.textAscent() + 43;
     g.setForeColor(BackColor);
     g.fillRect(item.iLeft, 43, item.iWidth, g.textHeight());

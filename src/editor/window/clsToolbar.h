@@ -41,6 +41,9 @@ public:
 
     // The caption font on g: SmallSystem at its own size, plain; no colour.
     static void SetCaptionStyle(Graphics& g);
+    // A button's width: its segment's 40 pixels, wider where its caption needs more.
+    static constexpr int kButtonWidth = 40;
+    static int CaptionRoom(const QString& caption);
 
 protected:
     void Paint(Graphics& g) override;

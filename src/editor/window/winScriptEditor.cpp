@@ -333,6 +333,9 @@ void winScriptEditor::setXML(const QString& xml) {
         throw;
     }
     m_ftcScript->setInhibitUpdates(held);
+    // The control's own redraw ran while held: compose and draw now, or the page stays blank
+    // until the control next gets the focus.
+    m_ftcScript->updateFull();
     tmrUpdateUI.setMode(Timer::Mode::Multiple);
 }
 

@@ -84,6 +84,8 @@ void winScriptEditor::BuildLayout() {
     oScriptList->hide();
     // 5
     cvLogo = new Canvas(w);
+    // The logo is partly transparent: the window's background is painted under it first.
+    cvLogo->setAttribute(Qt::WA_OpaquePaintEvent, false);
     cvLogo->Paint = [this](Graphics& g) { cvLogo_Paint(g); };
     place(QStringLiteral("cvLogo"), cvLogo, 10, 5, 24, 24, L | T);
     // 6

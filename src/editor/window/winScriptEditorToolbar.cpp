@@ -62,6 +62,9 @@ void winScriptEditor::ToggleToolbar() {
     m_locks.record(ftcScriptCanvas, text);
     if (m_ftcScript->getDoc())
         m_ftcScript->resize();
+    // The page panel's frame is drawn on the window's own background, beside the panel: its
+    // old lines go only when the background is painted again.
+    m_content->update();
 }
 
 void winScriptEditor::FollowPagePanel(const QRect& before) {

@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <limits>
 
 void FormattedText::print(Graphics& g, const FTPrinterSetup* setup, int firstPage, int lastPage) {
     if (!setup)
@@ -56,19 +57,14 @@ void FormattedText::print(Graphics& g, const FTPrinterSetup* setup, int firstPag
         d.setPageWidth(setup->printableWidth / horizontal);
         d.setPageHeight(setup->printableHeight / vertical);
 
-        const int n = d.getNumberOfPages();
         if (firstPage < 0) {
             firstPage = g.firstPage();
             lastPage = g.lastPage();
-        } else if (lastPage < 0) {
-            lastPage = n;
         }
-        int first = firstPage - 1;
-        int last = std::min(lastPage - 1, n - 1);
-        if (first < 0)
-            first = 0;
-        if (last < 0)
-            last = n - 1;
+        // The page count is known only once the document is laid out on the printer's paper,
+        // which the document's print does: "to the end" stays open until then.
+        const int first = std::max(firstPage - 1, 0);
+        const int last = lastPage > 0 ? lastPage - 1 : std::numeric_limits<int>::max();
         d.print(g, *setup, first, last);
     } catch (...) {
         try {

@@ -244,6 +244,14 @@ TEST_F(Boxes, SizeBoxTakesDigitsOnly) {
     // Return on the accepted size changes nothing.
     QTest::keyClick(size, Qt::Key_Return);
     EXPECT_EQ(sizeEvents.size(), 1);
+    // The editing keys work as in any text field: select all and type over, move and delete.
+    QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(size, Qt::Key_2);
+    EXPECT_EQ(size->currentText(), "2");
+    QTest::keyClick(size, Qt::Key_4);
+    QTest::keyClick(size, Qt::Key_Left);
+    QTest::keyClick(size, Qt::Key_Backspace);
+    EXPECT_EQ(size->currentText(), "4");
 }
 
 TEST_F(Boxes, SizeBoxRefusesZeroAndHuge) {

@@ -113,7 +113,11 @@ TEST_F(FilePanel, ControlsAsDesigned) {
         {p->lblPreferences, {25, 305, 87, 20}, true}, {p->lblQuit, {25, 337, 87, 20}, true},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(r.control->geometry(), r.place) << r.control->metaObject()->className();
+        // A label is wider where its caption needs it.
+        QRect place = r.place;
+        if (qobject_cast<QLabel*>(r.control))
+            place.setWidth(std::max(place.width(), r.control->width()));
+        EXPECT_EQ(r.control->geometry(), place) << r.control->metaObject()->className();
         EXPECT_EQ(r.control->isVisible(), r.shown) << r.place.top();
         EXPECT_TRUE(r.control->isEnabled());
     }
@@ -126,6 +130,7 @@ TEST_F(FilePanel, ControlsAsDesigned) {
     QLabel* labels[] = {p->lblRecent, p->lblNew, p->lblPrint, p->lblHelp, p->lblPreferences, p->lblQuit};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(labels[i]->text(), texts[i]);
+        EXPECT_LE(labels[i]->fontMetrics().horizontalAdvance(texts[i]), labels[i]->contentsRect().width()) << i;
         EXPECT_EQ(labels[i]->palette().color(QPalette::WindowText), QColor(0x50, 0x51, 0x53)) << i;
     }
     const char* tips[] = {"Save", "Save As", "Open", "Close"};
@@ -258,6 +263,20 @@ TEST_F(FilePanel, DoubleClickOpensTheSelectedRecentFile) {
     ASSERT_EQ(scripts.ItemCount(), before + 1);
     EXPECT_EQ(scripts.Item(before)->Title(), "Notes");
     EXPECT_TRUE(p->lstRecents->isVisible()) << "the list stays shown";
+}
+
+TEST_F(FilePanel, DoubleClickLeavesNoRowSelected) {
+    ccScriptFileMenu* p = panel();
+    for (const char* name : {"Oldest.txt", "Middle.txt", "Newest.txt"})
+        mRecents::AddRecent(write(name, "words"), false);
+    press(p->lblRecent);
+    ASSERT_EQ(rows(), (QStringList{"Newest", "Middle", "Oldest"}));
+    // The opened file moves to the top: "Middle" comes to stand under the pointer.
+    const QRect last = p->lstRecents->visualItemRect(p->lstRecents->topLevelItem(2));
+    QTest::mouseClick(p->lstRecents->viewport(), Qt::LeftButton, {}, last.center());
+    QTest::mouseDClick(p->lstRecents->viewport(), Qt::LeftButton, {}, last.center());
+    ASSERT_EQ(rows(), (QStringList{"Oldest", "Newest", "Middle"}));
+    EXPECT_TRUE(p->lstRecents->selectedItems().isEmpty());
 }
 
 TEST_F(FilePanel, QuitAsksEveryWindowAndCancelKeepsThem) {
