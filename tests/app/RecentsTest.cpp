@@ -166,6 +166,7 @@ TEST_F(Recents, MenuBarsOpenRecentHoldsTheList) {
     mRecents::ClearRecentsMenu_Action(nullptr);
     mRecents::LoadRecents(); // as at start-up
     EXPECT_EQ(captions(), (QStringList{"two", "one", "-", "Clear Menu"}));
+    ASSERT_FALSE(menu->actions().isEmpty());
     menu->actions().last()->trigger();
     EXPECT_TRUE(menu->actions().isEmpty());
     EXPECT_TRUE(mRecents::aroRecents().empty());
