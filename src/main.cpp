@@ -7,6 +7,7 @@
 #include "platform/InstanceServer.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSurfaceFormat>
 #include <QTimer>
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Brennick Quillworks"));
     QCoreApplication::setApplicationName(QStringLiteral("Orlenta"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.0.3"));
+    // The installed desktop entry: the desktop finds the program's icon and name by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.brennick.orlenta"));
 
     QStringList paths;
     for (const QString& argument : QCoreApplication::arguments().mid(1))
