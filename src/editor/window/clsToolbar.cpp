@@ -112,8 +112,8 @@ int clsToolbar::CaptionRoom(const QString& caption) {
     Picture probe(1, 1);
     auto g = probe.graphics();
     SetCaptionStyle(*g);
-    // Two pixels either side keep neighbouring captions apart.
-    return static_cast<int>(std::ceil(g->stringWidth(caption))) + 4;
+    // A pixel either side keeps neighbouring captions apart.
+    return static_cast<int>(std::ceil(g->stringWidth(caption))) + 2;
 }
 
 void clsToolbar::DrawButtonItem(Graphics& g, clsToolbarItem& item) {

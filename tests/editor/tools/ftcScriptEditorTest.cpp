@@ -9,6 +9,7 @@
 #include "platform/MessageDialog.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/undo/FTCUndoManager.h"
+#include "support/DocumentPoints.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,30 +57,14 @@ protected:
         qputenv("XDG_DATA_DIRS", oldDirs);
     }
     FTDocument& doc() { return *control.getDoc(); }
-    // A point on character index of paragraph 0 (just right of its middle); the caret stays.
-    QPoint pointOn(int index) {
-        const FTInsertionOffset caret = doc().getInsertionOffset();
-        QPoint found(-1, -1);
-        for (int y = 1; y < control.Height && found.x() < 0; y += 2)
-            for (int x = 0; x < control.Width; ++x) {
-                bool bias = false;
-                if (doc().findInsertionPoint(x, y, bias) && doc().getInsertionOffset().paragraph == 0 &&
-                    doc().getInsertionOffset().offset == index + 1) {
-                    found = QPoint(x, y);
-                    break;
-                }
-            }
-        doc().setInsertionPoint(caret, false);
-        EXPECT_GE(found.x(), 0) << "no point on character " << index;
-        return found;
-    }
     // The menu's entries for a right click on character index, the caret at the text's end,
     // as "text" or "text#tag", disabled ones with a leading "!".
     QStringList menuAt(const QString& text, int index) {
         control.setText(text);
         control.deselectAll();
         doc().setInsertionPoint(0, static_cast<int>(text.size()), true);
-        const QPoint p = pointOn(index);
+        const QPoint p = testsupport::pointOnCharacter(doc(), control.Width, control.Height, index);
+        EXPECT_GE(p.x(), 0) << "no point on character " << index;
         menu = std::make_unique<QMenu>();
         EXPECT_TRUE(control.ConstructContextualMenuHandler(menu.get(), p.x(), p.y()));
         QStringList out;

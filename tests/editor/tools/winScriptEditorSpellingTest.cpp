@@ -18,6 +18,7 @@
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
+#include "support/DocumentPoints.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>
@@ -153,17 +154,7 @@ TEST_F(EditorSpelling, RightClickOnAMarkedWordOffersItsSpelling) {
     w->tmrSpellCheck.trigger();
     QTRY_COMPARE_WITH_TIMEOUT(marks(doc), std::string("[cet]"), 2000);
     doc.setInsertionPoint(0, 11, true); // the caret at the end, away from the word
-    // A point on the "e" of "cet", found by the layout.
-    QPoint on(-1, -1);
-    for (int y = 1; y < 80 && on.x() < 0; ++y)
-        for (int x = 0; x < 300; ++x) {
-            bool bias = false;
-            if (doc.findInsertionPoint(x, y, bias) && doc.getInsertionOffset().offset == 6) {
-                on = QPoint(x, y);
-                break;
-            }
-        }
-    doc.setInsertionPoint(0, 11, true);
+    const QPoint on = testsupport::pointOnCharacter(doc, 300, 80, 5); // the "e" of "cet"
     ASSERT_GE(on.x(), 0);
     QStringList shown;
     const auto savedExec = FormattedTextCanvas::ExecMenu;
@@ -267,12 +258,13 @@ protected:
         app.reset();
         SpellCheckUtilities::resetForTesting();
     }
-    // The contextual menu at the caret, built by the control.
-    QStringList menuAt(winScriptEditor* editor, int offset) {
+    // The contextual menu for a right click on character index, built by the control.
+    QStringList menuAt(winScriptEditor* editor, int index) {
         editor->getDoc()->deselectAll();
-        editor->getDoc()->setInsertionPoint(0, offset, true);
+        const QPoint p = testsupport::pointOnCharacter(*editor->getDoc(), 400, 100, index);
+        EXPECT_GE(p.x(), 0) << "no point on character " << index;
         menu = std::make_unique<QMenu>();
-        editor->ftcScript()->ConstructContextualMenuHandler(menu.get(), 0, 0);
+        editor->ftcScript()->ConstructContextualMenuHandler(menu.get(), p.x(), p.y());
         QStringList texts;
         for (QAction* a : menu->actions())
             texts << a->text();

@@ -218,6 +218,18 @@ protected:
         TelvaneMenuBar::Instance().Quit = [] { QCoreApplication::quit(); };
         BasicEditorWindowFixture::TearDown();
     }
+    // Activates C, B, then A until the window list reads A, B, C (an activation the window
+    // system reports late can put a window back in front).
+    bool arrange() {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            for (winScriptEditor* w : {c.data(), b.data(), a.data()})
+                if (!testsupport::showActive(w))
+                    return false;
+            if (QTest::qWaitFor([this] { return front() == "ABC"; }, 500))
+                return true;
+        }
+        return false;
+    }
     QString front() const {
         QString out;
         for (QWidget* w : WindowList::windows())
@@ -232,7 +244,7 @@ protected:
 } // namespace
 
 TEST_F(WindowOrder, BringAllToFrontKeepsTheOrder) {
-    ASSERT_EQ(front(), "ABC");
+    ASSERT_TRUE(arrange()) << front().toStdString();
     TelvaneMenuBar::Instance().Item("WindowBringalltoFront")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(a));
     for (int i = 0; i < 5; ++i)
@@ -249,13 +261,10 @@ TEST_F(WindowOrder, QuitAsksFrontToBack) {
     const Row rows[] = {{"A", "ABC"}, {"B", "BC"}, {"C", "C"}};
     for (const Row& r : rows) {
         // Three windows, A in front.
-        for (QPointer<winScriptEditor>* w : {&c, &b, &a}) {
+        for (QPointer<winScriptEditor>* w : {&c, &b, &a})
             if (!*w || !(*w)->isVisible())
                 *w = open(true, w == &a ? "A" : w == &b ? "B" : "C");
-            else
-                ASSERT_TRUE(testsupport::showActive(*w));
-        }
-        ASSERT_EQ(front(), "ABC") << r.modified;
+        ASSERT_TRUE(arrange()) << r.modified << ": " << front().toStdString();
         for (winScriptEditor* w : {a.data(), b.data(), c.data()})
             w->Script()->setModified(w->Title() == QLatin1String(r.modified));
         EXPECT_FALSE(TelvaneMenuBar::Instance().QuitApplication()) << r.modified;

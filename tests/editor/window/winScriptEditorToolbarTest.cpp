@@ -60,16 +60,17 @@ TEST_F(EditorToolbar, TheEighteenItems) {
         int left;
         std::shared_ptr<Item> property;
     };
+    // Buttons are 40 wide, spacers 6; at SmallSystem "Prompt" needs 42 and "Save As" 46.
     const Row rows[] = {
-        {"Prompt", Item::SingleButton, 3, bar->tiPrompt}, {"", Item::Spacer, 43, nullptr},
-        {"New", Item::LeftButton, 49, bar->tiNew},        {"Open", Item::CenterButton, 89, bar->tiOpen},
-        {"Save", Item::CenterButton, 129, bar->tiSave},   {"Save As", Item::CenterButton, 169, bar->tiSaveAs},
-        {"Revert", Item::CenterButton, 209, bar->tiRevert}, {"Print", Item::RightButton, 249, bar->tiPrint},
-        {"", Item::Spacer, 289, nullptr},                 {"Search", Item::SingleButton, 295, bar->tiFind},
-        {"", Item::Spacer, 335, nullptr},                 {"Undo", Item::LeftButton, 341, bar->tiUndo},
-        {"Redo", Item::RightButton, 381, bar->tiRedo},    {"", Item::Spacer, 421, nullptr},
-        {"Copy", Item::LeftButton, 427, bar->tiCopy},     {"Paste", Item::CenterButton, 467, bar->tiPaste},
-        {"Cut", Item::CenterButton, 507, bar->tiCut},     {"Delete", Item::RightButton, 547, bar->tiDelete},
+        {"Prompt", Item::SingleButton, 3, bar->tiPrompt}, {"", Item::Spacer, 45, nullptr},
+        {"New", Item::LeftButton, 51, bar->tiNew},        {"Open", Item::CenterButton, 91, bar->tiOpen},
+        {"Save", Item::CenterButton, 131, bar->tiSave},   {"Save As", Item::CenterButton, 171, bar->tiSaveAs},
+        {"Revert", Item::CenterButton, 217, bar->tiRevert}, {"Print", Item::RightButton, 257, bar->tiPrint},
+        {"", Item::Spacer, 297, nullptr},                 {"Search", Item::SingleButton, 303, bar->tiFind},
+        {"", Item::Spacer, 343, nullptr},                 {"Undo", Item::LeftButton, 349, bar->tiUndo},
+        {"Redo", Item::RightButton, 389, bar->tiRedo},    {"", Item::Spacer, 429, nullptr},
+        {"Copy", Item::LeftButton, 435, bar->tiCopy},     {"Paste", Item::CenterButton, 475, bar->tiPaste},
+        {"Cut", Item::CenterButton, 515, bar->tiCut},     {"Delete", Item::RightButton, 555, bar->tiDelete},
     };
     ASSERT_EQ(bar->Count(), 18);
     for (int i = 0; i < 18; ++i) {
@@ -85,7 +86,7 @@ TEST_F(EditorToolbar, TheEighteenItems) {
             EXPECT_FALSE(item->pictIcon || item->pictIconDisabled) << i;
         }
     }
-    EXPECT_EQ(bar->Item(17)->iLeft + bar->Item(17)->iWidth, 587);
+    EXPECT_EQ(bar->Item(17)->iLeft + bar->Item(17)->iWidth, 595);
     for (const auto& picture : {bar->pictSingleButton, bar->pictLeftButton, bar->pictCenterButton,
                                 bar->pictRightButton, bar->pictLogoRightSide})
         EXPECT_TRUE(picture);
@@ -222,9 +223,10 @@ TEST_F(EditorToolbar, ClickOnAnItemReachesTheWindow) {
     w->ToggleToolbar();
     QApplication::processEvents();
     // Print, centred on its button.
-    QTest::mouseClick(w->tbr, Qt::LeftButton, {}, QPoint(249 + 20, 25));
+    const auto print = w->tbr->tiPrint;
+    QTest::mouseClick(w->tbr, Qt::LeftButton, {}, QPoint(print->iLeft + print->iWidth / 2, 25));
     EXPECT_EQ(printDialogs, 1);
-    QTest::mouseClick(w->tbr, Qt::LeftButton, {}, QPoint(289 + 3, 25));
+    QTest::mouseClick(w->tbr, Qt::LeftButton, {}, QPoint(w->tbr->Item(8)->iLeft + 3, 25));
     EXPECT_EQ(printDialogs, 1) << "a spacer";
 }
 
