@@ -113,6 +113,7 @@ void AddClearMenu() {
     QMenu* menu = Submenu();
     oMenuSeparator = new clsRecentMenu(QStringLiteral("-"), menu);
     oMenuSeparator->setSeparator(true);
+    oMenuSeparator->setText(QString()); // a separator with text is drawn with its text beside it
     menu->addAction(oMenuSeparator);
     oClearMenu = new clsRecentMenu(QStringLiteral("Clear Menu"), menu);
     QObject::connect(oClearMenu, &QAction::triggered, oClearMenu, [] { ClearRecentsMenu_Action(oClearMenu); });
