@@ -127,7 +127,7 @@ TEST_F(EditorScreen, PrintCommandPrintsEveryPage) {
     Telvane app;
     app.Register(false);
     winScriptEditor* w = open();
-    // Forty paragraphs of two 24-point lines: about three printed pages.
+    // Forty paragraphs of two 24-point lines: three pages of A4.
     QStringList paragraphs;
     for (int i = 1; i <= 40; ++i)
         paragraphs << QString("Paragraph %1 runs on for a while so that it fills a line and a little more.").arg(i);
@@ -148,8 +148,7 @@ TEST_F(EditorScreen, PrintCommandPrintsEveryPage) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray data = f.readAll();
     const qsizetype pages = data.count("/Type /Page") - data.count("/Type /Pages");
-    EXPECT_GE(pages, 3);
-    EXPECT_LE(pages, 4);
+    EXPECT_EQ(pages, 3);
 }
 
 TEST_F(EditorScreen, LogoStandsOnTheWindowsBackground) {
