@@ -76,7 +76,8 @@ void BringAllToFront() {
 
 void BringFrontWindowForward() {
     for (QWidget* w : WindowList::windows()) {
-        if (!dynamic_cast<WindowMenuWindow*>(w))
+        // A minimised window is still visible to Qt; a hidden one stays hidden.
+        if (!dynamic_cast<WindowMenuWindow*>(w) || !w->isVisible())
             continue;
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         w->show();

@@ -23,7 +23,7 @@ void Zoom(QWidget* window);
 // Shows and raises every window of the window order once, backmost first, so that all stand
 // in front in the order they had; the front one is activated.
 void BringAllToFront();
-// Brings the front window that has a Window-menu entry forward: shown, no longer minimised,
+// Brings the front open window that has a Window-menu entry forward: no longer minimised,
 // raised and activated. Nothing when there is none.
 void BringFrontWindowForward();
 // Part of the menu update: entries of closed windows leave the menu, the others take their

@@ -70,9 +70,7 @@ bool ftcScriptEditor::ConstructSpellCheckMenu(QMenu* base, int x, int y) {
     // The place found lies between two characters: on a word's first or last letter it is
     // the word's edge, so the places beside it are tried too.
     for (const int step : {0, -1, 1}) {
-        if (!hit)
-            break;
-        const std::optional<FTInsertionOffset> at = pointed.operator_add(step);
+        const std::optional<FTInsertionOffset> at = hit ? pointed.operator_add(step) : std::nullopt;
         FTInsertionOffset first = FTInsertionOffset::unsetOf(d), last = FTInsertionOffset::unsetOf(d);
         if (at && at->paragraph == pointed.paragraph && d->findWordBoundaryAtOffset(*at, first, last)) {
             start = first;
