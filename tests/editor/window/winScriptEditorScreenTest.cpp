@@ -175,6 +175,8 @@ TEST_F(EditorScreen, ToolbarToggleLeavesNoOldFrame) {
     };
     for (const char* state : {"shown", "hidden again"}) {
         w->ToggleToolbar();
+        // The interface update would change the toolbar's buttons between the two reads.
+        w->UpdateUI();
         const QImage after = onScreen(w->Content());
         EXPECT_TRUE(after == settled()) << "toolbar " << state;
     }
