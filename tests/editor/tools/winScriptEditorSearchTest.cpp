@@ -242,6 +242,7 @@ TEST_F(EditorSearchTest, WholeDocumentUndoGivesBackThePlace) {
         SCOPED_TRACE(row.name);
         doc().setText(QStringLiteral("\U0001F600 the cat\t the\rThe dog"));
         control.getUndoManager()->clear();
+        doc().deselectAll();
         if (row.selected)
             doc().selectSegment(at(1, 1), at(1, 5));
         doc().setInsertionPoint(row.selected ? at(1, 5) : at(1, 2), false);
@@ -255,6 +256,8 @@ TEST_F(EditorSearchTest, WholeDocumentUndoGivesBackThePlace) {
         control.callKeyDown(QStringLiteral("x"));
         EXPECT_EQ(doc().getParagraphCount(), 2) << "the key typed over no whole script";
         control.editUndoAction();
+        if (row.selected)
+            control.editUndoAction(); // the selection typed over is a step of its own
         EXPECT_EQ(text(), before);
     }
 }

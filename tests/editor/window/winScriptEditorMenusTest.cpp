@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
+#include "editor/tools/cboFontSizeComboBox.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageSheet.h"
@@ -136,6 +137,10 @@ TEST_F(EditorMenus, EditUndoFollowsHomePageCommands) {
     QApplication::processEvents();
     QTest::keyClicks(w->ftcScriptCanvas, "ab");
     w->getDoc()->selectAll();
+    // The size box took the focus (a size typed there), then the Home page's buttons are used.
+    w->cboFontSize->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), w->ftcScriptCanvas);
     // The Home page's Bold button and first markup colour, clicked where a hand clicks them.
     const auto clickAt = [&](QPoint p) {
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, w->Content()->mapTo(w, p));
