@@ -30,32 +30,40 @@ FTUtilities::ParagraphAttributes attributesAt(FTDocument& document, int paragrap
     return p ? p->getParagraphAttributes() : FTUtilities::ParagraphAttributes();
 }
 
-// The whole document before an edit all over it: its end, XML and first paragraph's attributes.
+// The whole document before an edit all over it: its end, XML, first paragraph's attributes,
+// and the caret and selection the edit's undo gives back.
 struct WholeDocument {
     FTInsertionOffset end;
     QString xml;
     FTUtilities::ParagraphAttributes first;
+    FTInsertionOffset caret;
+    std::optional<FTInsertionOffset> selectionStart, selectionEnd;
 };
 
 WholeDocument wholeDocument(FTDocument& document) {
     const FTInsertionOffset end = endOf(document);
-    return {end, document.getXML(FTInsertionOffset(&document, 0, 0, false), end), attributesAt(document, 0)};
+    WholeDocument whole{end, document.getXML(FTInsertionOffset(&document, 0, 0, false), end),
+                        attributesAt(document, 0), document.getInsertionOffset(), std::nullopt, std::nullopt};
+    if (document.isSelected(false)) {
+        FTInsertionOffset s, e;
+        document.getSelectionRange(s, e);
+        whole.selectionStart = s;
+        whole.selectionEnd = e;
+    }
+    return whole;
 }
 
 // One "Paste" step from the whole document before to the whole document now. Occurrences lie
 // anywhere, so a narrower step would leave older steps replaying on moved text.
-void saveWholeDocumentStep(FormattedText& control, FTDocument& document, const WholeDocument& before) {
-    FTCUndoManager* undo = control.getUndoManager();
-    if (!undo)
-        return;
-    const FTInsertionOffset begin(&document, 0, 0, false);
-    const FTInsertionOffset end = endOf(document);
-    undo->savePaste(begin, before.end, end, before.xml, document.getXML(begin, end), before.first);
+void saveWholeDocumentStep(FormattedText& control, const WholeDocument& before) {
+    if (FTCUndoManager* undo = control.getUndoManager())
+        undo->saveWholeDocumentEdit(before.end, before.xml, before.first, before.caret, before.selectionStart,
+                                    before.selectionEnd);
 }
 
 // After a change anywhere in the document: its undo step, the redraw, the script modified.
-void finishWholeDocumentChange(winScriptEditor& editor, FTDocument& document, const WholeDocument& before) {
-    saveWholeDocumentStep(*editor.ftcScript(), document, before);
+void finishWholeDocumentChange(winScriptEditor& editor, const WholeDocument& before) {
+    saveWholeDocumentStep(*editor.ftcScript(), before);
     editor.ftcScript()->update(true, true, 0);
     if (const std::shared_ptr<clsScript> script = editor.Script())
         script->setModified(true);
@@ -190,7 +198,7 @@ int winScriptEditor::ReplaceAll(const QString& find, const QString& replacement)
         from.bias = false;
     }
     if (count > 0)
-        finishWholeDocumentChange(*this, *document, *before);
+        finishWholeDocumentChange(*this, *before);
     return count;
 }
 
@@ -217,6 +225,6 @@ int winScriptEditor::ColorAll(const QString& find, Color color) {
         ++count;
     }
     if (count > 0)
-        finishWholeDocumentChange(*this, *document, *before);
+        finishWholeDocumentChange(*this, *before);
     return count;
 }

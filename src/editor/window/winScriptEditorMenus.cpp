@@ -69,6 +69,12 @@ void winScriptEditor::AddMenuHandlers() {
     };
     for (const auto& [name, handler] : table)
         r.Register(QString::fromLatin1(name), [this, h = handler] { return (this->*h)(); });
+    // The script's Edit items, for when the focus is on another control of the window (a
+    // swatch, a size box): the text control answers them there too.
+    for (const char* name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        r.Register(QString::fromLatin1(name), [this, item = QString::fromLatin1(name)] {
+            return m_ftcScript && m_ftcScript->getDoc() && m_ftcScript->handleMenuCommand(item);
+        });
     // WindowMinimize and WindowZoom are the base's, registered with it.
 }
 
@@ -83,6 +89,9 @@ void winScriptEditor::EnableMenuItems() {
     };
     auto mark = [&](const char* name, bool on) { TelvaneMenuBar::SetChecked(item(name), on); };
 
+    // The Edit items follow the script after every step, wherever the focus is.
+    if (m_ftcScript && m_ftcScript->getDoc())
+        m_ftcScript->callEnableMenuItems();
     if (IsFileSaveAsActionAvailable())
         enable("FileSaveAs");
     if (IsFileSaveActionAvailable())

@@ -356,6 +356,9 @@ public:
     virtual bool isArrowKeyPressed();
     virtual bool isOptionKeyPressed();
     virtual bool isCommandKeyPressed();
+    // Option, or Ctrl as Linux editors use it: moves and deletes by words, Home and End go to
+    // the document's ends.
+    bool isWordKeyPressed() { return isOptionKeyPressed() || isCommandKeyPressed(); }
     virtual bool isShiftKeyPressed();
     // Whether the key with that Mac virtual key code is down now (the platform's live state).
     virtual bool isKeyDown(int macKeyCode);
@@ -399,6 +402,14 @@ public:
     virtual void scrollToMouse(int x, int y);
     virtual bool handleSingleClick(int x, int y);
     virtual void setMousePointer(int x, int y);
+    // The caret under (x, y) as findInsertionPoint puts it, but a place right of a
+    // paragraph's last character comes back to the paragraph's length; false when none.
+    bool placeCaretUnderMouse(int x, int y);
+    // position with an offset past its paragraph's length brought back to that length, so
+    // that no recorded step holds a place the document does not.
+    static FTInsertionOffset heldPlace(FTInsertionOffset position);
+    // Closes the open typing step at the caret the mouse placed.
+    void startMouseInsertion();
     // ---- Pictures with the mouse (FormattedTextPictureMouse.cpp) ----
     // Grabs a resize handle under the point; true when none was grabbed (text handling goes on).
     virtual bool handlePictureResize(int x, int y);

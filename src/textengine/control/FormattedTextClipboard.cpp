@@ -92,6 +92,8 @@ void FormattedText::editPasteAction() {
     FTDocument& d = *doc;
     FTInsertionOffset start, end;
     const QString replaced = d.getSelectedXML(start, end);
+    // A selection or caret past its paragraph's end pastes at that end.
+    start = heldPlace(start);
     FTUtilities::ParagraphAttributes attributes;
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph))
         attributes = p->getParagraphAttributes();
@@ -108,6 +110,8 @@ void FormattedText::editPasteAction() {
                     insertText(board.Text());
                 else if (board.PictureAvailable())
                     insertPicture(board.Picture(), QString());
+                else
+                    return; // nothing usable: nothing changed, no step
             } catch (const XmlException&) {
                 // Malformed engine XML: the document is as it was, selection included.
                 return;

@@ -109,8 +109,7 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
     const QByteArray ftcp = item->PrivateRawData(QStringLiteral("FTCp"));
     const std::vector<int> parts = ftcpParts(ftcp);
     const bool fromHere = item->dragSource() == this && !parts.empty() && parts.front() == handle;
-    bool bias = false;
-    d.findInsertionPoint(x, y, bias);
+    placeCaretUnderMouse(x, y);
     const FTInsertionOffset drop = d.getInsertionOffset();
     if (fromHere && d.isSelected(false) && d.isPositionSelected(drop))
         return;

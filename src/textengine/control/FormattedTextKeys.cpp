@@ -17,6 +17,7 @@ namespace {
 constexpr int kBackspace = 8;
 constexpr int kDelete = 127;
 constexpr int kMacKeypadEnter = 0x4C;
+constexpr int kMacHome = 115, kMacEnd = 119;
 
 int codeOf(const QString& key) {
     if (key.isEmpty())
@@ -74,7 +75,9 @@ bool FormattedText::callKeyDown(const QString& keyIn) {
     if (KeyDown(key))
         return finish();
     const int code = codeOf(key);
-    if (!isArrowKeyPressed() && isCommandKeyPressed() && code != kBackspace && code != kDelete) {
+    // Ctrl with an arrow, Home, End or a delete key edits; any other Ctrl key is a menu's.
+    if (!isArrowKeyPressed() && isCommandKeyPressed() && code != kBackspace && code != kDelete &&
+        !isKeyDown(kMacHome) && !isKeyDown(kMacEnd)) {
         setInhibitUpdates(saved);
         return false; // left to the menus
     }
@@ -112,6 +115,8 @@ bool FormattedText::callKeyDown(const QString& keyIn) {
         saveUndoDelete(QStringLiteral("Delete"));
         FTInsertionOffset end;
         d.getSelectionRange(position, end);
+        // The deletion works from the paragraph's end when the selection starts past it.
+        position = heldPlace(position);
     }
     if (undo)
         undo->saveTyping(key, position);
@@ -154,7 +159,7 @@ bool FormattedText::handleDeleteKeys(const QString& key) {
         deleteSelected();
         if (d.getLength() == 0)
             setStyleBinding(nullptr);
-    } else if (isOptionKeyPressed()) {
+    } else if (isWordKeyPressed()) {
         handleOptionDeleteWord(forward);
     } else {
         const FTInsertionOffset caret = d.getInsertionOffset();

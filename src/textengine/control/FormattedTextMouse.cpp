@@ -77,10 +77,10 @@ void FormattedText::handleMouseDown(int x, int y) {
     currentInsertionOffset = d.getInsertionOffset();
     if (isShiftKeyPressed()) {
         mouseShiftDragSelection(x, y);
+        startMouseInsertion();
         return;
     }
-    bool bias = false;
-    if (!d.findInsertionPoint(x, y, bias))
+    if (!placeCaretUnderMouse(x, y))
         return;
     anchorOffset = d.getInsertionOffset();
     lastEndPosition.reset();
@@ -92,14 +92,40 @@ void FormattedText::handleMouseDown(int x, int y) {
     } else {
         blinkCaret(true);
     }
+    startMouseInsertion();
+}
+
+bool FormattedText::placeCaretUnderMouse(int x, int y) {
+    FTDocument& d = *requireObject(doc.get(), "document");
+    bool bias = false;
+    if (!d.findInsertionPoint(x, y, bias))
+        return false;
+    const FTInsertionOffset placed = d.getInsertionOffset();
+    const FTInsertionOffset held = heldPlace(placed);
+    if (held.offset != placed.offset)
+        d.setInsertionPoint(held, true);
+    return true;
+}
+
+FTInsertionOffset FormattedText::heldPlace(FTInsertionOffset position) {
+    if (const std::shared_ptr<FTParagraph> p = position.getParagraph(); p && position.offset > p->getLength()) {
+        position.offset = p->getLength();
+        position.bias = position.offset == 0;
+    }
+    return position;
+}
+
+void FormattedText::startMouseInsertion() {
+    // Text typed after any placement by the mouse is a step of its own.
+    if (undo && doc)
+        undo->startNewInsertion(doc->getInsertionOffset());
 }
 
 void FormattedText::handleClickCount(int x, int y) {
     FTDocument& d = *requireObject(doc.get(), "document");
     const qint64 now = tickCount ? tickCount() : systemTicks();
     const FTInsertionOffset kept = d.getInsertionOffset();
-    bool bias = false;
-    d.findInsertionPoint(x, y, bias);
+    placeCaretUnderMouse(x, y);
     const std::optional<FTInsertionOffset> P = d.getInsertionOffset();
     d.setInsertionPoint(kept, false);
     if (now - mouseDownStartTime > tripleClickTime || mouseDownStartTime < 0) {
@@ -198,35 +224,36 @@ void FormattedText::handleTripleClick(int x, int y) {
 void FormattedText::mouseShiftDragSelection(int x, int y) {
     FTDocument& d = *requireObject(doc.get(), "document");
     scrollToMouse(x, y);
-    bool bias = false;
-    if (!d.findInsertionPoint(x, y, bias))
+    if (!placeCaretUnderMouse(x, y))
         return;
     const FTInsertionOffset P = d.getInsertionOffset();
     if (samePlace(P, lastEndPosition))
         return;
     lastEndPosition = P;
-    FTInsertionOffset S, E;
     if (d.isSelected(false)) {
+        FTInsertionOffset S, E;
         d.getSelectionRange(S, E);
-    } else {
-        // From the old caret itself to the click (not one character short of it).
-        const FTInsertionOffset C = currentInsertionOffset ? *currentInsertionOffset : P;
-        if (before(C, P)) {
-            S = C;
-            E = P;
-        } else {
+        if (before(P, S)) {
             S = P;
-            E = C;
+            d.selectSegment(S, E);
+            anchorOffset = E;
+        } else {
+            E = P;
+            d.selectSegment(S, E);
+            anchorOffset = S;
         }
-    }
-    if (before(P, S)) {
-        S = P;
-        d.selectSegment(S, E);
-        anchorOffset = E;
     } else {
-        E = P;
-        d.selectSegment(S, E);
-        anchorOffset = S;
+        // From the old caret itself to the click, on either side of it; the old caret stays
+        // the fixed end.
+        const FTInsertionOffset C = heldPlace(currentInsertionOffset ? *currentInsertionOffset : P);
+        if (samePlace(C, P)) {
+            d.deselectAll();
+        } else if (before(C, P)) {
+            d.selectSegment(C, P);
+        } else {
+            d.selectSegment(P, C);
+        }
+        anchorOffset = C;
     }
     inMouseDrag = true;
     update(true, true, 1);
@@ -266,8 +293,7 @@ void FormattedText::callMouseDrag(int x, int y) {
 
 void FormattedText::mouseDragSelection(int x, int y) {
     FTDocument& d = *requireObject(doc.get(), "document");
-    bool bias = false;
-    d.findInsertionPoint(x, y, bias);
+    placeCaretUnderMouse(x, y);
     const FTInsertionOffset P = d.getInsertionOffset();
     const bool differs = !lastEndPosition || !samePlace(P, lastEndPosition) || P.bias != lastEndPosition->bias;
     if (!differs && !P.isBeginning() && !P.isEnd())
@@ -372,14 +398,13 @@ bool FormattedText::handleSingleClick(int x, int y) {
         deselectAll();
         return true;
     }
-    if (inMouseDrag)
+    // A drag whose selection collapsed is a click.
+    if (inMouseDrag && d.isSelected(false))
         return false;
-    bool bias = false;
-    if (!d.findInsertionPoint(x, y, bias))
+    if (!placeCaretUnderMouse(x, y))
         return false;
     setStyleBinding(nullptr);
-    if (undo)
-        undo->startNewInsertion(d.getInsertionOffset());
+    startMouseInsertion();
     if (d.isSelected(false) && d.isPositionSelected(d.getInsertionOffset())) {
         deselectAll();
         d.setAnchor();

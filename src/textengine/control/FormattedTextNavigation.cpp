@@ -38,7 +38,7 @@ bool FormattedText::handleArrowKeys() {
 void FormattedText::handleLeftArrowKey() {
     FTDocument& d = *requireObject(doc.get(), "document");
     if (isShiftKeyPressed()) {
-        if (isOptionKeyPressed())
+        if (isWordKeyPressed())
             handleShiftOptionLeftArrowKey();
         else
             d.addToSelection(-1);
@@ -48,7 +48,7 @@ void FormattedText::handleLeftArrowKey() {
             d.getSelectionRange(start, end);
             deselectAll();
             d.setInsertionPoint(start, false);
-        } else if (isOptionKeyPressed()) {
+        } else if (isWordKeyPressed()) {
             setInsertionPoint(d.findWordBoundaryAtInsertion(false, false), false);
         } else {
             d.moveInsertionPoint(-1, true);
@@ -64,7 +64,7 @@ void FormattedText::handleLeftArrowKey() {
 void FormattedText::handleRightArrowKey() {
     FTDocument& d = *requireObject(doc.get(), "document");
     if (isShiftKeyPressed()) {
-        if (isOptionKeyPressed())
+        if (isWordKeyPressed())
             handleShiftOptionRightArrowKey();
         else
             d.addToSelection(1);
@@ -74,7 +74,7 @@ void FormattedText::handleRightArrowKey() {
             d.getSelectionRange(start, end);
             deselectAll();
             d.setInsertionPoint(end, true);
-        } else if (isOptionKeyPressed()) {
+        } else if (isWordKeyPressed()) {
             setInsertionPoint(d.findWordBoundaryAtInsertion(true, false), false);
         } else {
             d.moveInsertionPoint(1, true);
@@ -248,7 +248,7 @@ bool FormattedText::handlePageKeys(bool inhibit) {
 void FormattedText::handleHomeKey() {
     FTDocument& d = *requireObject(doc.get(), "document");
     const bool shift = isShiftKeyPressed();
-    const bool option = isOptionKeyPressed();
+    const bool option = isWordKeyPressed();
     if (shift && option) {
         FTInsertionOffset from(&d, 0, 0, false);
         FTInsertionOffset start, to = d.getInsertionOffset();
@@ -283,7 +283,7 @@ void FormattedText::handleHomeKey() {
 void FormattedText::handleEndKey() {
     FTDocument& d = *requireObject(doc.get(), "document");
     const bool shift = isShiftKeyPressed();
-    const bool option = isOptionKeyPressed();
+    const bool option = isWordKeyPressed();
     if (shift && option) {
         FTInsertionOffset from = d.getInsertionOffset(), end;
         if (d.isSelected(false))

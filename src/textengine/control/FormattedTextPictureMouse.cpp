@@ -15,6 +15,16 @@
 namespace {
 int shownWidth(FTPicture& p) { return truncateToInt(p.getWidth(1.0, 0.0)); }
 int shownHeight(FTPicture& p) { return truncateToInt(p.getHeight(1.0)); }
+
+// The place just after picture's character, where its resize step finds it again; the caret
+// stands before the picture after a click on its left half.
+FTInsertionOffset pictureEnd(FTDocument& d, const FTPicture& picture) {
+    const std::shared_ptr<FTParagraph> paragraph = d.findParagraphContainingPicture(&picture);
+    if (!paragraph)
+        return d.getInsertionOffset();
+    paragraph->updatePositions(false);
+    return d.newInsertionOffset(paragraph->getAbsoluteIndex(), picture.getEndPosition());
+}
 } // namespace
 
 bool FormattedText::handlePictureResize(int x, int y) {
@@ -64,7 +74,7 @@ void FormattedText::resizePictureStep(int x, int y) {
         if (!imageResizeOffset) {
             imageResizeWidthOld = imageResizeWidthNew = shownWidth(*picture);
             imageResizeHeightOld = imageResizeHeightNew = shownHeight(*picture);
-            imageResizeOffset = d.getInsertionOffset();
+            imageResizeOffset = pictureEnd(d, *picture);
         } else {
             imageResizeWidthNew = shownWidth(*picture);
             imageResizeHeightNew = shownHeight(*picture);
@@ -150,6 +160,6 @@ void FormattedText::resetImageSize() {
     const int w = shownWidth(*picture), h = shownHeight(*picture);
     picture->resetSize();
     if (undo)
-        undo->saveImageChange(d.getInsertionOffset(), w, h, shownWidth(*picture), shownHeight(*picture));
+        undo->saveImageChange(pictureEnd(d, *picture), w, h, shownWidth(*picture), shownHeight(*picture));
     updateFull();
 }

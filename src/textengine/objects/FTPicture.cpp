@@ -44,6 +44,9 @@ std::shared_ptr<FTPicture> FTPicture::clonePicture() const {
     picture->hexPictureCache = hexPictureCache;
     picture->rtfPictData = rtfPictData;
     copy(picture.get());
+    // Undo, the clipboard and moves go through clones: the copy shows the size the user gave.
+    if (scaledPicture)
+        picture->setPictureSize(truncateToInt(shownWidth(1)), truncateToInt(shownHeight(1)));
     return picture;
 }
 

@@ -55,8 +55,8 @@ public:
     // acceptable (the caller treats it as unrecognised).
     static std::shared_ptr<FTPicture> fromXml(FormattedText* control, XmlElement* element, bool newId);
 
-    // A new item showing originalPicture at its fitted size, with this item's id, tag,
-    // decoration and caches; the user's resize, descent, nudge and resize state are not copied.
+    // A new item showing originalPicture at this item's shown size, with its id, tag,
+    // decoration and caches; descent, nudge and resize state are not copied.
     std::shared_ptr<FTBase> clone() const override;
     // clone, typed.
     std::shared_ptr<FTPicture> clonePicture() const;

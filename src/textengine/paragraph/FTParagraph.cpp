@@ -654,6 +654,7 @@ void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool withStyle) 
     for (const auto& stop : source.tabStops)
         copies.push_back(requireObject(stop, "tab stop")->cloneTabStop());
     tabStops = std::move(copies);
+    addDefaultTabStops = true;
 }
 
 // ---- Private helpers ----

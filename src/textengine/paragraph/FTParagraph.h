@@ -388,9 +388,9 @@ public:
     void addTabStop(int type, double position);
     // Empties a non-empty list and marks the paragraph dirty.
     void clearTabStops();
-    // The list with the document's defaults beyond the last own stop appended (the array
-    // itself).
-    std::vector<std::shared_ptr<FTTabStop>>& getTabStops();
+    // The stops a tab goes to: the own stops, then the document's defaults beyond the last
+    // one. The own list (tabStops) stays as it is.
+    const std::vector<std::shared_ptr<FTTabStop>>& getTabStops();
     // Inches: the first stop beyond x (pixels at scale 1 from the line's start), else the
     // document's text width.
     double findTabStop(double x);
@@ -568,8 +568,11 @@ public:
     // Most paragraphs have one line: it is kept in place.
     FTInlineList<std::shared_ptr<FTLine>> lines;
     ProxyList proxies;
-    // Own stops, followed by the document's defaults once appended.
+    // Own stops only: what the paragraph saves and copies.
     std::vector<std::shared_ptr<FTTabStop>> tabStops;
+    // getTabStops' list and the document's first default stop it was made with.
+    std::vector<std::shared_ptr<FTTabStop>> layoutTabStops;
+    const FTTabStop* layoutDefaultsSeen = nullptr;
     FTUtilities::ParagraphAttributes pa;
     // 0-based index in the document's list; -1 for a copy in no list.
     int absoluteIndex = 0;

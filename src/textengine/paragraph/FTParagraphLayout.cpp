@@ -664,17 +664,23 @@ void FTParagraph::clearTabStops() {
     makeDirty();
 }
 
-std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops() {
-    if (!addDefaultTabStops)
-        return tabStops;
+const std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops() {
+    const auto& defaults = document().getDefaultTabStops();
+    // The defaults are laid out behind the own stops but never become the paragraph's own:
+    // they would be saved with it and outlive a change of the default interval.
+    const FTTabStop* firstDefault = defaults.empty() ? nullptr : defaults.front().get();
+    if (!addDefaultTabStops && layoutDefaultsSeen == firstDefault)
+        return layoutTabStops;
     removeDefaultStops(tabStops);
+    layoutTabStops = tabStops;
     const double threshold = tabStops.empty() ? 0.0 : tabStops.back()->getTabStop();
-    for (const auto& stop : document().getDefaultTabStops()) {
+    for (const auto& stop : defaults) {
         if (stop->getTabStop() > threshold)
-            tabStops.push_back(stop);
+            layoutTabStops.push_back(stop);
     }
+    layoutDefaultsSeen = firstDefault;
     addDefaultTabStops = false;
-    return tabStops;
+    return layoutTabStops;
 }
 
 double FTParagraph::findTabStop(double x) {

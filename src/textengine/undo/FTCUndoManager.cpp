@@ -3,6 +3,7 @@
 #include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoBackspace.h"
 #include "textengine/undo/FTCUndoContent.h"
 #include "textengine/undo/FTCUndoDelete.h"
@@ -16,6 +17,8 @@
 #include "textengine/undo/FTCUndoParagraph.h"
 #include "textengine/undo/FTCUndoPaste.h"
 #include "textengine/undo/FTCUndoTyping.h"
+
+#include <algorithm>
 
 FTCUndoManager::FTCUndoManager(FormattedText* control, int limit)
     : UndoManager(limit == 0 ? 1 : limit), doc(control ? control->getDoc() : nullptr), parentControl(control) {}
@@ -96,6 +99,8 @@ void FTCUndoManager::undo() {
     if (topIsEmptyTyping())
         popEmptyTop();
     FormattedText& control = *requireObject(parentControl, "control");
+    // A picture selected for resizing would take the step's deletions for itself.
+    document().deselectResizePictures();
     const bool previous = control.setInhibitUpdates(true);
     try {
         UndoManager::undo();
@@ -111,6 +116,12 @@ void FTCUndoManager::undo() {
 
 void FTCUndoManager::redo() {
     FormattedText& control = *requireObject(parentControl, "control");
+    if (!getRedoItem())
+        return;
+    // The step goes back where it was recorded; a selection made since is the user's, not
+    // the step's, and must not be typed over.
+    document().deselectAll();
+    document().deselectResizePictures();
     const bool previous = control.setInhibitUpdates(true);
     try {
         UndoManager::redo();
@@ -185,6 +196,22 @@ void FTCUndoManager::savePaste(const FTInsertionOffset& start, const FTInsertion
                                const FTInsertionOffset& newEnd, const QString& replaced, const QString& inserted,
                                const FTUtilities::ParagraphAttributes& first) {
     saveCustomInsertion(QStringLiteral("Paste"), start, selectionEnd, newEnd, replaced, inserted, first);
+}
+
+void FTCUndoManager::saveWholeDocumentEdit(const FTInsertionOffset& endBefore, const QString& before,
+                                           const FTUtilities::ParagraphAttributes& first,
+                                           const FTInsertionOffset& caret,
+                                           const std::optional<FTInsertionOffset>& selectionStart,
+                                           const std::optional<FTInsertionOffset>& selectionEnd) {
+    FTDocument& d = document();
+    const FTInsertionOffset begin = d.newInsertionOffset(0, 0);
+    const int last = std::max(d.getParagraphCount() - 1, 0);
+    const std::shared_ptr<FTParagraph> p = d.getParagraph(last);
+    const FTInsertionOffset end = d.newInsertionOffset(last, p ? p->getLength() : 0);
+    auto item = std::make_shared<FTCUndoPaste>(QStringLiteral("Paste"), this, begin, endBefore, end, before,
+                                               d.getXML(begin, end), first);
+    item->keepPlace(caret, selectionStart, selectionEnd);
+    push(item);
 }
 
 void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionOffset& start,

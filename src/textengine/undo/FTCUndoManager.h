@@ -67,6 +67,13 @@ public:
     void savePaste(const FTInsertionOffset& start, const FTInsertionOffset& selectionEnd,
                    const FTInsertionOffset& newEnd, const QString& replaced, const QString& inserted,
                    const FTUtilities::ParagraphAttributes& first);
+    // An edit all over the document (Replace All, Colour All) as one "Paste" step from
+    // before (the document's XML, its end and first paragraph's attributes) to now; its Undo
+    // and Redo give back caret (and on Undo the selection) as they were before the edit.
+    void saveWholeDocumentEdit(const FTInsertionOffset& endBefore, const QString& before,
+                               const FTUtilities::ParagraphAttributes& first, const FTInsertionOffset& caret,
+                               const std::optional<FTInsertionOffset>& selectionStart,
+                               const std::optional<FTInsertionOffset>& selectionEnd);
     // A custom object inserted as savePaste records it, under name.
     void saveCustomInsertion(const QString& name, const FTInsertionOffset& start,
                              const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,

@@ -1,5 +1,6 @@
 #include "textengine/undo/FTCUndoPaste.h"
 
+#include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionPoint.h"
 #include "textengine/paragraph/FTParagraph.h"
@@ -34,6 +35,7 @@ void FTCUndoPaste::undo() {
         if (startPosition && endPosition)
             select(*startPosition, *endPosition);
     }
+    restorePlace(true);
 }
 
 void FTCUndoPaste::redo() {
@@ -46,4 +48,27 @@ void FTCUndoPaste::redo() {
     placeCaret(start);
     d.insertXmlString(newContent, true, false);
     select(start, newOffset);
+    restorePlace(false);
+}
+
+void FTCUndoPaste::keepPlace(const FTInsertionOffset& caret, const std::optional<FTInsertionOffset>& selectionStart,
+                             const std::optional<FTInsertionOffset>& selectionEnd) {
+    keptCaret = caret.clone();
+    keptStart = selectionStart;
+    keptEnd = selectionEnd;
+}
+
+void FTCUndoPaste::restorePlace(bool withSelection) const {
+    if (!keptCaret)
+        return;
+    FTDocument& d = document();
+    const auto clamped = [&](const FTInsertionOffset& p) {
+        FTInsertionOffset c = rebind(p);
+        c.checkOffset();
+        return FormattedText::heldPlace(c);
+    };
+    d.deselectAll();
+    d.setInsertionPoint(clamped(*keptCaret), true);
+    if (withSelection && keptStart && keptEnd)
+        d.selectSegment(clamped(*keptStart), clamped(*keptEnd));
 }

@@ -16,8 +16,19 @@ public:
     // Removes the pasted content and puts a replaced selection back, selected.
     void undo() override;
 
+    // A step over the whole document (Replace All): Undo and Redo end with the caret, and on
+    // Undo the selection, as they were before the step instead of selecting everything.
+    void keepPlace(const FTInsertionOffset& caret, const std::optional<FTInsertionOffset>& selectionStart,
+                   const std::optional<FTInsertionOffset>& selectionEnd);
+
     FTUtilities::ParagraphAttributes firstPa;
     QString newContent;
     FTInsertionOffset newOffset;
     QString selectedContent;
+
+private:
+    // The kept caret and selection, clamped to the document as it is now.
+    void restorePlace(bool withSelection) const;
+
+    std::optional<FTInsertionOffset> keptCaret, keptStart, keptEnd;
 };

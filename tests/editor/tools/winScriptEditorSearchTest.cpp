@@ -222,6 +222,46 @@ TEST_F(EditorSearchTest, UndoRestoresTheWholeDocument) {
     EXPECT_NE(control.getUndoManager()->getUndoName(), QStringLiteral("Paste")) << "no match, no step";
 }
 
+// Undo and Redo of a change all over the document give back the caret (and on Undo the
+// selection) from before it: a key typed next must not replace the whole script.
+TEST_F(EditorSearchTest, WholeDocumentUndoGivesBackThePlace) {
+    FormattedText& control = *editor->TextControl();
+    const struct {
+        const char* name;
+        std::function<int()> edit;
+        bool selected;
+        std::string undone, redone;
+    } rows[] = {
+        {"replace all, caret", [&] { return editor->ReplaceAll("the", "a"); }, false, "caret 1,2", "caret 1,2"},
+        {"replace all, selection", [&] { return editor->ReplaceAll("the", "a"); }, true, "sel 1,1..1,5 caret 1,5",
+         "caret 1,5"},
+        {"colour all, caret", [&] { return editor->ColorAll("the", Color(255, 0, 0)); }, false, "caret 1,2",
+         "caret 1,2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc().setText(QStringLiteral("\U0001F600 the cat\t the\rThe dog"));
+        control.getUndoManager()->clear();
+        doc().deselectAll();
+        if (row.selected)
+            doc().selectSegment(at(1, 1), at(1, 5));
+        doc().setInsertionPoint(row.selected ? at(1, 5) : at(1, 2), false);
+        const std::string before = text();
+        ASSERT_EQ(row.edit(), 3);
+        control.editUndoAction();
+        EXPECT_EQ(state(), row.undone);
+        control.editRedoAction();
+        EXPECT_EQ(state(), row.redone);
+        control.editUndoAction();
+        control.callKeyDown(QStringLiteral("x"));
+        EXPECT_EQ(doc().getParagraphCount(), 2) << "the key typed over no whole script";
+        control.editUndoAction();
+        if (row.selected)
+            control.editUndoAction(); // the selection typed over is a step of its own
+        EXPECT_EQ(text(), before);
+    }
+}
+
 TEST_F(EditorSearchTest, UndoReplaceKeepsTheHistory) {
     FormattedText& control = *editor->TextControl();
     doc().selectSegment(at(1, 4), at(1, 7));

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "app/clsScript.h"
 #include "app/clsScriptManager.h"
+#include "editor/tools/cboFontSizeComboBox.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageSheet.h"
@@ -128,6 +129,37 @@ TEST_F(EditorMenus, CtrlBTogglesBoldOfTheSelection) {
     EXPECT_TRUE(w->getDoc()->selectionBold(false));
     QTest::keyClick(w->ftcScriptCanvas, Qt::Key_B, Qt::ControlModifier);
     EXPECT_FALSE(w->getDoc()->selectionBold(true));
+}
+
+TEST_F(EditorMenus, EditUndoFollowsHomePageCommands) {
+    w->setText("some words");
+    w->ftcScriptCanvas->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(w->ftcScriptCanvas, "ab");
+    w->getDoc()->selectAll();
+    // The size box took the focus (a size typed there), then the Home page's buttons are used.
+    w->cboFontSize->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), w->ftcScriptCanvas);
+    // The Home page's Bold button and first markup colour, clicked where a hand clicks them.
+    const auto clickAt = [&](QPoint p) {
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, w->Content()->mapTo(w, p));
+        QApplication::processEvents();
+    };
+    clickAt(QPoint(398 + 12, 89 + 12));
+    ASSERT_TRUE(w->getDoc()->selectionBold(false));
+    EXPECT_TRUE(enabled("EditUndo"));
+    EXPECT_EQ(item("EditUndo")->text(), "&Undo Bold");
+    clickAt(QPoint(287 + 12, 90 + 12));
+    EXPECT_TRUE(enabled("EditUndo"));
+    const QString colourStep = item("EditUndo")->text();
+    EXPECT_NE(colourStep, "&Undo Bold");
+    EXPECT_TRUE(colourStep.startsWith("&Undo ")) << colourStep.toStdString();
+    // The menu's Undo reaches the script wherever the focus went.
+    ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditUndo"));
+    EXPECT_TRUE(enabled("EditRedo"));
+    EXPECT_EQ(item("EditRedo")->text(), QString(colourStep).replace("&Undo", "&Redo"));
+    EXPECT_EQ(item("EditUndo")->text(), "&Undo Bold");
 }
 
 TEST_F(EditorMenus, NoScriptChangesNoItem) {

@@ -152,7 +152,7 @@ TEST_F(FTPictureTest, CachesWaitForUpdateAndResetWithNewPicture) {
     EXPECT_FALSE(held.isUpdateNeeded());
 }
 
-TEST_F(FTPictureTest, CloneKeepsIdAndDecorationButShowsFittedSize) {
+TEST_F(FTPictureTest, CloneKeepsIdDecorationAndShownSize) {
     auto item = make(100, 50);
     item->setPictureSize(150, 75);
     item->setDescent(4);
@@ -166,9 +166,10 @@ TEST_F(FTPictureTest, CloneKeepsIdAndDecorationButShowsFittedSize) {
     EXPECT_FALSE(copy->isResizeMode());
     EXPECT_FALSE(copy->isUpdateNeeded());
     EXPECT_EQ(copy->getPictureHexData(), item->getPictureHexData());
-    EXPECT_EQ(copy->getScaledPicture(), nullptr);
-    EXPECT_DOUBLE_EQ(copy->getWidth(1, 0), 100);
-    EXPECT_DOUBLE_EQ(copy->getHeight(1), 50);
+    // Undo of a deletion, copy and paste and moves all go through clones.
+    EXPECT_DOUBLE_EQ(copy->getWidth(1, 0), 150);
+    EXPECT_DOUBLE_EQ(copy->getHeight(1), 75);
+    EXPECT_DOUBLE_EQ(make(100, 50)->clonePicture()->getWidth(1, 0), 100) << "an unresized one stays fitted";
     EXPECT_NE(copy->getOriginalPicture(), item->getOriginalPicture());
 }
 

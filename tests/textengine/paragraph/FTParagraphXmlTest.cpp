@@ -83,14 +83,15 @@ TEST_F(FTParagraphXmlTest, RoundTripReproducesTheEnginesOwnOutput) {
     EXPECT_EQ(back->getLength(), p->getLength());
 }
 
-TEST_F(FTParagraphXmlTest, DefaultStopsWrittenAfterLayoutComeBackAsOwnStops) {
+TEST_F(FTParagraphXmlTest, LayoutWritesOnlyOwnStops) {
     auto p = paragraph({run("a"), tab(), run("b")});
     p->composeLines(0);
+    EXPECT_FALSE(write(*p).contains(QStringLiteral("ts="))) << "the document's defaults are not the paragraph's";
+    p->addTabStop(1, 0.75);
+    p->composeLines(0);
     const QString text = write(*p);
-    EXPECT_TRUE(text.contains(QStringLiteral(R"(ts="1:0.5 1:1 1:1.5)"))) << text.toStdString();
-    auto back = read(text);
-    ASSERT_FALSE(back->tabStops.empty());
-    EXPECT_FALSE(back->tabStops.front()->isDefault());
+    EXPECT_TRUE(text.contains(QStringLiteral(R"(ts="1:0.75")"))) << text.toStdString();
+    EXPECT_EQ(read(text)->tabStops.size(), 1u);
 }
 
 TEST_F(FTParagraphXmlTest, AttributesAreReadAsEditingStoresThem) {

@@ -75,6 +75,7 @@ TEST_F(FTTabStopTest, AddingStopsKeepsPositionOrder) {
     EXPECT_EQ(got, (std::vector<std::pair<int, double>>{{3, 0.5}, {1, 1.0}, {2, 2.0}, {4, 2.0}, {5, 3.0}}));
     // Defaults come back behind the last own stop only.
     EXPECT_EQ(positions(p->getTabStops(), 7), (std::vector<double>{0.5, 1.0, 2.0, 2.0, 3.0, 3.5, 4.0}));
+    EXPECT_EQ(p->tabStops.size(), 5u) << "the defaults are laid out, never made the paragraph's own";
     p->addTabStop(1, 0.25);
     EXPECT_FALSE(p->tabStops.back()->isDefault());
 }

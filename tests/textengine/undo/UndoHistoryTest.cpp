@@ -2,9 +2,14 @@
 // caret placements and the formatting commands' recording calls, then Undo and Redo.
 #include "UndoTestSupport.h"
 
+#include "textengine/control/FTTestDragItem.h"
+#include "textengine/objects/FTPicture.h"
 #include "textengine/undo/FTCUndoBase.h"
 #include "textengine/undo/FTCUndoParagraph.h"
 #include "textengine/undo/FTCUndoTyping.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <functional>
 #include <stdexcept>
@@ -193,6 +198,85 @@ TEST_F(UndoHistoryTest, Sequences) {
         EXPECT_EQ(control.redoMenuText().toStdString(), row.redoCaption);
     }
     control.ReadOnly = false;
+}
+
+// A new step that changes the document drops the redo step, which would replay its places
+// onto other text; a caret move keeps it.
+TEST_F(UndoHistoryTest, NewStepsDropTheRedoStep) {
+    using T = UndoHistoryTest;
+    const struct {
+        const char* name;
+        std::function<void(T&)> step;
+        bool kept;
+    } rows[] = {
+        {"paste", [](T& t) {
+             t.doc().setInsertionPoint(0, 1, false);
+             QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+             t.control.editPasteAction();
+         }, false},
+        {"drop from another program", [](T& t) {
+             FTTestDragItem item;
+             item.setText(QStringLiteral("xyz"));
+             t.control.setInsertionPoint(0, 1, true);
+             t.control.callDropObjectAt(&item, 1, 6, 8);
+         }, false},
+        {"page break", [](T& t) { t.control.insertPageBreak(); }, false},
+        {"formatting", [](T& t) {
+             t.select(0, 0, 0, 2);
+             t.control.changeBoldStyle();
+         }, false},
+        {"deleting a selection", [](T& t) {
+             t.select(0, 0, 0, 2);
+             t.key(Qt::Key_Backspace);
+         }, false},
+        {"picture resize", [](T& t) {
+             const std::shared_ptr<FTPicture> picture = t.doc().getPictureAtOffset(t.doc().newInsertionOffset(0, 3));
+             ASSERT_TRUE(picture);
+             picture->setPictureSize(60, 30);
+             t.history().saveImageChange(t.doc().newInsertionOffset(0, 3), 40, 20, 60, 30);
+         }, false},
+        {"margins", [](T& t) {
+             t.history().saveOriginalMargins(QStringLiteral("Margins"));
+             t.doc().setMargins(0.5, 0.5, 0.5, 0.5);
+             t.history().saveNewMargins();
+         }, false},
+        {"an edit all over the document", [](T& t) {
+             const FTInsertionOffset end = t.doc().newInsertionOffset(0, t.doc().getParagraph(0)->getLength());
+             const QString before = t.doc().getXML(t.doc().newInsertionOffset(0, 0), end);
+             const auto first = t.doc().getParagraph(0)->getParagraphAttributes();
+             t.doc().changeTextColor(t.doc().newInsertionOffset(0, 0), t.doc().newInsertionOffset(0, 2),
+                                     Color(255, 0, 0));
+             t.history().saveWholeDocumentEdit(end, before, first, t.doc().getInsertionOffset(), std::nullopt,
+                                               std::nullopt);
+         }, false},
+        {"caret moves", [](T& t) {
+             t.key(Qt::Key_Left);
+             t.key(Qt::Key_Right, Qt::AltModifier);
+             t.select(0, 0, 0, 1);
+         }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        control.setXML(QString::fromLatin1(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><version c=\"Orlenta\" ft=\"script\" fv=\"5\" "
+            "dt=\"\"/><Paragraphs><FTParagraph as=\"0\" ls=\"1\" a=\"1\" ps=\"\"><FTStyleRun f=\"Arial\" "
+            "s=\"12\" t=\"ab\"/><FTPicture w=\"40\" h=\"20\" d=\"" +
+            QByteArray(3 * 40 * 20, '\x40').toBase64() +
+            "\"/><FTStyleRun f=\"Arial\" s=\"12\" t=\" cd\"/></FTParagraph></Paragraphs></root>"));
+        control.setInsertionPoint(0, 6, true);
+        type(QStringLiteral("abc"));
+        control.editUndoAction();
+        ASSERT_TRUE(history().isRedoable());
+        row.step(*this);
+        control.updateDraw();
+        EXPECT_EQ(history().isRedoable(), row.kept);
+        if (row.kept)
+            continue;
+        EXPECT_EQ(history().getRedoName(), QString());
+        const QString xml = doc().getXML();
+        control.editRedoAction();
+        EXPECT_EQ(doc().getXML(), xml) << "Redo changes nothing";
+    }
 }
 
 TEST_F(UndoHistoryTest, EmptyAfterClear) {

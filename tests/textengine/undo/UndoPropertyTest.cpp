@@ -1,6 +1,9 @@
 // Seeded random edits through the control's own operations, each recorded as one step: after
 // each, Undo gives the document before it and Redo the one after; undoing all gives the start.
-#include "UndoTestSupport.h"
+// The mouse edits place the caret wherever a hand can: right of a line's end, with a one-pixel
+// wobble, on either half of a picture, Shift-clicks on either side of the caret, drops at
+// paragraph starts and ends.
+#include "MouseScript.h"
 
 #include <random>
 #include <string>
@@ -154,6 +157,158 @@ TEST_F(UndoPropertyTest, RandomEditsUndoAndRedo) {
         while (control.isUndoActionAvailable())
             control.editUndoAction();
         EXPECT_EQ(content(), states.front()) << log;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class UndoMousePropertyTest : public undotest::MouseScriptTest {
+protected:
+    std::mt19937 rng;
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    // Any pixel over the text, often right of a line's end; a line's start or far end when
+    // edge is set.
+    QPoint randomPoint(bool edge = false) {
+        const int p = pick(0, doc().getParagraphCount() - 1);
+        const std::vector<int> rows = lineRows(p);
+        const int y = rows.empty() ? pick(0, 120) : rows[static_cast<size_t>(pick(0, int(rows.size()) - 1))];
+        if (edge)
+            return QPoint(pick(0, 1) ? 1 : canvas->width() - 60, y);
+        return QPoint(pick(0, 260), y + pick(-3, 3));
+    }
+    QPoint picturePoint() {
+        const QRect r = pictureRect();
+        return QPoint(pick(0, 1) ? r.left() + 2 : r.right() - 2, r.center().y());
+    }
+    QString randomText() {
+        static const QString letters = QStringLiteral("ab c|");
+        QString t;
+        for (int i = pick(1, 4); i > 0; --i)
+            t += letters[pick(0, static_cast<int>(letters.size()) - 1)];
+        return t;
+    }
+
+    // One placement by the mouse and what follows it; a description for the failure message.
+    std::string edit() {
+        std::string what;
+        const QPoint a = randomPoint();
+        const auto at = [](QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
+        switch (pick(0, 6)) {
+        case 0:
+            click(a);
+            what = "click " + at(a);
+            break;
+        case 1: {
+            const QPoint b = a + QPoint(pick(-1, 1), pick(-1, 1));
+            drag(a, b);
+            what = "wobble " + at(a) + " " + at(b);
+            break;
+        }
+        case 2: {
+            const QPoint b = randomPoint();
+            drag(a, b);
+            what = "drag " + at(a) + " " + at(b);
+            break;
+        }
+        case 3:
+            click(a, Qt::ShiftModifier);
+            what = "shift-click " + at(a);
+            break;
+        case 4: {
+            if (!doc().getXML().contains(QLatin1String("<FTPicture")))
+                return "no picture left";
+            const QPoint p = picturePoint();
+            click(p);
+            what = "picture click " + at(p);
+            break;
+        }
+        case 5: {
+            const QPoint p = randomPoint(true);
+            const QString t = randomText();
+            dropText(t, p);
+            return "drop \"" + t.toStdString() + "\" at " + at(p);
+        }
+        default:
+            click(a, Qt::NoModifier, 2);
+            what = "double click " + at(a);
+            break;
+        }
+        switch (pick(0, 5)) {
+        case 0:
+        case 1: {
+            const QString t = randomText();
+            type(t);
+            control.updateDraw();
+            return what + ", type \"" + t.toStdString() + "\"";
+        }
+        case 2:
+            key(pick(0, 1) ? Qt::Key_Backspace : Qt::Key_Delete);
+            return what + ", delete key";
+        case 3: {
+            const QString t = randomText().remove(QLatin1Char('|'));
+            QGuiApplication::clipboard()->setText(t.isEmpty() ? QStringLiteral("z") : t);
+            control.editPasteAction();
+            return what + ", paste";
+        }
+        case 4:
+            control.insertPageBreak();
+            return what + ", page break";
+        default:
+            return what;
+        }
+    }
+};
+
+TEST_F(UndoMousePropertyTest, RandomMouseEditsUndoAndRedo) {
+    QByteArray pixels(3 * 16 * 12, '\x60');
+    for (unsigned seed = 1; seed <= 25; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        rng.seed(seed);
+        control.setXML(QString::fromLatin1(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><version c=\"Orlenta\" ft=\"script\" fv=\"5\" "
+            "dt=\"\"/><Paragraphs><FTParagraph as=\"0\" ls=\"1\" a=\"1\" ps=\"\"><FTStyleRun f=\"Arial\" "
+            "s=\"12\" t=\"one two\"/></FTParagraph><FTParagraph as=\"0\" ls=\"1\" a=\"1\" ps=\"\">"
+            "<FTStyleRun f=\"Arial\" s=\"12\" t=\"four \"/><FTPicture w=\"16\" h=\"12\" sw=\"30\" "
+            "sh=\"22\" d=\"" +
+            pixels.toBase64() +
+            "\"/><FTStyleRun f=\"Arial\" s=\"12\" t=\" five\"/></FTParagraph><FTParagraph as=\"0\" "
+            "ls=\"1\" a=\"1\" ps=\"\"><FTStyleRun f=\"Arial\" s=\"12\" t=\"six\"/></FTParagraph>"
+            "</Paragraphs></root>"));
+        control.updateFull();
+        const QString start = doc().getXML();
+        std::string log;
+        for (int step = 0; step < 14; ++step) {
+            const QString before = doc().getXML();
+            const std::string what = edit();
+            control.updateDraw();
+            log += what + " -> " + text() + " / " + control.undoMenuText().toStdString() + "\n";
+            const QString after = doc().getXML();
+            if (after == before || !control.isUndoActionAvailable())
+                continue;
+            // Typing over a selection is two steps: the deletion, then the typing.
+            control.editUndoAction();
+            QString redone = after;
+            if (doc().getXML() != before) {
+                redone = doc().getXML();
+                control.editUndoAction();
+            }
+            ASSERT_EQ(doc().getXML().toStdString(), before.toStdString()) << "undo of: " << what << "\n" << log;
+            control.editRedoAction();
+            ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << "redo of: " << what << "\n" << log;
+            if (redone != after) {
+                control.editUndoAction();
+                control.editRedoAction();
+                ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << "redo again: " << what;
+                control.editRedoAction(); // one redo level: nothing more
+                ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << what;
+            }
+        }
+        while (control.isUndoActionAvailable())
+            control.editUndoAction();
+        EXPECT_TRUE(doc().getXML() == start) << text() << "\n" << log;
     }
 }
 

@@ -22,10 +22,12 @@ namespace undotest {
 class UndoControlTest : public ControlWindowFixture {
 public:
     qint64 ticks = 1000;
+    // Ticks each reading of the clock moves on.
+    qint64 tickStep = 100;
 
     void SetUp() override {
         ControlWindowFixture::SetUp();
-        control.tickCount = [this] { return ticks += 100; };
+        control.tickCount = [this] { return ticks += tickStep; };
         showControl();
     }
 
@@ -41,8 +43,8 @@ public:
     }
     // The document's page set-up and paragraphs as engine XML (run texts decoded, empty runs
     // left out), for comparing content.
-    std::string content() {
-        const QString xml = doc().getXML();
+    std::string content() { return readable(doc().getXML()); }
+    static std::string readable(const QString& xml) {
         const qsizetype page = xml.indexOf(QLatin1String("<FTDocument"));
         const qsizetype pageEnd = xml.indexOf(QLatin1Char('>'), page);
         const qsizetype paragraphs = xml.indexOf(QLatin1String("<Paragraphs"));

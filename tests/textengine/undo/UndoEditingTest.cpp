@@ -1,0 +1,111 @@
+// Editing as a person does it — typing, clicks that wobble, drags past a line's end,
+// Shift-clicks, pastes, drops, pictures, the Linux editing keys — then Undo and Redo, each
+// checked against the exact document XML it must give back.
+//
+// Script words: type TEXT ("|" is Return); key NAME [shift] [ctrl] [alt]; click WHERE [shift]
+// [x2|x3]; jiggle WHERE (a click during which the mouse moves one pixel); drag WHERE WHERE;
+// drop TEXT WHERE (from another program); paste [TEXT]; emptyclip; copy; undo; redo;
+// resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN; has XML N.
+// WHERE is "P,O", "P,end" (right of the paragraph's last line), "pic,left" or "pic,right".
+#include "MouseScript.h"
+
+#include "platform/Picture.h"
+
+namespace {
+
+using undotest::MouseScriptTest;
+
+class UndoEditingTest : public MouseScriptTest {
+protected:
+    // "hello world" / "second bold line here" ("bold" bold) / "third".
+    void loadBase() {
+        load(QStringLiteral("hello world|second bold line here|third"));
+        doc().changeBoldStyle(doc().newInsertionOffset(1, 7), doc().newInsertionOffset(1, 11), true);
+        history().clear();
+        control.updateFull();
+    }
+    // "ab", a 40 × 20 picture shown at 77 × 38, "cd".
+    void loadPicture() {
+        QByteArray pixels;
+        for (int i = 0; i < 40 * 20; ++i)
+            pixels += QByteArray("\x20\x80\xe0", 3);
+        control.setXML(QString::fromLatin1(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><version c=\"Orlenta\" ft=\"script\" fv=\"5\" "
+            "dt=\"\"/><Paragraphs><FTParagraph as=\"0\" ls=\"1\" a=\"1\" ps=\"\"><FTStyleRun f=\"Arial\" "
+            "s=\"12\" t=\"ab\"/><FTPicture w=\"40\" h=\"20\" sw=\"77\" sh=\"38\" d=\"" +
+            pixels.toBase64() +
+            "\"/><FTStyleRun f=\"Arial\" s=\"12\" t=\"cd\"/></FTParagraph></Paragraphs></root>"));
+        control.updateFull();
+    }
+};
+
+struct EditingRow {
+    const char* name;
+    bool picture; // the picture document, else the three-paragraph one
+    const char* script;
+};
+
+TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
+    const EditingRow rows[] = {
+        {"a wobbling click starts a new typing step", false,
+         "click 0,0; type hi there; save A; jiggle 2,4; type xyz; save B; undo; expect A; redo; expect B;"
+         "undo; undo; expect start"},
+        {"a wobbling click above the typing", false,
+         "click 1,20; type AB; save A; jiggle 0,3; type xyz; save B; undo; expect A; redo; expect B"},
+        {"typing over a selection from past a line's end", false,
+         "drag 0,end 1,4; type Q; text hello worldQnd bold line here|third; undo; save D;"
+         "text hello worldnd bold line here|third; undo; expect start; redo; expect D"},
+        {"typing over a drag that ends past a line's end", false,
+         "drag 0,6 0,end; type Q; text hello Q|second bold line here|third; undo; undo; expect start"},
+        {"paste at a caret past a line's end", false,
+         "click 1,end; paste foo; text hello world|second bold line herefoo|third; save B; undo; expect start;"
+         "redo; expect B"},
+        {"paste over a selection from past a line's end", false,
+         "drag 0,end 1,4; paste ZZ; text hello worldZZnd bold line here|third; save B; undo; expect start;"
+         "redo; expect B"},
+        {"a foreign drop past a line's end", false,
+         "drop abc 0,end; text hello worldabc|second bold line here|third; save B; undo; expect start; redo;"
+         "expect B"},
+        {"redo leaves a Shift+arrow selection alone", false,
+         "click 0,2; type a; save B; undo; key Left shift; redo; expect B; undo; expect start"},
+        {"redo leaves a double-click selection alone", false,
+         "click 0,2; type a; save B; undo; click 1,2 x2; redo; expect B; undo; expect start"},
+        {"paste redo leaves a selection alone", false,
+         "click 0,2; paste ZZ; save B; undo; key Right shift; redo; expect B; undo; expect start"},
+        {"shift-click before the caret selects back to it", false,
+         "click 1,2; click 0,1 shift; type #; text h#cond bold line here|third; undo; undo; expect start"},
+        {"shift-click before the caret on its line", false,
+         "click 1,4; click 1,1 shift; type #; text hello world|s#nd bold line here|third; undo; undo;"
+         "expect start"},
+        {"resize after a click on the picture's left half", true,
+         "click pic,left; resize 30; save B; undo; expect start; redo; expect B"},
+        {"resize after a click on the picture's right half", true,
+         "click pic,right; resize 30; save B; undo; expect start; redo; expect B"},
+        {"a deleted picture comes back at its shown size", true,
+         "click pic,right; key Backspace; has <FTPicture 0; undo; expect start; redo; undo; expect start"},
+        {"a copied picture keeps its shown size", true,
+         "click pic,right; copy; click 0,end; paste; has sw=\"77\" 2; undo; expect start"},
+        {"a paste of nothing over a selection records nothing", false,
+         "click 0,2 x2; emptyclip; paste; text hello world|second bold line here|third; undo; expect start"},
+        {"ctrl home and ctrl end", false,
+         "click 2,5; key Home ctrl; type ^; key End ctrl; type &;"
+         "text ^hello world|second bold line here|third&; undo; undo; expect start"},
+        {"ctrl backspace deletes a word", false,
+         "click 0,11; key Backspace ctrl; text hello |second bold line here|third; save B; undo; expect start;"
+         "redo; expect B"},
+        {"ctrl arrows go by words, with shift they select", false,
+         "click 0,0; key Right ctrl; type #; key Right ctrl shift; type @;"
+         "text hello#@|second bold line here|third; undo; undo; undo; expect start"},
+        {"a typed tab leaves no tab stops behind", false, "click 0,0; key Tab; undo; expect start"},
+    };
+    for (const EditingRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.picture)
+            loadPicture();
+        else
+            loadBase();
+        run(row.script);
+    }
+}
+
+} // namespace
