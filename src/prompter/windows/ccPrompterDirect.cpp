@@ -72,7 +72,12 @@ void ccPrompterDirect::Reload() {
     PositionControls();
 }
 
-void ccPrompterDirect::Render() { m_display->Render(); }
+void ccPrompterDirect::Render() {
+    // A preview whose page is not shown composes nothing; its clock and position go on.
+    if (!isVisible())
+        return;
+    m_display->Render();
+}
 
 void ccPrompterDirect::ShowFitToTime() { ccPrompter().PromptFitToTime(); }
 

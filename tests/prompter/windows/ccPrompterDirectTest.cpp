@@ -109,7 +109,20 @@ TEST_F(PreviewTest, WhilePromptingRedisplayOnlyDraws) {
     preview->DisplayScript(script, editor.getDoc());
     preview->Reload();
     EXPECT_EQ(engine().CuePosition(), 300) << "not displayed again";
-    EXPECT_EQ(preview->cvPrompter().FramesShown(), frames + 2);
+    EXPECT_EQ(preview->cvPrompter().FramesShown(), frames + 1) << "drawn; the second frame shows nothing new";
     script->Prompter = nullptr;
     prompter->close();
+}
+
+TEST_F(PreviewTest, HiddenPreviewComposesNothing) {
+    preview->Render();
+    const int frames = preview->cvPrompter().FramesShown();
+    preview->hide();
+    engine().setPosition(engine().Position() + 50);
+    engine().AdvancePrompter(0);
+    preview->Render();
+    EXPECT_EQ(preview->cvPrompter().FramesShown(), frames);
+    preview->show();
+    preview->Render();
+    EXPECT_EQ(preview->cvPrompter().FramesShown(), frames + 1) << "the page shown again: the moved frame";
 }
