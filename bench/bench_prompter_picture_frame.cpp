@@ -108,8 +108,14 @@ void BM_ComposeIntoCanvases(benchmark::State& state) {
     }
     QApplication::processEvents();
     clsPrompterDirectRenderer renderer(engine);
-    for (auto _ : state)
+    // A pixel of movement every frame: an unchanged frame would not be composed at all.
+    const double start = engine.Position();
+    long long i = 0;
+    for (auto _ : state) {
+        engine.setPosition(start + (++i & 1));
+        engine.AdvancePrompter(0);
         renderer.Render(op, talent ? &other : nullptr);
+    }
     state.SetLabel(talent ? "operator and talent" : "single");
 }
 BENCHMARK(BM_ComposeIntoCanvases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
