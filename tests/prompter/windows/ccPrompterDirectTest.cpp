@@ -2,6 +2,7 @@
 #include "DirectWindowFixture.h"
 
 #include "editor/window/winScriptEditor.h"
+#include "prompter/engine/clsPrompterTimer.h"
 #include "prompter/windows/ccPrompterDirect.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winTime.h"
@@ -122,7 +123,11 @@ TEST_F(PreviewTest, HiddenPreviewComposesNothing) {
     engine().AdvancePrompter(0);
     preview->Render();
     EXPECT_EQ(preview->cvPrompter().FramesShown(), frames);
+    clsPrompterTimer* timer = preview->ccPrompter().PrompterTimer();
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->mode(), Timer::Mode::Off) << "a still, hidden preview rests";
     preview->show();
+    EXPECT_EQ(timer->mode(), Timer::Mode::Multiple);
     preview->Render();
     EXPECT_EQ(preview->cvPrompter().FramesShown(), frames + 1) << "the page shown again: the moved frame";
 }
