@@ -1,6 +1,8 @@
 // One composed prompter frame at 1920 x 1080 with the picture path's parts on their own:
 // the background fill, the text band, the overlays (cue arrow, progress, clock, strip), the
 // mirror in place and the draw into a shown canvas; the single and the talent path whole.
+// Then frames at the default settings: drawn straight (as before the row ring), composed from
+// the ring (steady, a new row, a rebuild), a tick with nothing new, and a dual-screen tick.
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "prompter/windows/clsPrompterCanvas.h"
@@ -106,11 +108,101 @@ void BM_ComposeIntoCanvases(benchmark::State& state) {
     }
     QApplication::processEvents();
     clsPrompterDirectRenderer renderer(engine);
-    for (auto _ : state)
+    // A pixel of movement every frame: an unchanged frame would not be composed at all.
+    const double start = engine.Position();
+    long long i = 0;
+    for (auto _ : state) {
+        engine.setPosition(start + (++i & 1));
+        engine.AdvancePrompter(0);
         renderer.Render(op, talent ? &other : nullptr);
+    }
     state.SetLabel(talent ? "operator and talent" : "single");
 }
 BENCHMARK(BM_ComposeIntoCanvases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- Frames at the default settings: 100 px text, cue arrow, clock, strip, mirrored ----
+
+// The frame drawn as every frame was drawn before the row ring: the whole text band at once.
+void BM_DefaultFrameStraight(benchmark::State& state) {
+    PrompterBenchSetup setup;
+    clsPrompterDirectRenderer renderer(setup.engine());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.RenderStraight());
+}
+BENCHMARK(BM_DefaultFrameStraight)->Unit(benchmark::kMillisecond);
+
+// Composed frames into a canvas (not shown, so nothing is presented): steady frames move a
+// pixel and draw no row, "new row" frames move a whole row, a rebuild draws every row.
+void BM_DefaultFrameComposed(benchmark::State& state) {
+    PrompterBenchSetup setup;
+    clsPrompter& engine = setup.engine();
+    clsPrompterDirectRenderer renderer(engine);
+    clsPrompterCanvas canvas;
+    canvas.resize(kW, kH);
+    const double start = std::floor(engine.Position() / 128) * 128 + 10;
+    engine.setPosition(start);
+    engine.AdvancePrompter(0);
+    renderer.Render(canvas);
+    const int kind = static_cast<int>(state.range(0));
+    long long i = 0;
+    const int rowsBefore = renderer.RowsDrawn(), framesBefore = renderer.FramesComposed();
+    for (auto _ : state) {
+        ++i;
+        if (kind == 0)
+            engine.setPosition(start + (i & 1));
+        else if (kind == 1)
+            engine.setPosition(start + 128.0 * (i % 100));
+        else
+            engine.ResetDisplay();
+        engine.AdvancePrompter(0);
+        renderer.Render(canvas);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["rows_per_frame"] = (renderer.RowsDrawn() - rowsBefore) / n;
+    state.counters["composed_per_tick"] = (renderer.FramesComposed() - framesBefore) / n;
+    state.SetLabel(kind == 0 ? "steady" : kind == 1 ? "a new row" : "rebuild");
+}
+BENCHMARK(BM_DefaultFrameComposed)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A tick that shows nothing new: the frame is not composed again.
+void BM_DefaultFrameUnchanged(benchmark::State& state) {
+    PrompterBenchSetup setup;
+    clsPrompter& engine = setup.engine();
+    clsPrompterDirectRenderer renderer(engine);
+    clsPrompterCanvas canvas;
+    canvas.resize(kW, kH);
+    renderer.Render(canvas);
+    for (auto _ : state) {
+        engine.AdvancePrompter(1);
+        renderer.Render(canvas);
+    }
+    state.counters["composed"] = renderer.FramesComposed() - 1;
+}
+BENCHMARK(BM_DefaultFrameUnchanged)->Unit(benchmark::kMicrosecond);
+
+// One dual-screen tick at the defaults: the engine advances, then the operator's canvas
+// (unmirrored, with the strip) and the talent's (mirrored, without) get their frames, both
+// shown on the display, so the tick includes presenting them.
+void BM_DefaultDualTick(benchmark::State& state) {
+    PrompterBenchSetup setup;
+    clsPrompter& engine = setup.engine();
+    clsPrompterCanvas op, talent;
+    for (clsPrompterCanvas* c : {&op, &talent}) {
+        c->resize(kW, kH);
+        c->show();
+    }
+    QApplication::processEvents();
+    clsPrompterDirectRenderer renderer(engine);
+    const double start = std::floor(engine.Position() / 128) * 128 + 10;
+    long long i = 0;
+    for (auto _ : state) {
+        engine.setPosition(start + (++i & 1));
+        engine.AdvancePrompter(0);
+        renderer.Render(op, &talent);
+    }
+    state.SetLabel("steady, presented");
+}
+BENCHMARK(BM_DefaultDualTick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "app/mScriptUtil.h"
 #include "app/mWord.h"
 #include "editor/window/winScriptEditor.h"
+#include "platform/OpenGLSupport.h"
 #include "platform/AtomicWrite.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageSheet.h"
@@ -278,7 +279,8 @@ bool clsScript::Revert() {
 }
 
 IPrompterWindow* clsScript::CreatePrompterWindow() {
-    const bool openGL = mPreferences::OpenGL();
+    // Where OpenGL would draw on the CPU (or not at all) the picture path takes its place.
+    const bool openGL = mPreferences::OpenGL() && OpenGLSupport::usableForPrompter();
     const bool fullScreen = mPreferences::FullScreenMode();
     if (openGL && fullScreen) {
         auto* w = new winPrompterFullScreen;

@@ -49,12 +49,17 @@ void OpenGLSurface::setSwapInterval(int interval) {
 bool OpenGLSurface::ensureContext() {
     if (m_pContext)
         return true;
+    // Qt warns on every failed attempt: one attempt per surface, not one per frame.
+    if (m_bContextFailed)
+        return false;
     if (!handle())
         create();
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(requestedFormat());
-    if (!context->create())
+    if (!context->create()) {
+        m_bContextFailed = true;
         return false;
+    }
     m_pContext = std::move(context);
     return true;
 }

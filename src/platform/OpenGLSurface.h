@@ -34,7 +34,8 @@ public:
     // first time raising Open), raises Render, then BeforeSwap, then swaps. False when it could
     // not draw (not exposed, no context).
     bool render();
-    // Makes the context current (making it first); false when there is none.
+    // Makes the context current (making it first); false when there is none. A context that
+    // could not be made is not tried again.
     bool makeCurrent();
     // The fixed-function entry points of the current context; null before it is made.
     QOpenGLFunctions_2_1* gl() const { return m_pGL; }
@@ -85,4 +86,5 @@ private:
     bool m_bOpened = false;
     bool m_bPressed = false;
     bool m_bSizeChanged = true;
+    bool m_bContextFailed = false;
 };

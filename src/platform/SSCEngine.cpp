@@ -1,6 +1,7 @@
 #include "platform/SSCEngine.h"
 
 #include "platform/MessageDialog.h"
+#include "platform/SpellingGeneration.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,7 @@ std::unique_ptr<SSCEngine::Dictionary> SSCEngine::loadDictionary(const QString& 
 }
 
 int SSCEngine::OpenLex(const QString& name) {
+    SpellingGeneration::raise();
     std::unique_ptr<Dictionary> dictionary;
     if (name == QLatin1String(kMainLexicon)) {
         dictionary = loadDictionary(QStringLiteral("en_US"));
@@ -168,6 +170,7 @@ bool isUsableWord(const QString& word) {
 } // namespace
 
 int SSCEngine::OpenLex(const QString& path, int /*memBudget*/) {
+    SpellingGeneration::raise();
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return -1;
@@ -198,6 +201,7 @@ int SSCEngine::OpenLex(const QString& path, int /*memBudget*/) {
 }
 
 int SSCEngine::CreateLex(const QString& path, int /*language*/) {
+    SpellingGeneration::raise();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.commit()) {
         tellOnce(QStringLiteral("Your spelling words cannot be kept."),
@@ -213,6 +217,7 @@ int SSCEngine::CreateLex(const QString& path, int /*language*/) {
 }
 
 void SSCEngine::CloseLex(int lexId) {
+    SpellingGeneration::raise();
     dictionaries_.erase(lexId);
     lists_.erase(lexId);
 }
@@ -243,6 +248,7 @@ void SSCEngine::acceptInDictionaries(const QString& word) {
 }
 
 int SSCEngine::AddToLex(int lexId, const QString& word, int /*action*/, const QString& /*otherWord*/) {
+    SpellingGeneration::raise();
     if (!isUsableWord(word))
         return -1;
     auto it = lists_.find(lexId);
@@ -260,6 +266,7 @@ int SSCEngine::AddToLex(int lexId, const QString& word, int /*action*/, const QS
 }
 
 int SSCEngine::DelFromLex(int lexId, const QString& word) {
+    SpellingGeneration::raise();
     // The word leaves the list (and its file at the next write-back). Hunspell keeps it for
     // the run: taking a word back from it would forbid it even where the dictionary has it.
     auto it = lists_.find(lexId);
@@ -271,6 +278,7 @@ int SSCEngine::DelFromLex(int lexId, const QString& word) {
 }
 
 int SSCEngine::ClearLex(int lexId) {
+    SpellingGeneration::raise();
     auto it = lists_.find(lexId);
     if (it == lists_.end())
         return -1;

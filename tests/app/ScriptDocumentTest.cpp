@@ -3,6 +3,7 @@
 
 #include "app/FileTypeSets.h"
 #include "textengine/document/FTInsertionOffset.h"
+#include "platform/OpenGLSupport.h"
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreen.h"
@@ -315,19 +316,27 @@ TEST_F(ScriptDocument, CreatePrompterForEachPreferencePair) {
     struct Row {
         bool openGL;
         bool fullScreen;
+        const char* renderer;
         const char* kind;
         bool placed;
     };
+    // The OpenGL preference gives way where OpenGL would draw on the CPU.
     const Row rows[] = {
-        {true, true, "winPrompterFullScreen", true},
-        {true, false, "winPrompter", false},
-        {false, true, "winPrompterFullScreenDirect", true},
-        {false, false, "winPrompterDirect", false},
+        {true, true, "Mesa Intel(R) UHD Graphics", "winPrompterFullScreen", true},
+        {true, false, "Mesa Intel(R) UHD Graphics", "winPrompter", false},
+        {true, true, "llvmpipe (LLVM 15.0.6, 256 bits)", "winPrompterFullScreenDirect", true},
+        {true, false, "llvmpipe (LLVM 15.0.6, 256 bits)", "winPrompterDirect", false},
+        {false, true, "Mesa Intel(R) UHD Graphics", "winPrompterFullScreenDirect", true},
+        {false, false, "Mesa Intel(R) UHD Graphics", "winPrompterDirect", false},
     };
+    const QByteArray forced = qgetenv("ORLENTA_FORCE_GL");
+    qunsetenv("ORLENTA_FORCE_GL");
     manager.FileNewAction();
     const std::shared_ptr<clsScript> s = manager.ScriptList().Item(0);
     s->Editor->move(123, 145);
     for (const Row& r : rows) {
+        const QString renderer = QString::fromLatin1(r.renderer);
+        OpenGLSupport::setProbeForTesting([renderer] { return std::optional<QString>(renderer); });
         FLM_Preferences::SetBooleanValue("OpenGL", r.openGL);
         FLM_Preferences::SetBooleanValue("FullScreenMode", r.fullScreen);
         s->CreatePrompter();
@@ -350,6 +359,9 @@ TEST_F(ScriptDocument, CreatePrompterForEachPreferencePair) {
         EXPECT_EQ(s->Editor->TabPanel(), 1) << r.kind;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    OpenGLSupport::setProbeForTesting({});
+    if (!forced.isNull())
+        qputenv("ORLENTA_FORCE_GL", forced);
     s->StopPrompting(); // without a prompter: nothing
 }
 

@@ -2,6 +2,7 @@
 #include "app/FLM_Preferences.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/winScriptEditor.h"
+#include "platform/SpellingGeneration.h"
 
 void winScriptEditor::tmrSpellCheck_Action() {
     try {
@@ -17,6 +18,7 @@ void winScriptEditor::tmrSpellCheck_Action() {
 bool winScriptEditor::_EditSpellCheck_Action() {
     const bool on = !m_ftcScript->SpellCheckEnabled;
     m_ftcScript->SpellCheckEnabled = on;
+    SpellingGeneration::raise();
     // Stored without the broadcast: other editors take it at their next activation.
     FLM_Preferences::SetBooleanValue(QStringLiteral("SpellCheckEnabled"), on);
     tmrSpellCheck.setMode(on ? Timer::Mode::Multiple : Timer::Mode::Off);

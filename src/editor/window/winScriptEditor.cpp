@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/FTScrollbar.h"
 #include "platform/LineMBS.h"
+#include "platform/SpellingGeneration.h"
 #include "app/DrawnControl.h"
 #include "editor/window/clsScriptEditorToolbar.h"
 #include "platform/MessageSheet.h"
@@ -123,7 +124,10 @@ void winScriptEditor::Open() {
     cvColorDefault->setIcon(mScriptEditorUtil::ColorIcon(m_cDefault, 16, 16));
     SetMarkupIcons();
     // 9. Live spelling.
-    m_ftcScript->SpellCheckEnabled = FLM_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true);
+    const bool spelling = FLM_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true);
+    if (spelling != m_ftcScript->SpellCheckEnabled)
+        SpellingGeneration::raise();
+    m_ftcScript->SpellCheckEnabled = spelling;
     // 10. The toolbar button and its listener.
     toolbarButton->show();
     m_oToolbarButtonListenerMacOS = std::make_unique<clsToolbarButtonListener>(this);

@@ -371,6 +371,7 @@ void ccScriptPrompter::StartAnimation() {
     if (m_oPrompterTimer)
         return;
     auto timer = std::make_unique<clsPrompterTimer>(&Window());
+    timer->IsIdle = [this] { return !m_oPrompter.IsRunning(); };
     timer->setPeriod(1);
     timer->setMode(Timer::Mode::Multiple);
     m_oPrompterTimer = std::move(timer);

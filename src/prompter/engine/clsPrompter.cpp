@@ -327,4 +327,5 @@ void clsPrompter::SetToolbar(std::unique_ptr<clsPrompterToolbar> strip) {
 
 void clsPrompter::ResetDisplay() {
     m_aroTile.clear();
+    ++m_iDisplayVersion;
 }

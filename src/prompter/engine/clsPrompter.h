@@ -197,6 +197,8 @@ public:
     clsPrompterToolbar* Toolbar() const { return m_oControls.get(); }
     // Drops the texture tiles, so the next frame builds them anew.
     virtual void ResetDisplay();
+    // Raised by every ResetDisplay: row pictures drawn under an older value are stale.
+    int DisplayVersion() const { return m_iDisplayVersion; }
 
     // ---- OpenGL frames (clsPrompterDisplay.cpp) ----
     // The grid of 128-pixel tiles: whole tiles in the width + 1 columns, in the height + 2 rows.
@@ -232,6 +234,9 @@ public:
     void DrawControls(clsDisplayContext& ctx);
     // The strip into g at (0, 0); nothing without a strip.
     virtual void DrawControls(Graphics& g);
+    // The strip's picture brought up to date for the frame's width; its version (0 without a
+    // strip).
+    int PrepareControls();
     // The text of the clock for seconds.
     static QString ClockText(int seconds);
     // The seconds the clock shows: the time remaining when shown, else the elapsed time.
@@ -261,6 +266,7 @@ private:
 
     int mCueposition = 0;
     double mCurrentSpeed = 0;
+    int m_iDisplayVersion = 0;
     std::vector<std::shared_ptr<clsTile>> m_aroTile;
     std::unique_ptr<Picture> m_pictRowBuffer;
     // The current context's functions while a frame draws.

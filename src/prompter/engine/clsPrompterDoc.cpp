@@ -29,7 +29,7 @@ void clsPrompterDoc::DrawText(Graphics& g, int top, int left, int height) {
     double y = (TextStartOffset - top) + page->findParagraphPosition(first);
     for (int i = first; i <= last; ++i) {
         FTParagraphProxy& slice = *requireObject(page->getParagraph(i), "slice");
-        drawLines(slice, g, i != 0, left, y);
+        drawLines(slice, g, i != 0, left, y, height);
         y += roundHalfAway(slice.getHeight(i != 0, 1.0));
     }
 }
@@ -69,7 +69,7 @@ double clsPrompterDoc::textStartX(FTParagraphProxy& slice, int k, int left) {
     return x;
 }
 
-void clsPrompterDoc::drawLines(FTParagraphProxy& slice, Graphics& g, bool notFirst, int left, double y) {
+void clsPrompterDoc::drawLines(FTParagraphProxy& slice, Graphics& g, bool notFirst, int left, double y, int height) {
     FTParagraph& paragraph = *requireObject(slice.getParent(), "paragraph");
     const int firstLine = slice.getLineStart();
     const int lastLine = slice.getLineEnd();
@@ -88,10 +88,18 @@ void clsPrompterDoc::drawLines(FTParagraphProxy& slice, Graphics& g, bool notFir
     double offset = 0;
     for (int k = firstLine; k <= lastLine; ++k) {
         FTLine& line = *requireObject(paragraph.getLine(k), "line");
-        double x = sliceX;
-        lineX(slice, k, left, x);
-        line.draw(&slice, g, notFirst, indent, slice.getPage(), x, y + offset, truncateToInt(sliceX),
-                  truncateToInt(rightEdge), alignment, false, 1.0, false, false);
-        offset += lineHeight(line);
+        const double h = lineHeight(line);
+        const double top = y + offset;
+        // A band of 128 rows cuts into paragraphs many rows tall: only the lines near it are
+        // drawn. Glyphs stand out of their line's box, but not by a whole line.
+        if (top - h >= height)
+            break;
+        if (top + 2 * h > 0) {
+            double x = sliceX;
+            lineX(slice, k, left, x);
+            line.draw(&slice, g, notFirst, indent, slice.getPage(), x, top, truncateToInt(sliceX),
+                      truncateToInt(rightEdge), alignment, false, 1.0, false, false);
+        }
+        offset += h;
     }
 }

@@ -38,8 +38,8 @@ public:
 
 private:
     // Draws the lines of slice with the top of its first line at y; notFirst: the slice is
-    // not the page's first.
-    void drawLines(FTParagraphProxy& slice, Graphics& g, bool notFirst, int left, double y);
+    // not the page's first. Lines well outside rows 0 to height of g are passed over.
+    void drawLines(FTParagraphProxy& slice, Graphics& g, bool notFirst, int left, double y, int height);
     // The x handed to FTLine::draw for line k (the line adds a left-aligned first line's
     // indent itself); nullopt-like false for an alignment code other than 1, 2, 3.
     bool lineX(FTParagraphProxy& slice, int k, int left, double& x);

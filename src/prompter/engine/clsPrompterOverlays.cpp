@@ -285,13 +285,20 @@ void clsPrompter::DrawControls(clsDisplayContext& ctx) {
     m_gl->glEnd();
 }
 
-void clsPrompter::DrawControls(Graphics& g) {
+int clsPrompter::PrepareControls() {
     if (!m_oControls)
-        return;
+        return 0;
     m_oControls->setWidth(Width);
     EnableScriptButtons();
     if (m_oControls->IsUpdateRequired())
         m_oControls->Update();
+    return m_oControls->Version();
+}
+
+void clsPrompter::DrawControls(Graphics& g) {
+    if (!m_oControls)
+        return;
+    PrepareControls();
     if (const auto& picture = m_oControls->DisplayPicture())
         g.drawPicture(*picture, 0, 0);
 }

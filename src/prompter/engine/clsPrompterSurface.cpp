@@ -5,6 +5,24 @@
 clsPrompterSurface::clsPrompterSurface(QWindow* parent) : OpenGLSurface(parent) {
     Open = [this] { HandleOpen(); };
     Render = [this] { HandleRender(); };
+    // Whatever the window system lost must be drawn again.
+    Exposed = [this] { InvalidateFrame(); };
+}
+
+bool clsPrompterSurface::RenderFrame(const PrompterFrameKey& key) {
+    const QSize size(pixelWidth(), pixelHeight());
+    if (m_bHasKey && key == m_oKey && size == m_oKeySize && m_bKeyMirrorH == HorizontalMirror &&
+        m_bKeyMirrorV == VerticalMirror)
+        return false;
+    if (!render())
+        return false;
+    ++m_iFramesRendered;
+    m_bHasKey = true;
+    m_oKey = key;
+    m_oKeySize = size;
+    m_bKeyMirrorH = HorizontalMirror;
+    m_bKeyMirrorV = VerticalMirror;
+    return true;
 }
 
 void clsPrompterSurface::HandleOpen() {
@@ -20,7 +38,21 @@ void clsPrompterSurface::HandleRender() {
     f->glMatrixMode(GL_PROJECTION);
     f->glLoadIdentity();
     f->glClearColor(0, 0, 0, 0);
-    f->glClear(GL_COLOR_BUFFER_BIT);
+    const int w = pixelWidth(), h = pixelHeight();
+    if (FrameCovers() && PrompterWidth >= w && PrompterHeight >= h) {
+        // The tiles cover the viewport; the (1, 1) viewport leaves the left column and the
+        // bottom row. A software rasteriser pays for every cleared pixel.
+        if (m_bViewport) {
+            f->glEnable(GL_SCISSOR_TEST);
+            f->glScissor(0, 0, 1, h);
+            f->glClear(GL_COLOR_BUFFER_BIT);
+            f->glScissor(0, 0, w, 1);
+            f->glClear(GL_COLOR_BUFFER_BIT);
+            f->glDisable(GL_SCISSOR_TEST);
+        }
+    } else {
+        f->glClear(GL_COLOR_BUFFER_BIT);
+    }
     RenderEvent();
 }
 

@@ -3,6 +3,7 @@
 // pixels, y downwards, flipped about the centre by the mirror flags), its viewport and its
 // vertical sync. Its render clears to black and raises Render to the window.
 #include "platform/OpenGLSurface.h"
+#include "prompter/engine/PrompterFrameKey.h"
 
 class clsPrompterSurface : public OpenGLSurface {
     Q_OBJECT
@@ -34,8 +35,26 @@ public:
     // The viewport SetupViewport last asked for, applied whenever the context is current.
     bool ViewportSet() const { return m_bViewport; }
 
+    // Renders a frame unless the surface already shows the frame of key (same size and
+    // mirrors, not exposed since); true when it drew one.
+    bool RenderFrame(const PrompterFrameKey& key);
+    // The next RenderFrame draws, whatever its key.
+    void InvalidateFrame() { m_bHasKey = false; }
+    // Frames rendered since the surface was made.
+    int FramesRendered() const { return m_iFramesRendered; }
+
+    // Asked before each frame: true when the window's frame will cover the prompter area,
+    // so that only what lies outside it is cleared.
+    Event<bool()> FrameCovers;
+
 private:
     void HandleOpen();
     void HandleRender();
     bool m_bViewport = false;
+    bool m_bHasKey = false;
+    PrompterFrameKey m_oKey;
+    QSize m_oKeySize;
+    bool m_bKeyMirrorH = false;
+    bool m_bKeyMirrorV = false;
+    int m_iFramesRendered = 0;
 };

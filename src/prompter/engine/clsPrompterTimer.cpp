@@ -19,6 +19,15 @@ void clsPrompterTimer::action() {
         m_dLastFrameTimeUs = now;
         window.AdvancePrompter(elapsed / 1000);
         window.Render();
+        if (IsIdle()) {
+            if (period() != kIdlePeriod) {
+                m_iBusyPeriod = period();
+                setPeriod(kIdlePeriod);
+            }
+        } else if (m_iBusyPeriod > 0) {
+            setPeriod(m_iBusyPeriod);
+            m_iBusyPeriod = 0;
+        }
     } catch (...) {
         setMode(Mode::Off);
         throw;

@@ -23,6 +23,7 @@ PrompterScreenWindow::PrompterScreenWindow(QSize designSize, QRect surfacePlace,
     m_wSurfaceHost = QWidget::createWindowContainer(m_oSurface, this);
     m_wSurfaceHost->setGeometry(surfacePlace);
     m_oSurface->RenderEvent = [this] { OpenGLSurface1_Render(); };
+    m_oSurface->FrameCovers = [this] { return m_oDisplayContext != nullptr && m_ccPrompter != nullptr; };
     m_efKeyPress = new PrompterKeyField(this);
     m_efKeyPress->setGeometry(0, keyTop, 80, 22);
     m_oInput = std::make_unique<PrompterInput>(this);
@@ -50,7 +51,13 @@ void PrompterScreenWindow::PlaceSurface(int prompterWidth, int prompterHeight, i
     m_oSurface->SetupViewport();
 }
 
-void PrompterScreenWindow::Render() { m_oSurface->render(); }
+void PrompterScreenWindow::Render() {
+    if (!m_ccPrompter) {
+        m_oSurface->render();
+        return;
+    }
+    m_oSurface->RenderFrame(PrompterFrameKey::Of(m_ccPrompter->oPrompter()));
+}
 
 void PrompterScreenWindow::OpenGLSurface1_Render() {
     // Before the first display context a frame only clears.
@@ -66,4 +73,5 @@ void PrompterScreenWindow::ReplaceDisplayContext(bool hasToolbar) {
     }
     m_oDisplayContext = std::make_unique<clsDisplayContext>(m_oSurface);
     m_oDisplayContext->bHasToolbar = hasToolbar;
+    m_oSurface->InvalidateFrame();
 }

@@ -3,6 +3,7 @@
 #include "app/clsScript.h"
 #include "platform/KeyCodes.h"
 #include "prompter/engine/ccScriptPrompter.h"
+#include "prompter/engine/clsPrompterTimer.h"
 #include "prompter/windows/PrompterDirectDisplay.h"
 #include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/clsPrompterCanvas.h"
@@ -72,7 +73,22 @@ void ccPrompterDirect::Reload() {
     PositionControls();
 }
 
-void ccPrompterDirect::Render() { m_display->Render(); }
+void ccPrompterDirect::Render() {
+    // A preview whose page is not shown composes nothing; while it is still its timer rests
+    // until the page shows again.
+    if (!isVisible()) {
+        if (clsPrompterTimer* timer = ccPrompter().PrompterTimer(); timer && !ccPrompter().oPrompter().IsRunning())
+            timer->setMode(Timer::Mode::Off);
+        return;
+    }
+    m_display->Render();
+}
+
+void ccPrompterDirect::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (clsPrompterTimer* timer = ccPrompter().PrompterTimer(); timer && timer->mode() == Timer::Mode::Off)
+        timer->setMode(Timer::Mode::Multiple);
+}
 
 void ccPrompterDirect::ShowFitToTime() { ccPrompter().PromptFitToTime(); }
 

@@ -4,16 +4,24 @@
 #include "platform/Picture.h"
 #include "prompter/engine/clsPrompter.h"
 #include "prompter/engine/clsPrompterDoc.h"
-#include "textengine/document/FTPage.h"
+#include "prompter/engine/clsTile.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/clsPrompterCanvas.h"
+#include "textengine/document/FTPage.h"
 
+#include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
 namespace {
+constexpr int kRow = clsTile::kSize;
+
 int truncated(double v) { return static_cast<int>(std::trunc(v)); }
+
+long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // An opaque 32-bit buffer: frames are copied to the screen without blending.
 std::unique_ptr<Picture> makeBuffer(int width, int height) {
@@ -25,98 +33,308 @@ std::unique_ptr<Picture> makeBuffer(int width, int height) {
 bool hasSize(const Picture* picture, int width, int height) {
     return picture && picture->width() == width && picture->height() == height;
 }
+
+// The document row on frame row 0, as the text band is drawn: the rounded position, held
+// inside what the row arithmetic can take.
+long long frameTop(const clsPrompter& p) { return std::llround(std::clamp(p.Position(), -1e9, 1e9)); }
+
+unsigned rgbOf(const Color& c) { return (static_cast<unsigned>(c.red) << 16) | (c.green << 8) | c.blue; }
+
+void reverseInto(QRgb* to, const QRgb* from, int width) {
+    for (int x = 0; x < width; ++x)
+        to[x] = from[width - 1 - x];
+}
 } // namespace
 
 clsPrompterDirectRenderer::clsPrompterDirectRenderer(clsPrompter& prompter) : m_oPrompter(prompter) {}
 
 clsPrompterDirectRenderer::~clsPrompterDirectRenderer() = default;
 
+const Picture* clsPrompterDirectRenderer::Buffer() const { return m_pictLast; }
+
+void clsPrompterDirectRenderer::Invalidate() {
+    m_aRows.clear();
+    m_iRowsWidth = -1;
+    m_pictClock.reset();
+    m_bHasKey = false;
+}
+
+bool clsPrompterDirectRenderer::Mirrored(Target target) const {
+    const clsPrompter& p = m_oPrompter;
+    if (!p.MirrorHorizontal && !p.MirrorVertical)
+        return false;
+    return target == Target::Talent || (target == Target::Single && !mPrompter::DualScreenMode());
+}
+
+int clsPrompterDirectRenderer::CueAdjustmentY(Target target) const {
+    const clsPrompter& p = m_oPrompter;
+    // The operator's own frame is about to be turned upside down.
+    if (target == Target::Single && !mPrompter::DualScreenMode() && p.MirrorVertical)
+        return p.Height - p.MouseY;
+    return p.MouseY;
+}
+
 void clsPrompterDirectRenderer::Render(Graphics& operatorGraphics, Graphics* talentGraphics) {
-    const FrameTarget op = [&operatorGraphics](const Picture& frame) { operatorGraphics.drawPicture(frame, 0, 0); };
+    clsPrompter& p = m_oPrompter;
+    if (p.Width <= 0 || p.Height <= 0)
+        return;
+    ++m_iFramesComposed;
     if (!talentGraphics) {
-        Compose(op, nullptr);
+        operatorGraphics.drawPicture(ComposeFrame(m_oOperator, Target::Single), 0, 0);
         return;
     }
-    const FrameTarget talent = [talentGraphics](const Picture& frame) { talentGraphics->drawPicture(frame, 0, 0); };
-    Compose(op, &talent);
+    operatorGraphics.drawPicture(ComposeFrame(m_oOperator, Target::Operator), 0, 0);
+    talentGraphics->drawPicture(ComposeFrame(m_oTalent, Target::Talent), 0, 0);
 }
 
 void clsPrompterDirectRenderer::Render(clsPrompterCanvas& operatorCanvas, clsPrompterCanvas* talentCanvas) {
-    const FrameTarget op = [&operatorCanvas](const Picture& frame) { operatorCanvas.ShowFrame(frame.image()); };
-    if (!talentCanvas) {
-        Compose(op, nullptr);
+    clsPrompter& p = m_oPrompter;
+    if (p.Width <= 0 || p.Height <= 0)
         return;
+    const PrompterFrameKey key = PrompterFrameKey::Of(p);
+    // The canvases still show the frame of this key: the last frame stands.
+    if (m_bHasKey && key == m_oLastKey && m_pLastOperator == &operatorCanvas && m_pLastTalent == talentCanvas &&
+        operatorCanvas.Frame().cacheKey() == m_iLastOperatorFrame &&
+        (!talentCanvas || talentCanvas->Frame().cacheKey() == m_iLastTalentFrame))
+        return;
+    ++m_iFramesComposed;
+    if (!talentCanvas) {
+        operatorCanvas.ShowFrame(ComposeFrame(m_oOperator, Target::Single).image());
+    } else {
+        operatorCanvas.ShowFrame(ComposeFrame(m_oOperator, Target::Operator).image());
+        talentCanvas->ShowFrame(ComposeFrame(m_oTalent, Target::Talent).image());
+        m_iLastTalentFrame = talentCanvas->Frame().cacheKey();
     }
-    const FrameTarget talent = [talentCanvas](const Picture& frame) { talentCanvas->ShowFrame(frame.image()); };
-    Compose(op, &talent);
+    m_iLastOperatorFrame = operatorCanvas.Frame().cacheKey();
+    m_pLastOperator = &operatorCanvas;
+    m_pLastTalent = talentCanvas;
+    m_oLastKey = key;
+    m_bHasKey = true;
 }
 
-void clsPrompterDirectRenderer::PrepareBuffer() {
+Picture& clsPrompterDirectRenderer::PrepareBuffer(Buffers& b) {
     const int w = m_oPrompter.Width, h = m_oPrompter.Height;
-    if (!hasSize(m_pictBuffer.get(), w, h)) {
-        m_pictBuffer = makeBuffer(w, h);
-        m_pictSpare.reset();
-        return;
+    if (!hasSize(b.current.get(), w, h)) {
+        b.current = makeBuffer(w, h);
+        b.spare.reset();
+        return *b.current;
     }
     // A canvas still holding the last frame would make the first stroke copy the whole
     // buffer; the spare, which no canvas holds any more, takes its place.
-    if (m_pictBuffer->image().isDetached())
-        return;
-    if (!m_pictSpare)
-        m_pictSpare = makeBuffer(w, h);
-    if (m_pictSpare->image().isDetached())
-        std::swap(m_pictBuffer, m_pictSpare);
+    if (b.current->image().isDetached())
+        return *b.current;
+    if (!b.spare)
+        b.spare = makeBuffer(w, h);
+    if (b.spare->image().isDetached())
+        std::swap(b.current, b.spare);
+    return *b.current;
 }
 
-void clsPrompterDirectRenderer::Compose(const FrameTarget& operatorTarget, const FrameTarget* talentTarget) {
+void clsPrompterDirectRenderer::EnsureRows(long long firstRow, int count, bool mirrored) {
+    clsPrompter& p = m_oPrompter;
+    const int left = truncated(p.LeftMarginWidth());
+    const unsigned background = rgbOf(p.BackgroundColor);
+    if (m_iRowsWidth != p.Width || m_iRowsLeft != left || m_iRowsVersion != p.DisplayVersion() ||
+        m_pRowsDocument != p.Document() || m_uRowsBackground != background ||
+        static_cast<int>(m_aRows.size()) != count) {
+        m_aRows.assign(static_cast<size_t>(count), Row());
+        m_iRowsWidth = p.Width;
+        m_iRowsLeft = left;
+        m_iRowsVersion = p.DisplayVersion();
+        m_pRowsDocument = p.Document();
+        m_uRowsBackground = background;
+    }
+    for (long long r = firstRow; r < firstRow + count; ++r)
+        RowImage(r, mirrored);
+}
+
+const QImage& clsPrompterDirectRenderer::RowImage(long long r, bool mirrored) {
+    clsPrompter& p = m_oPrompter;
+    const long long n = static_cast<long long>(m_aRows.size());
+    Row& row = m_aRows[static_cast<size_t>(((r % n) + n) % n)];
+    if (!row.valid || row.index != r) {
+        Picture picture(0, 0);
+        if (row.plain.width() == p.Width && row.plain.height() == kRow)
+            picture.image() = std::move(row.plain);
+        else
+            picture.image() = QImage(p.Width, kRow, QImage::Format_RGB32);
+        {
+            auto g = picture.graphics();
+            g->setForeColor(p.BackgroundColor);
+            g->fillRect(0, 0, p.Width, kRow);
+            // A preview runs its timer before its first script is laid out: no page, no text.
+            if (!p.Document() || p.Document()->getPage(0))
+                p.DrawText(*g, static_cast<int>(r * kRow), m_iRowsLeft, kRow);
+        }
+        row.plain = std::move(picture.image());
+        row.mirrored = QImage();
+        row.index = r;
+        row.valid = true;
+        ++m_iRowsDrawn;
+    }
+    if (!mirrored)
+        return row.plain;
+    if (row.mirrored.isNull())
+        row.mirrored = row.plain.mirrored(true, false);
+    return row.mirrored;
+}
+
+Picture& clsPrompterDirectRenderer::ComposeFrame(Buffers& b, Target target) {
+    clsPrompter& p = m_oPrompter;
+    const int width = p.Width, height = p.Height;
+    Picture& buffer = PrepareBuffer(b);
+    m_pictLast = &buffer;
+    const bool mirrored = Mirrored(target);
+    const bool h = mirrored && p.MirrorHorizontal, v = mirrored && p.MirrorVertical;
+    const long long top = frameTop(p);
+    const long long firstRow = floorDiv(top, kRow);
+    const int offset = static_cast<int>(top - firstRow * kRow);
+    const int rows = (offset + height + kRow - 1) / kRow;
+    EnsureRows(firstRow, std::max(rows, p.DisplayRows()), h);
+
+    QImage& frame = buffer.image();
+    const size_t bytes = static_cast<size_t>(width) * 4;
+    for (int u = 0; u < height;) {
+        const long long t = top + u;
+        const long long r = floorDiv(t, kRow);
+        const int j = static_cast<int>(t - r * kRow);
+        const QImage& row = RowImage(r, h);
+        const int lines = std::min(kRow - j, height - u);
+        for (int k = 0; k < lines; ++k) {
+            const int y = v ? height - 1 - (u + k) : u + k;
+            std::memcpy(frame.scanLine(y), row.constScanLine(j + k), bytes);
+        }
+        u += lines;
+    }
+
+    const int cueY = CueAdjustmentY(target);
+    if (mirrored) {
+        DrawMirroredOverlays(frame, h, v, cueY);
+    } else {
+        auto g = buffer.graphics();
+        DrawOverlays(*g, cueY);
+    }
+    if (target != Target::Talent && p.AreControlsVisible()) {
+        auto g = buffer.graphics();
+        p.DrawControls(*g);
+    }
+    return buffer;
+}
+
+void clsPrompterDirectRenderer::DrawOverlays(Graphics& g, int cueAdjustmentY) {
+    clsPrompter& p = m_oPrompter;
+    RenderCues(g);
+    if (p.ShowProgress)
+        DrawProgress(g, p.ScriptPosition(), 0, 0, 20, p.Height - p.ControlsHeight());
+    if (p.ShowTimeElapsed || p.ShowTimeRemaining)
+        DrawClock(g);
+    if (p.InCueAdjustmentRegion())
+        DrawCueAdjustment(g, cueAdjustmentY);
+}
+
+void clsPrompterDirectRenderer::DrawMirroredOverlays(QImage& frame, bool h, bool v, int cueAdjustmentY) {
+    clsPrompter& p = m_oPrompter;
+    const int width = p.Width, height = p.Height;
+    // Bands of frame rows (unmirrored) that the overlays may touch, with room for pens.
+    std::vector<std::pair<int, int>> bands;
+    const int type = p.PointerType;
+    if (type >= clsPrompter::FullOutline && type <= clsPrompter::HighlightWord) {
+        const int c = p.CuePosition(), t = p.LineTop(), lh = std::max(p.LineHeight(), 0);
+        bands.emplace_back(std::min(c, t) - 16, std::max(c, t) + lh + 16);
+    }
+    if (p.ShowProgress) {
+        const int y = truncated(p.ScriptPosition() * (height - p.ControlsHeight() - 10));
+        bands.emplace_back(y - 2, y + 12);
+    }
+    if (p.ShowTimeElapsed || p.ShowTimeRemaining)
+        bands.emplace_back(-2, 34);
+    if (p.InCueAdjustmentRegion())
+        bands.emplace_back(cueAdjustmentY - 16, cueAdjustmentY + 16);
+    std::sort(bands.begin(), bands.end());
+    std::vector<std::pair<int, int>> merged;
+    for (auto [a, b] : bands) {
+        a = std::max(a, 0);
+        b = std::min(b, height);
+        if (a >= b)
+            continue;
+        if (!merged.empty() && a <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, b);
+        else
+            merged.emplace_back(a, b);
+    }
+    for (const auto& [y0, y1] : merged) {
+        QImage band(width, y1 - y0, QImage::Format_RGB32);
+        const auto rowOf = [&](int u) { return v ? height - 1 - u : u; };
+        for (int u = y0; u < y1; ++u) {
+            const auto* from = reinterpret_cast<const QRgb*>(frame.constScanLine(rowOf(u)));
+            auto* to = reinterpret_cast<QRgb*>(band.scanLine(u - y0));
+            if (h)
+                reverseInto(to, from, width);
+            else
+                std::memcpy(to, from, static_cast<size_t>(width) * 4);
+        }
+        {
+            QPainter painter(&band);
+            painter.translate(0, -y0);
+            Graphics g(&painter);
+            DrawOverlays(g, cueAdjustmentY);
+        }
+        for (int u = y0; u < y1; ++u) {
+            const auto* from = reinterpret_cast<const QRgb*>(band.constScanLine(u - y0));
+            auto* to = reinterpret_cast<QRgb*>(frame.scanLine(rowOf(u)));
+            if (h)
+                reverseInto(to, from, width);
+            else
+                std::memcpy(to, from, static_cast<size_t>(width) * 4);
+        }
+    }
+}
+
+void clsPrompterDirectRenderer::DrawClock(Graphics& g) {
+    clsPrompter& p = m_oPrompter;
+    const int x = p.Width - 80;
+    if (m_bStraight) {
+        p.DrawTime(g, x, 0, 80, 32);
+        return;
+    }
+    // The face changes once a second: drawn once for the second shown, then copied.
+    const int seconds = p.ClockSeconds();
+    if (!m_pictClock || seconds != m_iClockSeconds) {
+        m_pictClock = makeBuffer(80, 32);
+        auto face = m_pictClock->graphics();
+        p.DrawTime(*face, 0, 0, 80, 32);
+        m_iClockSeconds = seconds;
+    }
+    g.drawPicture(*m_pictClock, x, 0);
+    g.setForeColor(p.CueColor);
+}
+
+std::unique_ptr<Picture> clsPrompterDirectRenderer::RenderStraight(bool withTalent) {
     clsPrompter& p = m_oPrompter;
     const int width = p.Width, height = p.Height;
     if (width <= 0 || height <= 0)
-        return;
-    PrepareBuffer();
+        return nullptr;
+    auto picture = makeBuffer(width, height);
+    const Target target = withTalent ? Target::Talent : Target::Single;
+    m_bStraight = true;
     {
-        auto g = m_pictBuffer->graphics();
+        auto g = picture->graphics();
         g->setForeColor(p.BackgroundColor);
         g->fillRect(0, 0, width, height);
-        // A preview runs its timer before its first script is laid out: no page, no text.
         if (!p.Document() || p.Document()->getPage(0))
-            p.DrawText(*g, static_cast<int>(std::lround(p.Position())), truncated(p.LeftMarginWidth()), height);
-        RenderCues(*g);
-        if (p.ShowProgress)
-            DrawProgress(*g, p.ScriptPosition(), 0, 0, 20, height - p.ControlsHeight());
-        if (p.ShowTimeElapsed || p.ShowTimeRemaining)
-            p.DrawTime(*g, width - 80, 0, 80, 32);
-        if (p.InCueAdjustmentRegion()) {
-            int y = p.MouseY;
-            // The operator's own frame is about to be turned upside down.
-            if (!talentTarget && !mPrompter::DualScreenMode() && p.MirrorVertical)
-                y = height - y;
-            DrawCueAdjustment(*g, y);
-        }
-        if (talentTarget) {
-            Picture* band = nullptr;
-            if (p.AreControlsVisible()) {
-                band = &CopyControlStrip(0, 0, width, p.ControlsHeight());
-                p.DrawControls(*g);
-            }
-            g.reset();
-            operatorTarget(*m_pictBuffer);
-            if (band) {
-                auto restore = m_pictBuffer->graphics();
-                restore->drawPicture(*band, 0, 0);
-            }
-            MirrorDisplayBuffer();
-            (*talentTarget)(*m_pictBuffer);
-            return;
-        }
+            p.DrawText(*g, static_cast<int>(frameTop(p)), truncated(p.LeftMarginWidth()), height);
+        DrawOverlays(*g, CueAdjustmentY(target));
     }
-    if (!mPrompter::DualScreenMode())
-        MirrorDisplayBuffer();
-    if (p.AreControlsVisible()) {
-        auto g = m_pictBuffer->graphics();
+    m_bStraight = false;
+    if (Mirrored(target)) {
+        QImage& image = picture->image();
+        image = std::move(image).mirrored(p.MirrorHorizontal, p.MirrorVertical);
+    }
+    if (target == Target::Single && p.AreControlsVisible()) {
+        auto g = picture->graphics();
         p.DrawControls(*g);
     }
-    operatorTarget(*m_pictBuffer);
+    return picture;
 }
 
 void clsPrompterDirectRenderer::RenderCues(Graphics& g) {
@@ -181,24 +399,4 @@ void clsPrompterDirectRenderer::DrawCueAdjustment(Graphics& g, int y) {
     g.setPenHeight(1);
     g.drawLine(54, y, truncated(p.Width - p.RightMarginWidth()), y);
     DrawArrow(g, 20, y);
-}
-
-Picture& clsPrompterDirectRenderer::CopyControlStrip(int left, int top, int width, int height) {
-    if (!hasSize(m_pictControlStrip.get(), width, height))
-        m_pictControlStrip = makeBuffer(width, height);
-    const QImage& from = m_pictBuffer->image();
-    QImage& to = m_pictControlStrip->image();
-    const int rows = std::min(height, from.height() - top);
-    const int bytes = std::min(width, from.width() - left) * 4;
-    for (int row = 0; row < rows && bytes > 0; ++row)
-        std::memcpy(to.scanLine(row), from.constScanLine(top + row) + left * 4, static_cast<size_t>(bytes));
-    return *m_pictControlStrip;
-}
-
-void clsPrompterDirectRenderer::MirrorDisplayBuffer() {
-    const bool h = m_oPrompter.MirrorHorizontal, v = m_oPrompter.MirrorVertical;
-    if (!h && !v)
-        return;
-    QImage& image = m_pictBuffer->image();
-    image = std::move(image).mirrored(h, v);
 }

@@ -6,11 +6,18 @@
 // With a talent target the operator gets the unmirrored frame with the strip and the talent
 // the mirrored frame without it; without one the frame is mirrored (outside dual-screen mode)
 // and the strip drawn unmirrored on top. The composer reads the engine and changes nothing
-// in it.
+// in it but the strip's picture.
+//
+// Text is not drawn per frame: the composer keeps a ring of drawn 128-pixel document rows of
+// the frame's width (as the OpenGL path keeps its tiles), draws a row once when it comes into
+// view and copies the frame's text band from the rows. The pixels equal drawing the band
+// straight.
+#include "prompter/engine/PrompterFrameKey.h"
+
 #include <QImage>
 
-#include <functional>
 #include <memory>
+#include <vector>
 
 class clsPrompter;
 class clsPrompterCanvas;
@@ -28,29 +35,83 @@ public:
     // One frame drawn at (0, 0) of each graphics at the engine's Width x Height. Nothing at
     // all while Width or Height is 0 or less.
     virtual void Render(Graphics& operatorGraphics, Graphics* talentGraphics = nullptr);
-    // The same frame put on each canvas, which shows it before this returns.
+    // The same frame put on each canvas, which shows it before this returns. When nothing the
+    // frame shows changed since the frame these canvases show, nothing is composed: they keep
+    // showing it.
     virtual void Render(clsPrompterCanvas& operatorCanvas, clsPrompterCanvas* talentCanvas = nullptr);
 
     // The frame buffer as the last Render left it (the talent's or the operator's frame);
     // null before the first frame.
-    const Picture* Buffer() const { return m_pictBuffer.get(); }
+    const Picture* Buffer() const;
+
+    // Frames composed, and document rows drawn into the ring, since the composer was made.
+    int FramesComposed() const { return m_iFramesComposed; }
+    int RowsDrawn() const { return m_iRowsDrawn; }
+    // The rows and the last frame forgotten: the next frame is drawn from scratch.
+    void Invalidate();
+
+    // The frame drawn the slow way, without rows or caches, into a picture of the engine's
+    // size: the reference the ring is measured against. Null while the size is 0 or less.
+    std::unique_ptr<Picture> RenderStraight(bool withTalent = false);
 
 private:
-    using FrameTarget = std::function<void(const Picture&)>;
-    void Compose(const FrameTarget& operatorTarget, const FrameTarget* talentTarget);
+    struct Row {
+        long long index = 0;
+        bool valid = false;
+        QImage plain;
+        // The row turned left to right, made when a mirrored frame first needs it.
+        QImage mirrored;
+    };
+    struct Buffers {
+        std::unique_ptr<Picture> current;
+        // The previous buffer, kept while a canvas may still show it.
+        std::unique_ptr<Picture> spare;
+    };
+
+    enum class Target { Single, Operator, Talent };
+    // The frame for target into the buffer of b, which it readies first.
+    Picture& ComposeFrame(Buffers& b, Target target);
+    // A buffer of the engine's size that no canvas still shows, so painting never copies.
+    Picture& PrepareBuffer(Buffers& b);
+    void EnsureRows(long long firstRow, int count, bool mirrored);
+    const QImage& RowImage(long long row, bool mirrored);
+    // Everything drawn over the text, unmirrored, in frame pixels of g.
+    void DrawOverlays(Graphics& g, int cueAdjustmentY);
+    // The overlays into an already mirrored frame, through unmirrored copies of their bands.
+    void DrawMirroredOverlays(QImage& frame, bool h, bool v, int cueAdjustmentY);
+    void DrawClock(Graphics& g);
     void RenderCues(Graphics& g);
     void DrawArrow(Graphics& g, int x, int y);
     void DrawVerticalLineCue(Graphics& g, int x);
     void DrawProgress(Graphics& g, double fraction, int left, int top, int width, int travel);
     void DrawCueAdjustment(Graphics& g, int y);
-    Picture& CopyControlStrip(int left, int top, int width, int height);
-    void MirrorDisplayBuffer();
-    // A buffer of the engine's size that no canvas still shows, so painting never copies.
-    void PrepareBuffer();
+    int CueAdjustmentY(Target target) const;
+    bool Mirrored(Target target) const;
 
     clsPrompter& m_oPrompter;
-    std::unique_ptr<Picture> m_pictBuffer;
-    // The previous buffer, kept while a canvas may still show it.
-    std::unique_ptr<Picture> m_pictSpare;
-    std::unique_ptr<Picture> m_pictControlStrip;
+    Buffers m_oOperator;
+    Buffers m_oTalent;
+    const Picture* m_pictLast = nullptr;
+
+    std::vector<Row> m_aRows;
+    // What the rows were drawn for; another value empties the ring.
+    int m_iRowsWidth = -1;
+    int m_iRowsLeft = 0;
+    int m_iRowsVersion = -1;
+    const void* m_pRowsDocument = nullptr;
+    unsigned m_uRowsBackground = 0;
+
+    std::unique_ptr<Picture> m_pictClock;
+    int m_iClockSeconds = 0;
+    bool m_bStraight = false;
+
+    bool m_bHasKey = false;
+    PrompterFrameKey m_oLastKey;
+    const clsPrompterCanvas* m_pLastOperator = nullptr;
+    const clsPrompterCanvas* m_pLastTalent = nullptr;
+    qint64 m_iLastOperatorFrame = 0;
+    qint64 m_iLastTalentFrame = 0;
+
+    int m_iFramesComposed = 0;
+    int m_iRowsDrawn = 0;
 };

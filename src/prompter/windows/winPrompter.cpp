@@ -27,6 +27,7 @@ winPrompter::winPrompter() {
     m_wSurfaceHost->setGeometry(33, 93, 128, 128);
     m_wSurfaceHost->setFocusPolicy(Qt::StrongFocus);
     m_oSurface->RenderEvent = [this] { OpenGLSurface1_Render(); };
+    m_oSurface->FrameCovers = [this] { return m_oDisplayContext != nullptr; };
     m_efKeyPress = new PrompterKeyField(m_wContent);
     m_efKeyPress->setGeometry(-122, -27, 80, 22);
 
@@ -89,7 +90,7 @@ void winPrompter::Reload() {
     ApplyMirrors();
 }
 
-void winPrompter::Render() { m_oSurface->render(); }
+void winPrompter::Render() { m_oSurface->RenderFrame(PrompterFrameKey::Of(m_ccPrompter->oPrompter())); }
 
 void winPrompter::OpenGLSurface1_Render() {
     // Before the first display context a frame only clears.
@@ -105,6 +106,7 @@ void winPrompter::ResetDisplay() {
     }
     m_oDisplayContext = std::make_unique<clsDisplayContext>(m_oSurface);
     m_oDisplayContext->bHasToolbar = true;
+    m_oSurface->InvalidateFrame();
 }
 
 void winPrompter::Show() {

@@ -29,7 +29,11 @@ void FTBaseTimer::action() {
     }
     if (index == 0)
         needsRestart = false;
-    const std::shared_ptr<FTParagraph> paragraph = doc->getParagraph(index);
+    std::shared_ptr<FTParagraph> paragraph = doc->getParagraph(index);
+    // Paragraphs with nothing to do cost no tick of their own, so a pass over a settled
+    // document ends at once.
+    while (paragraph && isUpToDate(*paragraph))
+        paragraph = doc->getParagraph(++index);
     if (!paragraph) {
         index = 0;
         if (!needsRestart)

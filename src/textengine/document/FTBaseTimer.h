@@ -32,6 +32,8 @@ protected:
     void action() override;
     // The work of one tick on one paragraph.
     virtual void work(FTParagraph& paragraph) = 0;
+    // The paragraph needs no work now; the pass moves on within the same tick.
+    virtual bool isUpToDate(FTParagraph&) { return false; }
     // Names the pass in diagnostics.
     virtual const char* passName() const = 0;
 };

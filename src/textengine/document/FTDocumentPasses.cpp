@@ -109,6 +109,8 @@ void FTDocument::checkSpelling(bool background) {
 }
 
 void FTDocument::clearMisspelledIndicators() {
+    if (spellCheckTimer)
+        spellCheckTimer->forget();
     for (const auto& paragraph : paragraphs)
         paragraph->clearMisspelledIndicators();
 }

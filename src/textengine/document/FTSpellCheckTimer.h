@@ -1,6 +1,12 @@
 #pragma once
-// The background spelling pass: checks one paragraph's words every 1 ms.
+// The background spelling pass: checks one paragraph's words every 1 ms, passing over the
+// paragraphs it already checked with the same text and the same spelling generation, so a
+// pass over a settled document ends at once.
 #include "textengine/document/FTBaseTimer.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
 
 class FTSpellCheckTimer : public FTBaseTimer {
 public:
@@ -8,7 +14,20 @@ public:
     // A stopped pass over document.
     explicit FTSpellCheckTimer(FTDocument* document) : FTBaseTimer(document, kPeriod) {}
 
+    // The marks were cleared: every paragraph is checked again.
+    void forget() { m_checked.clear(); }
+
 protected:
     void work(FTParagraph& paragraph) override;
+    bool isUpToDate(FTParagraph& paragraph) override;
     const char* passName() const override { return "FTSpellCheckTimer"; }
+
+private:
+    struct Checked {
+        std::weak_ptr<FTParagraph> paragraph;
+        std::size_t textHash = 0;
+        int generation = 0;
+    };
+    // By paragraph; the weak reference tells a paragraph from a later one at its address.
+    std::unordered_map<const FTParagraph*, Checked> m_checked;
 };

@@ -120,7 +120,10 @@ TEST_F(Prompting, PromptTwiceMakesOneWindow) {
 
 TEST_F(Prompting, OpenGLWindowFromTheEditor) {
     FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), true);
+    // The test display's OpenGL is Mesa's software rasteriser.
+    qputenv("ORLENTA_FORCE_GL", "1");
     editor->btnPrompt_Action();
+    qunsetenv("ORLENTA_FORCE_GL");
     auto* window = dynamic_cast<winPrompter*>(script->Prompter);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());

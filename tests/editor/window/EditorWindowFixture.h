@@ -9,6 +9,7 @@
 #include "editor/window/winScriptEditor.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageSheet.h"
+#include "prompter/engine/IPrompterWindow.h"
 #include "support/WindowTestSupport.h"
 
 #include <QMenuBar>
@@ -47,6 +48,10 @@ protected:
     }
     void TearDown() override {
         setMessageSheetHandler([](const MessageSheetRequest&) { return 3; });
+        // A prompter a test opened must not tick on after its manager has gone.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<IPrompterWindow*>(w) && w->isVisible())
+                w->close();
         for (QPointer<winScriptEditor>& w : windows)
             if (w) {
                 if (w->Script())

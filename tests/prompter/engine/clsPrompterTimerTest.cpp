@@ -74,3 +74,25 @@ TEST(FrameTimerWithoutWindow, TickFailsAndStops) {
 }
 
 } // namespace
+
+TEST_F(FrameTimerTest, AnIdleTimerTicksLessOften) {
+    bool idle = false;
+    timer.IsIdle = [&] { return idle; };
+    timer.setPeriod(1);
+    timer.setMode(Timer::Mode::Multiple);
+    timer.trigger(); // the first tick only starts the clock
+    struct Row {
+        const char* name;
+        bool idle;
+        int period;
+    };
+    const Row rows[] = {{"running", false, 1}, {"paused", true, clsPrompterTimer::kIdlePeriod},
+                        {"still paused", true, clsPrompterTimer::kIdlePeriod}, {"running again", false, 1}};
+    for (const Row& row : rows) {
+        idle = row.idle;
+        now += 16'000;
+        timer.trigger();
+        EXPECT_EQ(timer.period(), row.period) << row.name;
+        EXPECT_NEAR(window.advances.back(), 16.003, 1e-9) << row.name << ": the step is still the clock's";
+    }
+}

@@ -55,6 +55,7 @@ protected:
     QImage renderGL() {
         QImage image;
         clsPrompterSurface* s = window->OpenGLSurface1();
+        s->InvalidateFrame();
         s->BeforeSwap = [&] { image = s->readFramebuffer(); };
         window->Render();
         s->BeforeSwap = nullptr;

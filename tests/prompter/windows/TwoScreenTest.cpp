@@ -159,6 +159,9 @@ std::pair<QImage, QImage> readBothSurfaces(winPrompterFullScreen* w) {
     QImage output, talent;
     clsPrompterSurface* o = w->OutputWindow()->OpenGLSurface1();
     clsPrompterSurface* t = w->TalentWindow()->OpenGLSurface1();
+    // A frame is read even when the tick shows nothing new.
+    o->InvalidateFrame();
+    t->InvalidateFrame();
     o->BeforeSwap = [&] { output = o->readFramebuffer().convertToFormat(QImage::Format_RGB32); };
     t->BeforeSwap = [&] { talent = t->readFramebuffer().convertToFormat(QImage::Format_RGB32); };
     w->AdvancePrompter(16);

@@ -2,6 +2,7 @@
 #include "DirectWindowFixture.h"
 
 #include "editor/window/winScriptEditor.h"
+#include "prompter/engine/clsPrompterTimer.h"
 #include "prompter/windows/ccPrompterDirect.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winTime.h"
@@ -109,7 +110,24 @@ TEST_F(PreviewTest, WhilePromptingRedisplayOnlyDraws) {
     preview->DisplayScript(script, editor.getDoc());
     preview->Reload();
     EXPECT_EQ(engine().CuePosition(), 300) << "not displayed again";
-    EXPECT_EQ(preview->cvPrompter().FramesShown(), frames + 2);
+    EXPECT_EQ(preview->cvPrompter().FramesShown(), frames + 1) << "drawn; the second frame shows nothing new";
     script->Prompter = nullptr;
     prompter->close();
+}
+
+TEST_F(PreviewTest, HiddenPreviewComposesNothing) {
+    preview->Render();
+    const int frames = preview->cvPrompter().FramesShown();
+    preview->hide();
+    engine().setPosition(engine().Position() + 50);
+    engine().AdvancePrompter(0);
+    preview->Render();
+    EXPECT_EQ(preview->cvPrompter().FramesShown(), frames);
+    clsPrompterTimer* timer = preview->ccPrompter().PrompterTimer();
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->mode(), Timer::Mode::Off) << "a still, hidden preview rests";
+    preview->show();
+    EXPECT_EQ(timer->mode(), Timer::Mode::Multiple);
+    preview->Render();
+    EXPECT_EQ(preview->cvPrompter().FramesShown(), frames + 1) << "the page shown again: the moved frame";
 }

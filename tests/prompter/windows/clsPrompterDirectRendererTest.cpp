@@ -1,12 +1,17 @@
-// The frame composer: overlays probed by pixel, mirroring, the strip and the talent path.
+// The frame composer: overlays probed by pixel, mirroring, the strip and the talent path; the
+// row ring against frames drawn straight, and frames left as they are when nothing changed.
 #include "StripFixture.h"
 
 #include "app/FLM_Preferences.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "prompter/windows/clsPrompterCanvas.h"
 #include "prompter/windows/clsPrompterDirectRenderer.h"
 
 #include <QImage>
+
+#include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -278,4 +283,168 @@ TEST_F(ComposerTest, BufferFollowsTheEngineSize) {
         renderer.Render(*g);
     }
     EXPECT_TRUE(is(target.image(), 5, 5, Color(255, 0, 0)));
+}
+
+// ---- The row ring and the frames left as they are ----
+
+namespace {
+// The first pixel more than one level apart in a channel: glyph outlines filled at another
+// place in the device round an edge pixel differently, as the renderers' agreement allows.
+std::string firstDifference(const QImage& got, const QImage& want) {
+    if (got.size() != want.size())
+        return "sizes differ";
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x) {
+            const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
+                std::abs(qBlue(a) - qBlue(b)) > 1)
+                return describe(got, x, y) + " against " + describe(want, x, y);
+        }
+    return {};
+}
+} // namespace
+
+class RowRingTest : public ComposerTest {
+protected:
+    void SetUp() override {
+        ComposerTest::SetUp();
+        // Tall glyphs cross the 128-pixel rows; alignments move them along the line.
+        for (int i = 0; i < 6; ++i)
+            add("Tall headline " + std::to_string(i), 1 + i % 3, 100, QStringLiteral("Times New Roman"));
+        compose();
+        engine.BackgroundColor = Color(20, 30, 60);
+        engine.CueColor = Color(250, 200, 0);
+    }
+    void at(double position) {
+        engine.setPosition(position);
+        engine.AdvancePrompter(0);
+    }
+    QImage straight(clsPrompterDirectRenderer& r, bool talent = false) {
+        return r.RenderStraight(talent)->image().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage cached(clsPrompterDirectRenderer& r, bool talent = false) {
+        Picture op(kWidth, kHeight), other(kWidth, kHeight);
+        {
+            auto g = op.graphics();
+            auto t = other.graphics();
+            r.Render(*g, talent ? t.get() : nullptr);
+        }
+        return r.Buffer()->image().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST_F(RowRingTest, CachedFramesEqualFramesDrawnStraight) {
+    struct Row {
+        const char* name;
+        bool h, v;
+        int pointer;
+        bool clock, progress, strip, mouse, talent;
+    };
+    const Row rows[] = {
+        {"plain", false, false, clsPrompter::None, false, false, false, false, false},
+        {"left to right, arrow and clock", true, false, clsPrompter::Arrow, true, false, false, false, false},
+        {"upside down, progress, strip", false, true, clsPrompter::MovingArrow, false, true, true, false, false},
+        {"half turn, ball, cue adjustment", true, true, clsPrompter::MovingBall, true, true, false, true, false},
+        {"left to right, highlighted word", true, false, clsPrompter::HighlightWord, false, false, false, false, false},
+        {"talent, half turn, everything", true, true, clsPrompter::VerticalLine, true, true, true, true, true},
+    };
+    const double positions[] = {0, 37.4, 128, 300.6, 777, 1500, -50, 640};
+    for (const Row& row : rows) {
+        engine.MirrorHorizontal = row.h;
+        engine.MirrorVertical = row.v;
+        engine.PointerType = row.pointer;
+        engine.ShowTimeElapsed = row.clock;
+        engine.ShowProgress = row.progress;
+        engine.ShowControls = row.strip;
+        engine.MouseX = row.mouse ? 10 : -1;
+        engine.MouseY = row.mouse ? 300 : -1;
+        // One composer through every position: the ring is reused as the text scrolls.
+        clsPrompterDirectRenderer r(engine);
+        for (double position : positions) {
+            at(position);
+            const QImage got = cached(r, row.talent);
+            EXPECT_EQ(firstDifference(got, straight(r, row.talent)), "") << row.name << " at " << position;
+        }
+    }
+}
+
+TEST_F(RowRingTest, RowsAreDrawnOnlyWhenTheyComeIntoView) {
+    struct Row {
+        const char* name;
+        double step;
+        int drawn;
+    };
+    // From a frame settled with its top on a row boundary.
+    const Row rows[] = {{"one pixel", 1, 0},       {"half a row", 64, 0}, {"a pixel short of a row", 127, 0},
+                        {"one row", 128, 1},       {"300 pixels", 300, 2}, {"one row back", -128, 1},
+                        {"a fraction", 0.4, 0}};
+    clsPrompterDirectRenderer r(engine);
+    for (const Row& row : rows) {
+        at(1280);
+        cached(r);
+        const int before = r.RowsDrawn();
+        at(1280 + row.step);
+        const QImage got = cached(r);
+        EXPECT_EQ(r.RowsDrawn() - before, row.drawn) << row.name;
+        EXPECT_EQ(firstDifference(got, straight(r)), "") << row.name;
+    }
+    // A reset display rebuilds the whole ring.
+    const int before = r.RowsDrawn();
+    engine.ResetDisplay();
+    cached(r);
+    EXPECT_EQ(r.RowsDrawn() - before, engine.DisplayRows());
+}
+
+TEST_F(RowRingTest, OnlyFramesShowingAChangeAreComposed) {
+    struct Row {
+        const char* name;
+        std::function<void(clsPrompter&)> before, change;
+        int composed;
+    };
+    const auto none = [](clsPrompter&) {};
+    const auto clock = [](clsPrompter& e) {
+        e.ShowTimeElapsed = true;
+        e.PromptToggle();
+        e.Speed = 0;
+    };
+    const Row rows[] = {
+        {"nothing", none, none, 0},
+        {"a fraction of a pixel", none, [](clsPrompter& e) { e.setPosition(e.Position() + 0.3); }, 0},
+        {"one pixel", none, [](clsPrompter& e) { e.setPosition(e.Position() + 1); }, 1},
+        {"the same second", clock, [](clsPrompter& e) { e.AdvancePrompter(300); }, 0},
+        {"the next second", clock, [](clsPrompter& e) { e.AdvancePrompter(600); }, 1},
+        {"mouse into the cue band", none, [](clsPrompter& e) { e.MouseX = 10, e.MouseY = 300; }, 1},
+        {"mouse within the cue band", [](clsPrompter& e) { e.MouseX = 10, e.MouseY = 300; },
+         [](clsPrompter& e) { e.MouseY = 301; }, 1},
+        {"the speed slider on the strip", [](clsPrompter& e) { e.ShowControls = true; },
+         [](clsPrompter& e) { e.setCurrentSpeed(2.5); }, 1},
+        {"the frame's size", none, [](clsPrompter& e) { e.Height = 300; }, 1},
+        {"a mirror", none, [](clsPrompter& e) { e.MirrorVertical = true; }, 1},
+        {"a reset display", none, [](clsPrompter& e) { e.ResetDisplay(); }, 1},
+    };
+    for (const Row& row : rows) {
+        engine.Height = kHeight;
+        engine.MirrorVertical = false;
+        engine.ShowControls = false;
+        engine.ShowTimeElapsed = false;
+        engine.MouseX = engine.MouseY = -1;
+        engine.Clear();
+        engine.PointerType = clsPrompter::Arrow;
+        at(100);
+        row.before(engine);
+        engine.AdvancePrompter(0);
+        clsPrompterDirectRenderer r(engine);
+        clsPrompterCanvas canvas;
+        canvas.resize(kWidth, kHeight);
+        r.Render(canvas);
+        const int first = r.FramesComposed();
+        row.change(engine);
+        for (int tick = 0; tick < 50; ++tick) {
+            engine.AdvancePrompter(0);
+            r.Render(canvas);
+        }
+        EXPECT_EQ(r.FramesComposed() - first, row.composed) << row.name;
+        EXPECT_EQ(firstDifference(canvas.Frame().convertToFormat(QImage::Format_RGB32), straight(r)), "")
+            << row.name << ": the canvas shows the state";
+    }
 }

@@ -74,10 +74,15 @@ protected:
         QImage output, talent;
         clsPrompterSurface* o = window->OutputWindow() ? window->OutputWindow()->OpenGLSurface1() : nullptr;
         clsPrompterSurface* t = window->TalentWindow() ? window->TalentWindow()->OpenGLSurface1() : nullptr;
-        if (o)
+        // A frame is read even when the tick shows nothing new.
+        if (o) {
+            o->InvalidateFrame();
             o->BeforeSwap = [&] { output = o->readFramebuffer().convertToFormat(QImage::Format_RGB32); };
-        if (t)
+        }
+        if (t) {
+            t->InvalidateFrame();
             t->BeforeSwap = [&] { talent = t->readFramebuffer().convertToFormat(QImage::Format_RGB32); };
+        }
         window->AdvancePrompter(16);
         window->Render();
         if (o)

@@ -42,6 +42,7 @@ protected:
     // The frame as the next render draws it.
     QImage frame() {
         QImage image;
+        surface()->InvalidateFrame();
         surface()->BeforeSwap = [&] { image = surface()->readFramebuffer(); };
         window->Render();
         surface()->BeforeSwap = nullptr;
@@ -199,6 +200,29 @@ TEST_F(PrompterWindowTest, ResetDisplayReplacesTheContext) {
     EXPECT_TRUE(window->DisplayContext()->bHasToolbar);
     frame();
     EXPECT_EQ(window->DisplayContext()->TileUploads, engine().DisplayRows() * engine().DisplayColumns());
+}
+
+TEST_F(PrompterWindowTest, TicksDrawOnlyFramesThatChanged) {
+    // Settled: the first advance measures the script, the first frame enables the strip's
+    // buttons.
+    for (int i = 0; i < 2; ++i) {
+        window->AdvancePrompter(16);
+        window->Render();
+    }
+    const int first = surface()->FramesRendered();
+    for (int i = 0; i < 20; ++i) {
+        window->AdvancePrompter(16);
+        window->Render();
+    }
+    EXPECT_EQ(surface()->FramesRendered(), first) << "nothing moves before prompting starts";
+    engine().setPosition(engine().Position() + 1);
+    window->AdvancePrompter(0);
+    window->Render();
+    window->Render();
+    EXPECT_EQ(surface()->FramesRendered(), first + 1);
+    window->ResetDisplay();
+    window->Render();
+    EXPECT_EQ(surface()->FramesRendered(), first + 2) << "a new context draws at once";
 }
 
 TEST_F(PrompterWindowTest, FileCloseEndsPrompting) {

@@ -1,5 +1,6 @@
 #include "DocumentCoreFixture.h"
 
+#include "platform/SpellingGeneration.h"
 #include "textengine/document/FTSpellCheckTimer.h"
 #include "textengine/document/FTUpdateDataTimer.h"
 
@@ -143,12 +144,42 @@ TEST_F(FTDocumentPasses, ARestartDuringAPassGivesOneMoreFullPass) {
     for (int i = 0; i < 5; ++i)
         pass().trigger();
     ASSERT_EQ(pass().index, 5);
+    SpellingGeneration::raise(); // the dictionaries changed: every paragraph is due again
     doc().checkSpelling(true);
     doc().checkSpelling(true);  // several restarts still give one more pass
-    EXPECT_EQ(runToEnd(), 6 + 11);
-    EXPECT_EQ(checked.size(), 20u);
+    // The rest of this pass, then one more for the five checked before the change.
+    EXPECT_EQ(runToEnd(), 6 + 6);
+    ASSERT_EQ(checked.size(), 15u);
+    EXPECT_EQ(checked[5], "p5");
     EXPECT_EQ(checked[10], "p0");
-    EXPECT_EQ(checked[19], "p9");
+    EXPECT_EQ(checked[14], "p4");
+}
+
+TEST_F(FTDocumentPasses, ASettledDocumentsPassEndsAtOnce) {
+    fill({"p0", "p1", "p2"});
+    doc().checkSpelling(true);
+    ASSERT_EQ(runToEnd(), 4);
+    checked.clear();
+    doc().checkSpelling(true);
+    EXPECT_EQ(runToEnd(), 1) << "nothing changed";
+    EXPECT_TRUE(checked.empty());
+    // An edited paragraph is checked again, alone.
+    doc().getParagraph(1)->insertString(0, toText(QStringLiteral("x")));
+    doc().checkSpelling(true);
+    EXPECT_EQ(runToEnd(), 2);
+    EXPECT_EQ(checked, (std::vector<std::string>{"xp1"}));
+    // So is everything once the checker answers differently.
+    checked.clear();
+    SpellingGeneration::raise();
+    doc().checkSpelling(true);
+    EXPECT_EQ(runToEnd(), 4);
+    EXPECT_EQ(checked, (std::vector<std::string>{"p0", "xp1", "p2"}));
+    // Marks cleared away are made again.
+    checked.clear();
+    doc().clearMisspelledIndicators();
+    doc().checkSpelling(true);
+    EXPECT_EQ(runToEnd(), 4);
+    EXPECT_EQ(checked.size(), 3u);
 }
 
 TEST_F(FTDocumentPasses, AStoreShorterThanThePassPositionEndsThePass) {
