@@ -7,7 +7,8 @@
 //   ftdoc print FILE --out OUT.pdf                   the document printed into a PDF
 //   ftdoc rtf FILE                                   the document's RTF export
 //   ftdoc play FILE EVENTS [--out OUT.xml] [--png OUT.png] [--size W H]
-//                                                    a real control in a real window loads FILE,
+//                                                    a real control in a real window (on the X
+//                                                    display when DISPLAY is set) loads FILE,
 //                                                    receives the events of EVENTS (one a line),
 //                                                    then writes its XML and its display. Lines:
 //       view page|normal|edit|single   zoom S   resize W H   scroll X Y   wait MS
@@ -50,6 +51,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -57,7 +59,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -756,6 +760,27 @@ void playControlCommand(FormattedText& control, const QStringList& fields, const
     }
 }
 
+// A press, eight moves and the release, each from the event loop: a drag of the selection
+// runs the platform's own loop from one of the moves, and the later events reach it there.
+void playDrag(QWidget* target, QPoint from, QPoint to, Qt::KeyboardModifiers m) {
+    constexpr int kSteps = 8;
+    bool released = false;
+    std::function<void(int)> step = [&](int i) {
+        if (i > kSteps) {
+            QTest::mouseRelease(target, Qt::LeftButton, m, to);
+            released = true;
+            return;
+        }
+        // The next step is queued first, so that it comes also while this one's move drags.
+        QTimer::singleShot(0, target, [&step, i] { step(i + 1); });
+        QTest::mouseMove(target, from + (to - from) * i / kSteps);
+    };
+    QTest::mousePress(target, Qt::LeftButton, m, from);
+    QTimer::singleShot(0, target, [&step] { step(1); });
+    while (!released)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void playEvent(FormattedText& control, PlayWindow& window, const QString& line, int lineNumber) {
     const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (fields.isEmpty())
@@ -809,11 +834,7 @@ void playEvent(FormattedText& control, PlayWindow& window, const QString& line, 
         const QPoint from(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
         const QPoint to(coordinate(fields[3], lineNumber), coordinate(fields[4], lineNumber));
         const Qt::KeyboardModifiers m = eventModifiers(fields, 5, lineNumber, {"shift"});
-        QTest::mousePress(target, Qt::LeftButton, m, from);
-        constexpr int kSteps = 8;
-        for (int i = 1; i <= kSteps; ++i)
-            QTest::mouseMove(target, from + (to - from) * i / kSteps);
-        QTest::mouseRelease(target, Qt::LeftButton, m, to);
+        playDrag(target, from, to, m);
     } else if (name == QLatin1String("rightclick")) {
         if (fields.size() != 3)
             throw usage(QStringLiteral("events line %1: rightclick takes X and Y").arg(lineNumber));
@@ -951,8 +972,10 @@ void forwardQtMessage(QtMsgType, const QMessageLogContext&, const QString& messa
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(forwardQtMessage);
-    // Headless unless told otherwise: fonts need a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Headless unless told otherwise: fonts need a GUI application, not a display. play
+    // takes the X display when there is one, so that its clipboard and drags are the desktop's.
+    const bool play = argc > 1 && std::strcmp(argv[1], "play") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !(play && !qEnvironmentVariableIsEmpty("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments();
