@@ -47,6 +47,7 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -62,6 +63,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -760,20 +762,56 @@ void playControlCommand(FormattedText& control, const QStringList& fields, const
     }
 }
 
+// Watches a widget's drag hover: whether a drag is over it and where it was last seen.
+class DragWatch : public QObject {
+public:
+    explicit DragWatch(QWidget* target) : target_(target) { target->installEventFilter(this); }
+    ~DragWatch() override { target_->removeEventFilter(this); }
+    bool dragging = false;
+    QPoint last;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            dragging = true;
+            last = static_cast<QDropEvent*>(event)->position().toPoint();
+        } else if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
+            dragging = false;
+        }
+        return false;
+    }
+
+private:
+    QWidget* target_;
+};
+
 // A press, eight moves and the release, each from the event loop: a drag of the selection
 // runs the platform's own loop from one of the moves, and the later events reach it there.
+// While a drag runs, each move waits until the window has seen the drag there.
 void playDrag(QWidget* target, QPoint from, QPoint to, Qt::KeyboardModifiers m) {
     constexpr int kSteps = 8;
+    constexpr int kTries = 200; // 5 ms each: a second for the drag to catch up with a move
+    DragWatch watch(target);
     bool released = false;
-    std::function<void(int)> step = [&](int i) {
+    std::function<void(int)> step;
+    std::function<void(int, QPoint, int)> settle = [&](int i, QPoint p, int tries) {
+        if (watch.dragging && watch.last != p && tries < kTries) {
+            QTimer::singleShot(5, target, [&settle, i, p, tries] { settle(i, p, tries + 1); });
+            return;
+        }
+        step(i + 1);
+    };
+    step = [&](int i) {
         if (i > kSteps) {
             QTest::mouseRelease(target, Qt::LeftButton, m, to);
             released = true;
             return;
         }
-        // The next step is queued first, so that it comes also while this one's move drags.
-        QTimer::singleShot(0, target, [&step, i] { step(i + 1); });
-        QTest::mouseMove(target, from + (to - from) * i / kSteps);
+        const QPoint p = from + (to - from) * i / kSteps;
+        // Queued before the move: it comes from the loop, which is the drag's own once this
+        // move starts one.
+        QTimer::singleShot(0, target, [&settle, i, p] { settle(i, p, 0); });
+        QTest::mouseMove(target, p);
     };
     QTest::mousePress(target, Qt::LeftButton, m, from);
     QTimer::singleShot(0, target, [&step] { step(1); });

@@ -16,14 +16,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -459,10 +463,59 @@ TEST_F(EditTest, MovesUndoAndRedoExactly) {
         EXPECT_EQ(undoName(), QStringLiteral("Move"));
         const QString after = doc().getXML();
         control.editUndoAction();
-        EXPECT_EQ(doc().getXML(), before) << "undo";
+        EXPECT_EQ(doc().getXML().toStdString(), before.toStdString()) << "undo";
         control.editRedoAction();
-        EXPECT_EQ(doc().getXML(), after) << "redo";
+        EXPECT_EQ(doc().getXML().toStdString(), after.toStdString()) << "redo";
     }
+}
+
+// Where a drag hovering over a widget was last seen.
+class DragSeen : public QObject {
+public:
+    explicit DragSeen(QWidget* w) { w->installEventFilter(this); }
+    std::optional<QPoint> at;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove)
+            at = static_cast<QDropEvent*>(e)->position().toPoint();
+        return false;
+    }
+};
+
+// A real pointer: a press on the selection that moves drags it (no waiting needed), and the
+// drop in the control moves it; a shake short of the drag distance keeps the selection. The
+// moves and the release come from the event loop, as the platform's drag runs its own loop
+// until the release. (Where the drop lands is play's test, on the display.)
+TEST_F(EditTest, PressOnTheSelectionDragsIt) {
+    setUpText(QStringLiteral("hello world\rthird"));
+    control.selectSegment(0, 0, 0, 5);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, linePoint(10));
+    QTest::mouseMove(canvas, linePoint(12));
+    EXPECT_EQ(selection(), "0,0-0,5") << "a shake starts no new selection";
+    const QPoint from = linePoint(12), to(400, linePoint(0).y() + 17);
+    DragSeen seen(canvas);
+    bool released = false;
+    std::function<void(int, int)> step = [&](int i, int tries) {
+        const QPoint last = from + (to - from) * (i - 1) / 4;
+        if (i > 1 && seen.at && *seen.at != last && tries < 200) {
+            QTimer::singleShot(5, canvas, [&step, i, tries] { step(i, tries + 1); });
+            return;
+        }
+        if (i > 4) {
+            QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+            released = true;
+            return;
+        }
+        QTimer::singleShot(0, canvas, [&step, i] { step(i + 1, 0); });
+        QTest::mouseMove(canvas, from + (to - from) * i / 4);
+    };
+    QTimer::singleShot(0, canvas, [&step] { step(1, 0); });
+    while (!released)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_TRUE(seen.at.has_value()) << "the selection was dragged over the control";
+    EXPECT_EQ(undoName(), QStringLiteral("Move")) << "and dropped there: moved";
+    EXPECT_EQ(text().find("hello"), text().rfind("hello")) << text();
 }
 
 TEST_F(EditTest, DroppedFiles) {
