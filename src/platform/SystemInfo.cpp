@@ -16,6 +16,10 @@ int doubleClickTicks() {
     return static_cast<int>(std::lround(ms * 60.0 / 1000.0));
 }
 
+int startDragDistance() {
+    return haveGuiApp() ? QGuiApplication::styleHints()->startDragDistance() : 10;
+}
+
 Color highlightColor() {
     if (!haveGuiApp())
         return {48, 140, 198};

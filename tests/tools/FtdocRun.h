@@ -2,6 +2,8 @@
 // The ftdoc tool run as a child process on the offscreen platform, with its runtime folder in
 // runtimeDir: its exit status, whether it crashed, and what it wrote.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -15,14 +17,27 @@ struct FtdocRun {
     QByteArray err;
 };
 
-inline FtdocRun runFtdoc(const QStringList& args, const QString& runtimeDir) {
+// onDisplay leaves the platform to the tool (the X display of DISPLAY) and keeps this
+// process's events running meanwhile, so that it can serve the X clipboard it owns.
+inline FtdocRun runFtdoc(const QStringList& args, const QString& runtimeDir, bool onDisplay = false) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (onDisplay)
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    else
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(FTDOC_PATH), args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+    if (onDisplay) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!p.waitForFinished(20) && clock.elapsed() < 60000)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(p.state(), QProcess::NotRunning) << args.join(' ').toStdString();
+    } else {
+        EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+    }
     return {p.exitCode(), p.exitStatus() == QProcess::CrashExit, p.readAllStandardOutput(),
             p.readAllStandardError()};
 }

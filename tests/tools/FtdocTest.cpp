@@ -8,6 +8,8 @@
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -337,6 +339,32 @@ TEST_F(FtdocTest, PlayRunsEventsInAWindow) {
     const Result stdoutRun = ftdoc({"play", golden, events});
     ASSERT_EQ(stdoutRun.status, 0) << stdoutRun.err.toStdString();
     EXPECT_TRUE(stdoutRun.out.startsWith("<?xml")) << "without --out the XML goes to stdout";
+}
+
+// On the X display: a press on the selection that moves drags it to the drop, and Paste
+// takes what another program (this one) put on the X clipboard.
+TEST_F(FtdocTest, PlayOnTheDisplayDragsAndPastes) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+    const QByteArray runs[] = {"hello world", "second line here", "third"};
+    QByteArray body;
+    for (const QByteArray& t : runs)
+        body += "<FTParagraph a=\"1\" ps=\"\"><FTStyleRun f=\"Arial\" s=\"12\" t=\"" + t + "\"/></FTParagraph>";
+    QByteArray script = onePageScript(8.5, "");
+    const qsizetype at = script.indexOf("<FTParagraph");
+    script.replace(at, script.indexOf("</Paragraphs>") - at, body);
+    const QString file = write(QStringLiteral("three.xml"), script);
+    const auto textOf = [&](const char* name, const QByteArray& events) {
+        const QString out = path(QLatin1String(name));
+        const Result r = runFtdoc({"play", file, write(QStringLiteral("events.txt"), events), "--out", out},
+                                  dir.path(), true);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return ftdoc({"text", out}).out.toStdString();
+    };
+    // "hello" double-clicked, then pressed and dragged right of "third".
+    EXPECT_EQ(textOf("moved.xml", "click 80 78 count 2\ndrag 90 78 100 105\n"),
+              " world\nsecond line here\nthirdhello");
+    QGuiApplication::clipboard()->setText(QStringLiteral("outside"));
+    EXPECT_EQ(textOf("pasted.xml", "click 300 78\ncommand paste\n"), "hello worldoutside\nsecond line here\nthird");
 }
 
 TEST_F(FtdocTest, PlayRefusesAnUnknownLine) {

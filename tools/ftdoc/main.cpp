@@ -7,7 +7,8 @@
 //   ftdoc print FILE --out OUT.pdf                   the document printed into a PDF
 //   ftdoc rtf FILE                                   the document's RTF export
 //   ftdoc play FILE EVENTS [--out OUT.xml] [--png OUT.png] [--size W H]
-//                                                    a real control in a real window loads FILE,
+//                                                    a real control in a real window (on the X
+//                                                    display when DISPLAY is set) loads FILE,
 //                                                    receives the events of EVENTS (one a line),
 //                                                    then writes its XML and its display. Lines:
 //       view page|normal|edit|single   zoom S   resize W H   scroll X Y   wait MS
@@ -46,10 +47,12 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -57,7 +60,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -756,6 +762,63 @@ void playControlCommand(FormattedText& control, const QStringList& fields, const
     }
 }
 
+// Watches a widget's drag hover: whether a drag is over it and where it was last seen.
+class DragWatch : public QObject {
+public:
+    explicit DragWatch(QWidget* target) : target_(target) { target->installEventFilter(this); }
+    ~DragWatch() override { target_->removeEventFilter(this); }
+    bool dragging = false;
+    QPoint last;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            dragging = true;
+            last = static_cast<QDropEvent*>(event)->position().toPoint();
+        } else if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
+            dragging = false;
+        }
+        return false;
+    }
+
+private:
+    QWidget* target_;
+};
+
+// A press, eight moves and the release, each from the event loop: a drag of the selection
+// runs the platform's own loop from one of the moves, and the later events reach it there.
+// While a drag runs, each move waits until the window has seen the drag there.
+void playDrag(QWidget* target, QPoint from, QPoint to, Qt::KeyboardModifiers m) {
+    constexpr int kSteps = 8;
+    constexpr int kTries = 200; // 5 ms each: a second for the drag to catch up with a move
+    DragWatch watch(target);
+    bool released = false;
+    std::function<void(int)> step;
+    std::function<void(int, QPoint, int)> settle = [&](int i, QPoint p, int tries) {
+        if (watch.dragging && watch.last != p && tries < kTries) {
+            QTimer::singleShot(5, target, [&settle, i, p, tries] { settle(i, p, tries + 1); });
+            return;
+        }
+        step(i + 1);
+    };
+    step = [&](int i) {
+        if (i > kSteps) {
+            QTest::mouseRelease(target, Qt::LeftButton, m, to);
+            released = true;
+            return;
+        }
+        const QPoint p = from + (to - from) * i / kSteps;
+        // Queued before the move: it comes from the loop, which is the drag's own once this
+        // move starts one.
+        QTimer::singleShot(0, target, [&settle, i, p] { settle(i, p, 0); });
+        QTest::mouseMove(target, p);
+    };
+    QTest::mousePress(target, Qt::LeftButton, m, from);
+    QTimer::singleShot(0, target, [&step] { step(1); });
+    while (!released)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void playEvent(FormattedText& control, PlayWindow& window, const QString& line, int lineNumber) {
     const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (fields.isEmpty())
@@ -809,11 +872,7 @@ void playEvent(FormattedText& control, PlayWindow& window, const QString& line, 
         const QPoint from(coordinate(fields[1], lineNumber), coordinate(fields[2], lineNumber));
         const QPoint to(coordinate(fields[3], lineNumber), coordinate(fields[4], lineNumber));
         const Qt::KeyboardModifiers m = eventModifiers(fields, 5, lineNumber, {"shift"});
-        QTest::mousePress(target, Qt::LeftButton, m, from);
-        constexpr int kSteps = 8;
-        for (int i = 1; i <= kSteps; ++i)
-            QTest::mouseMove(target, from + (to - from) * i / kSteps);
-        QTest::mouseRelease(target, Qt::LeftButton, m, to);
+        playDrag(target, from, to, m);
     } else if (name == QLatin1String("rightclick")) {
         if (fields.size() != 3)
             throw usage(QStringLiteral("events line %1: rightclick takes X and Y").arg(lineNumber));
@@ -951,8 +1010,10 @@ void forwardQtMessage(QtMsgType, const QMessageLogContext&, const QString& messa
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(forwardQtMessage);
-    // Headless unless told otherwise: fonts need a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Headless unless told otherwise: fonts need a GUI application, not a display. play
+    // takes the X display when there is one, so that its clipboard and drags are the desktop's.
+    const bool play = argc > 1 && std::strcmp(argv[1], "play") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !(play && !qEnvironmentVariableIsEmpty("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments();

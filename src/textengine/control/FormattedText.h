@@ -13,6 +13,7 @@
 #include "platform/Event.h"
 #include "platform/FTScrollbar.h"
 #include "textengine/document/FTInsertionOffset.h"
+#include "textengine/objects/ParagraphAttributes.h"
 #include "textengine/paragraph/FTSpellCheckWord.h"
 
 #include <QByteArray>
@@ -577,6 +578,8 @@ public:
     virtual bool handleFolderDrop(const QString& file, const FTInsertionOffset& position);
     virtual void handleMoveContent(FTInsertionOffset start, FTInsertionOffset end, FTInsertionOffset drop);
     virtual void handleMovePicture(FTInsertionOffset pictureEnd, FTInsertionOffset drop);
+    // Gives the paragraph at index the attributes and marks it for layout; nothing without one.
+    void setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphAttributes& attributes);
     // Largest text or RTF file a drop reads.
     static constexpr qint64 kMaxDroppedFileSize = 64LL * 1024 * 1024;
 
@@ -738,6 +741,8 @@ protected:
     bool inMouseDrag = false;
     bool inMouseDownEvent = false;
     bool inDragAndDrop = false;
+    // The press landed on the selection, which it kept so that it can be dragged.
+    bool pressOnSelection = false;
     int anchorType = 0;
     int clickCount = 0;
     std::optional<FTInsertionOffset> lastClickOffset;

@@ -165,11 +165,10 @@ void FormattedText::convertDisplayToPageCoordinates(int x, int y, int& page, int
     const int Y = std::abs(yDisplayPosition);
     const int A = xDisplayAlignmentOffset;
     if (isPageViewMode()) {
-        const double ph = doc->getPageHeightLength();
-        const double g = doc->getPageSpace();
         const int d = Y + y;
-        const double pitch = ph * s + g;
-        page = pitch > 0 ? truncateToInt(d / pitch) : 0;
+        // The pitch the pages are drawn at (whole pixels), so that the page found is the one drawn.
+        const int pitch = doc->getPagePitch(s);
+        page = pitch > 0 ? d / pitch : 0;
         const int top = doc->getPageTop(page, s);
         if (s < 1) {
             pageX = truncateToInt((X - A + x) / s);
@@ -198,7 +197,7 @@ void FormattedText::convertPageToDisplayCoordinates(int page, int x, int y, int&
     if (s < 1)
         displayY = truncateToInt(page * (H + G) + y + yDisplayPosition / s);
     else
-        displayY = truncateToInt(page * (s * H + G) + y + yDisplayPosition);
+        displayY = truncateToInt(static_cast<double>(doc->getPageTop(page, s)) + y + yDisplayPosition);
 }
 
 int FormattedText::convertDisplayToAbsoluteCoordinates(int y) const { return std::abs(yDisplayPosition) + y; }

@@ -193,45 +193,94 @@ bool FormattedText::handleFolderDrop(const QString& file, const FTInsertionOffse
 void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset end, FTInsertionOffset drop) {
     FTDocument& d = *requireObject(doc.get(), "document");
     OwnStep own(*this);
-    FTUtilities::ParagraphAttributes first, last;
-    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph))
-        first = p->getParagraphAttributes();
-    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(end.paragraph))
-        last = p->getParagraphAttributes();
+    const auto length = [&](int paragraph) {
+        const std::shared_ptr<FTParagraph> p = d.getParagraph(paragraph);
+        return p ? p->getLength() : 0;
+    };
+    const auto attributes = [&](int paragraph) {
+        const std::shared_ptr<FTParagraph> p = d.getParagraph(paragraph);
+        return p ? p->getParagraphAttributes() : FTUtilities::ParagraphAttributes();
+    };
+    if (start.operator_compare(end) > 0)
+        std::swap(start, end);
+    // Places past a paragraph's last character are its end.
+    start.offset = std::min(start.offset, length(start.paragraph));
+    drop.offset = std::min(drop.offset, length(drop.paragraph));
+    const bool pastEnd = end.offset > length(end.paragraph);
+    end.offset = std::min(end.offset, length(end.paragraph));
+    // Whole lines with their end move as lines: they take one paragraph break along (the one
+    // after them, or before them at the document's end), so that no empty paragraph stays, and
+    // arrive as lines of their own.
+    const bool lines = pastEnd && start.offset == 0;
+    const FTInsertionOffset textStart = start, textEnd = end;
+    bool breakBefore = false;
+    if (pastEnd) {
+        if (end.paragraph + 1 < d.getParagraphCount()) {
+            end = d.newInsertionOffset(end.paragraph + 1, 0);
+        } else if (lines && start.paragraph > 0) {
+            start = d.newInsertionOffset(start.paragraph - 1, length(start.paragraph - 1));
+            breakBefore = true;
+        }
+    }
+    if (lines && drop.offset > 0 && drop.offset == length(drop.paragraph) && drop.paragraph + 1 < d.getParagraphCount())
+        drop = d.newInsertionOffset(drop.paragraph + 1, 0);
+    if (start.operator_compare(end) == 0 ||
+        (start.operator_compare(drop) <= 0 && drop.operator_compare(end) <= 0))
+        return;
+    const FTUtilities::ParagraphAttributes first = attributes(start.paragraph);
+    const FTUtilities::ParagraphAttributes last = attributes(end.paragraph);
+    const FTUtilities::ParagraphAttributes moved = attributes(textStart.paragraph);
     d.markDirtySelectedParagraphs();
     const QString xml = d.getXML(start, end);
-    FTInsertionOffset newEnd = drop;
+    const QString text = lines ? d.getXML(textStart, textEnd) : xml;
+    d.deselectAll();
+    d.setResizePicture();
+    // The content comes out first; a drop after it stands that much earlier then.
     if (drop.operator_compare(end) > 0) {
-        d.deselectAll();
-        d.setResizePicture();
-        if (const std::shared_ptr<FTParagraph> p = d.getParagraph(drop.paragraph); p && drop.offset > p->getLength())
-            drop.offset = p->getLength();
-        setInsertionPoint(drop, false);
-        insertXML(xml);
-        newEnd = d.getInsertionOffset();
-        if (drop.paragraph == start.paragraph && start.paragraph == end.paragraph) {
-            d.deleteSegment(start, end);
-            const int n = end.offset - start.offset;
-            drop.offset -= n;
-            newEnd.offset -= n;
-            d.selectSegment(drop, newEnd);
+        if (drop.paragraph == end.paragraph) {
+            drop.paragraph = start.paragraph;
+            drop.offset = start.offset + drop.offset - end.offset;
         } else {
-            d.selectSegment(drop, newEnd);
-            d.deleteSegment(start, end);
-            d.findSelectionRange();
+            drop.paragraph -= end.paragraph - start.paragraph;
         }
-    } else {
-        d.selectSegment(start, end);
-        d.deleteSelected();
-        setInsertionPoint(drop, false);
-        insertXML(xml);
-        newEnd = d.getInsertionOffset();
-        d.selectSegment(drop, newEnd);
     }
+    d.deleteSegment(start, end);
+    // What stays where whole paragraphs went from the start on is the end paragraph's rest.
+    if (start.offset == 0 && end.paragraph > start.paragraph && !breakBefore)
+        setParagraphAttributesAt(start.paragraph, last);
+    const FTUtilities::ParagraphAttributes sourceRest = attributes(start.paragraph);
+    const FTUtilities::ParagraphAttributes dropRest = attributes(drop.paragraph);
+    FTInsertionOffset destinationEnd = drop;
+    if (lines && drop.offset > 0 && drop.offset == length(drop.paragraph)) {
+        // After the last paragraph: a new one holds the lines.
+        d.insertNewParagraph(drop);
+        insertXML(text);
+        setParagraphAttributesAt(drop.paragraph + 1, moved);
+        destinationEnd = d.getInsertionOffset();
+    } else {
+        setInsertionPoint(drop, false);
+        insertXML(text);
+        if (lines) {
+            d.insertNewParagraph(d.getInsertionOffset());
+            if (drop.offset == 0)
+                setParagraphAttributesAt(drop.paragraph, moved);
+        }
+        destinationEnd = d.getInsertionOffset();
+        // The text after the drop keeps its own paragraph's attributes.
+        if (destinationEnd.paragraph != drop.paragraph)
+            setParagraphAttributesAt(destinationEnd.paragraph, dropRest);
+    }
+    d.selectSegment(drop, destinationEnd);
     update(true, true, 0);
-    d.getSelectionRange(drop, newEnd);
     if (undo)
-        undo->saveMove(start, drop, newEnd, xml, first, last);
+        undo->saveMove(start, drop, destinationEnd, xml, first, last, sourceRest, dropRest);
+}
+
+void FormattedText::setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphAttributes& attributes) {
+    if (const std::shared_ptr<FTParagraph> p = requireObject(doc.get(), "document")->getParagraph(paragraph)) {
+        p->setParagraphAttributes(attributes);
+        p->makeDirty();
+    }
 }
 
 void FormattedText::handleMovePicture(FTInsertionOffset pictureEnd, FTInsertionOffset drop) {

@@ -5,6 +5,7 @@
 #include "platform/ControlSurface.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
+#include "platform/SystemInfo.h"
 #include "textengine/custom/FTCustom.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionPoint.h"
@@ -51,6 +52,7 @@ bool FormattedText::callMouseDown(int x, int y) {
         surface->requestFocus();
     inMouseDrag = false;
     inDragAndDrop = false;
+    pressOnSelection = false;
     currentResizePicture = d.getResizePicture();
     targetResizePicture.reset();
     if (contextualClick)
@@ -88,6 +90,8 @@ void FormattedText::handleMouseDown(int x, int y) {
         if (!d.isPositionSelected(d.getInsertionOffset())) {
             d.deselectAll();
             update(true, true, 0);
+        } else {
+            pressOnSelection = true;
         }
     } else {
         blinkCaret(true);
@@ -271,14 +275,20 @@ void FormattedText::callMouseDrag(int x, int y) {
     d.blinkCaret(false);
     MouseDrag(x, y);
     setMousePointer(x, y);
-    // A press held still on the selection for a quarter of a second drags it out.
+    // A press on the selection or the resize picture drags it out once the pointer has moved
+    // the platform's drag distance, or at any move after a quarter of a second held.
     const qint64 now = tickCount ? tickCount() : systemTicks();
-    const bool dragOut = !inMouseDrag && !inDragAndDrop && now - absoluteMouseDownTime > 14 && clickCount == 1;
+    const bool held = now - absoluteMouseDownTime > 14;
+    const bool far = std::abs(x - mouseDownX) + std::abs(y - mouseDownY) >= startDragDistance();
+    const bool dragOut = !inMouseDrag && !inDragAndDrop && clickCount == 1 && (held || far);
     if (!d.isInResizeMode()) {
-        if (dragOut && d.isSelected(false))
+        if (dragOut && pressOnSelection && d.isSelected(false)) {
             handleContentDrag(x, y, false);
-        else
+        } else if (pressOnSelection && !inMouseDrag && clickCount == 1 && d.isSelected(false)) {
+            // Short of the drag distance the selection stays: a shaking hand starts no new one.
+        } else {
             mouseDragSelection(x, y);
+        }
     } else if (d.getResizeHandle() == 0) {
         // The press was on the picture's body: its own drag hook first.
         const std::shared_ptr<FTPicture> picture = d.getResizePicture();

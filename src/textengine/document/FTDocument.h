@@ -714,7 +714,10 @@ public:
     void clearPages();
     // Removes every slice of every paragraph.
     void clearParagraphProxies();
-    // Top of page in page view at scale, display pixels (truncated).
+    // Distance from one page's top to the next in page view at scale, display pixels: the
+    // page's height and the page space, truncated once for every page alike.
+    int getPagePitch(double scale) const;
+    // Top of page in page view at scale, display pixels: page pitches.
     int getPageTop(int page, double scale) const;
     // The page holding y (display pixels from the top of the first page); may be past the
     // last page. Always 0 outside page view.

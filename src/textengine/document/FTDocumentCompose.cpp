@@ -552,15 +552,20 @@ void FTDocument::clearParagraphProxies() {
     }
 }
 
+int FTDocument::getPagePitch(double scale) const {
+    return truncateToInt(scale * getPageHeightLength() + getPageSpace());
+}
+
 int FTDocument::getPageTop(int page, double scale) const {
-    return truncateToInt(page * (scale * getPageHeightLength() + getPageSpace()));
+    // Pages are drawn a whole pitch apart; a fractional pitch summed would drift off them.
+    return clampToInt(static_cast<double>(page) * getPagePitch(scale));
 }
 
 int FTDocument::findVisiblePage(int y) const {
     const FormattedText* control = parentControl;
     if (!control || !control->isPageViewMode())
         return 0;
-    const int pitch = truncateToInt(control->getScale() * getPageHeightLength() + getPageSpace());
+    const int pitch = getPagePitch(control->getScale());
     return pitch == 0 ? 0 : y / pitch;
 }
 

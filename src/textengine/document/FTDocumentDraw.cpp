@@ -23,7 +23,7 @@ void FTDocument::drawPageViewMode(int x, int y, int height) {
         return;
     const int first = findVisiblePage(std::abs(y));
     const int last = std::min(findVisiblePage(std::abs(y) + height), getNumberOfPages() - 1);
-    const int pitch = truncateToInt(control.getScale() * getPageHeightLength() + getPageSpace());
+    const int pitch = getPagePitch(control.getScale());
     if (pitch != 0)
         y %= pitch;
     Graphics& display = control.getDisplay();
@@ -52,7 +52,7 @@ void FTDocument::moveToPage(int page) {
     FTScrollbar* bar = control.getVScrollbar();
     if (!bar)
         return; // a control without scroll bars never scrolls
-    const int pitch = truncateToInt(control.getScale() * getPageHeightLength() + getPageSpace());
+    const int pitch = getPagePitch(control.getScale());
     const long long value = static_cast<long long>(page) * pitch;
     bar->setValue(static_cast<int>(std::min<long long>(value, bar->Maximum())));
 }

@@ -156,7 +156,9 @@ int FTParagraphProxy::findOffset(int x, int y, int firstLine, int lastLine, bool
 bool FTParagraphProxy::isPointInParagraph(bool withBeforeSpace, int x, int y, bool yOnly, double scale) {
     if (!parent)
         return false;
-    const int h = roundHalfAway(paragraphHeight(withBeforeSpace, scale));
+    // The whole height the slices are placed and drawn by; rounded up, the band would reach
+    // into the next slice's first line.
+    const int h = truncateToInt(getHeight(withBeforeSpace, scale));
     const bool inY = yPos <= y && y <= yPos + h;
     if (yOnly)
         return inY;

@@ -52,7 +52,6 @@ int FTParagraphProxy::drawLines(Graphics& graphics, double y, bool printing, dou
     const double wrap = scale * paragraph.getWrapWidth();
     const int alignment = paragraph.getAlignment();
     const double top = y;
-    int total = 0;
     for (int i = lineStart; i <= last; ++i) {
         const std::shared_ptr<FTLine> line = paragraph.getLine(i);
         if (!line)
@@ -72,14 +71,14 @@ int FTParagraphProxy::drawLines(Graphics& graphics, double y, bool printing, dou
         default:
             continue;
         }
-        const int used = line->draw(this, graphics, drawBeforeSpace, truncateToInt(firstIndent), page, x, y,
-                                    truncateToInt(xPos), truncateToInt(right), alignment, printing,
-                                    printScale, isLast, paragraph.selectPilcrow);
-        y += used;
-        total += used;
+        // Lines stand where the paragraph's height puts them, not at their whole heights
+        // summed: what is drawn must be where the slice's height and the clicks say it is.
+        y = top + paragraph.getHeight(drawBeforeSpace, lineStart, i - 1, scale);
+        line->draw(this, graphics, drawBeforeSpace, truncateToInt(firstIndent), page, x, y, truncateToInt(xPos),
+                   truncateToInt(right), alignment, printing, printScale, isLast, paragraph.selectPilcrow);
     }
     drawInsertionPoint(graphics, xPos + 1, top + ascent, right, caret);
-    return total;
+    return truncateToInt(getHeight(drawBeforeSpace, scale));
 }
 
 void FTParagraphProxy::drawBackground(Graphics& graphics, int x, int y, bool printing, double printScale) {

@@ -11,6 +11,7 @@
 #include "textengine/objects/FTUtilities.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -261,10 +262,10 @@ int FTLine::draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpa
     drawn.yPos = truncateToInt(y + a);
     // Outside page view top and bottom are document coordinates. Saturating: a hostile
     // height must not wrap round to a negative bottom.
-    drawn.top = truncateToInt(y);
-    if (!control->isPageViewMode())
-        drawn.top = clampToInt(double(drawn.top) + std::abs(double(control->getYDisplayPosition())));
-    drawn.bottom = clampToInt(double(drawn.top) + h);
+    // The bottom is where the next line starts, so that lines tile without gaps.
+    const double shift = control->isPageViewMode() ? 0.0 : std::abs(double(control->getYDisplayPosition()));
+    drawn.top = clampToInt(std::trunc(y) + shift);
+    drawn.bottom = clampToInt(std::trunc(y + getLineHeight(withBeforeSpace, s)) + shift);
     return h;
 }
 

@@ -230,8 +230,13 @@ void FTCUndoManager::saveDrop(const FTInsertionOffset& dropStart, const FTInsert
 void FTCUndoManager::saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,
                               const FTInsertionOffset& destinationEnd, const QString& content,
                               const FTUtilities::ParagraphAttributes& first,
-                              const FTUtilities::ParagraphAttributes& last) {
-    push(std::make_shared<FTCUndoMove>(this, sourceStart, destinationStart, destinationEnd, content, first, last));
+                              const FTUtilities::ParagraphAttributes& last,
+                              const std::optional<FTUtilities::ParagraphAttributes>& sourceRest,
+                              const std::optional<FTUtilities::ParagraphAttributes>& dropRest) {
+    auto item = std::make_shared<FTCUndoMove>(this, sourceStart, destinationStart, destinationEnd, content, first, last);
+    item->sourceRestPa = sourceRest;
+    item->dropRestPa = dropRest;
+    push(item);
 }
 
 void FTCUndoManager::savePageBreak(const FTInsertionOffset& start, const std::optional<FTInsertionOffset>& end,

@@ -83,10 +83,13 @@ public:
     void saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd, const QString& content,
                   const FTInsertionOffset& selectionStart, const FTInsertionOffset& selectionEnd);
     // The selection moved inside the control: its start before the move, its range after it,
-    // its XML and its first and last paragraphs' attributes before it.
+    // its XML and its first and last paragraphs' attributes before it; with the content taken
+    // out, the attributes of the paragraphs at the source and at the drop, when given.
     void saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,
                   const FTInsertionOffset& destinationEnd, const QString& content,
-                  const FTUtilities::ParagraphAttributes& first, const FTUtilities::ParagraphAttributes& last);
+                  const FTUtilities::ParagraphAttributes& first, const FTUtilities::ParagraphAttributes& last,
+                  const std::optional<FTUtilities::ParagraphAttributes>& sourceRest = std::nullopt,
+                  const std::optional<FTUtilities::ParagraphAttributes>& dropRest = std::nullopt);
     // A page break at start, in place of start..end with the XML content when end is given.
     void savePageBreak(const FTInsertionOffset& start, const std::optional<FTInsertionOffset>& end,
                        const QString& content);

@@ -17,6 +17,15 @@ FTCUndoMove::FTCUndoMove(FTCUndoManager* manager, const FTInsertionOffset& sourc
         selectStartPa = p->getParagraphAttributes();
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(destinationEnd.paragraph))
         selectEndPa = p->getParagraphAttributes();
+    destinationContent = document().getXML(destinationStart, destinationEnd);
+}
+
+void FTCUndoMove::deleteRange(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                              const std::optional<FTUtilities::ParagraphAttributes>& pa) const {
+    select(start, end);
+    document().deleteSelected();
+    if (pa)
+        setAttributes(start.paragraph, *pa);
 }
 
 void FTCUndoMove::setAttributes(int paragraph, const FTUtilities::ParagraphAttributes& pa) const {
@@ -38,8 +47,7 @@ void FTCUndoMove::undo() {
     d.deselectAll();
     setAttributes(selectStart.paragraph, selectStartPa);
     setAttributes(selectEnd.paragraph, selectEndPa);
-    select(selectStart, selectEnd);
-    d.deleteSelected();
+    deleteRange(selectStart, selectEnd, dropRestPa);
     composeBetween();
     placeCaret(start);
     d.insertXmlString(content, true, false);
@@ -52,11 +60,10 @@ void FTCUndoMove::undo() {
 void FTCUndoMove::redo() {
     FTDocument& d = document();
     d.deselectAll();
-    select(required(startPosition), required(endPosition));
-    d.deleteSelected();
+    deleteRange(required(startPosition), required(endPosition), sourceRestPa);
     composeBetween();
     placeCaret(selectStart);
-    d.insertXmlString(content, false, false);
+    d.insertXmlString(destinationContent, false, false);
     select(selectStart, d.getInsertionOffset());
     setAttributes(selectStart.paragraph, selectStartPa);
     setAttributes(selectEnd.paragraph, selectEndPa);

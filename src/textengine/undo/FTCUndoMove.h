@@ -5,6 +5,8 @@
 #include "textengine/objects/ParagraphAttributes.h"
 #include "textengine/undo/FTCUndoBase.h"
 
+#include <optional>
+
 class FTCUndoMove : public FTCUndoBase {
 public:
     // Reads the destination paragraphs' attributes now (after the move).
@@ -23,8 +25,17 @@ public:
     FTUtilities::ParagraphAttributes selectEndPa;
     FTInsertionOffset selectStart;
     FTUtilities::ParagraphAttributes selectStartPa;
+    // Engine XML of the destination range after the move (a moved line may stand there with
+    // its break before it rather than after).
+    QString destinationContent;
+    // With the content taken out (the state both directions pass through): the attributes of
+    // the paragraph where it was and of the paragraph where it goes. Unset: left as found.
+    std::optional<FTUtilities::ParagraphAttributes> sourceRestPa, dropRestPa;
 
 private:
     void setAttributes(int paragraph, const FTUtilities::ParagraphAttributes& pa) const;
     void composeBetween() const;
+    // Deletes start..end and gives the paragraph left at start the attributes pa, when set.
+    void deleteRange(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                     const std::optional<FTUtilities::ParagraphAttributes>& pa) const;
 };

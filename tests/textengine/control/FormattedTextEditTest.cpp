@@ -16,14 +16,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -406,6 +410,112 @@ TEST_F(EditTest, MoveToAnEarlierPlace) {
     EXPECT_EQ(text(), "aefbcd");
     EXPECT_EQ(selection(), "0,1-0,3");
     EXPECT_EQ(undoName(), QStringLiteral("Move"));
+}
+
+// Moves of the own selection: what the move gives, the paragraphs' alignments after it (a
+// moved line keeps its own), and Undo and Redo giving back the exact XML either side.
+TEST_F(EditTest, MovesUndoAndRedoExactly) {
+    struct Row {
+        const char* name;
+        const char* text;
+        int sp, so, ep, eo, dp, dropOffset;
+        std::string moved, aligns; // aligns: 1 left, 2 centre, 3 right per paragraph; "" unchecked
+    };
+    const Row rows[] = {
+        {"across, to the end of the range's last paragraph", "aaa bbb|ccc ddd|eee fff", 0, 4, 1, 3, 1, 7,
+         "aaa  dddbbb|ccc|eee fff", ""},
+        {"range ending at a paragraph start, to a later start", "aaa|bbb|ccc", 0, 0, 1, 0, 2, 0, "bbb|aaa|ccc",
+         "213"},
+        {"dropped right of a paragraph's end", "hello world|second line", 1, 0, 1, 6, 0, 12,
+         "hello worldsecond| line", ""},
+        {"upward across paragraphs into a line", "aaa|bbb ccc|ddd", 1, 4, 2, 2, 0, 1, "accc|ddaa|bbb d", ""},
+        {"a line with its end, to a paragraph's end", "aaa|bbb|ccc", 0, 0, 0, 4, 1, 3, "bbb|aaa|ccc", "213"},
+        {"a line with its end, past a paragraph's end", "aaa|bbb|ccc", 0, 0, 0, 4, 1, 4, "bbb|aaa|ccc", "213"},
+        {"a line with its end, to the last paragraph's end", "aaa|bbb|ccc", 0, 0, 0, 4, 2, 3, "bbb|ccc|aaa",
+         "231"},
+        {"a line with its end, to a paragraph start", "aaa|bbb|ccc", 0, 0, 0, 4, 2, 0, "bbb|aaa|ccc", "213"},
+        {"the last line up to the first", "aaa|bbb|ccc", 2, 0, 2, 4, 0, 0, "ccc|aaa|bbb", "312"},
+        {"two lines down into a line", "aaa|bbb|ccc|dddd", 0, 0, 1, 4, 3, 2, "ccc|ddaaa|bbb|dd", ""},
+    };
+    const auto alignments = [&] {
+        std::string a;
+        for (int i = 0; i < doc().getParagraphCount(); ++i)
+            a += std::to_string(doc().getParagraph(i)->getParagraphAttributes().alignment);
+        return a;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        setUpText(QString::fromLatin1(r.text).replace(QLatin1Char('|'), QLatin1Char('\r')));
+        for (int i = 0; i < doc().getParagraphCount(); ++i) {
+            FTUtilities::ParagraphAttributes pa = doc().getParagraph(i)->getParagraphAttributes();
+            pa.alignment = 1 + i % 3;
+            doc().getParagraph(i)->setParagraphAttributes(pa);
+        }
+        control.getUndoManager()->clear();
+        const QString before = doc().getXML();
+        control.selectSegment(r.sp, r.so, r.ep, r.eo);
+        control.handleMoveContent(doc().newInsertionOffset(r.sp, r.so), doc().newInsertionOffset(r.ep, r.eo),
+                                  doc().newInsertionOffset(r.dp, r.dropOffset));
+        EXPECT_EQ(text(), r.moved);
+        if (!std::string(r.aligns).empty()) {
+            EXPECT_EQ(alignments(), r.aligns);
+        }
+        EXPECT_EQ(undoName(), QStringLiteral("Move"));
+        const QString after = doc().getXML();
+        control.editUndoAction();
+        EXPECT_EQ(doc().getXML().toStdString(), before.toStdString()) << "undo";
+        control.editRedoAction();
+        EXPECT_EQ(doc().getXML().toStdString(), after.toStdString()) << "redo";
+    }
+}
+
+// Where a drag hovering over a widget was last seen.
+class DragSeen : public QObject {
+public:
+    explicit DragSeen(QWidget* w) { w->installEventFilter(this); }
+    std::optional<QPoint> at;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove)
+            at = static_cast<QDropEvent*>(e)->position().toPoint();
+        return false;
+    }
+};
+
+// A real pointer: a press on the selection that moves drags it (no waiting needed), and the
+// drop in the control moves it; a shake short of the drag distance keeps the selection. The
+// moves and the release come from the event loop, as the platform's drag runs its own loop
+// until the release. (Where the drop lands is play's test, on the display.)
+TEST_F(EditTest, PressOnTheSelectionDragsIt) {
+    setUpText(QStringLiteral("hello world\rthird"));
+    control.selectSegment(0, 0, 0, 5);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, linePoint(10));
+    QTest::mouseMove(canvas, linePoint(12));
+    EXPECT_EQ(selection(), "0,0-0,5") << "a shake starts no new selection";
+    const QPoint from = linePoint(12), to(400, linePoint(0).y() + 17);
+    DragSeen seen(canvas);
+    bool released = false;
+    std::function<void(int, int)> step = [&](int i, int tries) {
+        const QPoint last = from + (to - from) * (i - 1) / 4;
+        if (i > 1 && seen.at && *seen.at != last && tries < 200) {
+            QTimer::singleShot(5, canvas, [&step, i, tries] { step(i, tries + 1); });
+            return;
+        }
+        if (i > 4) {
+            QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+            released = true;
+            return;
+        }
+        QTimer::singleShot(0, canvas, [&step, i] { step(i + 1, 0); });
+        QTest::mouseMove(canvas, from + (to - from) * i / 4);
+    };
+    QTimer::singleShot(0, canvas, [&step] { step(1, 0); });
+    while (!released)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_TRUE(seen.at.has_value()) << "the selection was dragged over the control";
+    EXPECT_EQ(undoName(), QStringLiteral("Move")) << "and dropped there: moved";
+    EXPECT_EQ(text().find("hello"), text().rfind("hello")) << text();
 }
 
 TEST_F(EditTest, DroppedFiles) {

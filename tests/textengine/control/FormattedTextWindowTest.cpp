@@ -6,6 +6,10 @@
 #include "textengine/control/FormattedText.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "textengine/paragraph/FTLine.h"
+#include "textengine/document/FTParagraphProxy.h"
+#include "platform/Numbers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -182,6 +186,81 @@ TEST_F(ControlWindowTest, ScrollBarsSitOnTheEdges) {
     QApplication::processEvents();
     EXPECT_EQ(control.Width, 600);
     EXPECT_EQ(vBar.widget()->geometry().right(), 599);
+}
+
+// A long script, each paragraph wrapping onto two lines: a click on a line's drawn middle or
+// just below its top lands on that line, wherever the view is scrolled, in both views and
+// at zooms 1 and 2 (the slices' bands and the lines as drawn must not drift apart).
+TEST_F(ControlWindowTest, ClicksLandOnTheLineDrawnThere) {
+    control.Mode = 0;
+    control.open();
+    QStringList paragraphs;
+    for (int i = 1; i <= 40; ++i)
+        paragraphs << QStringLiteral("Segment %1. evening council prices tonight traffic studio story bridge "
+                                     "evening park studio team traffic lanes story river council.")
+                          .arg(i);
+    struct Row {
+        const char* name;
+        bool pageView;
+        double scale;
+        int scroll;
+    };
+    const Row rows[] = {
+        {"page, zoom 1, top", true, 1, 0},         {"page, zoom 1, 300 down", true, 1, 300},
+        {"page, zoom 1, page 2", true, 1, 900},    {"page, zoom 2, 700 down", true, 2, 700},
+        {"page, zoom 2, page 2", true, 2, 1700},   {"normal, zoom 1, top", false, 1, 0},
+        {"normal, zoom 1, 300 down", false, 1, 300}, {"normal, zoom 1, 757 down", false, 1, 757},
+        {"normal, zoom 2, 900 down", false, 2, 900},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // Laid out afresh: only the lines drawn below carry a drawn place.
+        control.getDoc()->setText(paragraphs.join(QLatin1Char('\r')));
+        if (r.pageView)
+            control.setPageViewMode();
+        else
+            control.setNormalViewMode();
+        control.setScale(r.scale, true);
+        control.updateFull();
+        control.vScrollTo(r.scroll);
+        control.updateFull();
+        const QImage image = shot();
+        FTDocument& d = *control.getDoc();
+        const int Y = std::abs(control.getYDisplayPosition());
+        int probed = 0;
+        for (int k = 0; k < d.getParagraphCount(); ++k) {
+            const std::shared_ptr<FTParagraph> p = d.getParagraph(k);
+            ASSERT_EQ(p->getLineCount(), 2) << "paragraph " << k;
+            for (int j = 0; j < p->getProxyItemCount(); ++j) {
+                const std::shared_ptr<FTParagraphProxy> slice = p->getProxyItem(j);
+                for (int i = slice->getLineStart(); i <= slice->getLineEnd(); ++i) {
+                    FTLine& line = *p->getLine(i);
+                    const int shift = r.pageView ? d.getPageTop(slice->getPage(), r.scale) - Y : -Y;
+                    const int top = line.getTop() + shift, bottom = line.getBottom() + shift;
+                    if (bottom <= top || top < 0 || bottom > control.getDisplayHeight() - 4 ||
+                        !d.isPageVisible(slice->getPage(), -Y, control.getDisplayHeight()))
+                        continue;
+                    // The drawn middle of the text (its after-space left out), ink there.
+                    const int middle = top + truncateToInt(line.getHeight(r.scale) / 2);
+                    const int x = truncateToInt(slice->getXPosition()) + control.xDisplayAlignmentOffset +
+                                  truncateToInt(20 * r.scale);
+                    ASSERT_GT(darkPixels(image, QRect(x - 19, middle - 3, 240, 7)), 0)
+                        << "no text drawn at paragraph " << k << " line " << i;
+                    for (const int y : {middle, top + 2}) {
+                        bool bias = false;
+                        ASSERT_TRUE(d.findInsertionPoint(x, y, bias));
+                        const FTInsertionOffset c = d.getInsertionOffset();
+                        const int start = p->getLineLength(0, i - 1);
+                        EXPECT_TRUE(c.paragraph == k && c.offset >= start && c.offset < start + line.getLength())
+                            << "paragraph " << k << " line " << i << " at y " << y << " (top " << top
+                            << "): caret " << c.paragraph << "," << c.offset;
+                        ++probed;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(probed, 20) << "lines in view";
+    }
 }
 
 } // namespace
