@@ -208,8 +208,8 @@ TEST_F(FtcRtfImportTest, SpecialCharacters) {
     };
     const std::vector<Case> cases = {
         {"a\\tab b", "'a'{12 Arial} TAB 'b'{12 Arial}"},
-        {"a\\~b", "'a'{12 Arial} ' '{12 Arial} 'b'{12 Arial}"},
-        {"a\\_b", "'a'{12 Arial} '-'{12 Arial} 'b'{12 Arial}"},
+        {"a\\~b", "'a'{12 Arial} '\u00a0'{12 Arial} 'b'{12 Arial}"},
+        {"a\\_b", "'a'{12 Arial} '\u2011'{12 Arial} 'b'{12 Arial}"},
         {"a\\-b", "'a'{12 Arial} 'b'{12 Arial}"},
         {"a\\'0d\\'0ab", "'a'{12 Arial} 'b'{12 Arial}"},
     };
