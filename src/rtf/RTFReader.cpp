@@ -63,11 +63,10 @@ void RTFReader::parse(const QByteArray& input) {
     text = makeSubsitutions(text);
     text = removeReturns(text);
     StartOfParsing();
-    // The outer braces, whatever the first byte is; a last byte that closes no group is text.
-    if (text.size() <= 2 && text.endsWith('}'))
-        text.clear();
-    else
-        text = text.mid(1, text.size() - (text.endsWith('}') ? 2 : 1));
+    // The outer braces; a first or last byte that is no brace is text.
+    const qsizetype open = text.startsWith('{') ? 1 : 0;
+    const qsizetype close = text.size() > open && text.endsWith('}') ? 1 : 0;
+    text = text.mid(open, text.size() - open - close);
     text = stripCommentGroups(text);
     parseHeaderAndDocument(text);
     parseHeader();

@@ -90,7 +90,8 @@ RTFFont RTFReader::textFont() const {
         if (number >= 0 && it != fonts.end())
             return *it->second;
     }
-    return currentStyleAttributes.font;
+    // The state's own font was only ever resolved from these.
+    return RTFFont();
 }
 
 int RTFReader::paragraphStyleFont(int style) const {
@@ -135,8 +136,13 @@ void RTFReader::processEscapedCharacter(int code) {
             EscapedCharacter(rtfreader::decodeCodePage(bytes, page));
         return;
     }
-    if (EscapedCharacter.isHandled())
-        EscapedCharacter(decodeIn(QByteArray(1, static_cast<char>(code)), textFont().characterSet));
+    if (!EscapedCharacter.isHandled())
+        return;
+    // An escape below 128 is a character of the set too (the symbol font's letters are Greek).
+    if (page != 0)
+        EscapedCharacter(rtfreader::decodeCodePage(QByteArray(1, static_cast<char>(code)), page));
+    else
+        EscapedCharacter(rtfreader::characterSetCharacter(code, textFont().characterSet));
 }
 
 void RTFReader::flushPendingLeadByte() {

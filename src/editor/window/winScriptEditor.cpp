@@ -339,6 +339,23 @@ void winScriptEditor::setXML(const QString& xml) {
     tmrUpdateUI.setMode(Timer::Mode::Multiple);
 }
 
+void winScriptEditor::importContent(const QByteArray& data, const QString& extension) {
+    tmrUpdateUI.setMode(Timer::Mode::Off);
+    const bool held = m_ftcScript->setInhibitUpdates(true);
+    try {
+        m_ftcScript->importContent(data, extension);
+    } catch (const XmlException&) {
+        m_ftcScript->deleteAll();
+        m_ftcScript->setInhibitUpdates(held);
+        throw;
+    } catch (...) {
+        m_ftcScript->setInhibitUpdates(held);
+        throw;
+    }
+    m_ftcScript->setInhibitUpdates(held);
+    tmrUpdateUI.setMode(Timer::Mode::Multiple);
+}
+
 void winScriptEditor::setRTF(const QString& rtf) {
     tmrUpdateUI.setMode(Timer::Mode::Off);
     m_ftcScript->deleteAll();

@@ -73,6 +73,8 @@ public:
     void setXML(const QString& xml);
     // Replaces the content by RTF / plain text; an error passes on, the update stopped.
     void setRTF(const QString& rtf);
+    // A file's content as Import reads it (FormattedText::importContent).
+    void importContent(const QByteArray& data, const QString& extension);
     void setText(const QString& text);
     // The whole document as engine XML.
     QString getXML();
