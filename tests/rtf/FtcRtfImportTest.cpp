@@ -309,6 +309,45 @@ TEST_F(FtcRtfImportTest, DefaultAndStyleFonts) {
     EXPECT_EQ(itemsOf(0), "' x'{12 Courier} 'y'{12 Courier}");
 }
 
+// RTF that LibreOffice and pandoc wrote (the sources and the script that makes them are beside
+// the files), read as LibreOffice shows it.
+TEST_F(FtcRtfImportTest, ReadsWhatOtherProgramsWrite) {
+    struct Case {
+        const char* file;
+        std::string texts;
+        std::vector<std::pair<int, std::string>> paragraphs; // index, items
+    };
+    const std::vector<Case> cases = {
+        {"libreoffice-page.rtf",
+         "Line one|line two|Café “quoted” ‘single’ A—B C–D • x\u00a0y|yellow highlight plain|Привет, мир|H2O and x2|"
+         "Name\tValue|Alpha\t1|After",
+         {{0, "'Line one'{14 DejaVu Serif}"},
+          {1, "'line two'{14 DejaVu Serif}"},
+          {2, "'Café “quoted” ‘single’ A—B C–D • x\u00a0y'{12 Liberation Serif}"},
+          {3, "'yellow highlight'{12 Liberation Serif bg=255,255,0} ' plain'{12 Liberation Serif}"},
+          {5, "'H'{12 Liberation Serif} '2'{^-1 7 Liberation Serif} 'O and x'{12 Liberation Serif} "
+              "'2'{^1 7 Liberation Serif}"},
+          {7, "'Alpha'{12 Liberation Serif} TAB '1'{b 12 Liberation Serif}"}}},
+        {"pandoc-page.rtf",
+         "Title|Body text in the default font.|Second line|after a break.|Name\tValue|Alpha\t1||•\tbullet one|"
+         "•\tbullet two|Quotes “q” and — dash, café.",
+         {{0, "'Title'{b 18 Helvetica}"}, {4, "'Name'{12 Helvetica} TAB 'Value'{12 Helvetica}"}}},
+        {"word-page.rtf",
+         "Title|Body text in the default font.|Second line|after a break.|Name\tValue|Alpha\t1| •\tbullet one|"
+         " •\tbullet two|Quotes “q” and — dash, café.",
+         {{1, "'Body text in the default font.'{12 Cambria}"}, {5, "'Alpha'{12 Cambria} TAB '1'{12 Cambria}"}}},
+    };
+    for (const Case& c : cases) {
+        control.setRTF(fixture(c.file));
+        EXPECT_EQ(texts(), c.texts) << c.file;
+        for (const auto& [index, expected] : c.paragraphs) {
+            ASSERT_LT(index, doc().getParagraphCount()) << c.file;
+            doc().getParagraph(index)->optimizeParagraph();
+            EXPECT_EQ(itemsOf(index), expected) << c.file << " paragraph " << index;
+        }
+    }
+}
+
 TEST_F(FtcRtfImportTest, EmptyParagraphTakesCharacterState) {
     control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}} a\\par\\f0\\fs48\\b\\par b}"));
     ASSERT_EQ(doc().getParagraphCount(), 3);
