@@ -6,14 +6,13 @@
 #include "textengine/objects/FTPicture.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "platform/Picture.h"
+#include "support/PictureTestSupport.h"
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreen.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QWindow>
 #include <QProcess>
 #include <QRegularExpression>
@@ -148,12 +147,7 @@ TEST_F(ScriptDocument, OldScriptImportKeepsTheText) {
 }
 
 TEST_F(ScriptDocument, RtfImportReadsBinaryPictures) {
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testsupport::solidPng(40, 20, Color(0, 0, 255));
     const QByteArray rtf = "{\\rtf1\\ansi A{\\pict\\pngblip\\picw40\\pich20\\bin" + QByteArray::number(png.size()) + " " + png
                            + "}B\\par}";
     auto s = newScript();

@@ -318,12 +318,12 @@ FTDocument* winScriptEditor::getDoc() const { return m_ftcScript->getDoc(); }
 
 QString winScriptEditor::getXML() { return getDoc()->getXML(); }
 
-void winScriptEditor::setXML(const QString& xml) {
+void winScriptEditor::loadHeld(const std::function<void()>& load) {
     tmrUpdateUI.setMode(Timer::Mode::Off);
     m_ftcScript->deleteAll();
     const bool held = m_ftcScript->setInhibitUpdates(true);
     try {
-        m_ftcScript->setXML(xml);
+        load();
     } catch (const XmlException&) {
         m_ftcScript->deleteAll();
         m_ftcScript->setInhibitUpdates(held);
@@ -339,21 +339,12 @@ void winScriptEditor::setXML(const QString& xml) {
     tmrUpdateUI.setMode(Timer::Mode::Multiple);
 }
 
+void winScriptEditor::setXML(const QString& xml) {
+    loadHeld([&] { m_ftcScript->setXML(xml); });
+}
+
 void winScriptEditor::importContent(const QByteArray& data, const QString& extension) {
-    tmrUpdateUI.setMode(Timer::Mode::Off);
-    const bool held = m_ftcScript->setInhibitUpdates(true);
-    try {
-        m_ftcScript->importContent(data, extension);
-    } catch (const XmlException&) {
-        m_ftcScript->deleteAll();
-        m_ftcScript->setInhibitUpdates(held);
-        throw;
-    } catch (...) {
-        m_ftcScript->setInhibitUpdates(held);
-        throw;
-    }
-    m_ftcScript->setInhibitUpdates(held);
-    tmrUpdateUI.setMode(Timer::Mode::Multiple);
+    loadHeld([&] { m_ftcScript->importContent(data, extension); });
 }
 
 void winScriptEditor::setRTF(const QString& rtf) {

@@ -368,6 +368,9 @@ protected:
     std::shared_ptr<Picture> m_picCueColor, m_picCueColorPressed;
 
 private:
+    // A whole new content loaded with the update timer off and updates held; a damaged
+    // script leaves the control empty. Errors pass on.
+    void loadHeld(const std::function<void()>& load);
     void BuildLayout();
     void OpenControls();
     void Resize();
