@@ -133,20 +133,13 @@ bool clsScript::ImportReadFile(const FileReference& file, const QString& extensi
     const std::optional<QByteArray> data = readWholeFile(file);
     if (!data)
         return false;
-    const QString text = decodeUnknownText(*data);
     bool created = false;
     if (!Editor) {
         MakeEditor();
         created = true;
     }
-    const QString ext = extension.toLower();
     try {
-        if (ext == QLatin1String("rtf"))
-            Editor->setRTF(text);
-        else if (ext == QLatin1String("tl4s") || ext == QLatin1String("tl5s"))
-            Editor->setXML(text);
-        else
-            Editor->setText(text);
+        Editor->importContent(*data, extension);
     } catch (const RuntimeException&) {
         // A file that does not read as its kind: no half-filled window is left behind, and
         // closing it asks nothing (the failed load is no change of the user's).

@@ -58,8 +58,8 @@ FtcRtfReader::FtcRtfReader(FTDocument* document, bool useDocumentAttributes_, bo
     };
     // Decoded by the reader already: Unicode text.
     EscapedCharacter = [this](const QString& text) { addString(text); };
-    NonbreakingSpace = [this] { addString(QStringLiteral(" ")); };
-    NonbreakingHyphen = [this] { addString(QStringLiteral("-")); };
+    NonbreakingSpace = [this] { addString(QString(QChar(char16_t(0x00A0)))); };
+    NonbreakingHyphen = [this] { addString(QString(QChar(char16_t(0x2011)))); };
     AddPicture = [this](std::shared_ptr<Picture> picture) { handleAddPicture(picture); };
     NewParagraph = [this] { createNewParagraph(false); };
     EndOfParsing = [this](RTFDocumentAttributes& attributes) { handleEndOfParsing(attributes); };
@@ -148,6 +148,10 @@ void FtcRtfReader::createNewParagraph(bool isLast) {
 void FtcRtfReader::updateParagraphAttributes() {
     const RTFParagraphAttributes& a = getCurrentParagraphAttributes();
     FTParagraph& p = *currentParagraph;
+    // The style the stylesheet registers under its number; style 0 is the document's own
+    // default. Set first: the attributes below are the paragraph's own.
+    const bool styled = a.styleNumber > 0 && !lookUpStyle(QStringLiteral("s%1").arg(a.styleNumber)).isEmpty();
+    p.setParagraphStyle(styled ? a.styleNumber : 0, false);
     p.setBeforeSpace(RTFUtilities::TWIPSToInches(wholeTwips(a.beforeSpace)));
     p.setAfterSpace(RTFUtilities::TWIPSToInches(wholeTwips(a.afterspace)));
     // "\sl" counts twentieths of a point of a 12-point line; 0 or less means single.
@@ -162,7 +166,7 @@ void FtcRtfReader::updateParagraphAttributes() {
     p.clearTabStops();
     const std::size_t stops = std::min<std::size_t>(a.tabStops.size(), kMaxTabStops);
     for (std::size_t i = 0; i < stops; ++i)
-        p.addTabStop(1, RTFUtilities::TWIPSToInches(a.tabStops[i]));
+        p.addTabStop(i < a.tabKinds.size() ? a.tabKinds[i] : 1, RTFUtilities::TWIPSToInches(a.tabStops[i]));
     p.verifyAttibutes();
     p.reset();
     updateStyleAttributes();
@@ -197,8 +201,11 @@ void FtcRtfReader::handleEndOfParsing(RTFDocumentAttributes& attributes) {
         doc->setBottomMargin(sides.bottom);
         doc->setPageSize(page.pageWidth, page.pageHeight);
     }
-    for (const auto& style : getParagraphStyles())
-        doc->addParagraphStyle(std::make_shared<FTParagraphStyle>(control, *style));
+    for (const auto& style : getParagraphStyles()) {
+        // Style 0 is the document's default style, which the document has already.
+        if (style->getStyleNumber() != 0)
+            doc->addParagraphStyle(std::make_shared<FTParagraphStyle>(control, *style));
+    }
     for (const auto& style : getCharacterStyles())
         doc->addCharacterStyle(std::make_shared<FTCharacterStyle>(control, *style));
     control->update(true, true, 0);

@@ -32,7 +32,10 @@ QString twipsWord(const char* word, double inches) {
 }
 } // namespace
 
-void RTFContext::addTabStop(double position) { tabstops.push_back(position); }
+void RTFContext::addTabStop(double position, int kind) {
+    tabstops.push_back(position);
+    tabKinds.push_back(kind);
+}
 
 void RTFContext::copyAttributes(const RTFContext* other) {
     requireObject(other, "context");
@@ -170,8 +173,16 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
         out += QLatin1String("\\super ");
     else if (full)
         out += QLatin1String("\\nosupersub ");
-    for (double stop : tabstops)
-        out += twipsWord("\\tx", stop);
+    for (std::size_t i = 0; i < tabstops.size(); ++i) {
+        const int kind = i < tabKinds.size() ? tabKinds[i] : 1;
+        if (kind == 2)
+            out += QLatin1String("\\tqc");
+        else if (kind == 3)
+            out += QLatin1String("\\tqr");
+        else if (kind == 4)
+            out += QLatin1String("\\tqdec");
+        out += twipsWord("\\tx", tabstops[i]);
+    }
     if (!pictData.isEmpty())
         out += pictureWithGoal(pictData, pictureGoalWidth, pictureGoalHeight);
     else

@@ -45,6 +45,7 @@ public:
     double rightMargin = 0;  // inches
     bool strikeThrough = false;
     std::vector<double> tabstops;  // inches, in the order added
+    std::vector<int> tabKinds;  // the stops' types: 2 centre, 3 right, 4 decimal, others left
     // Already escaped for RTF.
     QString text;
     bool underline = false;
@@ -55,7 +56,7 @@ public:
     RTFContext() = default;
 
     // Appends a tab stop (inches); neither sorted nor merged.
-    void addTabStop(double position);
+    void addTabStop(double position, int kind = 1);
     // Copies the attribute set (not indents, line spacing, script level, tab stops, text,
     // picture or sub-contexts) from other. Throws NilObjectException when other is null.
     void copyAttributes(const RTFContext* other);

@@ -10,5 +10,9 @@ void RTFParagraphAttributes::reset() {
     lineSpacing = 0;
     pageBreak = false;
     rightMargin = 0;
+    styleNumber = 0;
+    inTable = false;
     tabStops.clear();
+    tabKinds.clear();
+    nextTabKind = 1;
 }

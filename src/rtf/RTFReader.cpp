@@ -63,8 +63,10 @@ void RTFReader::parse(const QByteArray& input) {
     text = makeSubsitutions(text);
     text = removeReturns(text);
     StartOfParsing();
-    // The outer braces, whatever the first and last bytes are.
-    text = text.size() <= 2 ? QByteArray() : text.mid(1, text.size() - 2);
+    // The outer braces; a first or last byte that is no brace is text.
+    const qsizetype open = text.startsWith('{') ? 1 : 0;
+    const qsizetype close = text.size() > open && text.endsWith('}') ? 1 : 0;
+    text = text.mid(open, text.size() - open - close);
     text = stripCommentGroups(text);
     parseHeaderAndDocument(text);
     parseHeader();
@@ -73,6 +75,11 @@ void RTFReader::parse(const QByteArray& input) {
 }
 
 void RTFReader::reset() {
+    defaultFont = -1;
+    styleFonts.clear();
+    pendingLeadByte = -1;
+    pendingCellTabs = 0;
+    pendingTableParagraph = false;
     header.clear();
     document.clear();
     colors.clear();
@@ -157,18 +164,26 @@ void RTFReader::processText(const QByteArray& body) {
         raiseText(lastText);
     }
     flushPendingSurrogate();
+    flushPendingLeadByte();
 }
 
 void RTFReader::raiseText(const QByteArray& run) {
     if (run.isEmpty())
         return;
     flushPendingSurrogate();
+    flushPendingLeadByte();
     if (pictureFlag && stackLevel == pictureStackLevel) {
         // Picture data may come in several runs (lines); only its digits count.
         for (char c : run) {
             if (isHexDigit(c))
                 pictureData += c;
         }
+    }
+    if (!pictureFlag) {
+        // Blanks between a cell's end and the row's go nowhere.
+        if (pendingCellTabs > 0 && run.trimmed().isEmpty())
+            return;
+        beginContent();
     }
     if (TextSegment.isHandled())
         TextSegment(decodeBytes(run));
@@ -211,13 +226,17 @@ int RTFReader::processToken(const QByteArray& command, const QByteArray& paramet
     // A surrogate pair may have "\uc" between its halves, as this project's writer puts it.
     if (!isUnicode && command != "\\uc")
         flushPendingSurrogate();
+    if (!command.startsWith("\\'"))
+        flushPendingLeadByte();
     const auto entry = commandDictionary.constFind(command);
     if (entry != commandDictionary.constEnd()) {
         if (!skipping || entry->kind != WordKind::Content)
             (this->*(entry->handler))(command, parameter);
     } else if (isUnicode) {
-        if (!skipping)
+        if (!skipping) {
+            beginContent();
             raiseUnicode(rtfreader::parameterInt(parameter));
+        }
         count = currentStyleAttributes.unicodeSkipCount;
     } else if (command.startsWith("\\'")) {
         if (!skipping)
@@ -280,14 +299,16 @@ qsizetype RTFReader::calculateSkip(const QByteArray& text, qsizetype position, i
     qsizetype p = position;
     qsizetype units = 0;
     while (units < count && p < n) {
+        // The substitute never reaches past its group: a brace ends the skip.
+        if (text[p] == '{' || text[p] == '}')
+            return p - position;
         if (text[p] == '\\' && p + 1 < n)
             p += text[p + 1] == '\'' ? 4 : 2;
         else
             p += 1;
         ++units;
     }
-    // Units beyond the end count one byte each, without walking them.
-    return (p - position) + (count - units);
+    return std::min(p, n) - position;
 }
 
 bool RTFReader::processCommand(const QByteArray& command, const QByteArray& parameter) {
@@ -412,6 +433,21 @@ void RTFReader::createCommandDictionary() {
     addCommandItem("\\ldblquote", &RTFReader::command_ldblquote, X);
     addCommandItem("\\rdblquote", &RTFReader::command_rdblquote, X);
     addCommandItem("\\endash", &RTFReader::command_endash, X);
+    addCommandItem("\\emdash", &RTFReader::command_emdash, X);
+    addCommandItem("\\bullet", &RTFReader::command_bullet, X);
+    addCommandItem("\\enspace", &RTFReader::command_enspace, X);
+    addCommandItem("\\emspace", &RTFReader::command_enspace, X);
+    addCommandItem("\\line", &RTFReader::command_line, X);
+    addCommandItem("\\intbl", &RTFReader::command_intbl, X);
+    addCommandItem("\\cell", &RTFReader::command_cell, X);
+    addCommandItem("\\row", &RTFReader::command_row, X);
+    addCommandItem("\\tqc", &RTFReader::command_tqc, X);
+    addCommandItem("\\tqr", &RTFReader::command_tqr, X);
+    addCommandItem("\\tqdec", &RTFReader::command_tqdec, X);
+    addCommandItem("\\up", &RTFReader::command_up, C);
+    addCommandItem("\\dn", &RTFReader::command_dn, C);
+    addCommandItem("\\chcbpat", &RTFReader::command_cb, C);
+    addCommandItem("\\highlight", &RTFReader::command_cb, C);
     addCommandItem("\\margl", &RTFReader::command_margl, X);
     addCommandItem("\\margr", &RTFReader::command_margr, X);
     addCommandItem("\\margt", &RTFReader::command_margt, X);

@@ -47,7 +47,12 @@ public:
     std::vector<std::shared_ptr<RTFParagraphStyle>> getParagraphStyles() const;
     // The live states (not copies), as they stand at the event being raised.
     RTFParagraphAttributes& getCurrentParagraphAttributes() { return currentParagraphAttributes; }
-    RTFStyleAttributes& getCurrentStyle() { return currentStyleAttributes; }
+    // The character state's font is the text's font (see textFont).
+    RTFStyleAttributes& getCurrentStyle() {
+        if (!currentStyleAttributes.fontGiven)
+            currentStyleAttributes.font = textFont();
+        return currentStyleAttributes;
+    }
     // The text run that the token loop cut last; emptied at every group end.
     QByteArray getLastText() const { return lastText; }
     // True from "\pict" until the brace that closes its group.
@@ -138,6 +143,12 @@ private:
     void raiseUnicode(qint64 value);
     void flushPendingSurrogate();
     void raiseText(const QByteArray& run);
+    // Before any content: the tabs of the cells that ended, and the paragraph a table cell's
+    // mark left open.
+    void beginContent();
+    void endParagraph();
+    void raiseCharacter(char16_t c);
+    void raiseEscaped(const QString& text);
 
     // -- text normalisation and group scanning (RTFReaderText.cpp) --
     static QByteArray convertBinaryCommands(const QByteArray& text);
@@ -164,11 +175,19 @@ private:
     QString decodeName(const QByteArray& text, int characterSet) const;
 
     // -- control words, text, escapes and pictures (RTFReaderCommands.cpp) --
-    // A byte above ASCII: in the current font's character set, else the header's encoding.
-    QString decodeByte(int code) const;
-    // A byte in the header's encoding ("\\ansicpg", then "\\ansi", "\\mac", "\\pc").
-    QString decodeHeaderByte(int code) const;
+    // The header's code page ("\\ansicpg", then "\\ansi", "\\mac", "\\pc").
+    int headerCodePage() const;
+    // The code page of a "\\fcharset" (-1: the header's); 0 when it names none.
+    int characterSetPage(int characterSet) const;
+    // bytes in the character set (-1: the header's encoding).
+    QString decodeIn(const QByteArray& bytes, int characterSet) const;
+    // bytes in the text font's character set.
     QString decodeBytes(const QByteArray& bytes) const;
+    // The font of the text: its "\\f", else its paragraph style's, else the "\\deff" one.
+    RTFFont textFont() const;
+    // The font number of paragraph style number style (or of its base styles); -1 when none.
+    int paragraphStyleFont(int style) const;
+    void flushPendingLeadByte();
     void processEscapedCharacter(int code);
     std::shared_ptr<Picture> openPicture(const QByteArray& data) const;
     std::shared_ptr<Picture> openMacPicture(const QByteArray& data) const;
@@ -220,6 +239,18 @@ private:
     void command_ldblquote(const QByteArray& command, const QByteArray& parameter);
     void command_rdblquote(const QByteArray& command, const QByteArray& parameter);
     void command_endash(const QByteArray& command, const QByteArray& parameter);
+    void command_emdash(const QByteArray& command, const QByteArray& parameter);
+    void command_bullet(const QByteArray& command, const QByteArray& parameter);
+    void command_enspace(const QByteArray& command, const QByteArray& parameter);
+    void command_line(const QByteArray& command, const QByteArray& parameter);
+    void command_intbl(const QByteArray& command, const QByteArray& parameter);
+    void command_cell(const QByteArray& command, const QByteArray& parameter);
+    void command_row(const QByteArray& command, const QByteArray& parameter);
+    void command_tqc(const QByteArray& command, const QByteArray& parameter);
+    void command_tqr(const QByteArray& command, const QByteArray& parameter);
+    void command_tqdec(const QByteArray& command, const QByteArray& parameter);
+    void command_up(const QByteArray& command, const QByteArray& parameter);
+    void command_dn(const QByteArray& command, const QByteArray& parameter);
     void command_margl(const QByteArray& command, const QByteArray& parameter);
     void command_margr(const QByteArray& command, const QByteArray& parameter);
     void command_margt(const QByteArray& command, const QByteArray& parameter);
@@ -281,6 +312,16 @@ private:
     QByteArray pictureData;
     // A "\u" high surrogate waiting for its low half.
     char16_t pendingHighSurrogate = 0;
+    // "\\deffN"; -1 when the header gives none.
+    int defaultFont = -1;
+    // Font numbers of paragraph styles, found once per style.
+    mutable QHash<int, int> styleFonts;
+    // A lead byte of a double-byte code page waiting for its second escape.
+    int pendingLeadByte = -1;
+    // Cells ended in the current row whose tab is not given yet.
+    int pendingCellTabs = 0;
+    // A "\\par" inside a table cell, given only when the cell goes on.
+    bool pendingTableParagraph = false;
     // Stylesheet entries being replayed (guards against entries that name themselves).
     QSet<QByteArray> replaying;
 };

@@ -3,6 +3,12 @@
 
 #include "rtf/RTFUtilities.h"
 
+#include <QStringDecoder>
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace {
 
 const char16_t kWindows1252[128] = {
@@ -92,6 +98,103 @@ QString characterSetCharacter(int code, int characterSet) {
     default:
         return RTFUtilities::convertEncoding(code, characterSet);
     }
+}
+
+} // namespace rtfreader
+
+namespace rtfreader {
+
+int characterSetCodePage(int characterSet, int ansiCodePage) {
+    switch (characterSet) {
+    case 0:
+        return ansiCodePage > 0 ? ansiCodePage : 1252;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    default: return 0;
+    }
+}
+
+bool isDoubleByteCodePage(int codePage) {
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
+bool isLeadByte(int codePage, int byte) {
+    if (codePage == 932)
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    return isDoubleByteCodePage(codePage) && byte >= 0x81 && byte <= 0xFE;
+}
+
+namespace {
+
+QByteArray converterName(int codePage) { return "windows-" + QByteArray::number(codePage); }
+
+using ByteTable = std::array<char16_t, 128>;
+
+// Bytes 128-255 of a single-byte code page through Qt's converter, made once per page;
+// null when Qt has no such page.
+const ByteTable* singleByteTable(int codePage) {
+    static std::mutex mutex;
+    static std::map<int, std::unique_ptr<ByteTable>> tables;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto it = tables.find(codePage);
+    if (it == tables.end()) {
+        std::unique_ptr<ByteTable> table;
+        const QByteArray name = converterName(codePage);
+        if (QStringDecoder(name.constData()).isValid()) {
+            table = std::make_unique<ByteTable>();
+            for (int b = 128; b < 256; ++b) {
+                QStringDecoder decoder(name.constData());
+                const char byte = static_cast<char>(b);
+                const QString c = decoder(QByteArrayView(&byte, 1));
+                (*table)[b - 128] = c.size() == 1 && !decoder.hasError() ? c.at(0).unicode() : char16_t(0xFFFD);
+            }
+        }
+        it = tables.emplace(codePage, std::move(table)).first;
+    }
+    return it->second.get();
+}
+
+} // namespace
+
+QString decodeCodePage(QByteArrayView bytes, int codePage) {
+    QString out;
+    if (isDoubleByteCodePage(codePage)) {
+        QStringDecoder decoder(converterName(codePage).constData());
+        if (decoder.isValid()) {
+            out = decoder(bytes);
+            return out;
+        }
+        codePage = 1252;
+    }
+    const ByteTable* table = nullptr;
+    CodePage own = CodePage::Windows1252;
+    if (codePage == 10000)
+        own = CodePage::MacRoman;
+    else if (codePage == 437)
+        own = CodePage::DosLatinUS;
+    else if (codePage != 1252)
+        table = singleByteTable(codePage);
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const int b = static_cast<unsigned char>(c);
+        if (b < 128)
+            out += QLatin1Char(c);
+        else if (table)
+            out += QChar((*table)[b - 128]);
+        else
+            out += codePageCharacter(own, b);
+    }
+    return out;
 }
 
 } // namespace rtfreader

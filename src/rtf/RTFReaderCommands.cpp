@@ -17,6 +17,9 @@ using rtfreader::parameterNumber;
 
 namespace {
 
+// More cells than any row can show.
+constexpr int kMaxCellTabs = 1000;
+
 double parameterValue(const QByteArray& parameter) { return static_cast<double>(parameterNumber(parameter)); }
 
 // Goals are twips; a goal whose size in pixels (20 twips each) is beyond the picture limits
@@ -36,27 +39,23 @@ QByteArray hexPairs(const QByteArray& digits) {
 
 // ---- Text and escapes ----
 
-QString RTFReader::decodeHeaderByte(int code) const {
-    using rtfreader::CodePage;
-    CodePage page = CodePage::MacRoman;
-    if (codePage == 1252)
-        page = CodePage::Windows1252;
-    else if (codePage == 10000)
-        page = CodePage::MacRoman;
-    else if (encoding == 0)
-        page = CodePage::Windows1252;
-    else if (encoding == 2)
-        page = CodePage::DosLatinUS;
-    return QString(rtfreader::codePageCharacter(page, code));
+int RTFReader::headerCodePage() const {
+    if (codePage > 0)
+        return codePage;
+    if (encoding == 1)
+        return 10000;
+    if (encoding == 2)
+        return 437;
+    return 1252;
 }
 
-QString RTFReader::decodeByte(int code) const {
-    if (currentStyleAttributes.font.hasCharSet())
-        return rtfreader::characterSetCharacter(code, currentStyleAttributes.font.characterSet);
-    return decodeHeaderByte(code);
+int RTFReader::characterSetPage(int characterSet) const {
+    if (characterSet < 0)
+        return headerCodePage();
+    return rtfreader::characterSetCodePage(characterSet, codePage);
 }
 
-QString RTFReader::decodeBytes(const QByteArray& bytes) const {
+QString RTFReader::decodeIn(const QByteArray& bytes, int characterSet) const {
     bool ascii = true;
     for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 128) {
@@ -66,6 +65,9 @@ QString RTFReader::decodeBytes(const QByteArray& bytes) const {
     }
     if (ascii)
         return QString::fromLatin1(bytes);
+    if (const int page = characterSetPage(characterSet))
+        return rtfreader::decodeCodePage(bytes, page);
+    // Character sets of no Windows code page (symbol, Mac ones): byte by byte.
     QString out;
     out.reserve(bytes.size());
     for (char c : bytes) {
@@ -73,31 +75,113 @@ QString RTFReader::decodeBytes(const QByteArray& bytes) const {
         if (b < 128)
             out += QLatin1Char(c);
         else
-            out += decodeByte(b);
+            out += rtfreader::characterSetCharacter(b, characterSet);
     }
     return out;
 }
 
+QString RTFReader::decodeBytes(const QByteArray& bytes) const { return decodeIn(bytes, textFont().characterSet); }
+
+RTFFont RTFReader::textFont() const {
+    if (currentStyleAttributes.fontGiven)
+        return currentStyleAttributes.font;
+    for (const int number : {paragraphStyleFont(currentParagraphAttributes.styleNumber), defaultFont}) {
+        const auto it = fonts.find(number);
+        if (number >= 0 && it != fonts.end())
+            return *it->second;
+    }
+    // The state's own font was only ever resolved from these.
+    return RTFFont();
+}
+
+int RTFReader::paragraphStyleFont(int style) const {
+    const auto cached = styleFonts.constFind(style);
+    if (cached != styleFonts.constEnd())
+        return *cached;
+    // The style's own "\f", else that of the style it is based on.
+    int font = -1;
+    QSet<int> seen;
+    for (int s = style; font < 0 && !seen.contains(s) && seen.size() < 20;) {
+        seen.insert(s);
+        const QByteArray definition = styles.value(QStringLiteral("s") + QString::number(s)).toLatin1();
+        if (definition.isEmpty())
+            break;
+        int value = -1;
+        if (rtfreader::findNumberedWord(definition, "\\f", value))
+            font = value;
+        else if (rtfreader::findNumberedWord(definition, "\\sbasedon", value))
+            s = value;
+        else
+            break;
+    }
+    styleFonts.insert(style, font);
+    return font;
+}
+
 void RTFReader::processEscapedCharacter(int code) {
+    beginContent();
+    const int page = characterSetPage(textFont().characterSet);
+    if (rtfreader::isDoubleByteCodePage(page)) {
+        // Two escapes make one character.
+        if (pendingLeadByte < 0 && rtfreader::isLeadByte(page, code)) {
+            pendingLeadByte = code;
+            return;
+        }
+        QByteArray bytes;
+        if (pendingLeadByte >= 0)
+            bytes += static_cast<char>(pendingLeadByte);
+        bytes += static_cast<char>(code);
+        pendingLeadByte = -1;
+        if (EscapedCharacter.isHandled())
+            EscapedCharacter(rtfreader::decodeCodePage(bytes, page));
+        return;
+    }
+    if (!EscapedCharacter.isHandled())
+        return;
+    // An escape below 128 is a character of the set too (the symbol font's letters are Greek).
+    if (page != 0)
+        EscapedCharacter(rtfreader::decodeCodePage(QByteArray(1, static_cast<char>(code)), page));
+    else
+        EscapedCharacter(rtfreader::characterSetCharacter(code, textFont().characterSet));
+}
+
+void RTFReader::flushPendingLeadByte() {
+    if (pendingLeadByte < 0)
+        return;
+    pendingLeadByte = -1;
     if (EscapedCharacter.isHandled())
-        EscapedCharacter(decodeByte(code));
+        EscapedCharacter(QString(QChar(char16_t(0xFFFD))));
 }
 
 // ---- Groups and escaped symbols ----
 
 void RTFReader::command_open_brace(const QByteArray&, const QByteArray&) { processGroupStart(); }
 void RTFReader::command_close_brace(const QByteArray&, const QByteArray&) { processGroupEnd(); }
-void RTFReader::command_esc_tidle(const QByteArray&, const QByteArray&) { NonbreakingSpace(); }
-void RTFReader::command_esc_underscore(const QByteArray&, const QByteArray&) { NonbreakingHyphen(); }
+void RTFReader::command_esc_tidle(const QByteArray&, const QByteArray&) {
+    beginContent();
+    NonbreakingSpace();
+}
+void RTFReader::command_esc_underscore(const QByteArray&, const QByteArray&) {
+    beginContent();
+    NonbreakingHyphen();
+}
 void RTFReader::command_esc_dash(const QByteArray&, const QByteArray&) { HyphenationPoint(); }
-void RTFReader::command_esc_backslash(const QByteArray&, const QByteArray&) { EscapedCharacter(QStringLiteral("\\")); }
-void RTFReader::command_esc_open_brace(const QByteArray&, const QByteArray&) { EscapedCharacter(QStringLiteral("{")); }
-void RTFReader::command_esc_close_brace(const QByteArray&, const QByteArray&) { EscapedCharacter(QStringLiteral("}")); }
+void RTFReader::command_esc_backslash(const QByteArray&, const QByteArray&) { raiseEscaped(QStringLiteral("\\")); }
+void RTFReader::command_esc_open_brace(const QByteArray&, const QByteArray&) { raiseEscaped(QStringLiteral("{")); }
+void RTFReader::command_esc_close_brace(const QByteArray&, const QByteArray&) { raiseEscaped(QStringLiteral("}")); }
+
+void RTFReader::raiseEscaped(const QString& text) {
+    beginContent();
+    EscapedCharacter(text);
+}
 
 // ---- Character formatting ----
 
 void RTFReader::command_uc(const QByteArray&, const QByteArray& p) { currentStyleAttributes.unicodeSkipCount = parameterInt(p); }
-void RTFReader::command_f(const QByteArray&, const QByteArray& p) { currentStyleAttributes.font = *lookUpFont(parameterInt(p)); }
+void RTFReader::command_f(const QByteArray&, const QByteArray& p) {
+    currentStyleAttributes.font = *lookUpFont(parameterInt(p));
+    currentStyleAttributes.fontGiven = true;
+}
 
 void RTFReader::command_fs(const QByteArray&, const QByteArray& p) {
     // Half-points to points, halves away from zero; sizes beyond 1000 points are not text.
@@ -112,16 +196,27 @@ void RTFReader::command_strike(const QByteArray&, const QByteArray& p) { current
 void RTFReader::command_super(const QByteArray&, const QByteArray& p) { currentStyleAttributes.scriptLevel = scriptValue(1, p); }
 void RTFReader::command_sub(const QByteArray&, const QByteArray& p) { currentStyleAttributes.scriptLevel = scriptValue(-1, p); }
 void RTFReader::command_nosupersub(const QByteArray&, const QByteArray&) { currentStyleAttributes.scriptLevel = 0; }
+// A raised or lowered baseline: "\up0" and "\dn0" put it back.
+void RTFReader::command_up(const QByteArray&, const QByteArray& p) {
+    currentStyleAttributes.scriptLevel = p.trimmed().isEmpty() || parameterNumber(p) != 0 ? 1 : 0;
+}
+void RTFReader::command_dn(const QByteArray&, const QByteArray& p) {
+    currentStyleAttributes.scriptLevel = p.trimmed().isEmpty() || parameterNumber(p) != 0 ? -1 : 0;
+}
 void RTFReader::command_cs(const QByteArray&, const QByteArray& p) { currentStyleAttributes.characterStyle = parameterInt(p); }
 
+// Colour 0 is "auto": the default text colour, no background.
 void RTFReader::command_cf(const QByteArray&, const QByteArray& p) {
-    currentStyleAttributes.textColor = lookUpColor(parameterInt(p));
-    currentStyleAttributes.useForegroundColor = true;
+    const int index = parameterInt(p);
+    currentStyleAttributes.textColor = index == 0 ? Color::black() : lookUpColor(index);
+    currentStyleAttributes.useForegroundColor = index != 0;
 }
 
+// "\cb", "\chcbpat" and "\highlight" alike.
 void RTFReader::command_cb(const QByteArray&, const QByteArray& p) {
-    currentStyleAttributes.backgroundColor = lookUpColor(parameterInt(p));
-    currentStyleAttributes.useBackgroundColor = true;
+    const int index = parameterInt(p);
+    currentStyleAttributes.backgroundColor = index == 0 ? Color::white() : lookUpColor(index);
+    currentStyleAttributes.useBackgroundColor = index != 0;
 }
 
 void RTFReader::command_plain(const QByteArray&, const QByteArray&) { currentStyleAttributes.reset(); }
@@ -154,28 +249,89 @@ void RTFReader::command_qf(const QByteArray&, const QByteArray&) {
 
 void RTFReader::command_pagebb(const QByteArray&, const QByteArray&) { currentParagraphAttributes.pageBreak = true; }
 void RTFReader::command_page(const QByteArray&, const QByteArray&) { currentParagraphAttributes.pageBreak = true; }
-void RTFReader::command_tx(const QByteArray&, const QByteArray& p) { currentParagraphAttributes.tabStops.push_back(parameterInt(p)); }
+void RTFReader::command_tx(const QByteArray&, const QByteArray& p) {
+    RTFParagraphAttributes& a = currentParagraphAttributes;
+    a.tabStops.push_back(parameterInt(p));
+    a.tabKinds.push_back(a.nextTabKind);
+    a.nextTabKind = 1;
+}
+
+void RTFReader::command_tqc(const QByteArray&, const QByteArray&) { currentParagraphAttributes.nextTabKind = 2; }
+void RTFReader::command_tqr(const QByteArray&, const QByteArray&) { currentParagraphAttributes.nextTabKind = 3; }
+void RTFReader::command_tqdec(const QByteArray&, const QByteArray&) { currentParagraphAttributes.nextTabKind = 4; }
 
 void RTFReader::command_par(const QByteArray&, const QByteArray&) {
+    // A paragraph mark inside a table cell ends the paragraph only when the cell goes on: the
+    // row is one paragraph.
+    if (currentParagraphAttributes.inTable) {
+        pendingTableParagraph = true;
+        return;
+    }
+    endParagraph();
+}
+
+void RTFReader::endParagraph() {
+    pendingCellTabs = 0;
+    pendingTableParagraph = false;
     NewParagraph();
     currentParagraphAttributes.pageBreak = false;
+}
+
+// "\line": the engine has no break inside a paragraph.
+void RTFReader::command_line(const QByteArray&, const QByteArray&) {
+    beginContent();
+    endParagraph();
+}
+
+void RTFReader::command_intbl(const QByteArray&, const QByteArray&) { currentParagraphAttributes.inTable = true; }
+
+// Cells are separated by a tab, given when the row goes on after the cell.
+void RTFReader::command_cell(const QByteArray&, const QByteArray&) {
+    pendingTableParagraph = false;
+    if (pendingCellTabs < kMaxCellTabs)
+        ++pendingCellTabs;
+}
+
+void RTFReader::command_row(const QByteArray&, const QByteArray&) { endParagraph(); }
+
+void RTFReader::beginContent() {
+    if (pendingTableParagraph) {
+        pendingTableParagraph = false;
+        const int tabs = pendingCellTabs;
+        endParagraph();
+        pendingCellTabs = tabs;
+    }
+    if (pendingCellTabs > 0) {
+        const QString tabs(pendingCellTabs, QLatin1Char('\t'));
+        pendingCellTabs = 0;
+        TextSegment(tabs);
+    }
 }
 
 void RTFReader::command_pard(const QByteArray&, const QByteArray&) { currentParagraphAttributes.reset(); }
 
 void RTFReader::command_s(const QByteArray&, const QByteArray& p) {
+    currentParagraphAttributes.styleNumber = parameterInt(p);
     if (applyStyles)
         processStyle(p.trimmed());
 }
 
 // ---- Special characters ----
 
-void RTFReader::command_tab(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("\t")); }
-void RTFReader::command_lquote(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("'")); }
-void RTFReader::command_rquote(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("'")); }
-void RTFReader::command_ldblquote(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("\"")); }
-void RTFReader::command_rdblquote(const QByteArray&, const QByteArray&) { TextSegment(QStringLiteral("\"")); }
-void RTFReader::command_endash(const QByteArray&, const QByteArray&) { TextSegment(QString(QChar(char16_t(0x2013)))); }
+void RTFReader::raiseCharacter(char16_t c) {
+    beginContent();
+    TextSegment(QString(QChar(c)));
+}
+
+void RTFReader::command_tab(const QByteArray&, const QByteArray&) { raiseCharacter(u'\t'); }
+void RTFReader::command_lquote(const QByteArray&, const QByteArray&) { raiseCharacter(0x2018); }
+void RTFReader::command_rquote(const QByteArray&, const QByteArray&) { raiseCharacter(0x2019); }
+void RTFReader::command_ldblquote(const QByteArray&, const QByteArray&) { raiseCharacter(0x201C); }
+void RTFReader::command_rdblquote(const QByteArray&, const QByteArray&) { raiseCharacter(0x201D); }
+void RTFReader::command_endash(const QByteArray&, const QByteArray&) { raiseCharacter(0x2013); }
+void RTFReader::command_emdash(const QByteArray&, const QByteArray&) { raiseCharacter(0x2014); }
+void RTFReader::command_bullet(const QByteArray&, const QByteArray&) { raiseCharacter(0x2022); }
+void RTFReader::command_enspace(const QByteArray&, const QByteArray&) { raiseCharacter(u' '); }
 
 // ---- Page setup ----
 
@@ -246,8 +402,10 @@ void RTFReader::completePicture() {
         picwgoal = 0;
         pichgoal = 0;
     }
-    if (picture && !picture->isNull() && !skipping)
+    if (picture && !picture->isNull() && !skipping) {
+        beginContent();
         AddPicture(picture);
+    }
     pictureFlag = false;
     pictureType = 0;
 }

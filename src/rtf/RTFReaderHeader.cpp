@@ -32,24 +32,6 @@ QByteArray withoutFirst(const QByteArray& text, const char* word) {
     return t.trimmed();
 }
 
-// The number after the first occurrence of word followed by "-?[0-9]+"; false when none.
-bool findNumberedWord(const QByteArray& text, const char* word, int& value) {
-    const qsizetype length = qstrlen(word);
-    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-        qsizetype j = at + length;
-        if (j < text.size() && text[j] == '-')
-            ++j;
-        if (j < text.size() && isDigit(text[j])) {
-            qsizetype e = j;
-            while (e < text.size() && isDigit(text[e]))
-                ++e;
-            value = rtfreader::parameterInt(text.mid(at + length, e - at - length));
-            return true;
-        }
-    }
-    return false;
-}
-
 // Control words of a run of words ("\ql\fs28 \b "): each word with its number text.
 std::vector<std::pair<QByteArray, QByteArray>> wordsOf(const QByteArray& run) {
     std::vector<std::pair<QByteArray, QByteArray>> words;
@@ -90,6 +72,8 @@ void RTFReader::parsePreamble(const QByteArray& text) {
             encoding = 0;
         else if (command == "\\ansicpg")
             codePage = n;
+        else if (command == "\\deff")
+            defaultFont = n;
         else if (command == "\\mac")
             encoding = 1;
         else if (command == "\\pc")
@@ -105,11 +89,11 @@ void RTFReader::parseFonts(const QByteArray& text) {
     for (const QByteArray& entry : findGroups(withoutFirst(text, "\\fonttbl"))) {
         const QByteArray piece = entry.trimmed();
         int number = 0;
-        if (piece.isEmpty() || !findNumberedWord(piece, "\\f", number))
+        if (piece.isEmpty() || !rtfreader::findNumberedWord(piece, "\\f", number))
             continue;
         auto font = std::make_shared<RTFFont>();
         int characterSet = -1;
-        if (findNumberedWord(piece, "\\fcharset", characterSet))
+        if (rtfreader::findNumberedWord(piece, "\\fcharset", characterSet))
             font->characterSet = characterSet;
         font->font = decodeName(piece, font->characterSet);
         fonts[number] = font;
@@ -243,8 +227,15 @@ void RTFReader::applyStyleWords(Style& style, const QByteArray& run, bool paragr
                 }
             }
         }
-        if (word == "\\cb")
-            style.setBackgroundColor(lookUpColor(whole));
+        if (word == "\\cb" || word == "\\chcbpat" || word == "\\highlight") {
+            // Colour 0 is "auto": no background.
+            if (whole != 0)
+                style.setBackgroundColor(lookUpColor(whole));
+        } else if (word == "\\up" || word == "\\dn") {
+            style.setScriptLevel(digits.isEmpty() || n != 0 ? (word == "\\up" ? 1 : -1) : 0);
+        } else if (word == "\\nosupersub") {
+            style.setScriptLevel(0);
+        }
         else if (word == "\\b")
             style.setBold(booleanValue(digits));
         else if (word == "\\f")
@@ -259,7 +250,7 @@ void RTFReader::applyStyleWords(Style& style, const QByteArray& run, bool paragr
             style.setScriptLevel(scriptValue(-1, digits));
         else if (word == "\\strike")
             style.setStrikeThrough(booleanValue(digits));
-        else if (word == "\\cf")
+        else if (word == "\\cf" && whole != 0)
             style.setTextColor(lookUpColor(whole));
         else if (word == "\\ul")
             style.setUnderline(booleanValue(digits));
@@ -309,12 +300,15 @@ std::vector<std::shared_ptr<RTFCharacterStyle>> RTFReader::getCharacterStyles() 
 }
 
 QString RTFReader::decodeName(const QByteArray& text, int characterSet) const {
-    auto decodeOne = [&](int code) {
-        if (characterSet >= 0)
-            return rtfreader::characterSetCharacter(code, characterSet);
-        return decodeHeaderByte(code);
-    };
     QString out;
+    // Bytes are decoded together: a double-byte character takes two.
+    QByteArray bytes;
+    auto flushBytes = [&]() {
+        if (!bytes.isEmpty())
+            out += decodeIn(bytes, characterSet);
+        bytes.clear();
+    };
+    auto decodeOne = [&](int code) { bytes += static_cast<char>(code); };
     int skipCount = 1;
     char16_t high = 0;
     auto flushHigh = [&]() {
@@ -330,10 +324,11 @@ QString RTFReader::decodeName(const QByteArray& text, int characterSet) const {
             const char next = text[i + 1];
             if (next == '\'' && i + 3 < n && rtfreader::isHexDigit(text[i + 2]) && rtfreader::isHexDigit(text[i + 3])) {
                 flushHigh();
-                out += decodeOne(rtfreader::hexByte(text.mid(i + 2, 2)));
+                decodeOne(rtfreader::hexByte(text.mid(i + 2, 2)));
                 i += 4;
             } else if (next == '\\' || next == '{' || next == '}') {
                 flushHigh();
+                flushBytes();
                 out += QLatin1Char(next);
                 i += 2;
             } else if (isLetter(next)) {
@@ -353,6 +348,7 @@ QString RTFReader::decodeName(const QByteArray& text, int characterSet) const {
                 if (word == "uc" && !digits.isEmpty()) {
                     skipCount = rtfreader::parameterInt(digits);
                 } else if (word == "u" && !digits.isEmpty()) {
+                    flushBytes();
                     qint64 v = rtfreader::parameterInt(digits);
                     if (v < 0)
                         v += 65536;
@@ -380,13 +376,16 @@ QString RTFReader::decodeName(const QByteArray& text, int characterSet) const {
         } else {
             flushHigh();
             const unsigned char b = static_cast<unsigned char>(c);
-            if (b < 128)
+            if (b < 128) {
+                flushBytes();
                 out += QLatin1Char(c);
-            else
-                out += decodeOne(b);
+            } else {
+                decodeOne(b);
+            }
             ++i;
         }
     }
+    flushBytes();
     flushHigh();
     return out.trimmed();
 }

@@ -117,4 +117,22 @@ inline qsizetype findToken(const QByteArray& text, qsizetype from, qsizetype& le
     return -1;
 }
 
+// The number after the first occurrence of word followed by "-?[0-9]+"; false when none.
+inline bool findNumberedWord(const QByteArray& text, const char* word, int& value) {
+    const qsizetype length = qstrlen(word);
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+        qsizetype j = at + length;
+        if (j < text.size() && text[j] == '-')
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            qsizetype e = j;
+            while (e < text.size() && isDigit(text[e]))
+                ++e;
+            value = parameterInt(text.mid(at + length, e - at - length));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace rtfreader

@@ -50,6 +50,11 @@ QByteArray joined(const std::vector<QByteArray>& pieces) {
 
 const QByteArray kShppict = QByteArrayLiteral("{\\*\\shppict");
 
+// "{\*\csN" at g.
+bool isCharacterStyleEntry(const QByteArray& text, qsizetype g) {
+    return text.mid(g, 6) == "{\\*\\cs" && g + 6 < text.size() && rtfreader::isDigit(text[g + 6]);
+}
+
 } // namespace
 
 QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
@@ -207,7 +212,10 @@ QByteArray RTFReader::stripCommentGroups(const QByteArray& text) {
     qsizetype g = text.indexOf("{\\*\\");
     while (g >= 0) {
         qsizetype resume = -1;
-        if (text.mid(g, kShppict.size()) == kShppict
+        if (isCharacterStyleEntry(text, g)) {
+            // A stylesheet's character style: the stylesheet reads it.
+            resume = g + 4;
+        } else if (text.mid(g, kShppict.size()) == kShppict
             && (g + kShppict.size() >= text.size() || !rtfreader::isLetter(text[g + kShppict.size()]))) {
             // The picture of "\*\shppict" is the one to read: the group stays, without its word.
             pieces.push_back(text.mid(keep, g + 1 - keep));

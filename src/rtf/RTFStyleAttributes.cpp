@@ -6,6 +6,7 @@ void RTFStyleAttributes::reset() {
     characterStyle = 0;
     // Only this state's own copy: the font table entry it came from stays intact.
     font.reset();
+    fontGiven = false;
     fontSize = 0;
     italic = false;
     scriptLevel = 0;

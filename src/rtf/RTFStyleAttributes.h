@@ -13,6 +13,9 @@ public:
     int characterStyle = 0;
     // The current font (own copy, never absent).
     RTFFont font;
+    // A "\\f" word set the font; otherwise the paragraph style's or the document's default
+    // font is the text's.
+    bool fontGiven = false;
     // Whole points; 0 means none given.
     int fontSize = 0;
     bool italic = false;

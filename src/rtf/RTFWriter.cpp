@@ -6,6 +6,8 @@
 #include "rtf/RTFParagraphStyle.h"
 #include "rtf/RTFUtilities.h"
 
+#include <QSet>
+
 namespace {
 
 void appendUnicodeEscape(QString& out, char32_t unit) {
@@ -70,7 +72,7 @@ void RTFWriter::setDefaultParagraphStyle(std::shared_ptr<RTFParagraphStyle> styl
     defaultParagraphStyle = std::move(style);
 }
 
-void RTFWriter::addTabStop(double position) { getContext().addTabStop(position); }
+void RTFWriter::addTabStop(double position, int kind) { getContext().addTabStop(position, kind); }
 
 void RTFWriter::endGroup() { subcontext.reset(); }
 
@@ -274,19 +276,40 @@ void RTFWriter::writeStylesheet() {
     if (!defaultParagraphStyle && paragraphStyles.empty() && characterStyles.empty())
         return;
     rtfData << QStringLiteral("{\\stylesheet ");
-    int number = 0;
+    // Style 0 is the default paragraph style; every other style keeps its own number (the
+    // engine's id) unless it is not positive or an earlier style has it; those get the free
+    // numbers in order.
+    std::vector<RTFCharacterStyle*> all;
+    for (const auto& style : paragraphStyles)
+        all.push_back(style.get());
+    for (const auto& style : characterStyles)
+        all.push_back(style.get());
+    QSet<int> used;
+    if (defaultParagraphStyle)
+        used.insert(0);
+    std::vector<RTFCharacterStyle*> unnumbered;
+    for (RTFCharacterStyle* style : all) {
+        const int number = style->getStyleNumber();
+        if (number <= 0 || used.contains(number))
+            unnumbered.push_back(style);
+        else
+            used.insert(number);
+    }
+    int next = 0;
+    for (RTFCharacterStyle* style : unnumbered) {
+        while (used.contains(next))
+            ++next;
+        style->setStyleNumber(next);
+        used.insert(next);
+    }
     if (defaultParagraphStyle) {
-        defaultParagraphStyle->setStyleNumber(number++);
+        defaultParagraphStyle->setStyleNumber(0);
         writeParagraphStyle(*defaultParagraphStyle);
     }
-    for (const auto& style : paragraphStyles) {
-        style->setStyleNumber(number++);
+    for (const auto& style : paragraphStyles)
         writeParagraphStyle(*style);
-    }
-    for (const auto& style : characterStyles) {
-        style->setStyleNumber(number++);
+    for (const auto& style : characterStyles)
         writeCharacterStyle(*style);
-    }
     rtfData << QStringLiteral("}");
 }
 

@@ -39,7 +39,7 @@ public:
     void setDefaultParagraphStyle(std::shared_ptr<RTFParagraphStyle> style);
 
     // Appends a tab stop (inches) to the target context.
-    void addTabStop(double position);
+    void addTabStop(double position, int kind = 1);
     // Closes the open run group; does nothing without one.
     void endGroup();
     // Starts a new paragraph context and closes any open group.

@@ -4,6 +4,10 @@
 #include "app/FileTypeSets.h"
 #include "textengine/document/FTInsertionOffset.h"
 #include "platform/OpenGLSupport.h"
+#include "textengine/objects/FTPicture.h"
+#include "textengine/paragraph/FTParagraph.h"
+#include "platform/Picture.h"
+#include "support/PictureTestSupport.h"
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreen.h"
@@ -98,10 +102,13 @@ TEST_F(ScriptDocument, ImportRows) {
          "Café naïve \u201Cquoted\u201D\rsecond line", {}},
         {"UTF-8 kept, BOM dropped", write("u.txt", "\xEF\xBB\xBFZ\xC3\xBCrich"), true, "u", "Zürich", {}},
         {"script type without marker as text", write("plain.ol5s", "plain words"), true, "plain", "plain words", {}},
-        {"old script without marker as XML", write("old.tl5s", oldScript), true, "old", "", {}},
+        {"old script without marker as XML", write("old.tl5s", oldScript), true, "old", "Hello, world bold", {}},
         {"broken old script", write("broken.tl5s", fixture("broken-script.tl5s")), false, "", "", {kImportAlert}},
         {"RTF, title less the last extension", write("a.b.rtf", "{\\rtf1 hello {\\b bold}\\par world}"), true, "a.b",
          "hello bold\rworld", {}},
+        {"RTF with Windows-1252 bytes",
+         write("w.rtf", "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 caf\xe9 \x93q\x94\\par}"), true,
+         "w", "café “q”", {}},
         {"missing", FileReference(dir.path() + "/gone.txt"), false, "", "", {}},
     };
     for (const Row& r : rows) {
@@ -132,9 +139,28 @@ TEST_F(ScriptDocument, OldScriptImportKeepsTheText) {
     ASSERT_TRUE(opened->OnOpen(write("x.ol5s", xml.toUtf8())));
     const QString expected = text(opened);
     xml.remove(QRegularExpression("<FTDocument[^>]*/>"));
-    auto imported = newScript();
-    ASSERT_TRUE(imported->OnImport(write("y.tl5s", xml.toUtf8())));
-    EXPECT_EQ(text(imported), expected);
+    for (const char* name : {"y.tl5s", "y.tl4s", "Y.TL4S"}) {
+        auto imported = newScript();
+        ASSERT_TRUE(imported->OnImport(write(name, xml.toUtf8()))) << name;
+        EXPECT_EQ(text(imported), expected) << name;
+        closeAll();
+    }
+}
+
+TEST_F(ScriptDocument, RtfImportReadsBinaryPictures) {
+    const QByteArray png = testsupport::solidPng(40, 20, Color(0, 0, 255));
+    const QByteArray rtf = "{\\rtf1\\ansi A{\\pict\\pngblip\\picw40\\pich20\\bin" + QByteArray::number(png.size()) + " " + png
+                           + "}B\\par}";
+    auto s = newScript();
+    ASSERT_TRUE(s->OnImport(write("pic.rtf", rtf)));
+    const auto paragraph = s->Editor->getDoc()->getParagraph(0);
+    ASSERT_EQ(paragraph->getLength(), 3);
+    FTPicture* picture = nullptr;
+    for (int i = 0; i < paragraph->getItemCount() && !picture; ++i)
+        picture = dynamic_cast<FTPicture*>(paragraph->getItem(i).get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getOriginalPicture()->width(), 40);
+    EXPECT_EQ(picture->getOriginalPicture()->pixel(3, 3), Color(0, 0, 255));
 }
 
 TEST_F(ScriptDocument, SaveAsThenSave) {

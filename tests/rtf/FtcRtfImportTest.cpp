@@ -44,6 +44,10 @@ QString item(FTObject* object) {
         out += QLatin1Char(' ') + run->font();
         if (!(run->textColor == Color::black()))
             out += QStringLiteral(" %1,%2,%3").arg(run->textColor.red).arg(run->textColor.green).arg(run->textColor.blue);
+        if (run->useBackgroundColor()) {
+            const Color bg = run->getBackgroundColor();
+            out += QStringLiteral(" bg=%1,%2,%3").arg(bg.red).arg(bg.green).arg(bg.blue);
+        }
         return out + QLatin1Char('}');
     }
     if (auto* picture = dynamic_cast<FTPicture*>(object)) {
@@ -208,8 +212,8 @@ TEST_F(FtcRtfImportTest, SpecialCharacters) {
     };
     const std::vector<Case> cases = {
         {"a\\tab b", "'a'{12 Arial} TAB 'b'{12 Arial}"},
-        {"a\\~b", "'a'{12 Arial} ' '{12 Arial} 'b'{12 Arial}"},
-        {"a\\_b", "'a'{12 Arial} '-'{12 Arial} 'b'{12 Arial}"},
+        {"a\\~b", "'a'{12 Arial} '\u00a0'{12 Arial} 'b'{12 Arial}"},
+        {"a\\_b", "'a'{12 Arial} '\u2011'{12 Arial} 'b'{12 Arial}"},
         {"a\\-b", "'a'{12 Arial} 'b'{12 Arial}"},
         {"a\\'0d\\'0ab", "'a'{12 Arial} 'b'{12 Arial}"},
     };
@@ -222,6 +226,126 @@ TEST_F(FtcRtfImportTest, SpecialCharacters) {
     control.setRTF(QByteArray("{\\rtf1\\ansi \\tab}"));
     EXPECT_EQ(itemsOf(0), "TAB");
     EXPECT_EQ(doc().getParagraph(0)->getLength(), 1);
+}
+
+TEST_F(FtcRtfImportTest, ColourZeroIsAuto) {
+    control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue0;}"
+                              "\\f0 {\\cb0 a}{\\chcbpat0 \\cb0 b}{\\cb1 c}{\\chcbpat2 d}{\\highlight2 e}{\\cb2 \\highlight0 f}"
+                              "{\\cf2 \\cf0 g}}"));
+    EXPECT_EQ(itemsOf(0), "'a'{12 Arial} 'b'{12 Arial} 'c'{12 Arial bg=0,0,0} 'd'{12 Arial bg=255,255,0} "
+                          "'e'{12 Arial bg=255,255,0} 'f'{12 Arial} 'g'{12 Arial}");
+}
+
+TEST_F(FtcRtfImportTest, EscapesInTheFontsCodePage) {
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"Cyrillic font", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 A;}}\\f0 \\'c0\\'e1\\'e2}", "Абв"},
+        {"charset 0 is the header's page", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f1\\fcharset0 A;}}\\f1 \\'c0\\'e1}", "Аб"},
+        {"no charset is the header's page", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f1 A;}}\\f1 \\'c0\\'e1}", "Аб"},
+        {"Greek", "{\\rtf1\\ansi{\\fonttbl{\\f2\\fcharset161 A;}}\\f2 \\'e1\\'e2}", "αβ"},
+        {"Central European", "{\\rtf1\\ansi{\\fonttbl{\\f3\\fcharset238 A;}}\\f3 \\'b3\\'f3d\\'9f}", "łódź"},
+        {"Japanese pair", "{\\rtf1\\ansi{\\fonttbl{\\f4\\fcharset128 A;}}\\f4 a\\'82\\'a0b}", "aあb"},
+        {"Chinese pair", "{\\rtf1\\ansi{\\fonttbl{\\f5\\fcharset134 A;}}\\f5 \\'c4\\'e3}", "你"},
+        {"default font's page for bytes", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 A;}}\xc0\xe1}", "Аб"},
+        {"Western quotes", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 A;}}\\f0 caf\\'e9 \\'93q\\'94}", "café “q”"},
+    };
+    for (const Case& c : cases) {
+        control.setRTF(c.rtf);
+        EXPECT_EQ(texts(), c.text) << c.name;
+    }
+}
+
+TEST_F(FtcRtfImportTest, LinesTablesAndSpecialWords) {
+    struct Case {
+        const char* name;
+        const char* rtf;
+        std::string texts;
+    };
+    const std::vector<Case> cases = {
+        {"line ends the paragraph", "{\\rtf1\\ansi Hello\\line World\\par}", "Hello|World"},
+        {"row a paragraph, cells tabs", "{\\rtf1\\ansi \\trowd A\\cell B\\cell\\row C\\par}", "A\tB|C"},
+        {"empty cell keeps its tab", "{\\rtf1\\ansi A\\cell\\cell C\\cell \\row}", "A\t\tC"},
+        {"marks in cells stay in the row",
+         "{\\rtf1\\ansi {{\\pard\\intbl A\\par}\\cell}{{\\pard\\intbl B\\par}\\cell}\\intbl\\row{\\pard After\\par}}",
+         "A\tB|After"},
+        {"a cell of two paragraphs", "{\\rtf1\\ansi \\pard\\intbl A\\par B\\cell C\\cell\\row}", "A|B\tC"},
+        {"uc skip ends with its group", "{\\rtf1\\ansi {\\uc1000 A\\u233 xyz} B\\par}", "A\u00e9 B"},
+        {"groups never closed", "{\\rtf1\\ansi A {\\b bold {\\i last", "A bold last"},
+        {"special words",
+         "{\\rtf1\\ansi D\\emdash E\\endash F\\bullet G\\lquote q\\rquote  \\ldblquote d\\rdblquote H\\emspace I\\enspace J}",
+         "D\u2014E\u2013F\u2022G\u2018q\u2019 \u201cd\u201dH I J"},
+    };
+    for (const Case& c : cases) {
+        control.setRTF(QByteArray(c.rtf));
+        EXPECT_EQ(texts(), c.texts) << c.name;
+    }
+    // A line break keeps the paragraph's attributes and the characters' look.
+    control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\f0\\fs36\\b one\\line two\\par}"));
+    EXPECT_EQ(itemsOf(1), "'two'{b 18 Arial}");
+    EXPECT_EQ(attributesOf(1), attributesOf(0));
+    // Cells keep their formatting.
+    control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 A\\cell{\\b B}\\cell\\row}"));
+    EXPECT_EQ(itemsOf(0), "'A'{12 Arial} TAB 'B'{b 12 Arial}");
+}
+
+TEST_F(FtcRtfImportTest, RaisedAndLoweredText) {
+    control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\up6 a}{\\dn4 b}{\\super c}{\\sub d}"
+                              "{\\up6\\nosupersub e}{\\up0 f}}"));
+    EXPECT_EQ(itemsOf(0), "'a'{^1 7 Arial} 'b'{^-1 7 Arial} 'c'{^1 7 Arial} 'd'{^-1 7 Arial} 'e'{12 Arial} 'f'{12 Arial}");
+}
+
+TEST_F(FtcRtfImportTest, DefaultAndStyleFonts) {
+    control.setRTF(QByteArray("{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}{\\f2 Mono;}}"
+                              "{\\stylesheet{\\s0\\f1 Normal;}{\\s2\\sbasedon0 Body;}{\\s3\\f2 Code;}}"
+                              "\\pard\\plain\\s2 b\\par\\pard\\plain\\s3 m\\par\\pard\\plain x {\\f0 y}\\par}"));
+    EXPECT_EQ(itemsOf(0), "'b'{12 Courier}");
+    EXPECT_EQ(itemsOf(1), "'m'{12 Mono}");
+    EXPECT_EQ(itemsOf(2), "'x '{12 Courier} 'y'{12 Arial}");
+    control.setRTF(QByteArray("{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}} x\\plain y}"));
+    EXPECT_EQ(itemsOf(0), "' x'{12 Courier} 'y'{12 Courier}");
+}
+
+// RTF that LibreOffice and pandoc wrote (the sources and the script that makes them are beside
+// the files), read as LibreOffice shows it.
+TEST_F(FtcRtfImportTest, ReadsWhatOtherProgramsWrite) {
+    struct Case {
+        const char* file;
+        std::string texts;
+        std::vector<std::pair<int, std::string>> paragraphs; // index, items
+    };
+    const std::vector<Case> cases = {
+        {"libreoffice-page.rtf",
+         "Line one|line two|Café “quoted” ‘single’ A—B C–D • x\u00a0y|yellow highlight plain|Привет, мир|H2O and x2|"
+         "Name\tValue|Alpha\t1|After",
+         {{0, "'Line one'{14 DejaVu Serif}"},
+          {1, "'line two'{14 DejaVu Serif}"},
+          {2, "'Café “quoted” ‘single’ A—B C–D • x\u00a0y'{12 Liberation Serif}"},
+          {3, "'yellow highlight'{12 Liberation Serif bg=255,255,0} ' plain'{12 Liberation Serif}"},
+          {5, "'H'{12 Liberation Serif} '2'{^-1 7 Liberation Serif} 'O and x'{12 Liberation Serif} "
+              "'2'{^1 7 Liberation Serif}"},
+          {7, "'Alpha'{12 Liberation Serif} TAB '1'{b 12 Liberation Serif}"}}},
+        {"pandoc-page.rtf",
+         "Title|Body text in the default font.|Second line|after a break.|Name\tValue|Alpha\t1||•\tbullet one|"
+         "•\tbullet two|Quotes “q” and — dash, café.",
+         {{0, "'Title'{b 18 Helvetica}"}, {4, "'Name'{12 Helvetica} TAB 'Value'{12 Helvetica}"}}},
+        {"word-page.rtf",
+         "Title|Body text in the default font.|Second line|after a break.|Name\tValue|Alpha\t1| •\tbullet one|"
+         " •\tbullet two|Quotes “q” and — dash, café.",
+         {{1, "'Body text in the default font.'{12 Cambria}"}, {5, "'Alpha'{12 Cambria} TAB '1'{12 Cambria}"}}},
+    };
+    for (const Case& c : cases) {
+        control.setRTF(fixture(c.file));
+        EXPECT_EQ(texts(), c.texts) << c.file;
+        for (const auto& [index, expected] : c.paragraphs) {
+            ASSERT_LT(index, doc().getParagraphCount()) << c.file;
+            doc().getParagraph(index)->optimizeParagraph();
+            EXPECT_EQ(itemsOf(index), expected) << c.file << " paragraph " << index;
+        }
+    }
 }
 
 TEST_F(FtcRtfImportTest, EmptyParagraphTakesCharacterState) {
@@ -256,6 +380,9 @@ TEST_F(FtcRtfImportTest, PictureGoalSizeAndCaret) {
     doc().insertRtfString("{\\rtf1\\ansi{\\pict\\pngblip\\picwgoal320\\pichgoal240 " + pictureHex("PNG") + "}}");
     EXPECT_EQ(itemsOf(0), "PIC(16x12)");
     EXPECT_EQ(caret(), "(0, 1, false)");
+    // Twips to pixels round: 50.5 up, 50.45 down.
+    control.setRTF("{\\rtf1\\ansi{\\pict\\pngblip\\picwgoal1010\\pichgoal1009 " + pictureHex("PNG") + "}}");
+    EXPECT_EQ(itemsOf(0), "PIC(51x50)");
 }
 
 TEST_F(FtcRtfImportTest, PicturesLeftOutWhenNotAllowed) {
@@ -375,39 +502,67 @@ TEST_F(FtcRtfImportTest, WriterOutputRoundTrips) {
     QFile file(QStringLiteral(ORLENTA_TEST_DATA "/script-styles-tabs-picture.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     doc().setXML(QString::fromUtf8(file.readAll()));
-    // Mixed content the fixture lacks: several paragraphs, a trailing empty one, sizes.
+    // Mixed content the fixture lacks: several paragraphs, a trailing empty one, sizes, a
+    // background beside runs without one, every tab kind.
     auto p = doc().addNewParagraph(nullptr);
-    p->addText(toText(QStringLiteral("left\tover")), -1);
+    p->addText(toText(QStringLiteral("left\tover and lit")), -1);
     p->setLeftMargin(0.5);
     p->setFirstIndent(-0.25);
     p->setLineSpacing(2);
     p->changeSize(1, 4, 30);
     p->changeStyle(6, 9, 4, true);
+    p->changeBackgroundColor(15, 17, Color(255, 255, 0));
+    p->clearTabStops();
+    for (int kind : {1, 2, 3, 4})
+        p->addTabStop(kind, kind * 0.75);
     doc().addNewParagraph(nullptr);
-    const QString rtf = doc().getRTF();
 
-    FormattedText other;
-    prepare(other);
-    other.setRTF(rtf);
-    FTDocument& copy = *other.getDoc();
-    ASSERT_EQ(copy.getParagraphCount(), doc().getParagraphCount());
-    for (int i = 0; i < doc().getParagraphCount(); ++i) {
-        auto& mine = *doc().getParagraph(i);
-        auto& theirs = *copy.getParagraph(i);
-        // Escapes arrive as runs of their own; merged, the runs must be the original ones.
-        theirs.optimizeParagraph();
-        mine.optimizeParagraph();
-        EXPECT_EQ(toQString(theirs.getText(false)), toQString(mine.getText(false))) << i;
-        EXPECT_EQ(items(theirs).toStdString(), items(mine).toStdString()) << i;
-        // Tab stop types other than 1 are not kept by RTF; alignment, spacing and indents are.
-        EXPECT_EQ(attributes(theirs).section(QStringLiteral(" ts="), 0, 0).toStdString(),
-                  attributes(mine).section(QStringLiteral(" ts="), 0, 0).toStdString())
-            << i;
+    // Two trips: what comes back the first time must not move on the second.
+    FormattedText first;
+    FormattedText second;
+    prepare(first);
+    prepare(second);
+    first.setRTF(doc().getRTF());
+    second.setRTF(first.getDoc()->getRTF());
+    auto styleName = [](FTDocument& d, int id) { return d.getParagraphStyle(id)->getStyleName().toStdString(); };
+    for (FTDocument* copy : {first.getDoc(), second.getDoc()}) {
+        const char* trip = copy == first.getDoc() ? "first trip" : "second trip";
+        ASSERT_EQ(copy->getParagraphCount(), doc().getParagraphCount()) << trip;
+        for (int i = 0; i < doc().getParagraphCount(); ++i) {
+            auto& mine = *doc().getParagraph(i);
+            auto& theirs = *copy->getParagraph(i);
+            // Escapes arrive as runs of their own; merged, the runs must be the original ones.
+            theirs.optimizeParagraph();
+            mine.optimizeParagraph();
+            EXPECT_EQ(toQString(theirs.getText(false)), toQString(mine.getText(false))) << trip << " " << i;
+            EXPECT_EQ(items(theirs).toStdString(), items(mine).toStdString()) << trip << " " << i;
+            EXPECT_EQ(attributes(theirs).toStdString(), attributes(mine).toStdString()) << trip << " " << i;
+            EXPECT_EQ(theirs.getParagraphStyle(), mine.getParagraphStyle()) << trip << " " << i;
+            EXPECT_EQ(styleName(*copy, theirs.getParagraphStyle()), styleName(doc(), mine.getParagraphStyle()))
+                << trip << " " << i;
+            std::vector<int> mineStyles, theirStyles;
+            for (auto* list : {&mine, &theirs}) {
+                auto& out = list == &mine ? mineStyles : theirStyles;
+                for (int k = 0; k < list->getItemCount(); ++k) {
+                    if (auto* run = dynamic_cast<FTStyleRun*>(list->getItem(k).get()); run && run->getLength() > 0)
+                        out.push_back(run->getCharacterStyle());
+                }
+            }
+            EXPECT_EQ(theirStyles, mineStyles) << trip << " " << i;
+        }
+        ASSERT_NE(copy->getCharacterStyle(9002), nullptr) << trip;
+        EXPECT_EQ(copy->getCharacterStyle(9002)->getStyleName().toStdString(), "Cue") << trip;
+        EXPECT_TRUE(copy->getCharacterStyle(9002)->getItalic()) << trip;
+        ASSERT_NE(copy->getParagraphStyle(QStringLiteral("Heading")), nullptr) << trip;
+        EXPECT_EQ(copy->getParagraphStyle(QStringLiteral("Heading"))->getId(), 9001) << trip;
+        // The default style is the document's own, never a registered one.
+        EXPECT_FALSE(copy->hasParagraphStyle(QStringLiteral("Normal"))) << trip;
+        EXPECT_EQ(copy->getParagraphStyle(doc().getParagraph(1)->getParagraphStyle()), copy->getDefaultParagraphStyle())
+            << trip;
+        EXPECT_DOUBLE_EQ(copy->getLeftMargin(), doc().getLeftMargin()) << trip;
+        EXPECT_DOUBLE_EQ(copy->getTopMargin(), doc().getTopMargin()) << trip;
+        EXPECT_DOUBLE_EQ(copy->getPageWidth(), doc().getPageWidth()) << trip;
     }
-    EXPECT_DOUBLE_EQ(copy.getLeftMargin(), doc().getLeftMargin());
-    EXPECT_DOUBLE_EQ(copy.getTopMargin(), doc().getTopMargin());
-    EXPECT_DOUBLE_EQ(copy.getPageWidth(), doc().getPageWidth());
-    EXPECT_NE(copy.getParagraphStyle(QStringLiteral("Heading")), nullptr);
 }
 
 TEST_F(FtcRtfImportTest, HostileInputStaysBounded) {

@@ -35,7 +35,7 @@ TEST_F(RTFExportTest, WordsThatMatter) {
         std::vector<std::string> absent;
     };
     const std::vector<Case> cases = {
-        {"default style is s0, registered from 1, character styles after",
+        {"default style is s0, the others numbered by their ids",
          [&] {
              doc().addParagraphStyle(headingStyle());
              auto emphasis = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("Emphasis"));
@@ -44,9 +44,9 @@ TEST_F(RTFExportTest, WordsThatMatter) {
              paragraph({run("body")});
              paragraph({run("title")})->setParagraphStyle(kHeadingId, false);
          },
-         {"{\\stylesheet {\\s0 \\ql \\sa216 \\sl240 \\slmult1 \\f0 \\fs24 \\cf1 Normal;}{\\s1 \\qc ",
-          "\\b \\i \\ul \\strike \\cf3 Heading;}{\\*\\cs2 \\additive Emphasis;}}",
-          "{\\pard \\ql \\sa216 \\sl240 \\slmult1 \\cbpat2 {", "{\\pard \\s1 \\qc "},
+         {"{\\stylesheet {\\s0 \\ql \\sa216 \\sl240 \\slmult1 \\f0 \\fs24 \\cf1 Normal;}{\\s101 \\qc ",
+          "\\b \\i \\ul \\strike \\cf3 Heading;}{\\*\\cs201 \\additive Emphasis;}}",
+          "{\\pard \\ql \\sa216 \\sl240 \\slmult1 \\cbpat2 {", "{\\pard \\s101 \\qc "},
          {"\\s0 \\qc", "{\\pard \\s0"}},
         {"a plain run in a styled paragraph says what it lacks",
          [&] {

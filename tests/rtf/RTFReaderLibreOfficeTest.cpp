@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "rtf/RTFParagraphStyle.h"
 #include "rtf/RTFReader.h"
+#include "support/PictureTestSupport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,16 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray redPng() {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
-}
 
 QByteArray document() {
     return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -50,7 +41,7 @@ QByteArray document() {
 <text:p text:style-name="Loud">Title</text:p>
 <text:p text:style-name="Standard"><text:span text:style-name="T1">Bold</text:span> <text:span text:style-name="T2">italic</text:span> <text:span text:style-name="T3">red</text:span> <text:span text:style-name="T4">big</text:span> café</text:p>
 <text:p text:style-name="Standard"><draw:frame draw:name="p1" text:anchor-type="as-char" svg:width="0.4in" svg:height="0.3in"><draw:image><office:binary-data>)")
-        + redPng().toBase64() + QByteArray(R"(</office:binary-data></draw:image></draw:frame></text:p>
+        + testsupport::solidPng(4, 3, Color(255, 0, 0)).toBase64() + QByteArray(R"(</office:binary-data></draw:image></draw:frame></text:p>
 </office:text></office:body></office:document>
 )");
 }

@@ -4,8 +4,11 @@
 #include "platform/Color.h"
 #include "platform/Picture.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
 #include <memory>
 
@@ -18,6 +21,17 @@ inline std::shared_ptr<Picture> solid(int w, int h, Color c) {
     auto p = std::make_shared<Picture>(w, h);
     p->image().fill(c.toQColor());
     return p;
+}
+
+// The bytes of a PNG file of w × h filled with c.
+inline QByteArray solidPng(int w, int h, Color c) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(c.toQColor());
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
 }
 
 // Counts the paint events of the widgets it watches.

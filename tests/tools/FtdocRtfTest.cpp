@@ -15,8 +15,8 @@ TEST(FtdocRtfTest, WritesTheScriptsRtf) {
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const std::string rtf = r.out.toStdString();
     for (const char* word :
-         {"{\\rtf1 \\ansi \\deff0 ", "{\\s0 ", "Normal;}", "{\\s1 ", "Heading;}", "{\\*\\cs2 \\additive ",
-          "Cue;}", "{\\pard \\s1 ", "Gr\\'fc\\'dfe", "plain & literal", "\\pagebb",
+         {"{\\rtf1 \\ansi \\deff0 ", "{\\s0 ", "Normal;}", "{\\s9001 ", "Heading;}", "{\\*\\cs9002 \\additive ",
+          "Cue;}", "{\\pard \\s9001 ", "\\tqc\\tx4320 ", "Gr\\'fc\\'dfe", "plain & literal", "\\pagebb",
           "{\\pict\\picwgoal80\\pichgoal80 \\pngblip \\picw2 \\pich2 ", "\\par}}"})
         EXPECT_NE(rtf.find(word), std::string::npos) << word << "\n" << rtf;
     for (unsigned char c : r.out)

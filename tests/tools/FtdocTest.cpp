@@ -94,6 +94,30 @@ TEST_F(FtdocTest, TextPrintsEachParagraphEndAsANewline) {
     EXPECT_EQ(QString::fromUtf8(r.out).toStdString(), "Gr\u00fc\u00dfe\tplain & literal\nafter ");
 }
 
+// An RTF or text file is imported as the program imports it, by its extension.
+TEST_F(FtdocTest, ImportsRtfAndTextFiles) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"a.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 caf\xe9 A\\cell B\\cell\\row x\\line y\\par}",
+         "caf\u00e9 A\tB\nx\ny"},
+        {"b.RTF", "{\\rtf1 up}", "up"},
+        {"c.txt", "one\ntwo", "one\ntwo"},
+        {"d.xml.txt", "<root/>", "<root/>"},
+    };
+    for (const Row& row : rows) {
+        const Result r = ftdoc({"text", write(row.name, row.bytes)});
+        ASSERT_EQ(r.status, 0) << row.name << ": " << r.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.out).toStdString(), row.text) << row.name;
+    }
+    const Result xml = ftdoc({"xml", write("e.rtf", "{\\rtf1 {\\b bold}}")});
+    ASSERT_EQ(xml.status, 0) << xml.err.toStdString();
+    EXPECT_TRUE(xml.out.contains("b=\"true\"")) << xml.out.toStdString();
+}
+
 // Every line of every paragraph lies on exactly one slice, in reading order, and a
 // paragraph's lines hold all of its text.
 TEST_F(FtdocTest, LayoutCoversEveryLineOnceInBothViews) {

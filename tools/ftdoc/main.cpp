@@ -27,6 +27,7 @@
 // Every command opens the document through the control's own opening (default tab stops,
 // default font and size) and zooms through the control's own scale change.
 //
+// FILE is engine XML, or an ".rtf" or ".txt" file imported as the program's Import imports it.
 // FILE is untrusted: it goes through the loader's own checks. A file that cannot be read or
 // loaded gives one line on stderr and exit status 1; wrong arguments give status 2.
 #include "platform/Clipboard.h"
@@ -162,8 +163,10 @@ Options parseArguments(const QStringList& args) {
     return o;
 }
 
-// Reads the file into the control's document through the engine's own loader.
-void load(FTDocument& doc, const QString& path) {
+// Reads the file into the control's document through the engine's own loader; an ".rtf" or
+// ".txt" file is imported as the program's Import does.
+void load(FormattedText& control, const QString& path) {
+    FTDocument& doc = *control.getDoc();
     const QFileInfo info(path);
     if (!info.exists())
         throw Failure{kExitFailure, QStringLiteral("%1: no such file").arg(path)};
@@ -174,9 +177,13 @@ void load(FTDocument& doc, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure{kExitFailure, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    const QString text = decodeUnknownText(file.readAll());
+    const QByteArray data = file.readAll();
+    const QString extension = info.suffix().toLower();
     try {
-        doc.setXML(text);
+        if (extension == QLatin1String("rtf") || extension == QLatin1String("txt"))
+            control.importContent(data, extension);
+        else
+            doc.setXML(decodeUnknownText(data));
     } catch (const XmlException& e) {
         const QString where =
             e.line() > 0 ? QStringLiteral("line %1, column %2: ").arg(e.line()).arg(e.column()) : QString();
@@ -948,7 +955,7 @@ void playCommand(const PlayOptions& o) {
     PlayWindow window(control, o.width, o.height);
     window.show();
     control.open();
-    load(*control.getDoc(), o.file);
+    load(control, o.file);
     control.updateFull();
     for (int i = 0; i < lines.size(); ++i) {
         playEvent(control, window, lines[i], i + 1);
@@ -981,8 +988,8 @@ int run(const QStringList& args) {
     FormattedText control;
     setUpControl(control, o.view == QLatin1String("page") ? 0 : 1);
     control.open();
+    load(control, o.file);
     FTDocument& doc = *control.getDoc();
-    load(doc, o.file);
 
     if (o.command == QLatin1String("xml"))
         xmlCommand(doc);

@@ -322,12 +322,12 @@ FTDocument* winScriptEditor::getDoc() const { return m_ftcScript->getDoc(); }
 
 QString winScriptEditor::getXML() { return getDoc()->getXML(); }
 
-void winScriptEditor::setXML(const QString& xml) {
+void winScriptEditor::loadHeld(const std::function<void()>& load) {
     tmrUpdateUI.setMode(Timer::Mode::Off);
     m_ftcScript->deleteAll();
     const bool held = m_ftcScript->setInhibitUpdates(true);
     try {
-        m_ftcScript->setXML(xml);
+        load();
     } catch (const XmlException&) {
         m_ftcScript->deleteAll();
         m_ftcScript->setInhibitUpdates(held);
@@ -341,6 +341,14 @@ void winScriptEditor::setXML(const QString& xml) {
     // until the control next gets the focus.
     m_ftcScript->updateFull();
     tmrUpdateUI.setMode(Timer::Mode::Multiple);
+}
+
+void winScriptEditor::setXML(const QString& xml) {
+    loadHeld([&] { m_ftcScript->setXML(xml); });
+}
+
+void winScriptEditor::importContent(const QByteArray& data, const QString& extension) {
+    loadHeld([&] { m_ftcScript->importContent(data, extension); });
 }
 
 void winScriptEditor::setRTF(const QString& rtf) {

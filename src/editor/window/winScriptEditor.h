@@ -73,6 +73,8 @@ public:
     void setXML(const QString& xml);
     // Replaces the content by RTF / plain text; an error passes on, the update stopped.
     void setRTF(const QString& rtf);
+    // A file's content as Import reads it (FormattedText::importContent).
+    void importContent(const QByteArray& data, const QString& extension);
     void setText(const QString& text);
     // The whole document as engine XML.
     QString getXML();
@@ -366,6 +368,9 @@ protected:
     std::shared_ptr<Picture> m_picCueColor, m_picCueColorPressed;
 
 private:
+    // A whole new content loaded with the update timer off and updates held; a damaged
+    // script leaves the control empty. Errors pass on.
+    void loadHeld(const std::function<void()>& load);
     void BuildLayout();
     void OpenControls();
     void Resize();

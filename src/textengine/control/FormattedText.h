@@ -443,6 +443,10 @@ public:
     void setRTF(const QByteArray& text);
     void setRTF(const QString& text);
     virtual void setText(const QString& text);
+    // A file's content as Import reads it, chosen by the file's extension (any letter case):
+    // "rtf" as RTF from its bytes, "tl4s" and "tl5s" as engine XML, anything else as text.
+    // The old content goes first; reading errors pass on.
+    void importContent(const QByteArray& data, const QString& extension);
     virtual void deleteAll();
     virtual void insertText(const QString& text);
     virtual void insertXML(const QString& text);

@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
+#include "platform/TextCodec.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
@@ -49,6 +50,18 @@ void FormattedText::setText(const QString& text) {
     TextChanged();
     setInhibitUpdates(previous);
     updateFull();
+}
+
+void FormattedText::importContent(const QByteArray& data, const QString& extension) {
+    deleteAll();
+    const QString ext = extension.toLower();
+    // RTF is read from its bytes: 8-bit text and binary pictures are the reader's to decode.
+    if (ext == QLatin1String("rtf"))
+        setRTF(data);
+    else if (ext == QLatin1String("tl4s") || ext == QLatin1String("tl5s"))
+        setXML(decodeUnknownText(data));
+    else
+        setText(decodeUnknownText(data));
 }
 
 void FormattedText::deleteAll() {

@@ -8,15 +8,16 @@
 
 namespace {
 
-// True when the last word of the RTF, behind closing braces and blanks, is "\par": the mark
-// that closes the last paragraph, as this system's writer and other programs end a document.
+// True when the last word of the RTF, behind closing braces and blanks, is "\par" or a table's
+// "\row": the mark that closes the last paragraph, as this system's writer and other programs
+// end a document.
 bool endsWithParagraphMark(const QByteArray& rtf) {
     qsizetype end = rtf.size();
     while (end > 0 && (rtf[end - 1] == '}' || rtf[end - 1] == ' ' || rtf[end - 1] == '\r' || rtf[end - 1] == '\n' ||
                        rtf[end - 1] == '\t' || rtf[end - 1] == '\0'))
         --end;
     const QByteArray tail = rtf.left(end);
-    if (!tail.endsWith("\\par"))
+    if (!tail.endsWith("\\par") && !tail.endsWith("\\row"))
         return false;
     // "\\par" is the text "\par", not the word.
     qsizetype backslashes = 0;

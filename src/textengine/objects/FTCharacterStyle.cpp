@@ -105,6 +105,7 @@ void FTCharacterStyle::getRTF(RTFWriter& writer, RTFParagraphStyle* target) {
     RTFCharacterStyle* style = target;
     if (!style) {
         made = std::make_shared<RTFCharacterStyle>(styleName);
+        made->setStyleNumber(id);
         style = made.get();
     }
     style->setBold(bold);

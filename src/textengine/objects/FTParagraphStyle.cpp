@@ -66,6 +66,8 @@ void FTParagraphStyle::readParagraphXML(XmlElement* element) {
 namespace {
 std::shared_ptr<RTFParagraphStyle> makeRTFStyle(FTParagraphStyle& source, RTFWriter& writer) {
     auto style = std::make_shared<RTFParagraphStyle>(source.getStyleName());
+    // The id is the style's number in the RTF, so that a reader keeps it.
+    style->setStyleNumber(source.getId());
     source.FTCharacterStyle::getRTF(writer, style.get());
     style->setAfterSpace(source.getAfterSpace());
     style->setAlignment(source.getAlignment());

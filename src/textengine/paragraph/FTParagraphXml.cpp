@@ -229,7 +229,7 @@ void FTParagraph::getRTF(RTFWriter& writer) {
     writer.setFirstIndent(pa.firstIndent);
     writer.setParagraphBackgroundColor(pa.backgroundColor);
     for (const auto& stop : tabStops)
-        writer.addTabStop(stop->getTabStop());
+        writer.addTabStop(stop->getTabStop(), stop->getTabType());
     if (getLength() == 0 && !items.empty()) {
         // The empty line keeps the look of its run.
         if (const auto* run = dynamic_cast<const FTStyleRun*>(items.front().get())) {
