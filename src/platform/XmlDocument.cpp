@@ -3,6 +3,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/XmlCursor.h"
 
+#include <QIODevice>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <vector>
@@ -86,6 +87,15 @@ QString writeXml(const XmlElement& root, bool withDeclaration) {
     writer.setAutoFormatting(false);
     writeElement(writer, root);
     return out;
+}
+
+bool writeXml(const XmlElement& root, QIODevice& device, bool withDeclaration) {
+    if (withDeclaration && device.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") < 0)
+        return false;
+    QXmlStreamWriter writer(&device);
+    writer.setAutoFormatting(false);
+    writeElement(writer, root);
+    return !writer.hasError();
 }
 
 XmlElement* XmlDocument::appendChild(std::shared_ptr<XmlElement> element) {
