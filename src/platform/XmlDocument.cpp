@@ -17,6 +17,19 @@ bool isXmlChar(char32_t c) {
 
 // Drops what XML 1.0 cannot carry at all: control characters, lone surrogates, U+FFFE, U+FFFF.
 QString xmlSafe(const QString& s) {
+    // Most text is clean: shared as it is, a picture's megabytes of Base64 are not copied.
+    qsizetype clean = 0;
+    while (clean < s.size()) {
+        const QChar c = s[clean];
+        if (c.isHighSurrogate() && clean + 1 < s.size() && s[clean + 1].isLowSurrogate())
+            clean += 2;
+        else if (!c.isSurrogate() && isXmlChar(c.unicode()))
+            ++clean;
+        else
+            break;
+    }
+    if (clean == s.size())
+        return s;
     QString out;
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {

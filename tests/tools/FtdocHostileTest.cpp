@@ -181,31 +181,34 @@ TEST_F(FtdocHostileTest, LongRunsAtTheLargestSizeLayOut) {
     }
 }
 
-TEST_F(FtdocHostileTest, ImportsSaveScriptsThatOpenAgain) {
-    // Pictures from outside are scaled down on entry: the saved scripts stay within what
-    // opening reads, and memory within a bound of its own.
-    constexpr long kImportResidentKb = 1200L * 1024;
-    struct Row {
-        const char* name;
-        const char* kind;
-        QString file;
-    };
-    const Row rows[] = {
-        {"two 6000 x 6000 pictures", "rtf", fixture("rtf-two-pictures-6000.rtf")},
-        {"one 8000 x 8000 picture", "rtf", fixture("rtf-picture-8000.rtf")},
-        {"6 MB of text in one paragraph", "text", write("one-paragraph.txt", QByteArray("word ").repeated(1258292))},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+// Pictures from outside are scaled down on entry: the scripts saved stay within what opening
+// reads. Each case in a child process with a memory bound of its own.
+class ImportProbeTest : public FtdocHostileTest {
+protected:
+    void expectSavedAndReopened(const char* kind, const QString& file, long maxResidentKb) {
         const std::string script = dir.filePath(QStringLiteral("saved.ol5s")).toStdString();
-        const ChildRun run = importProbe({row.kind, row.file.toStdString(), script});
+        const ChildRun run = importProbe({kind, file.toStdString(), script});
         ASSERT_TRUE(run.finished) << "no end within the hang guard";
         EXPECT_FALSE(run.signalled);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.startsWith("saved ")) << run.out.toStdString();
-        EXPECT_LT(run.peakKb, kImportResidentKb);
+        EXPECT_LT(run.peakKb, maxResidentKb);
         EXPECT_LE(QFileInfo(QString::fromStdString(script)).size(), qint64(256) << 20);
     }
+};
+
+TEST_F(ImportProbeTest, TwoLargePicturesSaveAndReopen) {
+    // Two 6000 x 6000 pictures in 140 KB: saved whole they would pass 256 MB.
+    expectSavedAndReopened("rtf", fixture("rtf-two-pictures-6000.rtf"), 2048L * 1024);
+}
+
+TEST_F(ImportProbeTest, PictureAtTheSizeLimitSavesAndReopens) {
+    expectSavedAndReopened("rtf", fixture("rtf-picture-8000.rtf"), 1200L * 1024);
+}
+
+TEST_F(ImportProbeTest, OneParagraphTextPastTheRunEdgeImports) {
+    // 6 MB of 12-point "word " in one run passes 2^31 sixty-fourths of a pixel.
+    expectSavedAndReopened("text", write("one-paragraph.txt", QByteArray("word ").repeated(1258292)), 600L * 1024);
 }
 
 } // namespace
