@@ -10,26 +10,19 @@
 
 namespace fuzzsupport {
 
-inline void startApplication() {
+// Made once; App is QGuiApplication for the engine, QApplication for the application layer.
+template <class App> void startApplicationOf() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     // No display is needed: the offscreen platform measures with the same fonts.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    static App* app = new App(argc, argv);
     (void)app;
     FTUtilities::initialize();
 }
 
-// The same with a widget application, for the application layer's code.
-inline void startWidgetApplication() {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-    FTUtilities::initialize();
-}
+inline void startApplication() { startApplicationOf<QGuiApplication>(); }
+inline void startWidgetApplication() { startApplicationOf<QApplication>(); }
 
 } // namespace fuzzsupport

@@ -20,7 +20,8 @@ namespace {
 
 struct Signed {
     QByteArray publicKey;
-    QByteArray message = QByteArrayLiteral("installer bytes");
+    // What the publisher signs for an offered version: the version and the installer.
+    QByteArray message = InstallerVerifier::signedText(QStringLiteral("5.1.0"), QByteArrayLiteral("installer bytes"));
     QString signature;
 };
 

@@ -14,13 +14,13 @@
 #include "platform/PrivateFolder.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCodec.h"
-#include "textengine/document/FTDocument.h"
 #include "prompter/engine/IPrompterWindow.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreen.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
+#include "textengine/document/FTDocument.h"
 
 #include <QDir>
 #include <QFile>

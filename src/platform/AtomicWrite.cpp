@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <limits>
+
 namespace {
 
 // Passes writes on to a file until they pass a size; past it only counts, so that the size
@@ -41,21 +43,8 @@ FileTooLargeException::FileTooLargeException(const QString& path, qint64 size)
       size_(size) {}
 
 void writeFileAtomically(const QString& path, const QByteArray& data) {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        throw RuntimeException(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
-    // QSaveFile writes beside the target and renames on commit; cancelling removes the copy.
-    QSaveFile file(info.absoluteFilePath());
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw RuntimeException(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw RuntimeException(QStringLiteral("Cannot write %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        throw RuntimeException(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    writeFileAtomically(
+        path, [&data](QIODevice& device) { device.write(data); }, std::numeric_limits<qint64>::max());
 }
 
 void writeFileAtomically(const QString& path, const std::function<void(QIODevice& device)>& write, qint64 maxSize) {
