@@ -475,7 +475,8 @@ TEST_F(EditTest, HugePicturesAreScaledDownOnEntry) {
         const std::shared_ptr<Picture> kept = entered->getOriginalPicture();
         EXPECT_LE(std::max(kept->width(), kept->height()), FTPicture::kMaxEntrySide);
         EXPECT_LE(qint64(kept->width()) * kept->height(), FTPicture::kMaxEntryPixels);
-        if (size.width() <= FTPicture::kMaxEntrySide) {
+        if (qint64(size.width()) * size.height() <= FTPicture::kMaxEntryPixels &&
+            std::max(size.width(), size.height()) <= FTPicture::kMaxEntrySide) {
             EXPECT_EQ(QSize(kept->width(), kept->height()), size);
         }
         int shownWidth = 0, shownHeight = 0, wholeWidth = 0, wholeHeight = 0;
