@@ -88,8 +88,10 @@ void Load() {
     const XmlDocument document(parseXml(data));
     const TransportableItemPtr top = TransportManager::DecodeTransportableItem(document);
     if (!top) {
+        // The store is left empty, and the caller sets a file it cannot use aside rather
+        // than write defaults over it.
         MyDict.reset();
-        return;
+        throw RuntimeException(QStringLiteral("The preferences file %1 holds no dictionary").arg(file.fileName()));
     }
     if (top->Type() != 6)
         throw RuntimeException(QStringLiteral("The preferences file %1 holds no dictionary").arg(file.fileName()));

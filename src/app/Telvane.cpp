@@ -207,6 +207,14 @@ void Telvane::Close() {
     Guard([] { SpellCheckUtilities::writeOutUserDictionary(); });
 }
 
+bool Telvane::SessionEnding(bool mayAsk) {
+    if (!mayAsk) {
+        Application::Quit(true);
+        return true;
+    }
+    return TelvaneMenuBar::Instance().QuitApplication();
+}
+
 bool Telvane::UnhandledException(const std::exception& error) {
     if (m_bReporting) {
         // A report is on the screen already; a repeating fault would stack them.

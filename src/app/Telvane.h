@@ -32,6 +32,9 @@ public:
     void OpenDocument(const FileReference& file) override;
     void Close() override;
     bool UnhandledException(const std::exception& error) override;
+    // Asks about modified scripts as Quit does; a Cancel keeps the program and the session.
+    // Without leave to ask, quits without questions.
+    bool SessionEnding(bool mayAsk) override;
 
     // Menu-command handlers; each answers true.
     bool _EditPreferences_Action();

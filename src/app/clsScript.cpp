@@ -21,6 +21,7 @@
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreen.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
+#include "textengine/document/FTDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,20 +42,45 @@ void alertCaution(const QString& message) {
     showMessageSheet(request);
 }
 
-// The whole file, or nullopt when it cannot be opened or is too large to be a script.
-std::optional<QByteArray> readWholeFile(const FileReference& file) {
+qint64 g_maxFileSize = clsScript::kMaxFileSize;
+
+enum class ReadFailure { None, Unreadable, TooLarge };
+
+// The whole file, or nullopt with the reason. Only a regular file is read: a pipe would block
+// and a device never ends.
+std::optional<QByteArray> readWholeFile(const FileReference& file, ReadFailure& failure) {
+    failure = ReadFailure::Unreadable;
+    if (!file.isFile())
+        return std::nullopt;
     QFile f(file.absolutePath());
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    if (f.size() > clsScript::kMaxFileSize)
+    if (f.size() > g_maxFileSize) {
+        failure = ReadFailure::TooLarge;
         return std::nullopt;
-    QByteArray data = f.read(clsScript::kMaxFileSize + 1);
-    if (data.size() > clsScript::kMaxFileSize || f.error() != QFileDevice::NoError)
+    }
+    QByteArray data = f.read(g_maxFileSize + 1);
+    if (f.error() != QFileDevice::NoError)
         return std::nullopt;
+    if (data.size() > g_maxFileSize) {
+        failure = ReadFailure::TooLarge;
+        return std::nullopt;
+    }
+    failure = ReadFailure::None;
     return data;
 }
 
+QString tooLarge(const char* verb) {
+    return QStringLiteral("Unable to %1 the selected file. It is larger than %2 MB.")
+        .arg(QLatin1String(verb))
+        .arg(clsScript::kMaxFileSize / (1024 * 1024));
+}
+
 } // namespace
+
+qint64 clsScript::MaxFileSize() { return g_maxFileSize; }
+
+void clsScript::setMaxFileSizeForTesting(qint64 size) { g_maxFileSize = size > 0 ? size : kMaxFileSize; }
 
 void clsScript::setModified(bool modified) {
     if (modified == m_bModified)
@@ -80,7 +106,9 @@ void clsScript::UpdateEditorTitle() {
 bool clsScript::ReadDocumentXml(const FileReference& file, QString& text) {
     if (file.isNull() || !file.exists())
         return false;
-    const std::optional<QByteArray> data = readWholeFile(file);
+    ReadFailure failure = ReadFailure::None;
+    const std::optional<QByteArray> data = readWholeFile(file, failure);
+    m_bLastReadTooLarge = failure == ReadFailure::TooLarge;
     if (!data)
         return false;
     text = QString::fromUtf8(*data);
@@ -118,6 +146,10 @@ bool clsScript::OnOpen(const FileReference& file) {
             alertCaution(kUnrecognizedOpen);
             reported = true;
         }
+    } else if (m_bLastReadTooLarge) {
+        // Said as such, and no import is tried after it.
+        alertCaution(tooLarge("open"));
+        reported = true;
     }
     setModified(false);
     if (created && Editor) {
@@ -130,7 +162,9 @@ bool clsScript::OnOpen(const FileReference& file) {
 }
 
 bool clsScript::ImportReadFile(const FileReference& file, const QString& extension) {
-    const std::optional<QByteArray> data = readWholeFile(file);
+    ReadFailure failure = ReadFailure::None;
+    const std::optional<QByteArray> data = readWholeFile(file, failure);
+    m_bLastReadTooLarge = failure == ReadFailure::TooLarge;
     if (!data)
         return false;
     bool created = false;
@@ -158,6 +192,11 @@ bool clsScript::OnImport(const FileReference& file) {
     const std::shared_ptr<clsScript> keep = shared_from_this();
     if (file.isNull() || !file.exists())
         return false;
+    if (!file.isFile()) {
+        // A folder, pipe or device: refused before anything reads it or hands it on.
+        alertCaution(kUnrecognizedImport);
+        return false;
+    }
     const QString extension = mScriptUtil::GetFileTypeExtension(file);
     if (extension.compare(QLatin1String("doc"), Qt::CaseInsensitive) == 0 ||
         extension.compare(QLatin1String("docx"), Qt::CaseInsensitive) == 0) {
@@ -173,7 +212,7 @@ bool clsScript::OnImport(const FileReference& file) {
             return false;
         }
     } else if (!ImportReadFile(file, extension)) {
-        alertCaution(kUnrecognizedImport);
+        alertCaution(m_bLastReadTooLarge ? tooLarge("import") : kUnrecognizedImport);
         return false;
     }
     setModified(true);
@@ -192,8 +231,19 @@ bool clsScript::OnSave(const FileReference& file) {
         return false;
     }
     // Type and creator codes are kept as data only (DocumentFileType): nothing to set here.
+    // Streamed, and never beyond what opening reads: a script saved must open again.
     try {
-        writeFileAtomically(file.absolutePath(), toUtf8(Editor->getXML()));
+        FTDocument* doc = requireObject(Editor->getDoc(), "document");
+        writeFileAtomically(
+            file.absolutePath(),
+            [doc](QIODevice& device) {
+                if (!doc->writeXML(device))
+                    throw RuntimeException(QStringLiteral("the script could not be written"));
+            },
+            MaxFileSize());
+    } catch (const FileTooLargeException& error) {
+        PromptSaveTooLarge(error.size());
+        return false;
     } catch (const RuntimeException&) {
         PromptSaveFailed();
         return false;
@@ -252,6 +302,20 @@ void clsScript::PromptSaveFailed() {
     request.icon = MessageSheetRequest::Icon::Stop;
     request.message = QStringLiteral("Save Failed");
     request.explanation = QStringLiteral("The file may be locked or in use by another program.");
+    request.actionCaption = QStringLiteral("OK");
+    showMessageSheet(request);
+}
+
+void clsScript::PromptSaveTooLarge(qint64 size) {
+    MessageSheetRequest request;
+    request.window = Editor;
+    request.icon = MessageSheetRequest::Icon::Stop;
+    request.message = QStringLiteral("The script is too large to save.");
+    request.explanation =
+        QStringLiteral("It would take %1 MB, and a script larger than %2 MB cannot be opened again. "
+                       "Make its pictures smaller or split it into several scripts. The file was not changed.")
+            .arg((size + 1024 * 1024 - 1) / (1024 * 1024))
+            .arg(kMaxFileSize / (1024 * 1024));
     request.actionCaption = QStringLiteral("OK");
     showMessageSheet(request);
 }

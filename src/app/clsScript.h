@@ -61,8 +61,12 @@ public:
     virtual void OnPrompterClose(const FTInsertionOffset* position);
     virtual void OnEditorClose();
 
-    // Files larger than this count as unreadable: 256 MB.
+    // Files larger than this are refused as too large: 256 MB. A save that would write more is
+    // refused too, so that every script saved opens again.
     static constexpr qint64 kMaxFileSize = qint64(256) * 1024 * 1024;
+    // The limit in force: kMaxFileSize unless a test lowered it (0 restores it).
+    static qint64 MaxFileSize();
+    static void setMaxFileSizeForTesting(qint64 size);
 
 private:
     IPrompterWindow* CreatePrompterWindow();
@@ -70,11 +74,15 @@ private:
     bool OnSave(const FileReference& file);
     std::optional<FileReference> PromptForSave();
     void PromptSaveFailed();
+    // The stop sheet of a save refused because the script would take size bytes.
+    void PromptSaveTooLarge(qint64 size);
     bool ReadDocumentXml(const FileReference& file, QString& text);
     void UpdateEditorTitle();
     void MakeEditor();
 
     bool m_bModified = false;
+    // The last read refused its file as larger than kMaxFileSize.
+    bool m_bLastReadTooLarge = false;
     FileReference m_fFile;
     QString m_sTitle;
 };

@@ -9,6 +9,8 @@
 #include "prompter/engine/IPrompterWindow.h"
 #include "prompter/engine/mPrompter.h"
 
+#include <QFileInfo>
+
 void clsScriptManager::Deactivate(winScriptEditor* window) {
     if (m_oCurrentEditor == window)
         m_oCurrentEditor = nullptr;
@@ -46,7 +48,37 @@ std::shared_ptr<clsScript> clsScriptManager::ScriptForFile(bool& reused) {
     return script;
 }
 
+namespace {
+
+// Two references to one file, through links and "..": the same script file.
+bool sameFile(const FileReference& a, const FileReference& b) {
+    if (a.isNull() || b.isNull())
+        return false;
+    if (a == b)
+        return true;
+    const QString canonical = QFileInfo(a.absolutePath()).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b.absolutePath()).canonicalFilePath();
+}
+
+} // namespace
+
+std::shared_ptr<clsScript> clsScriptManager::OpenScriptFor(const FileReference& file) const {
+    for (int i = 0; i < m_oScriptList.ItemCount(); ++i) {
+        std::shared_ptr<clsScript> script = m_oScriptList.Item(i);
+        if (script->Editor && sameFile(script->File(), file))
+            return script;
+    }
+    return nullptr;
+}
+
 bool clsScriptManager::OpenScript(const FileReference& file) {
+    // A second window on one file would let two saves overwrite each other.
+    if (const std::shared_ptr<clsScript> open = OpenScriptFor(file)) {
+        if (open->Editor->isMinimized())
+            open->Editor->showNormal();
+        open->Editor->Show();
+        return true;
+    }
     bool reused = false;
     const std::shared_ptr<clsScript> script = ScriptForFile(reused);
     if (reused)

@@ -33,7 +33,10 @@ public:
     virtual void FileOpenAction();
     // Opens or imports file when it exists; nothing otherwise.
     virtual void FileOpenRecentAction(const FileReference& file);
+    // The listed script whose file is file (links and ".." resolved); null when none.
+    std::shared_ptr<clsScript> OpenScriptFor(const FileReference& file) const;
     // Opens a script file into the reusable current script or a new one; see clsScript::OnOpen.
+    // A file already open brings its window to the front instead (true).
     virtual bool OpenScript(const FileReference& file);
 
     virtual void AddOpenScript(std::shared_ptr<clsScript> script);

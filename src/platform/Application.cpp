@@ -28,7 +28,18 @@ ApplicationHost::ApplicationHost(int& argc, char** argv) : QApplication(argc, ar
 void ApplicationHost::QuitOnSignalsAndSessionEnd() {
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
         manager.setRestartHint(QSessionManager::RestartNever);
-        Application::Quit(true);
+        const bool mayAsk = manager.allowsInteraction();
+        bool end = true;
+        Application::Guard([&] {
+            if (Application* app = Application::Current())
+                end = app->SessionEnding(mayAsk);
+            else
+                Application::Quit(true);
+        });
+        if (!end)
+            manager.cancel();
+        if (mayAsk)
+            manager.release();
     });
     if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
@@ -67,6 +78,11 @@ bool ApplicationHost::notify(QObject* receiver, QEvent* event) {
 }
 
 Application::Application() = default;
+
+bool Application::SessionEnding(bool) {
+    Quit(true);
+    return true;
+}
 
 Application::~Application() {
     if (g_current == this)

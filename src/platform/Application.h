@@ -16,7 +16,8 @@ class ApplicationHost : public QApplication {
 public:
     ApplicationHost(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-    // SIGTERM, SIGINT and the session's end quit the program without questions.
+    // SIGTERM and SIGINT quit the program without questions; the session's end asks the
+    // running application (SessionEnding) and cancels the logout when it says no.
     void QuitOnSignalsAndSessionEnd();
 };
 
@@ -35,6 +36,9 @@ public:
     virtual void Open() {}
     virtual void OpenDocument(const FileReference& /*file*/) {}
     virtual void Close() {}
+    // The desktop session is ending: true lets it end, false cancels it. mayAsk: the session
+    // lets the program ask the user. By default the program quits without questions.
+    virtual bool SessionEnding(bool mayAsk);
     // True when the error was handled; the loop goes on either way.
     virtual bool UnhandledException(const std::exception& /*error*/) { return false; }
 

@@ -55,7 +55,7 @@ std::shared_ptr<Picture> decode(const QByteArray& data, const char* format) {
         return nullptr;
     if (!Picture::isAcceptableSize(image.width(), image.height()))
         return nullptr;
-    return std::make_shared<Picture>(image);
+    return std::make_shared<Picture>(std::move(image));
 }
 
 QByteArray encode(const QImage& image, const char* format, int quality) {
@@ -90,6 +90,15 @@ Picture::Picture(const QImage& image) {
         return;
     requireAcceptable(image.width(), image.height());
     image_ = image.convertToFormat(kFormat);
+}
+
+Picture::Picture(QImage&& image) {
+    if (image.isNull())
+        return;
+    requireAcceptable(image.width(), image.height());
+    // In place where the depths agree: a decoded picture is not held twice.
+    image.convertTo(kFormat);
+    image_ = std::move(image);
 }
 
 Picture::~Picture() {

@@ -27,6 +27,8 @@ public:
     // A copy of image in the picture's format (an empty picture for a null image). Throws
     // OutOfBoundsException beyond the limits.
     explicit Picture(const QImage& image);
+    // The same, converting image in place where it can.
+    explicit Picture(QImage&& image);
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;

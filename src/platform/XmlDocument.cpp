@@ -3,6 +3,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/XmlCursor.h"
 
+#include <QIODevice>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <vector>
@@ -16,6 +17,19 @@ bool isXmlChar(char32_t c) {
 
 // Drops what XML 1.0 cannot carry at all: control characters, lone surrogates, U+FFFE, U+FFFF.
 QString xmlSafe(const QString& s) {
+    // Most text is clean: shared as it is, a picture's megabytes of Base64 are not copied.
+    qsizetype clean = 0;
+    while (clean < s.size()) {
+        const QChar c = s[clean];
+        if (c.isHighSurrogate() && clean + 1 < s.size() && s[clean + 1].isLowSurrogate())
+            clean += 2;
+        else if (!c.isSurrogate() && isXmlChar(c.unicode()))
+            ++clean;
+        else
+            break;
+    }
+    if (clean == s.size())
+        return s;
     QString out;
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -86,6 +100,15 @@ QString writeXml(const XmlElement& root, bool withDeclaration) {
     writer.setAutoFormatting(false);
     writeElement(writer, root);
     return out;
+}
+
+bool writeXml(const XmlElement& root, QIODevice& device, bool withDeclaration) {
+    if (withDeclaration && device.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") < 0)
+        return false;
+    QXmlStreamWriter writer(&device);
+    writer.setAutoFormatting(false);
+    writeElement(writer, root);
+    return !writer.hasError();
 }
 
 XmlElement* XmlDocument::appendChild(std::shared_ptr<XmlElement> element) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+class QIODevice;
+
 // Default input cap of parseXml: 256 MB.
 inline constexpr qsizetype kDefaultMaxXmlSize = qsizetype(256) * 1024 * 1024;
 // Deepest element nesting parseXml accepts.
@@ -26,6 +28,9 @@ std::shared_ptr<XmlElement> parseXml(const char* utf8, qsizetype maxSize = kDefa
 // <?xml version="1.0" encoding="UTF-8"?> and the root follows directly. Characters not allowed
 // in XML 1.0 are dropped from attribute values and text.
 QString writeXml(const XmlElement& root, bool withDeclaration = true);
+// The same text written to device as UTF-8, without holding it whole. False when the device
+// refused a write.
+bool writeXml(const XmlElement& root, QIODevice& device, bool withDeclaration = true);
 
 // An XML document: holds at most one root element. Engine writers pass it to element
 // factories the way the old framework's document objects were passed.

@@ -93,7 +93,7 @@ void FtcRtfReader::addString(const QString& text) {
 void FtcRtfReader::handleAddPicture(const std::shared_ptr<Picture>& picture) {
     if (!picture || picture->width() < 1 || picture->height() < 1)
         return;
-    auto item = std::make_shared<FTPicture>(control, picture, true, false);
+    auto item = FTPicture::fromOutside(control, picture);
     // The goal is the size the picture was shown at (twips; 20 to a pixel at scale 1).
     const int goalWidth = getPictureGoalWidth();
     const int goalHeight = getPictureGoalHeight();

@@ -125,7 +125,8 @@ TEST_F(PreferencesTest, LoadFailuresKeepTheStore) {
 TEST_F(PreferencesTest, UnknownTopValueLeavesStoreEmpty) {
     FLM_Preferences::SetIntegerValue("Gone", 7);
     writeFile("<TransportableItem><settings/></TransportableItem>");
-    FLM_Preferences::Load();
+    // Reported, so that the file is set aside rather than written over at quit.
+    EXPECT_THROW(FLM_Preferences::Load(), RuntimeException);
     EXPECT_EQ(FLM_Preferences::Root(), nullptr);
     EXPECT_EQ(FLM_Preferences::IntegerValue("Gone", 1), 1);
 }

@@ -206,20 +206,45 @@ TEST_F(TelvaneTest, QuitWritesRecentsIntoTheFile) {
 }
 
 TEST_F(TelvaneTest, BadPreferencesAreSetAside) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const auto fixture = [](const char* name) {
+        QFile f(QStringLiteral(ORLENTA_TEST_DATA "/preferences/") + QLatin1String(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll();
+    };
+    const Row rows[] = {{"not XML", "<not a tree"},
+                        {"cut mid-element", fixture("truncated-mid-element.xml")},
+                        {"unknown top value", fixture("unknown-top-value.xml")}};
     const QString path = FLM_Preferences::FilePath();
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<not a tree");
-    f.close();
-    app->Open();
-    EXPECT_TRUE(QFile::exists(path + ".bad"));
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts[0].contains("com.brennick.orlenta.bad"));
-    // Start-up went on: a window and the defaults.
-    EXPECT_EQ(opened(), 1);
-    EXPECT_TRUE(mPreferences::CheckUpdatesAtStartup());
-    EXPECT_TRUE(app->InitComplete());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        alerts.clear();
+        FLM_Preferences::Clear();
+        QFile::remove(path + ".bad");
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(row.bytes);
+        f.close();
+        app->Open();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts[0].contains("com.brennick.orlenta.bad"));
+        // Start-up went on: a window and the defaults.
+        EXPECT_GE(opened(), 1);
+        EXPECT_TRUE(mPreferences::CheckUpdatesAtStartup());
+        EXPECT_TRUE(app->InitComplete());
+        // Quitting writes the defaults beside the user's bytes, never over them.
+        closeAll();
+        app->Close();
+        QFile bad(path + ".bad");
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), row.bytes);
+        EXPECT_TRUE(QFile::exists(path));
+    }
 }
 
 TEST_F(TelvaneTest, ThrowingHandlerIsReportedAndLoopGoesOn) {
@@ -370,6 +395,38 @@ TEST(InstanceServerTest, StartWithoutFilesRaisesTheWindow) {
     EXPECT_TRUE(editor->isActiveWindow());
     editor->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TelvaneTest, SessionEndAsksAsQuitDoes) {
+    startWithoutUpdates();
+    const std::shared_ptr<clsScript> script = Telvane::ScriptManager().ScriptList().Item(0);
+    script->Editor->setText("unsaved words");
+    script->setModified(true);
+    int barQuits = 0;
+    TelvaneMenuBar::Instance().Quit = [&barQuits] { ++barQuits; };
+    struct Row {
+        const char* name;
+        int answer; // 2 Cancel, 3 Don't Save
+        bool sessionEnds;
+    };
+    for (const Row& row : {Row{"Cancel keeps the session", 2, false}, Row{"Don't Save lets it end", 3, true}}) {
+        SCOPED_TRACE(row.name);
+        sheets.clear();
+        setMessageSheetHandler([this, &row](const MessageSheetRequest& r) {
+            sheets.push_back(r.message);
+            return row.answer;
+        });
+        EXPECT_EQ(app->SessionEnding(true), row.sessionEnds);
+        ASSERT_EQ(sheets.size(), 1);
+        EXPECT_EQ(sheets[0].toStdString(), "Do you want to save your changes to \"" + script->Title().toStdString() + "\"?");
+        EXPECT_EQ(script->Editor && script->Editor->isVisible(), !row.sessionEnds);
+        EXPECT_EQ(barQuits, row.sessionEnds ? 1 : 0);
+    }
+    TelvaneMenuBar::Instance().Quit = [] { QCoreApplication::quit(); };
 }
 
 } // namespace

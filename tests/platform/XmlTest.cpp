@@ -2,6 +2,7 @@
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -34,6 +35,12 @@ TEST(XmlTest, ReadAndWriteKeepTheDocumentByteForByte) {
     const auto root = parseXml(original);
     EXPECT_EQ(writeXml(*root).toUtf8(), original);
     EXPECT_EQ(writeXml(*parseXml(QString::fromUtf8(original))).toUtf8(), original);
+    // Streamed to a device: the same bytes, with text the writer must escape or encode.
+    root->firstChild()->setText(QStringLiteral("line\rend \u00e9 \U0001F600 a<b"));
+    QBuffer device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(writeXml(*root, device));
+    EXPECT_EQ(device.data(), writeXml(*root).toUtf8());
 
     const XmlElement* version = root->firstChild();
     ASSERT_NE(version, nullptr);

@@ -1,9 +1,11 @@
-// Hostile files through ftdoc: whatever a file holds, the program ends with status 0 or 1,
-// never crashes or hangs, keeps its memory bounded and prints JSON that parses.
+// Hostile files through ftdoc and the import path: whatever a file holds, the program ends
+// with status 0 or 1, never crashes or hangs, keeps its memory bounded and prints JSON that
+// parses; what an import saves opens again.
 #include "support/TestSupport.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,12 +53,15 @@ protected:
         return path;
     }
 
-    // ftdoc in a child process under an address-space limit; its peak resident size from
+    ChildRun ftdoc(const std::vector<std::string>& args) { return child(FTDOC_PATH, args); }
+    ChildRun importProbe(const std::vector<std::string>& args) { return child(IMPORT_PROBE_PATH, args); }
+
+    // program in a child process under an address-space limit; its peak resident size from
     // wait4, its standard output from a file.
-    ChildRun ftdoc(const std::vector<std::string>& args) {
+    ChildRun child(const char* program, const std::vector<std::string>& args) {
         const std::string outPath = dir.filePath(QStringLiteral("out")).toStdString();
         const std::string runtime = "XDG_RUNTIME_DIR=" + dir.path().toStdString();
-        std::vector<std::string> all{FTDOC_PATH};
+        std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all)
@@ -105,9 +110,9 @@ protected:
     }
 
     // The checks every hostile file must pass for the layout command.
-    void expectBounded(const QString& file) {
-        SCOPED_TRACE(file.toStdString());
-        const ChildRun run = ftdoc({"layout", file.toStdString()});
+    void expectBounded(const QString& file, const char* view = "page") {
+        SCOPED_TRACE(file.toStdString() + " in the " + view + " view");
+        const ChildRun run = ftdoc({"layout", file.toStdString(), "--view", view});
         ASSERT_TRUE(run.finished) << "no end within the hang guard";
         EXPECT_FALSE(run.signalled);
         EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status;
@@ -163,6 +168,47 @@ TEST_F(FtdocHostileTest, LongRunAndManyTabs) {
                                        QByteArray("abcdefg ").repeated(10000) + "\"/></FTParagraph></Paragraphs></root>"));
     expectBounded(write("tabs.xml", "<root><Paragraphs><FTParagraph>" + QByteArray("<FTTab/>").repeated(40000) +
                                         "</FTParagraph></Paragraphs></root>"));
+}
+
+TEST_F(FtdocHostileTest, LongRunsAtTheLargestSizeLayOut) {
+    // Past 35,600 "W" at size 1000 a run's summed advance passes 2^31 sixty-fourths of a pixel.
+    for (const int count : {35000, 36000}) {
+        const QByteArray xml = "<root><Paragraphs><FTParagraph><FTStyleRun t=\"" + QByteArray(count, 'W') +
+                               "\" f=\"Arial\" s=\"1000\"/></FTParagraph></Paragraphs></root>";
+        const QString file = write(count == 35000 ? "run-35000.xml" : "run-36000.xml", xml);
+        expectBounded(file, "page");
+        expectBounded(file, "normal");
+    }
+}
+
+// Pictures from outside are scaled down on entry: the scripts saved stay within what opening
+// reads. Each case in a child process with a memory bound of its own.
+class ImportProbeTest : public FtdocHostileTest {
+protected:
+    void expectSavedAndReopened(const char* kind, const QString& file, long maxResidentKb) {
+        const std::string script = dir.filePath(QStringLiteral("saved.ol5s")).toStdString();
+        const ChildRun run = importProbe({kind, file.toStdString(), script});
+        ASSERT_TRUE(run.finished) << "no end within the hang guard";
+        EXPECT_FALSE(run.signalled);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.startsWith("saved ")) << run.out.toStdString();
+        EXPECT_LT(run.peakKb, maxResidentKb);
+        EXPECT_LE(QFileInfo(QString::fromStdString(script)).size(), qint64(256) << 20);
+    }
+};
+
+TEST_F(ImportProbeTest, TwoLargePicturesSaveAndReopen) {
+    // Two 6000 x 6000 pictures in 140 KB: saved whole they would pass 256 MB.
+    expectSavedAndReopened("rtf", fixture("rtf-two-pictures-6000.rtf"), 2048L * 1024);
+}
+
+TEST_F(ImportProbeTest, PictureAtTheSizeLimitSavesAndReopens) {
+    expectSavedAndReopened("rtf", fixture("rtf-picture-8000.rtf"), 1200L * 1024);
+}
+
+TEST_F(ImportProbeTest, OneParagraphTextPastTheRunEdgeImports) {
+    // 6 MB of 12-point "word " in one run passes 2^31 sixty-fourths of a pixel.
+    expectSavedAndReopened("text", write("one-paragraph.txt", QByteArray("word ").repeated(1258292)), 600L * 1024);
 }
 
 } // namespace

@@ -110,12 +110,14 @@ void FormattedText::insertRTF(const QByteArray& text) {
 void FormattedText::insertPicture(const std::shared_ptr<Picture>& picture, const QString& file) {
     if (!picture)
         return;
-    auto copy = std::make_shared<Picture>(picture->width(), picture->height());
+    // Limited first: a full-size copy of a huge picture is what the limit avoids.
+    const std::shared_ptr<Picture> limited = FTPicture::limitedForEntry(picture);
+    auto copy = std::make_shared<Picture>(limited->width(), limited->height());
     {
         std::unique_ptr<Graphics> g = copy->graphics();
-        g->drawPicture(*picture, 0, 0);
+        g->drawPicture(*limited, 0, 0);
     }
-    auto item = std::make_shared<FTPicture>(this, copy, true, false);
+    auto item = FTPicture::fromOutside(this, copy, picture->width(), picture->height());
     if (!file.isEmpty())
         item->associatedFolderItem = file;
     requireObject(doc.get(), "document")->insertPicture(item);

@@ -40,8 +40,11 @@ std::vector<int> ftcpParts(const QByteArray& data) {
     return parts;
 }
 
-// Up to limit bytes of path; false when it cannot be read or is larger.
+// Up to limit bytes of path; false when it cannot be read or is larger. Only a regular file
+// is opened: a pipe would block and a device never ends.
 bool readLimited(const QString& path, qint64 limit, QByteArray& bytes) {
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
         return false;

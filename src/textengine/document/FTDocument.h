@@ -37,6 +37,7 @@ class FTUpdateDataTimer;
 class Picture;
 class XmlCursor;
 class XmlDocument;
+class QIODevice;
 using FTTabStopList = std::vector<std::shared_ptr<FTTabStop>>;
 
 class FTDocument : public FTBase {
@@ -522,6 +523,9 @@ public:
     // The whole document as engine XML text (UTF-8 form, with the XML declaration); raises
     // SaveXML before the text is made. May tidy runs; the content stays equal.
     virtual QString getXML();
+    // The same document streamed to device as UTF-8; the text is never held whole. False when
+    // the device refused a write.
+    bool writeXML(QIODevice& device);
     // The same envelope holding only the stretch start..end (empty "Paragraphs" for an empty
     // stretch); no SaveXML.
     virtual QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end);
@@ -531,6 +535,8 @@ public:
     // A new XML document whose "root" holds "version", "FTDocument", "ParagraphStyles" and
     // "CharacterStyles", filled; root points into xmlDocument.
     virtual void createXmlDocument(XmlDocument& xmlDocument, XmlElement*& root);
+    // The whole document's tree, SaveXML raised: what getXML and writeXML write.
+    void buildWholeXml(XmlDocument& xmlDocument);
     // "c", "ft", "fv", "dt" in this order, always.
     virtual void getXMLVersionAttributes(XmlElement* element);
     // The page setup: "bm", "lm", "pbc", "ph", "pw", "rm", "tm" in this order, always.

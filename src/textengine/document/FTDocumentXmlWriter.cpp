@@ -76,8 +76,7 @@ void FTDocument::createXmlDocument(XmlDocument& xmlDocument, XmlElement*& root) 
     getXMLCharacterStyleAttributes(appendElement(root, "CharacterStyles"));
 }
 
-QString FTDocument::getXML() {
-    XmlDocument xmlDocument;
+void FTDocument::buildWholeXml(XmlDocument& xmlDocument) {
     XmlElement* root = nullptr;
     createXmlDocument(xmlDocument, root);
     XmlElement* list = appendElement(root, "Paragraphs");
@@ -85,7 +84,18 @@ QString FTDocument::getXML() {
         writeParagraph(list, *requireObject(paragraph, "paragraph"));
     getXMLTagData(root);
     SaveXML(xmlDocument, root);
+}
+
+QString FTDocument::getXML() {
+    XmlDocument xmlDocument;
+    buildWholeXml(xmlDocument);
     return xmlDocument.toString();
+}
+
+bool FTDocument::writeXML(QIODevice& device) {
+    XmlDocument xmlDocument;
+    buildWholeXml(xmlDocument);
+    return writeXml(*requireObject(xmlDocument.documentElement(), "XML root"), device);
 }
 
 QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) {

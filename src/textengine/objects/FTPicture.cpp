@@ -23,6 +23,46 @@ FTPicture::FTPicture(FormattedText* control, const std::shared_ptr<Picture>& pic
 
 FTPicture::~FTPicture() = default;
 
+std::shared_ptr<Picture> FTPicture::limitedForEntry(const std::shared_ptr<Picture>& picture) {
+    if (!picture || picture->isNull())
+        return picture;
+    const double w = picture->width();
+    const double h = picture->height();
+    const double factor = std::min({1.0, kMaxEntrySide / std::max(w, h), std::sqrt(kMaxEntryPixels / (w * h))});
+    if (factor >= 1.0)
+        return picture;
+    const int width = std::max(1, int(std::floor(w * factor)));
+    const int height = std::max(1, int(std::floor(h * factor)));
+    auto scaled = std::make_shared<Picture>(
+        picture->image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (picture->hasMask())
+        scaled->setMask(picture->mask().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return scaled;
+}
+
+std::shared_ptr<FTPicture> FTPicture::fromOutside(FormattedText* control, const std::shared_ptr<Picture>& picture,
+                                                  int wholeWidth, int wholeHeight) {
+    const std::shared_ptr<Picture> limited = limitedForEntry(picture);
+    auto item = std::make_shared<FTPicture>(control, limited, true, false);
+    if (wholeWidth <= 0 || wholeHeight <= 0) {
+        wholeWidth = picture->width();
+        wholeHeight = picture->height();
+    }
+    if (wholeWidth == limited->width() && wholeHeight == limited->height())
+        return item;
+    // The size the whole picture would have been fitted to, kept for the fewer pixels.
+    const double s = item->displayScale();
+    int maxWidth = 0;
+    int maxHeight = 0;
+    item->textAreaPixels(s, maxWidth, maxHeight);
+    int width = truncateToInt(wholeWidth * s);
+    int height = truncateToInt(wholeHeight * s);
+    item->checkDimensions(width, height, maxWidth, maxHeight, true);
+    if (item->display && (item->display->width() != width || item->display->height() != height))
+        item->setPictureSize(truncateToInt(width / s), truncateToInt(height / s));
+    return item;
+}
+
 void FTPicture::installHandlers() {
     hooks().Ascent = [this](double scale) { return shownHeight(scale) + descent; };
     hooks().Height = [this](double scale) { return shownHeight(scale) + 2 * descent; };

@@ -55,6 +55,19 @@ public:
     // acceptable (the caller treats it as unrecognised).
     static std::shared_ptr<FTPicture> fromXml(FormattedText* control, XmlElement* element, bool newId);
 
+    // Pictures from outside (files, the clipboard, RTF, Word) are kept at most this large:
+    // larger ones would make scripts too large to open again.
+    static constexpr int kMaxEntrySide = 4096;
+    static constexpr qint64 kMaxEntryPixels = 16'000'000;
+    // picture itself when within kMaxEntrySide and kMaxEntryPixels, else a smoothly scaled-down
+    // copy that is. Null for null.
+    static std::shared_ptr<Picture> limitedForEntry(const std::shared_ptr<Picture>& picture);
+    // A new item for a picture from outside: its pixels limited as above, shown at the size the
+    // whole picture would have had. wholeWidth and wholeHeight, when given, are the pixel size
+    // of the picture that picture was already limited from.
+    static std::shared_ptr<FTPicture> fromOutside(FormattedText* control, const std::shared_ptr<Picture>& picture,
+                                                  int wholeWidth = 0, int wholeHeight = 0);
+
     // A new item showing originalPicture at this item's shown size, with its id, tag,
     // decoration and caches; descent, nudge and resize state are not copied.
     std::shared_ptr<FTBase> clone() const override;

@@ -119,7 +119,7 @@ FTPicture::FTPicture(FormattedText* control, XmlElement* element, bool newId)
 }
 
 void FTPicture::setPictureHexData(int width, int height, const QString& data) {
-    const std::optional<QByteArray> decoded = base64Decode(data);
+    std::optional<QByteArray> decoded = base64Decode(data);
     if (!decoded)
         throw OutOfBoundsException(QStringLiteral("picture data is not Base64"));
     const QByteArray& bytes = *decoded;
@@ -142,6 +142,8 @@ void FTPicture::setPictureHexData(int width, int height, const QString& data) {
             }
         }
     }
+    // The bytes go before the picture is copied: a large picture is not held three times.
+    decoded.reset();
     setPicture(picture);
 }
 

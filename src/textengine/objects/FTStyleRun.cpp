@@ -451,7 +451,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
         to.measured = true;
         to.usable = true;
         to.prefix.resize(hi - lo + 1);
-        const qint32 base = from.prefix[lo];
+        const qint64 base = from.prefix[lo];
         for (size_t k = lo; k <= hi; ++k)
             to.prefix[k - lo] = from.prefix[k] - base;
     }

@@ -182,7 +182,7 @@ private:
         double scale = 0;
         bool measured = false;
         bool usable = false;
-        std::vector<qint32> prefix;
+        std::vector<qint64> prefix;
     };
     // What measuring the text found; made on the first measurement and dropped when the text
     // or look changes, so runs that are never measured (most line copies of empty runs) carry
@@ -232,7 +232,7 @@ public:
 private:
     Measures& measured();
     // The slot for scale, measured now when there is none; null when not usable.
-    const std::vector<qint32>* prefixFor(double scale);
+    const std::vector<qint64>* prefixFor(double scale);
     void clearAdvances();
     std::shared_ptr<FTStyleRun> cloneRunWith(const Text& newText, int newLength) const;
 };

@@ -145,7 +145,7 @@ FTStyleRun::Measures& FTStyleRun::measured() {
 
 void FTStyleRun::clearAdvances() { measures.reset(); }
 
-const std::vector<qint32>* FTStyleRun::prefixFor(double scale) {
+const std::vector<qint64>* FTStyleRun::prefixFor(double scale) {
     Measures& m = measured();
     for (const Advances& a : m.advances) {
         if (a.measured && a.scale == scale)
@@ -162,7 +162,7 @@ const std::vector<qint32>* FTStyleRun::prefixFor(double scale) {
 bool FTStyleRun::usesPrefixAdvances(double scale) { return prefixFor(scale) != nullptr; }
 
 double FTStyleRun::lookupWidth(int first, int last, double scale) {
-    if (const std::vector<qint32>* prefix = prefixFor(scale)) {
+    if (const std::vector<qint64>* prefix = prefixFor(scale)) {
         // The characters first..last cut to what is there, as measuring the stretch would.
         first = std::max(first, 1);
         last = std::min(last, static_cast<int>(text.size()));

@@ -67,7 +67,7 @@ double getStringWidth(const Text& text, const QString& fontName, int size, bool 
 // is measured by a subtraction. False (prefix left empty) where characters may shape together
 // (marks, ligatures, joining scripts, controls): only measuring the stretch itself is exact
 // there. The text as a whole is measured once to prove the advances add up to Qt's width.
-bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint32>& prefix);
+bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix);
 
 // scale x (length x resolution): inches to pixels when resolution is 72.
 double getScaledLength(double length, double scale, double resolution);

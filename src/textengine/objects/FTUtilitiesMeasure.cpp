@@ -155,7 +155,7 @@ double getStringWidth(const FTStyleRun& run, int first, int last, double scale) 
     return std::floor(g.stringWidth(run.getText(first, last)));
 }
 
-bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint32>& prefix) {
+bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix) {
     prefix.clear();
     const Text& text = run.textRef();
     for (char32_t c : text) {
@@ -168,13 +168,10 @@ bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint32>&
     prefix.resize(text.size() + 1);
     qint64 sum = 0;
     prefix[0] = 0;
+    // 64 bits: a long run at a large size passes 2^31 sixty-fourths of a pixel.
     for (size_t k = 0; k < text.size(); ++k) {
         sum += table.advance(m, text[k]);
-        if (sum > std::numeric_limits<qint32>::max()) {
-            prefix.clear();
-            return false;
-        }
-        prefix[k + 1] = static_cast<qint32>(sum);
+        prefix[k + 1] = sum;
     }
     // A ligature or a kerned pair would make the whole differ from its parts. Shaping the
     // whole text to find out costs more than all the rest of breaking it; neighbours that

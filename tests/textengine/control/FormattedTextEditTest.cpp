@@ -10,6 +10,8 @@
 #include "textengine/custom/FTCustom.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/objects/FTPicture.h"
+#include "platform/Picture.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
 
@@ -18,6 +20,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -542,6 +546,55 @@ TEST_F(EditTest, DroppedFiles) {
     control.callDropObjectAt(&word, 0, 5, 11);
     EXPECT_EQ(offered, word.folderItem);
     EXPECT_EQ(text().find("not read"), std::string::npos);
+}
+
+TEST_F(EditTest, DroppedPipesAndDevicesAreNotRead) {
+    QTemporaryDir dir;
+    ASSERT_EQ(mkfifo(dir.filePath("pipe.txt").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(dir.filePath("pipe.png").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.png")));
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.rtf")));
+    setUpText(QStringLiteral("kept"));
+    // A pipe would block the drop for good, a device would be read up to the size limit.
+    for (const char* name : {"pipe.txt", "pipe.png", "zero.png", "zero.rtf"}) {
+        SCOPED_TRACE(name);
+        QString offered;
+        control.DropFolderItem = [&](const QString& file, const FTInsertionOffset&) { offered = file; };
+        FTTestDragItem item;
+        item.folderItem = dir.filePath(QLatin1String(name));
+        control.callDropObjectAt(&item, 0, 5, 11);
+        EXPECT_EQ(text(), "kept");
+        EXPECT_EQ(offered, item.folderItem);
+    }
+}
+
+TEST_F(EditTest, HugePicturesAreScaledDownOnEntry) {
+    // 4,096 x 4,000 passes 16 million pixels; 5,000 x 100 has a side past 4,096.
+    for (const QSize size : {QSize(4096, 4000), QSize(5000, 100), QSize(300, 200)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        setUpText(QString());
+        auto picture = std::make_shared<Picture>(size.width(), size.height());
+        FTPicture whole(&control, picture, true, false);
+        FTTestDragItem item;
+        item.picture = picture;
+        control.callDropObjectAt(&item, 0, 5, 11);
+        std::shared_ptr<FTPicture> entered;
+        for (int i = 0; i < doc().getParagraph(0)->getItemCount() && !entered; ++i)
+            entered = std::dynamic_pointer_cast<FTPicture>(doc().getParagraph(0)->getItem(i));
+        ASSERT_TRUE(entered);
+        const std::shared_ptr<Picture> kept = entered->getOriginalPicture();
+        EXPECT_LE(std::max(kept->width(), kept->height()), FTPicture::kMaxEntrySide);
+        EXPECT_LE(qint64(kept->width()) * kept->height(), FTPicture::kMaxEntryPixels);
+        if (qint64(size.width()) * size.height() <= FTPicture::kMaxEntryPixels &&
+            std::max(size.width(), size.height()) <= FTPicture::kMaxEntrySide) {
+            EXPECT_EQ(QSize(kept->width(), kept->height()), size);
+        }
+        int shownWidth = 0, shownHeight = 0, wholeWidth = 0, wholeHeight = 0;
+        entered->getCurrentSize(shownWidth, shownHeight);
+        whole.getCurrentSize(wholeWidth, wholeHeight);
+        EXPECT_EQ(shownWidth, wholeWidth);
+        EXPECT_EQ(shownHeight, wholeHeight);
+    }
 }
 
 TEST_F(EditTest, DragHoverRestoresTheHoldItFound) {

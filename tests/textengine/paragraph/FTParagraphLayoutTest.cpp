@@ -302,3 +302,37 @@ TEST_F(FTParagraphLayoutTest, WidthHelpers) {
     EXPECT_EQ(p->isPreviousItemTab(1), 0);
     EXPECT_EQ(p->isPreviousItemTab(0), 0);
 }
+
+TEST_F(FTParagraphLayoutTest, LongRunsBreakAsTheSameTextInTwoRuns) {
+    // At size 1000 a "W" is 943 pixels: from about 35,600 of them a run's summed advance
+    // passes 2^31 sixty-fourths of a pixel.
+    struct Row {
+        const char* name;
+        int count;
+        int cut;
+    };
+    const Row rows[] = {{"35,000, below the edge", 35000, 17500},
+                        {"36,000, past the edge", 36000, 18000},
+                        {"two runs of 20,000", 40000, 20000}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text(static_cast<size_t>(row.count), 'W');
+        auto whole = run(text, QStringLiteral("Arial"), 1000);
+        auto one = paragraph({whole});
+        auto left = run(text.substr(0, static_cast<size_t>(row.cut)), QStringLiteral("Arial"), 1000);
+        auto right = run(text.substr(static_cast<size_t>(row.cut)), QStringLiteral("Arial"), 1000);
+        // A colour of its own keeps the second run from being merged into the first.
+        right->textColor = Color(200, 0, 0);
+        auto two = paragraph({left, right});
+        one->composeLines(0);
+        two->composeLines(0);
+        EXPECT_TRUE(whole->usesPrefixAdvances(1));
+        EXPECT_EQ(two->getItemCount(), 2);
+        ASSERT_EQ(one->getLineCount(), row.count);
+        ASSERT_EQ(two->getLineCount(), one->getLineCount());
+        for (int i = 0; i < one->getLineCount(); ++i) {
+            ASSERT_EQ(one->getLine(i)->getLineStart(), two->getLine(i)->getLineStart()) << "line " << i;
+            ASSERT_EQ(one->getLine(i)->getWidth(1), two->getLine(i)->getWidth(1)) << "line " << i;
+        }
+    }
+}
