@@ -79,9 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split(char(0xFF)).mid(0, kParts);
 
     FormattedText control;
+    // Opened as the editor opens it: the undo history comes with the opening.
+    control.open();
     control.setText(QStringLiteral("First paragraph of words\rsecond one\rthird"));
     FTDocument& doc = *control.getDoc();
-    FTCUndoManager& undo = *control.getUndoManager();
+    FTCUndoManager& undo = *requireObject(control.getUndoManager(), "undo history");
     // The clipboard takes ownership of what it is given.
     QGuiApplication::clipboard()->setMimeData(payloads(parts, *scratch).release());
     control.selectSegment(0, 6, 1, 3);
