@@ -106,18 +106,18 @@ public:
         return r;
     }
     // "P,O", "P,end" (right of the paragraph's last line), "pic,left" or "pic,right".
-    QPoint where(const QString& spec) {
-        const QStringList parts = spec.split(QLatin1Char(','));
-        if (parts.value(0) == QLatin1String("pic")) {
+    QPoint where(const QString& place) {
+        const QStringList fields = place.split(QLatin1Char(','));
+        if (fields.value(0) == QLatin1String("pic")) {
             const QRect r = pictureRect();
-            const int x = parts.value(1) == QLatin1String("left") ? r.left() + r.width() / 4
+            const int x = fields.value(1) == QLatin1String("left") ? r.left() + r.width() / 4
                                                                   : r.right() - r.width() / 4;
             return QPoint(x, r.center().y());
         }
-        const int p = parts.value(0).toInt();
-        if (parts.value(1) == QLatin1String("end"))
+        const int p = fields.value(0).toInt();
+        if (fields.value(1) == QLatin1String("end"))
             return pastEnd(p);
-        return pointOf(p, parts.value(1).toInt());
+        return pointOf(p, fields.value(1).toInt());
     }
 
     // ---- The mouse, as a hand gives it ----
