@@ -4,6 +4,7 @@
 #include "platform/Flavours.h"
 
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -12,6 +13,17 @@ namespace {
 // The raw types a drop is looked at for; others are not offered.
 const char* const kRawTypes[] = {"FTCx", "RTF "};
 const char* const kPrivateTypes[] = {"FTCp"};
+
+std::function<Qt::DropAction(const DragItem::Run&)>& handlerSlot() {
+    static std::function<Qt::DropAction(const DragItem::Run&)> handler;
+    return handler;
+}
+
+// The source of the handled drag in progress: QDrag names only its own.
+QObject*& handledSource() {
+    static QObject* source = nullptr;
+    return source;
+}
 } // namespace
 
 DragItem::DragItem(const void* source, QWidget* widget, QRect rect) : source_(source), widget_(widget), rect_(rect) {}
@@ -101,7 +113,28 @@ std::unique_ptr<QMimeData> DragItem::toMimeData() const {
 void DragItem::Drag() {
     if (!widget_)
         return;
+    constexpr Qt::DropActions kActions = Qt::CopyAction | Qt::MoveAction;
+    std::unique_ptr<QMimeData> data = toMimeData();
+    if (const auto handler = handlerSlot()) {
+        struct SourceScope {
+            QObject* kept;
+            explicit SourceScope(QObject* source) : kept(handledSource()) { handledSource() = source; }
+            ~SourceScope() { handledSource() = kept; }
+        } scope(widget_);
+        handler(Run{*widget_, *data, kActions, Qt::CopyAction});
+        return;
+    }
     auto* drag = new QDrag(widget_);
-    drag->setMimeData(toMimeData().release());
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    drag->setMimeData(data.release());
+    drag->exec(kActions, Qt::CopyAction);
+}
+
+void DragItem::setDragHandler(std::function<Qt::DropAction(const Run&)> handler) {
+    handlerSlot() = std::move(handler);
+}
+
+QObject* DragItem::dropSource(const QDropEvent& event) {
+    if (QObject* source = event.source())
+        return source;
+    return handledSource();
 }

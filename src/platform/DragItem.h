@@ -13,11 +13,14 @@
 
 #include <Qt>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QDropEvent;
 class QMimeData;
+class QObject;
 class QWidget;
 
 class DragItem {
@@ -54,6 +57,20 @@ public:
     virtual void AddItem(int left, int top, int width, int height);
     // Runs the platform drag with the first item's flavours; returns when it ends.
     virtual void Drag();
+
+    // A drag as a handler sees it: the widget it starts from and what it carries.
+    struct Run {
+        QWidget& source;
+        const QMimeData& data;
+        Qt::DropActions actions;
+        Qt::DropAction defaultAction;
+    };
+    // While set, the handler runs every drag in place of the platform's, whose own event loop
+    // waits for the button's release; it delivers the drop itself and answers the action taken.
+    // Pass nullptr to remove it.
+    static void setDragHandler(std::function<Qt::DropAction(const Run& run)> handler);
+    // The object a dropped drag started from when it started in this process, else null.
+    static QObject* dropSource(const QDropEvent& event);
 
     const void* dragSource() const { return source_; }
     QRect rect() const { return rect_; }

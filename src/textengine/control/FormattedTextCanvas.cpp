@@ -123,7 +123,7 @@ void FormattedTextCanvas::dragEnterEvent(QDragEnterEvent* event) {
         event->ignore();
         return;
     }
-    const void* source = event->source() == this ? static_cast<const void*>(&control_) : nullptr;
+    const void* source = DragItem::dropSource(*event) == this ? static_cast<const void*>(&control_) : nullptr;
     std::unique_ptr<DragItem> item = DragItem::fromMimeData(*event->mimeData(), source);
     control_.callDragEnter(item.get(), static_cast<int>(event->proposedAction()));
     event->acceptProposedAction();
@@ -148,7 +148,7 @@ void FormattedTextCanvas::dropEvent(QDropEvent* event) {
         return;
     }
     // Only a drag this canvas started is the control's own (a move); the data cannot prove it.
-    const void* source = event->source() == this ? static_cast<const void*>(&control_) : nullptr;
+    const void* source = DragItem::dropSource(*event) == this ? static_cast<const void*>(&control_) : nullptr;
     std::unique_ptr<DragItem> item = DragItem::fromMimeData(*event->mimeData(), source);
     const QPoint p = event->position().toPoint();
     control_.releaseDragHold();
