@@ -583,6 +583,7 @@ public:
     virtual void handleMoveContent(FTInsertionOffset start, FTInsertionOffset end, FTInsertionOffset drop);
     virtual void handleMovePicture(FTInsertionOffset pictureEnd, FTInsertionOffset drop);
     // Gives the paragraph at index the attributes and marks it for layout; nothing without one.
+    // The first paragraph takes no page break.
     void setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphAttributes& attributes);
     // Largest text or RTF file a drop reads.
     static constexpr qint64 kMaxDroppedFileSize = 64LL * 1024 * 1024;

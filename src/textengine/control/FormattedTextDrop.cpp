@@ -117,8 +117,10 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
     if (fromHere && d.isSelected(false) && d.isPositionSelected(drop))
         return;
     OwnStep own(*this);
+    // A picture in resize mode counts as selected: the insertion would replace it.
     const auto placeCaret = [&] {
         d.deselectAll();
+        d.deselectResizePictures();
         setInsertionPoint(drop, true);
     };
     do {
@@ -147,9 +149,7 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
                 }
             }
         } else if (item->PictureAvailable()) {
-            d.deselectAll();
-            d.deselectResizePictures();
-            setInsertionPoint(drop, true);
+            placeCaret();
             insertPicture(item->Picture(), item->FolderItem());
         } else if (item->RawDataAvailable(QStringLiteral("RTF "))) {
             placeCaret();
@@ -238,6 +238,9 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
     const QString text = lines ? d.getXML(textStart, textEnd) : xml;
     d.deselectAll();
     d.setResizePicture();
+    // Held until the move is whole: layout would mend a first paragraph that opens a page
+    // with an empty paragraph before it, which the step does not know.
+    const bool held = setInhibitUpdates(true);
     // The content comes out first; a drop after it stands that much earlier then.
     if (drop.operator_compare(end) > 0) {
         if (drop.paragraph == end.paragraph) {
@@ -273,7 +276,10 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
         if (destinationEnd.paragraph != drop.paragraph)
             setParagraphAttributesAt(destinationEnd.paragraph, dropRest);
     }
+    if (const std::shared_ptr<FTParagraph> top = d.getParagraph(0); top && top->getPageBreak())
+        setParagraphAttributesAt(0, top->getParagraphAttributes());
     d.selectSegment(drop, destinationEnd);
+    setInhibitUpdates(held);
     update(true, true, 0);
     if (undo)
         undo->saveMove(start, drop, destinationEnd, xml, first, last, sourceRest, dropRest);
@@ -282,6 +288,9 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
 void FormattedText::setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphAttributes& attributes) {
     if (const std::shared_ptr<FTParagraph> p = requireObject(doc.get(), "document")->getParagraph(paragraph)) {
         p->setParagraphAttributes(attributes);
+        // The document's first paragraph never opens a page.
+        if (paragraph == 0)
+            p->setPageBreak(false);
         p->makeDirty();
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Short scripts of what a person does with a text control — keys, clicks, drags, Shift-clicks,
-// pastes, drops — run through the real window, and checks of the exact document XML between
-// them. Places are found under the pixels the mouse would use, so a click right of a line's end
-// lands where a person's click lands.
+// pastes, drops, drags of the selection — run through the real window, and checks of the exact
+// document XML between them. Places are found under the pixels the mouse would use, so a click
+// right of a line's end lands where a person's click lands. A drag of the selection runs to its
+// drop in the same window without the platform's own event loop (DragAnswer).
 #include "UndoTestSupport.h"
+
+#include "support/DragAnswer.h"
 
 #include "textengine/control/FTTestDragItem.h"
 #include "textengine/objects/FTPicture.h"
@@ -140,12 +143,19 @@ public:
             release(p, m);
         }
     }
-    // Press at from, move in steps to to, release there.
-    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    // Answers the drags of the selection the moves start.
+    DragAnswer drags;
+
+    // Press at from, move in steps to to, release there. A drag of the selection that a move
+    // starts ends there too (outside the window when out is set); from then on the platform's
+    // drag has the moves.
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = Qt::NoModifier, bool out = false) {
         nextClick();
+        drags.releaseAt(out ? nullptr : canvas, to);
+        const int dragsBefore = drags.drags;
         press(from, m);
         constexpr int kSteps = 4;
-        for (int i = 1; i <= kSteps; ++i)
+        for (int i = 1; i <= kSteps && drags.drags == dragsBefore; ++i)
             QTest::mouseMove(canvas, from + (to - from) * i / kSteps);
         release(to, m);
     }
@@ -217,8 +227,8 @@ public:
             // A click during which the mouse moves one pixel.
             const QPoint p = where(w.value(1));
             drag(p, p + QPoint(1, 0), m);
-        } else if (verb == QLatin1String("drag")) {
-            drag(where(w.value(1)), where(w.value(2)), m);
+        } else if (verb == QLatin1String("drag") || verb == QLatin1String("dragout")) {
+            drag(where(w.value(1)), where(w.value(2)), m, verb == QLatin1String("dragout"));
         } else if (verb == QLatin1String("drop")) {
             dropText(w.value(1), where(w.value(2)));
         } else if (verb == QLatin1String("paste")) {
@@ -235,6 +245,9 @@ public:
             control.updateDraw();
         } else if (verb == QLatin1String("redo")) {
             control.editRedoAction();
+            control.updateDraw();
+        } else if (verb == QLatin1String("pagebreak")) {
+            control.insertPageBreak();
             control.updateDraw();
         } else if (verb == QLatin1String("resize")) {
             resizePicture(w.value(1).toInt());

@@ -3,8 +3,10 @@
 // checked against the exact document XML it must give back.
 //
 // Script words: type TEXT ("|" is Return); key NAME [shift] [ctrl] [alt]; click WHERE [shift]
-// [x2|x3]; jiggle WHERE (a click during which the mouse moves one pixel); drag WHERE WHERE;
-// drop TEXT WHERE (from another program); paste [TEXT]; emptyclip; copy; undo; redo;
+// [x2|x3]; jiggle WHERE (a click during which the mouse moves one pixel); drag WHERE WHERE
+// (a press on the selection drags it, dropped at the second place); dragout WHERE WHERE (the
+// same drag released outside the window);
+// drop TEXT WHERE (from another program); paste [TEXT]; emptyclip; copy; pagebreak; undo; redo;
 // resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN; has XML N.
 // WHERE is "P,O", "P,end" (right of the paragraph's last line), "pic,left" or "pic,right".
 #include "MouseScript.h"
@@ -97,6 +99,21 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "click 0,0; key Right ctrl; type #; key Right ctrl shift; type @;"
          "text hello#@|second bold line here|third; undo; undo; undo; expect start"},
         {"a typed tab leaves no tab stops behind", false, "click 0,0; key Tab; undo; expect start"},
+        {"the first line moved away from above a page break", false,
+         "click 0,end; pagebreak; text hello world||second bold line here|third; save A; click 0,2 x3;"
+         "drag 0,2 3,end; text |second bold line here|third|hello world; save B; undo; expect A; redo;"
+         "expect B"},
+        {"a line that opens a page moved to the start", false,
+         "click 1,6; pagebreak; text hello world|second| bold line here|third; save A; click 2,3 x3;"
+         "drag 2,3 0,0; text  bold line here|hello world|second|third; save B; undo; expect A; redo;"
+         "expect B"},
+        {"a drag of a word moves it", false,
+         "click 1,3 x2; drag 1,3 2,end; text hello world| bold line here|thirdsecond; save B; undo;"
+         "expect start; redo; expect B"},
+        {"a drag of a word released outside moves nothing", false,
+         "click 1,3 x2; dragout 1,3 2,end; expect start; click 1,3; type #; undo; expect start"},
+        {"a foreign drop beside the resize picture keeps it", true,
+         "click pic,right; drop xy 0,0; has <FTPicture 1; save B; undo; expect start; redo; expect B"},
     };
     for (const EditingRow& row : rows) {
         SCOPED_TRACE(row.name);
