@@ -2,8 +2,11 @@
 // each, Undo gives the document before it and Redo the one after; undoing all gives the start.
 // The mouse edits place the caret wherever a hand can: right of a line's end, with a one-pixel
 // wobble, on either half of a picture, Shift-clicks on either side of the caret, drops at
-// paragraph starts and ends.
+// paragraph starts and ends, and drags of words, paragraphs, ranges and the picture to such
+// places (one pixel on, just past the drag distance, outside the window).
 #include "MouseScript.h"
+
+#include <QStyleHints>
 
 #include <random>
 #include <string>
@@ -179,6 +182,16 @@ protected:
             return QPoint(pick(0, 1) ? 1 : canvas->width() - 60, y);
         return QPoint(pick(0, 260), y + pick(-3, 3));
     }
+    // A pixel over a line's text (its start on an empty line).
+    QPoint textPoint() {
+        const QPoint p = randomPoint();
+        const FTInsertionOffset lineEnd = placeUnder(canvas->width() - 60, p.y());
+        int right = 1;
+        for (int x = 1; x < canvas->width() - 60; x += 4)
+            if (placeUnder(x, p.y()).operator_compare(lineEnd) != 0)
+                right = x;
+        return QPoint(pick(1, right), p.y());
+    }
     QPoint picturePoint() {
         const QRect r = pictureRect();
         return QPoint(pick(0, 1) ? r.left() + 2 : r.right() - 2, r.center().y());
@@ -191,12 +204,68 @@ protected:
         return t;
     }
 
+    // Where a drag of the selection from p ends: anywhere over the text, a line's start or far
+    // end, one pixel on, just past the drag distance, or outside the window (out set).
+    QPoint dropPoint(QPoint p, bool& out) {
+        out = false;
+        switch (pick(0, 5)) {
+        case 0:
+            return randomPoint();
+        case 1:
+        case 2:
+            return randomPoint(true);
+        case 3:
+            return p + QPoint(pick(-1, 1), pick(-1, 1));
+        case 4:
+            return p + QPoint(QGuiApplication::styleHints()->startDragDistance(), 0);
+        default:
+            out = true;
+            return p + QPoint(0, 40);
+        }
+    }
+    // A selection made by the mouse and then dragged from inside it; a description.
+    std::string move(QPoint a) {
+        const auto at = [](QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
+        std::string what;
+        QPoint from = a;
+        switch (pick(0, 3)) {
+        case 0:
+            click(a, Qt::NoModifier, 2);
+            what = "word at " + at(a);
+            break;
+        case 1:
+            click(a, Qt::NoModifier, 3);
+            what = "paragraph at " + at(a);
+            break;
+        case 2: {
+            const QPoint b = a + QPoint(pick(12, 80), 0);
+            drag(a, b);
+            from = (a + b) / 2;
+            what = "range " + at(a) + " " + at(b);
+            break;
+        }
+        default: {
+            if (!doc().getXML().contains(QLatin1String("<FTPicture")))
+                return "no picture left";
+            const QRect r = pictureRect();
+            click(r.center());
+            from = r.center();
+            what = "picture";
+            break;
+        }
+        }
+        bool out = false;
+        const QPoint to = dropPoint(from, out);
+        drag(from, to, Qt::NoModifier, out);
+        return "move " + what + " from " + at(from) + (out ? " out " : " to ") + at(to);
+    }
+
     // One placement by the mouse and what follows it; a description for the failure message.
     std::string edit() {
         std::string what;
         const QPoint a = randomPoint();
         const auto at = [](QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
-        switch (pick(0, 6)) {
+        switch (pick(0, 8)) {
         case 0:
             click(a);
             what = "click " + at(a);
@@ -231,6 +300,10 @@ protected:
             dropText(t, p);
             return "drop \"" + t.toStdString() + "\" at " + at(p);
         }
+        case 6:
+        case 7:
+            // A move is one step of its own; what follows it is left to the next edit.
+            return move(textPoint());
         default:
             click(a, Qt::NoModifier, 2);
             what = "double click " + at(a);
@@ -262,11 +335,9 @@ protected:
     }
 };
 
-// Off: a press on the selection followed by a move now starts a real drag, whose event loop
-// waits for a release these synthesized events do not give; the drags go through the drop entry.
-TEST_F(UndoMousePropertyTest, DISABLED_RandomMouseEditsUndoAndRedo) {
+TEST_F(UndoMousePropertyTest, RandomMouseEditsUndoAndRedo) {
     QByteArray pixels(3 * 16 * 12, '\x60');
-    for (unsigned seed = 1; seed <= 25; ++seed) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         rng.seed(seed);
         control.setXML(QString::fromLatin1(
@@ -290,14 +361,17 @@ TEST_F(UndoMousePropertyTest, DISABLED_RandomMouseEditsUndoAndRedo) {
             const QString after = doc().getXML();
             if (after == before || !control.isUndoActionAvailable())
                 continue;
-            // Typing over a selection is two steps: the deletion, then the typing.
+            // An edit may record more than one step: typing over a selection records the
+            // deletion, then the typing; a drag that moves a selection may come before them.
+            // Undo goes back through each; Redo has one level, the first of them.
+            std::vector<QString> seen{after};
             control.editUndoAction();
-            QString redone = after;
-            if (doc().getXML() != before) {
-                redone = doc().getXML();
+            while (doc().getXML() != before && seen.size() < 3) {
+                seen.push_back(doc().getXML());
                 control.editUndoAction();
             }
             ASSERT_EQ(doc().getXML().toStdString(), before.toStdString()) << "undo of: " << what << "\n" << log;
+            const QString redone = seen.back();
             control.editRedoAction();
             ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << "redo of: " << what << "\n" << log;
             if (redone != after) {
