@@ -1,6 +1,7 @@
 // Formatting commands, the Edit actions with the real clipboard, dragging out and drops, on a
 // control in a real window.
 #include "support/ControlWindowFixture.h"
+#include "support/DragAnswer.h"
 #include "platform/FTScrollbar.h"
 #include "platform/Flavours.h"
 #include "platform/MenuItemAccess.h"
@@ -520,6 +521,55 @@ TEST_F(EditTest, PressOnTheSelectionDragsIt) {
     EXPECT_TRUE(seen.at.has_value()) << "the selection was dragged over the control";
     EXPECT_EQ(undoName(), QStringLiteral("Move")) << "and dropped there: moved";
     EXPECT_EQ(text().find("hello"), text().rfind("hello")) << text();
+}
+
+// A whole drag of the selection by the mouse, its platform drag answered in place: released in
+// the same control it moves there, over another control it is copied there, outside every
+// window nothing changes.
+TEST_F(EditTest, DragOfTheSelectionEndsWhereReleased) {
+    canvas->setGeometry(0, 0, 500, 150);
+    FormattedText other;
+    auto* otherCanvas = new FormattedTextCanvas(other, &host);
+    otherCanvas->setGeometry(0, 150, 500, 150);
+    other.setDefaultFont(QStringLiteral("Arial"));
+    other.setDefaultFontSize(12);
+    other.Mode = 2;
+    other.open();
+    otherCanvas->show();
+    struct Row {
+        const char* name;
+        QWidget* target;
+        std::string text, otherText;
+        QString step, otherStep;
+    };
+    const Row rows[] = {
+        {"in the same control", canvas, " worldhello", "", QStringLiteral("Move"), QString()},
+        {"over another control", otherCanvas, "hello world", "hello", QString(), QStringLiteral("Drop")},
+        {"outside every window", nullptr, "hello world", "", QString(), QString()},
+    };
+    DragAnswer answer;
+    qint64 ticks = 0;
+    control.tickCount = [&] { return ticks; }; // each row's press is a first click
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ticks += 1000;
+        setUpText(QStringLiteral("hello world"));
+        other.setText(QString());
+        control.getUndoManager()->clear();
+        other.getUndoManager()->clear();
+        control.selectSegment(0, 0, 0, 5);
+        answer.releaseAt(r.target, linePoint(400));
+        const int drags = answer.drags;
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, linePoint(10));
+        QTest::mouseMove(canvas, linePoint(30));
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, linePoint(30));
+        EXPECT_EQ(answer.drags, drags + 1);
+        EXPECT_EQ(text(), r.text);
+        EXPECT_EQ(toQString(other.getDoc()->getText()).toStdString(), r.otherText);
+        EXPECT_EQ(undoName(), r.step);
+        EXPECT_EQ(other.getUndoManager()->getUndoName(), r.otherStep);
+    }
+    delete otherCanvas;
 }
 
 TEST_F(EditTest, DroppedFiles) {
