@@ -117,7 +117,7 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
     if (fromHere && d.isSelected(false) && d.isPositionSelected(drop))
         return;
     OwnStep own(*this);
-    // A picture in resize mode counts as selected: the insertion would replace it.
+    // Nothing selected stays: an insertion would replace it, a picture in resize mode too.
     const auto placeCaret = [&] {
         d.deselectAll();
         d.deselectResizePictures();
@@ -158,6 +158,8 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
             placeCaret();
             insertText(item->Text());
         } else if (item->FolderItemAvailable()) {
+            // The file goes in at the caret: at the drop, not over the selection.
+            placeCaret();
             if (!handleFolderDrop(item->FolderItem(), drop))
                 DropFolderItem(item->FolderItem(), drop);
         }

@@ -12,8 +12,10 @@
 #include "textengine/objects/FTPicture.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <map>
 #include <string>
@@ -176,6 +178,7 @@ public:
     // ---- Scripts ----
 
     std::map<std::string, QString> saved;
+    QTemporaryDir files; // the files scripts drop
 
     // Runs one script: commands separated by ";" (see the table rows for the words). The
     // document as it was at the start is saved as "start".
@@ -231,6 +234,16 @@ public:
             drag(where(w.value(1)), where(w.value(2)), m, verb == QLatin1String("dragout"));
         } else if (verb == QLatin1String("drop")) {
             dropText(w.value(1), where(w.value(2)));
+        } else if (verb == QLatin1String("dropfile")) {
+            QFile file(files.filePath(QStringLiteral("dropped.txt")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(w.value(1).toUtf8());
+            file.close();
+            FTTestDragItem item;
+            item.setFolderItem(file.fileName());
+            const QPoint p = where(w.value(2));
+            control.callDropObjectAt(&item, 1, p.x(), p.y());
+            control.updateDraw();
         } else if (verb == QLatin1String("paste")) {
             if (w.size() > 1)
                 QGuiApplication::clipboard()->setText(w.value(1));

@@ -6,7 +6,8 @@
 // [x2|x3]; jiggle WHERE (a click during which the mouse moves one pixel); drag WHERE WHERE
 // (a press on the selection drags it, dropped at the second place); dragout WHERE WHERE (the
 // same drag released outside the window);
-// drop TEXT WHERE (from another program); paste [TEXT]; emptyclip; copy; pagebreak; undo; redo;
+// drop TEXT WHERE (from another program); dropfile TEXT WHERE (a ".txt" file holding TEXT);
+// paste [TEXT]; emptyclip; copy; pagebreak; undo; redo;
 // resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN; has XML N.
 // WHERE is "P,O", "P,end" (right of the paragraph's last line), "pic,left" or "pic,right".
 #include "MouseScript.h"
@@ -112,6 +113,11 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "expect start; redo; expect B"},
         {"a drag of a word released outside moves nothing", false,
          "click 1,3 x2; dragout 1,3 2,end; expect start; click 1,3; type #; undo; expect start"},
+        {"a dropped text file leaves the selection alone", false,
+         "click 1,2 x2; dropfile xy 0,0; text xyhello world|second bold line here|third; save B; undo;"
+         "expect start; redo; expect B"},
+        {"a dropped text file beside the resize picture keeps it", true,
+         "click pic,right; dropfile xy 0,0; has <FTPicture 1; undo; expect start"},
         {"a foreign drop beside the resize picture keeps it", true,
          "click pic,right; drop xy 0,0; has <FTPicture 1; save B; undo; expect start; redo; expect B"},
     };
