@@ -206,9 +206,7 @@ TEST_F(ImportProbeTest, PictureAtTheSizeLimitSavesAndReopens) {
     expectSavedAndReopened("rtf", fixture("rtf-picture-8000.rtf"), 1200L * 1024);
 }
 
-// Off: in the Debug build this import takes longer than the child's hang guard (about a minute
-// of CPU); the wide-run pair and bench_text_import_one_paragraph cover the same path.
-TEST_F(ImportProbeTest, DISABLED_OneParagraphTextPastTheRunEdgeImports) {
+TEST_F(ImportProbeTest, OneParagraphTextPastTheRunEdgeImports) {
     // 6 MB of 12-point "word " in one run passes 2^31 sixty-fourths of a pixel.
     expectSavedAndReopened("text", write("one-paragraph.txt", QByteArray("word ").repeated(1258292)), 600L * 1024);
 }
