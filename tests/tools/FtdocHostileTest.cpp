@@ -26,8 +26,10 @@ namespace {
 constexpr rlim_t kAddressSpaceLimit = rlim_t(3) << 30;
 // The bound a load must keep, whatever the file holds.
 constexpr long kMaxResidentKb = 400L * 1024;
-// Only a hang guard: speed is the benchmarks' business.
-constexpr auto kHangGuard = std::chrono::seconds(60);
+// Only a hang guard: speed is the benchmarks' business. The import probes run side by side
+// in the test command and can take a few times their own time there; the guard stays inside
+// the command's 120 s per test.
+constexpr auto kHangGuard = std::chrono::seconds(100);
 
 struct ChildRun {
     bool finished = false;
