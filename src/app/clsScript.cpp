@@ -103,18 +103,17 @@ void clsScript::UpdateEditorTitle() {
     Editor->setTitle(m_sTitle);
 }
 
-bool clsScript::ReadDocumentXml(const FileReference& file, QString& text) {
+bool clsScript::ReadDocumentXml(const FileReference& file, QByteArray& data) {
     if (file.isNull() || !file.exists())
         return false;
     ReadFailure failure = ReadFailure::None;
-    const std::optional<QByteArray> data = readWholeFile(file, failure);
+    std::optional<QByteArray> read = readWholeFile(file, failure);
     m_bLastReadTooLarge = failure == ReadFailure::TooLarge;
-    if (!data)
+    if (!read)
         return false;
-    text = QString::fromUtf8(*data);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text.contains(QLatin1String("FTDocument"), Qt::CaseInsensitive);
+    // Kept as bytes: the editor decodes them as it reads, not as one more copy of the script.
+    data = std::move(*read);
+    return QLatin1StringView(data).contains(QLatin1String("FTDocument"), Qt::CaseInsensitive);
 }
 
 void clsScript::MakeEditor() {
@@ -126,17 +125,17 @@ void clsScript::MakeEditor() {
 
 bool clsScript::OnOpen(const FileReference& file) {
     const std::shared_ptr<clsScript> keep = shared_from_this(); // closing the editor may drop the last owner
-    QString text;
+    QByteArray data;
     bool created = false;
     bool reported = false;
-    if (ReadDocumentXml(file, text)) {
+    if (ReadDocumentXml(file, data)) {
         if (!Editor) {
             MakeEditor();
             created = true;
             Editor->SetTabPanel(1);
         }
         try {
-            Editor->setXML(text);
+            Editor->setXMLData(data);
             m_fFile = file;
             setTitle(file.displayName());
             setModified(false);

@@ -76,7 +76,7 @@ private:
     void PromptSaveFailed();
     // The stop sheet of a save refused because the script would take size bytes.
     void PromptSaveTooLarge(qint64 size);
-    bool ReadDocumentXml(const FileReference& file, QString& text);
+    bool ReadDocumentXml(const FileReference& file, QByteArray& data);
     void UpdateEditorTitle();
     void MakeEditor();
 

@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeException.h"
 
+#include <QIODevice>
 #include <algorithm>
 
 namespace {
@@ -39,6 +40,14 @@ XmlCursor::XmlCursor(const QString& text, qsizetype maxSize) : reader_(checkedSi
 }
 
 XmlCursor::XmlCursor(const QByteArray& data, qsizetype maxSize) : reader_(checkedSize(data, maxSize)) {
+    reader_.setNamespaceProcessing(false);
+    open_.push_back({});
+}
+
+XmlCursor::XmlCursor(QIODevice& device, qsizetype maxSize) {
+    if (device.size() > maxSize)
+        tooLarge(maxSize);
+    reader_.setDevice(&device);
     reader_.setNamespaceProcessing(false);
     open_.push_back({});
 }

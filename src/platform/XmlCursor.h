@@ -24,6 +24,10 @@ public:
     // for the byte form) throws at once.
     explicit XmlCursor(const QString& text, qsizetype maxSize = kDefaultMaxXmlSize);
     explicit XmlCursor(const QByteArray& data, qsizetype maxSize = kDefaultMaxXmlSize);
+    // Streams encoded bytes from an open device, decoded a piece at a time: a large file is
+    // never held as one decoded text. A device larger than maxSize bytes throws at once.
+    // device must outlive the cursor.
+    explicit XmlCursor(QIODevice& device, qsizetype maxSize = kDefaultMaxXmlSize);
     // Walks a tree in memory with root as the document's root element (its own parent and
     // siblings are never visited). root must outlive the cursor; nothing here throws.
     explicit XmlCursor(XmlElement& root);

@@ -1,6 +1,7 @@
 #include "platform/XmlDocument.h"
 
 #include "platform/RuntimeException.h"
+#include "platform/TextCodec.h"
 #include "platform/XmlCursor.h"
 
 #include <QIODevice>
@@ -90,6 +91,38 @@ std::shared_ptr<XmlElement> parseXml(const QByteArray& data, qsizetype maxSize) 
 
 std::shared_ptr<XmlElement> parseXml(const char* utf8, qsizetype maxSize) {
     return parseXml(QByteArray(utf8 ? utf8 : ""), maxSize);
+}
+
+bool readsAsUtf8Xml(const QByteArray& data) {
+    if (!data.contains('<') || !isValidUtf8(data))
+        return false;
+    QByteArrayView head(data);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    // A NUL among the first bytes makes the parser guess UTF-16 or UTF-32.
+    if (head.first(std::min<qsizetype>(4, head.size())).contains('\0'))
+        return false;
+    if (!head.startsWith("<?xml"))
+        return true;
+    const qsizetype end = head.first(std::min<qsizetype>(512, head.size())).indexOf("?>");
+    if (end < 0)
+        return false;
+    const QByteArrayView declaration = head.first(end);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return true;
+    const QByteArray rest = declaration.sliced(at + 8).toByteArray().simplified();
+    if (!rest.startsWith('='))
+        return false;
+    const QByteArray value = rest.mid(1).trimmed();
+    if (value.size() < 2)
+        return false;
+    const char quote = value.front();
+    const qsizetype close = value.indexOf(quote, 1);
+    if ((quote != '"' && quote != '\'') || close < 0)
+        return false;
+    const QByteArray name = value.mid(1, close - 1).toLower();
+    return name == "utf-8" || name == "utf8";
 }
 
 QString writeXml(const XmlElement& root, bool withDeclaration) {

@@ -23,6 +23,10 @@ std::shared_ptr<XmlElement> parseXml(const QString& text, qsizetype maxSize = kD
 // The same from encoded bytes (UTF-8 unless a BOM or the declaration says otherwise).
 std::shared_ptr<XmlElement> parseXml(const QByteArray& data, qsizetype maxSize = kDefaultMaxXmlSize);
 std::shared_ptr<XmlElement> parseXml(const char* utf8, qsizetype maxSize = kDefaultMaxXmlSize);
+// True when the parser, reading data as bytes, gets the same text as QString::fromUtf8 (a
+// leading BOM dropped): valid UTF-8 that holds markup, names no other encoding in its
+// declaration and does not open like UTF-16.
+bool readsAsUtf8Xml(const QByteArray& data);
 
 // The text of a document whose root is root. With withDeclaration it starts with
 // <?xml version="1.0" encoding="UTF-8"?> and the root follows directly. Characters not allowed

@@ -3,6 +3,7 @@
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +87,43 @@ TEST(XmlCursorTest, StreamAndTreeAreWalkedAlike) {
 
     XmlCursor fromBytes{QByteArray(kDocument)};
     EXPECT_EQ(walk(fromBytes), kExpectedWalk);
+
+    QBuffer device;
+    device.setData(kDocument);
+    device.open(QIODevice::ReadOnly);
+    XmlCursor fromDevice(device);
+    EXPECT_EQ(walk(fromDevice), kExpectedWalk);
+}
+
+TEST(XmlCursorTest, ADeviceIsDecodedPieceByPiece) {
+    // Far longer than what the reader takes from a device at a time, with characters of two,
+    // three and four bytes falling across the pieces' edges.
+    const QString value = QString::fromUcs4(U"\u00e9\u20ac\U0001D11Ex").repeated(20000);
+    const QByteArray bytes = "<r><a v=\"" + value.toUtf8() + "\"/>\n<b>" + value.toUtf8() + "</b></r>";
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    XmlCursor cursor(device);
+    ASSERT_TRUE(cursor.nextChild(0));
+    ASSERT_TRUE(cursor.nextChild(1));
+    EXPECT_EQ(cursor.element()->attribute(QStringLiteral("v")), value);
+    ASSERT_TRUE(cursor.nextChild(1));
+    EXPECT_EQ(cursor.readElement()->text(), value);
+    EXPECT_FALSE(cursor.nextChild(1));
+    EXPECT_NO_THROW(cursor.finish());
+
+    // Cut short, the device's end is an error, not a pause for more input.
+    QBuffer cut;
+    cut.setData(bytes.left(bytes.size() - 6));
+    cut.open(QIODevice::ReadOnly);
+    XmlCursor shortened(cut);
+    ASSERT_TRUE(shortened.nextChild(0));
+    EXPECT_THROW(
+        {
+            while (shortened.nextChild(1))
+                ;
+        },
+        XmlException);
 }
 
 TEST(XmlCursorTest, ATreeCursorStaysInsideItsRoot) {
@@ -143,6 +181,10 @@ TEST(XmlCursorTest, FaultsAreReportedWhereTheCursorMeetsThem) {
 TEST(XmlCursorTest, LimitsHoldWhileStreaming) {
     EXPECT_THROW(XmlCursor(QStringLiteral("<root a='0123456789'/>"), 10), XmlException);
     EXPECT_THROW(XmlCursor(QByteArray("<root a='0123456789'/>"), 10), XmlException);
+    QBuffer device;
+    device.setData("<root a='0123456789'/>");
+    device.open(QIODevice::ReadOnly);
+    EXPECT_THROW(XmlCursor(device, 10), XmlException);
 
     // Too deep inside a child that is only skipped.
     QString deep = "<r><skip>";

@@ -205,6 +205,29 @@ TEST(XmlTest, InputLimitsAreEnforced) {
     EXPECT_THROW(parseXml("<top>" + deep + "</top>"), XmlException);
 }
 
+TEST(XmlTest, BytesReadAsUtf8OnlyWhenNothingSaysOtherwise) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool readsAsUtf8;
+    };
+    const Case cases[] = {
+        {"markup without a declaration", "<root a='\xC3\xA9'/>", true},
+        {"a BOM first", "\xEF\xBB\xBF<root/>", true},
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root/>", true},
+        {"utf8 declared in single quotes", "<?xml version='1.0' encoding = 'utf8' ?><root/>", true},
+        {"no encoding declared", "<?xml version=\"1.0\"?><root/>", true},
+        {"another encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root a='\xC3\xA9'/>", false},
+        {"an unclosed declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"", false},
+        {"not valid UTF-8", "<root a='\xE9'/>", false},
+        {"opens like UTF-16", QByteArray("<\0r\0/\0>\0", 8), false},
+        {"no markup at all", "  \n\t", false},
+        {"nothing", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readsAsUtf8Xml(c.bytes), c.readsAsUtf8) << c.name;
+}
+
 TEST(XmlTest, ValuesSurviveAWriteAndARead) {
     const QString tricky =
         QStringLiteral("tab\there\nline\r\nend <&>\"' ") + QChar(0x20AC) + QString::fromUcs4(U"\U0001F600");

@@ -80,7 +80,8 @@ int run(const QString& kind, const QString& path, const QString& script) {
         return fail(saved.errorString());
     FormattedText again;
     again.open();
-    again.getDoc()->setXML(decodeUnknownText(saved.readAll()));
+    // As the program opens a script: from its bytes.
+    again.getDoc()->setXMLData(saved.readAll());
     std::printf("saved %lld bytes, %d paragraphs\n", static_cast<long long>(saved.size()),
                 again.getDoc()->getParagraphCount());
     return 0;

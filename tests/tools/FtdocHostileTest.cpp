@@ -26,8 +26,10 @@ namespace {
 constexpr rlim_t kAddressSpaceLimit = rlim_t(3) << 30;
 // The bound a load must keep, whatever the file holds.
 constexpr long kMaxResidentKb = 400L * 1024;
-// Only a hang guard: speed is the benchmarks' business.
-constexpr auto kHangGuard = std::chrono::seconds(60);
+// Only a hang guard: speed is the benchmarks' business. The import probes run side by side
+// in the test command and can take a few times their own time there; the guard stays inside
+// the command's 120 s per test.
+constexpr auto kHangGuard = std::chrono::seconds(100);
 
 struct ChildRun {
     bool finished = false;
@@ -206,9 +208,7 @@ TEST_F(ImportProbeTest, PictureAtTheSizeLimitSavesAndReopens) {
     expectSavedAndReopened("rtf", fixture("rtf-picture-8000.rtf"), 1200L * 1024);
 }
 
-// Off: in the Debug build this import takes longer than the child's hang guard (about a minute
-// of CPU); the wide-run pair and bench_text_import_one_paragraph cover the same path.
-TEST_F(ImportProbeTest, DISABLED_OneParagraphTextPastTheRunEdgeImports) {
+TEST_F(ImportProbeTest, OneParagraphTextPastTheRunEdgeImports) {
     // 6 MB of 12-point "word " in one run passes 2^31 sixty-fourths of a pixel.
     expectSavedAndReopened("text", write("one-paragraph.txt", QByteArray("word ").repeated(1258292)), 600L * 1024);
 }

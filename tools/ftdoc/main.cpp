@@ -182,6 +182,8 @@ void load(FormattedText& control, const QString& path) {
     try {
         if (extension == QLatin1String("rtf") || extension == QLatin1String("txt"))
             control.importContent(data, extension);
+        else if (isValidUtf8(data))
+            doc.setXMLData(data);  // decoded as it is read, not held twice
         else
             doc.setXML(decodeUnknownText(data));
     } catch (const XmlException& e) {

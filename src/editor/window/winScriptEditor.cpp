@@ -347,6 +347,10 @@ void winScriptEditor::setXML(const QString& xml) {
     loadHeld([&] { m_ftcScript->setXML(xml); });
 }
 
+void winScriptEditor::setXMLData(const QByteArray& data) {
+    loadHeld([&] { m_ftcScript->setXMLData(data); });
+}
+
 void winScriptEditor::importContent(const QByteArray& data, const QString& extension) {
     loadHeld([&] { m_ftcScript->importContent(data, extension); });
 }

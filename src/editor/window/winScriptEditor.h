@@ -71,6 +71,8 @@ public:
     // Replaces the content by engine XML; on an XML error the control is emptied again and the
     // error passes on with the interface update stopped.
     void setXML(const QString& xml);
+    // The same from a script file's bytes.
+    void setXMLData(const QByteArray& data);
     // Replaces the content by RTF / plain text; an error passes on, the update stopped.
     void setRTF(const QString& rtf);
     // A file's content as Import reads it (FormattedText::importContent).

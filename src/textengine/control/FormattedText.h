@@ -437,6 +437,8 @@ public:
     // ==== Content (FormattedTextContent.cpp) ====
 
     virtual void setXML(const QString& text);
+    // The same from a script file's bytes (FTDocument::setXMLData).
+    void setXMLData(const QByteArray& data);
     // Replaces the content by RTF, taking over its styles, page size and margins; updates are
     // held meanwhile and the document recomposed and redrawn once. A reading error leaves one
     // empty paragraph, restores the update hold and is rethrown.
@@ -774,6 +776,9 @@ protected:
     int handle = 0;
 
 private:
+    // A whole load by read, with updates held and the undo history and selection cleared.
+    void loadXml(const std::function<void(FTDocument&)>& read);
+
     ControlSurface* surface = nullptr;
     std::shared_ptr<Picture> displayPicture;
     std::unique_ptr<Graphics> displayGraphics;

@@ -21,6 +21,14 @@ QString withoutNul(QString text) {
 } // namespace
 
 void FormattedText::setXML(const QString& text) {
+    loadXml([&text](FTDocument& d) { d.setXML(text); });
+}
+
+void FormattedText::setXMLData(const QByteArray& data) {
+    loadXml([&data](FTDocument& d) { d.setXMLData(data); });
+}
+
+void FormattedText::loadXml(const std::function<void(FTDocument&)>& read) {
     FTDocument& d = *requireObject(doc.get(), "document");
     const bool previous = setInhibitUpdates(true);
     if (undo)
@@ -28,7 +36,7 @@ void FormattedText::setXML(const QString& text) {
     // The old selection must not outlive the text it selected.
     d.deselectAll();
     try {
-        d.setXML(text);
+        read(d);
     } catch (...) {
         setInhibitUpdates(previous);
         throw;

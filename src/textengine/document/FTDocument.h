@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -588,6 +589,10 @@ public:
     // as it streams, so the owner's events for what precedes a fault (tags, unknown items)
     // have been raised by then; EndXMLLoad is not.
     virtual void setXML(const QString& text);
+    // The same from a script file's bytes, read as UTF-8 (a BOM dropped, bad sequences as
+    // U+FFFD). Plain UTF-8 is decoded as the parser streams it, so a large script is not held
+    // a second time as one decoded text.
+    void setXMLData(const QByteArray& data);
     // Inserts the "Paragraphs" of engine XML at the caret. The text is parsed first: a
     // malformed text throws XmlException with the document and selection untouched; then
     // the selection is deleted and the paragraphs merged in around the caret. Nothing at all
@@ -596,6 +601,9 @@ public:
                                  bool applyFirstParagraphFormat);
     // Readers of the root's children on a whole load. Throw NilObjectException for null.
     virtual void xmlHandleVersion(XmlElement* element);
+    // The whole load of setXML from the cursor open makes (made inside, so that a refusal
+    // at once also leaves the one empty paragraph).
+    void readWholeXml(const std::function<std::unique_ptr<XmlCursor>()>& open);
     // The page size, margins (brought into range) and page colour; nothing is recomposed.
     virtual void xmlHandleDocument(XmlElement* element);
     // Appends one paragraph per child element, whatever its name, of the "Paragraphs" element

@@ -13,6 +13,8 @@
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 
 namespace {
@@ -31,10 +33,28 @@ void FTDocument::setXML(const QString& text) {
         addNewParagraph(nullptr);
         return;
     }
+    readWholeXml([&text] { return std::make_unique<XmlCursor>(text); });
+}
+
+void FTDocument::setXMLData(const QByteArray& data) {
+    if (!readsAsUtf8Xml(data)) {
+        const bool bom = data.startsWith("\xEF\xBB\xBF");
+        setXML(QString::fromUtf8(data.constData() + (bom ? 3 : 0), data.size() - (bom ? 3 : 0)));
+        return;
+    }
+    clearParagraphs();
+    QBuffer device;
+    device.setData(data);
+    device.open(QIODevice::ReadOnly);
+    readWholeXml([&device] { return std::make_unique<XmlCursor>(device); });
+}
+
+void FTDocument::readWholeXml(const std::function<std::unique_ptr<XmlCursor>()>& open) {
     try {
         // Streamed: the paragraphs are read straight into the model. Malformed text is met
         // where it lies and undoes the whole load below.
-        XmlCursor cursor(text);
+        const std::unique_ptr<XmlCursor> reading = open();
+        XmlCursor& cursor = *reading;
         if (!cursor.nextChild(0))
             cursor.finish();  // throws: no root element
         requireObject(parentControl, "control")->callXmlDecodeTag(attr(cursor.element(), "tg"), this);

@@ -52,10 +52,16 @@ int FTParagraphProxy::drawLines(Graphics& graphics, double y, bool printing, dou
     const double wrap = scale * paragraph.getWrapWidth();
     const int alignment = paragraph.getAlignment();
     const double top = y;
+    // Lines stand where the paragraph's height puts them, not at their whole heights summed:
+    // what is drawn must be where the slice's height and the clicks say it is. The heights
+    // above are summed as the paragraph sums them, in the same order, so the places agree.
+    double above = drawBeforeSpace ? paragraph.getBeforeParagraphSpaceLength() : 0.0;
     for (int i = lineStart; i <= last; ++i) {
         const std::shared_ptr<FTLine> line = paragraph.getLine(i);
         if (!line)
             break;
+        y = i == lineStart ? top : top + scale * above;
+        above += line->getHeight(1);
         const double w = line->getWidth(scale);
         double x = xPos;
         switch (alignment) {
@@ -71,9 +77,6 @@ int FTParagraphProxy::drawLines(Graphics& graphics, double y, bool printing, dou
         default:
             continue;
         }
-        // Lines stand where the paragraph's height puts them, not at their whole heights
-        // summed: what is drawn must be where the slice's height and the clicks say it is.
-        y = top + paragraph.getHeight(drawBeforeSpace, lineStart, i - 1, scale);
         line->draw(this, graphics, drawBeforeSpace, truncateToInt(firstIndent), page, x, y, truncateToInt(xPos),
                    truncateToInt(right), alignment, printing, printScale, isLast, paragraph.selectPilcrow);
     }

@@ -11,10 +11,14 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
+
+// Columns of picture data converted together: one cache line of a picture row.
+constexpr int kColumnsAtATime = 16;
 
 // The length the Base64 text decodes to, counted without decoding; -1 when the text is not
 // Base64 that base64Decode accepts (blanks and line breaks are ignored, as there).
@@ -131,14 +135,19 @@ void FTPicture::setPictureHexData(int width, int height, const QString& data) {
         if (bytes.size() != exact && bytes.size() != older)
             throw OutOfBoundsException(QStringLiteral("picture data does not match its size"));
         // The older layout carries one extra column and row, which lie outside the picture.
-        const int columns = bytes.size() == exact ? width : width + 1;
         const int rows = bytes.size() == exact ? height : height + 1;
         QImage& image = picture->image();
-        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-        for (int x = 0; x < columns; ++x) {
-            for (int y = 0; y < rows; ++y, p += 3) {
-                if (x < width && y < height)
-                    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgb(p[0], p[1], p[2]);
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        // The data runs column by column; a few columns at a time, so that both the data and
+        // the picture's rows are read in order rather than one pixel per row.
+        for (int x0 = 0; x0 < width; x0 += kColumnsAtATime) {
+            const int x1 = std::min(width, x0 + kColumnsAtATime);
+            for (int y = 0; y < height; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = x0; x < x1; ++x) {
+                    const uchar* p = data + (qint64(x) * rows + y) * 3;
+                    line[x] = qRgb(p[0], p[1], p[2]);
+                }
             }
         }
     }
@@ -157,14 +166,18 @@ QString FTPicture::getPictureHexData() {
     const int w = image.width();
     const int h = image.height();
     QByteArray buffer(qsizetype(3) * w * h, Qt::Uninitialized);
-    auto* out = reinterpret_cast<uchar*>(buffer.data());
-    // Column by column, each from top to bottom.
-    for (int x = 0; x < w; ++x) {
+    auto* data = reinterpret_cast<uchar*>(buffer.data());
+    // Column by column, each from top to bottom; a few columns at a time, as it is read.
+    for (int x0 = 0; x0 < w; x0 += kColumnsAtATime) {
+        const int x1 = std::min(w, x0 + kColumnsAtATime);
         for (int y = 0; y < h; ++y) {
-            const QRgb px = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-            *out++ = uchar(qRed(px));
-            *out++ = uchar(qGreen(px));
-            *out++ = uchar(qBlue(px));
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = x0; x < x1; ++x) {
+                uchar* out = data + (qint64(x) * h + y) * 3;
+                out[0] = uchar(qRed(line[x]));
+                out[1] = uchar(qGreen(line[x]));
+                out[2] = uchar(qBlue(line[x]));
+            }
         }
     }
     hexPictureCache = base64Encode(buffer);

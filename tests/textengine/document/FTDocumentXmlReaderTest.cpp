@@ -12,6 +12,7 @@
 
 #include <malloc.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,44 @@ TEST_F(FTDocumentXmlReaderTest, BlankAndBrokenTextsLeaveOneEmptyParagraph) {
             EXPECT_NO_THROW(doc().setXML(QString::fromLatin1(c.xml)));
         }
         expectOneEmptyParagraph();
+    }
+}
+
+TEST_F(FTDocumentXmlReaderTest, FileBytesLoadAsTheirUtf8Text) {
+    QFile file(testsupport::dataPath(QStringLiteral("script-styles-tabs-picture.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray script = file.readAll();
+    const QByteArray run = "<FTStyleRun f=\"Arial\" s=\"12\" t=\"caf\xC3\xA9 \xE2\x82\xAC\"/>";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a whole script", script},
+        {"after a BOM", "\xEF\xBB\xBF" + script},
+        {"another encoding declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><Paragraphs><FTParagraph>" + run +
+             "</FTParagraph></Paragraphs></root>"},
+        {"not valid UTF-8", "<root><Paragraphs><FTParagraph><FTStyleRun t=\"caf\xE9\"/></FTParagraph></Paragraphs></root>"},
+        {"blank", " \r\n "},
+        {"broken", "<root>\n<Paragraphs><FTParagraph>" + run + "\n</Paragraphs></root>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool bom = c.bytes.startsWith("\xEF\xBB\xBF");
+        const QString text = QString::fromUtf8(c.bytes.mid(bom ? 3 : 0));
+        // What each load gives: the content written back, or where it broke.
+        const auto load = [this](const std::function<void()>& read) {
+            refill();
+            try {
+                read();
+            } catch (const XmlException& e) {
+                return QStringLiteral("%1:%2 %3").arg(e.line()).arg(e.column()).arg(e.message()).toStdString();
+            }
+            return doc().getXML().toStdString();
+        };
+        const std::string fromText = load([&] { doc().setXML(text); });
+        EXPECT_EQ(load([&] { doc().setXMLData(c.bytes); }), fromText);
     }
 }
 
