@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -41,7 +42,16 @@ long long frameTop(const clsPrompter& p) { return std::llround(std::clamp(p.Posi
 unsigned rgbOf(const Color& c) { return (static_cast<unsigned>(c.red) << 16) | (c.green << 8) | c.blue; }
 
 void reverseInto(QRgb* to, const QRgb* from, int width) {
-    for (int x = 0; x < width; ++x)
+    // Four pixels at a time, turned with one shuffle.
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        Four four;
+        std::memcpy(&four, from + (width - 4 - x), sizeof four);
+        four = __builtin_shufflevector(four, four, 3, 2, 1, 0);
+        std::memcpy(to + x, &four, sizeof four);
+    }
+    for (; x < width; ++x)
         to[x] = from[width - 1 - x];
 }
 
@@ -119,6 +129,7 @@ void clsPrompterDirectRenderer::Render(clsPrompterCanvas& operatorCanvas, clsPro
         operatorCanvas.ShowFrame(ComposeStrips(Target::Single), size);
     } else {
         operatorCanvas.ShowFrame(ComposeStrips(Target::Operator), size);
+        // Both frames draw the same overlays, with the cue adjustment at the same row.
         talentCanvas->ShowFrame(ComposeStrips(Target::Talent), size);
         m_iLastTalentFrame = talentCanvas->FramesShown();
     }
@@ -263,6 +274,8 @@ std::vector<clsPrompterCanvas::Strip> clsPrompterDirectRenderer::ComposeStrips(T
     const int offset = static_cast<int>(top - firstRow * kRow);
     const int rows = (offset + height + kRow - 1) / kRow;
     EnsureRows(firstRow, std::max(rows, p.DisplayRows()), h, v);
+    if (target != Target::Talent)
+        m_aDrawnBands.clear();
     std::erase_if(m_aBands, [width](const QImage& band) { return band.width() != width && band.isDetached(); });
 
     // The text: runs of lines of the rows; turned upside down, a row's lines come from its
@@ -314,25 +327,39 @@ std::vector<clsPrompterCanvas::Strip> clsPrompterDirectRenderer::ComposeStrips(T
 
     // The overlays are drawn unmirrored into copies of their bands, which are then turned.
     const int cueY = CueAdjustmentY(target);
+    std::vector<DrawnBand> drawnNow;
     for (const auto& [y0, y1] : OverlayBands(cueY)) {
         const int lines = y1 - y0;
-        QImage& band = Scratch(m_aBands, width, lines);
-        CopyText(band, top, y0, y1);
-        {
-            QPainter painter(&band);
-            painter.translate(0, -y0);
-            Graphics g(&painter);
-            DrawOverlays(g, cueY);
+        // The talent's bands are the operator's, drawn a moment ago, turned.
+        QImage drawn;
+        for (const DrawnBand& d : m_aDrawnBands)
+            if (d.y0 == y0 && d.y1 == y1)
+                drawn = d.image;
+        if (drawn.isNull()) {
+            QImage& band = Scratch(m_aBands, width, lines);
+            CopyText(band, top, y0, y1);
+            {
+                QPainter painter(&band);
+                painter.translate(0, -y0);
+                Graphics g(&painter);
+                DrawOverlays(g, cueY);
+            }
+            drawn = band; // held, so not handed out again as the turned picture
         }
+        drawnNow.push_back({y0, y1, drawn});
         if (!mirrored) {
-            cover({band, 0, y0, lines});
+            cover({drawn, 0, y0, lines});
             continue;
         }
-        const QImage drawn = band; // not handed out again as the turned picture
         QImage& turned = Scratch(m_aBands, width, lines);
         flipInto(drawn, turned, lines, h, v);
         cover({turned, 0, v ? height - y1 : y0, lines});
     }
+    // Held only from an operator's frame to its talent's.
+    if (target == Target::Operator)
+        m_aDrawnBands = std::move(drawnNow);
+    else
+        m_aDrawnBands.clear();
 
     // The strip, never mirrored, over whatever the frame shows beneath it.
     if (target != Target::Talent && p.AreControlsVisible()) {

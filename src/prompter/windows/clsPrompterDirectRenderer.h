@@ -109,6 +109,13 @@ private:
     std::vector<Row> m_aRows;
     // Bands drawn for the frames; those a canvas still shows are not drawn over.
     std::deque<QImage> m_aBands;
+    // The last frame's overlay bands (unmirrored frame rows y0 .. y1 - 1) as drawn, for the
+    // talent's frame that follows an operator's.
+    struct DrawnBand {
+        int y0 = 0, y1 = 0;
+        QImage image;
+    };
+    std::vector<DrawnBand> m_aDrawnBands;
     // What the rows were drawn for; another value empties the ring.
     int m_iRowsWidth = -1;
     int m_iRowsLeft = 0;
