@@ -195,11 +195,14 @@ void BM_DefaultDualTick(benchmark::State& state) {
     clsPrompterDirectRenderer renderer(engine);
     const double start = std::floor(engine.Position() / 128) * 128 + 10;
     long long i = 0;
+    renderer.Render(op, &talent);
+    const int rowsBefore = renderer.RowsDrawn();
     for (auto _ : state) {
         engine.setPosition(start + (++i & 1));
         engine.AdvancePrompter(0);
         renderer.Render(op, &talent);
     }
+    state.counters["rows_per_tick"] = (renderer.RowsDrawn() - rowsBefore) / static_cast<double>(state.iterations());
     state.SetLabel("steady, presented");
 }
 BENCHMARK(BM_DefaultDualTick)->Unit(benchmark::kMillisecond);

@@ -234,6 +234,9 @@ void ccScriptPrompter::LayOutCopy() {
     copy->setPageWidth(m_iTextWidth / static_cast<double>(copy->getResolution()));
     copy->markAllParagraphsDirty();
     copy->compose(0);
+    // The copy is laid out whole each time and never edited: what would speed up composing
+    // after an edit is only memory here.
+    copy->releaseComposeCaches();
     // A new size, text or scale moves the end: the stop, the clock and the progress follow.
     m_oPrompter.MeasureDocument();
 }

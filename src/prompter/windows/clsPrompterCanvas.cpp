@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 clsPrompterCanvas::clsPrompterCanvas(QWidget* parent) : Canvas(parent) {
     // Every frame covers the canvas's prompter area; nothing is erased or double-buffered
     // beyond the window's own backing store.
@@ -12,15 +14,47 @@ clsPrompterCanvas::clsPrompterCanvas(QWidget* parent) : Canvas(parent) {
 }
 
 void clsPrompterCanvas::ShowFrame(const QImage& frame) {
-    m_frame = frame;
+    std::vector<Strip> strips;
+    if (!frame.isNull())
+        strips.push_back({frame, 0, 0, frame.height()});
+    ShowFrame(std::move(strips), frame.size());
+}
+
+void clsPrompterCanvas::ShowFrame(std::vector<Strip> strips, QSize size) {
+    m_strips = std::move(strips);
+    m_size = size;
     ++m_iFramesShown;
-    repaint(QRect(QPoint(0, 0), frame.size()).intersected(rect()));
+    repaint(QRect(QPoint(0, 0), size).intersected(rect()));
+}
+
+QImage clsPrompterCanvas::Frame() const {
+    if (m_strips.empty())
+        return {};
+    QImage frame(m_size, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    Assemble(m_strips, frame);
+    return frame;
+}
+
+void clsPrompterCanvas::Assemble(const std::vector<Strip>& strips, QImage& target) {
+    for (const Strip& s : strips) {
+        const int width = std::min(s.image.width(), target.width());
+        const QImage source = s.image.format() == target.format() ? s.image : s.image.convertToFormat(target.format());
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(source.depth() / 8);
+        for (int k = 0; k < s.lines; ++k) {
+            const int y = s.at + k;
+            if (y < 0 || y >= target.height())
+                continue;
+            std::memcpy(target.scanLine(y), source.constScanLine(s.from + k), bytes);
+        }
+    }
 }
 
 void clsPrompterCanvas::paintEvent(QPaintEvent*) {
-    if (m_frame.isNull())
+    if (m_strips.empty())
         return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, m_frame);
+    for (const Strip& s : m_strips)
+        painter.drawImage(QRect(0, s.at, s.image.width(), s.lines), s.image, QRect(0, s.from, s.image.width(), s.lines));
 }

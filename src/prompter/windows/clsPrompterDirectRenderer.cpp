@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -41,8 +42,33 @@ long long frameTop(const clsPrompter& p) { return std::llround(std::clamp(p.Posi
 unsigned rgbOf(const Color& c) { return (static_cast<unsigned>(c.red) << 16) | (c.green << 8) | c.blue; }
 
 void reverseInto(QRgb* to, const QRgb* from, int width) {
-    for (int x = 0; x < width; ++x)
+    // Four pixels at a time, turned with one shuffle.
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        Four four;
+        std::memcpy(&four, from + (width - 4 - x), sizeof four);
+        four = __builtin_shufflevector(four, four, 3, 2, 1, 0);
+        std::memcpy(to + x, &four, sizeof four);
+    }
+    for (; x < width; ++x)
         to[x] = from[width - 1 - x];
+}
+
+// The first lines of from turned (left to right, upside down) into to's first lines; to is
+// made anew only when its size is wrong or something else still holds its pixels.
+void flipInto(const QImage& from, QImage& to, int lines, bool h, bool v) {
+    if (to.width() != from.width() || to.height() < lines || !to.isDetached())
+        to = QImage(from.width(), from.height(), QImage::Format_RGB32);
+    const int width = from.width();
+    for (int k = 0; k < lines; ++k) {
+        const auto* src = reinterpret_cast<const QRgb*>(from.constScanLine(k));
+        auto* dst = reinterpret_cast<QRgb*>(to.scanLine(v ? lines - 1 - k : k));
+        if (h)
+            reverseInto(dst, src, width);
+        else
+            std::memcpy(dst, src, static_cast<size_t>(width) * 4);
+    }
 }
 } // namespace
 
@@ -94,18 +120,20 @@ void clsPrompterDirectRenderer::Render(clsPrompterCanvas& operatorCanvas, clsPro
     const PrompterFrameKey key = PrompterFrameKey::Of(p);
     // The canvases still show the frame of this key: the last frame stands.
     if (m_bHasKey && key == m_oLastKey && m_pLastOperator == &operatorCanvas && m_pLastTalent == talentCanvas &&
-        operatorCanvas.Frame().cacheKey() == m_iLastOperatorFrame &&
-        (!talentCanvas || talentCanvas->Frame().cacheKey() == m_iLastTalentFrame))
+        operatorCanvas.FramesShown() == m_iLastOperatorFrame &&
+        (!talentCanvas || talentCanvas->FramesShown() == m_iLastTalentFrame))
         return;
     ++m_iFramesComposed;
+    const QSize size(p.Width, p.Height);
     if (!talentCanvas) {
-        operatorCanvas.ShowFrame(ComposeFrame(m_oOperator, Target::Single).image());
+        operatorCanvas.ShowFrame(ComposeStrips(Target::Single), size);
     } else {
-        operatorCanvas.ShowFrame(ComposeFrame(m_oOperator, Target::Operator).image());
-        talentCanvas->ShowFrame(ComposeFrame(m_oTalent, Target::Talent).image());
-        m_iLastTalentFrame = talentCanvas->Frame().cacheKey();
+        operatorCanvas.ShowFrame(ComposeStrips(Target::Operator), size);
+        // Both frames draw the same overlays, with the cue adjustment at the same row.
+        talentCanvas->ShowFrame(ComposeStrips(Target::Talent), size);
+        m_iLastTalentFrame = talentCanvas->FramesShown();
     }
-    m_iLastOperatorFrame = operatorCanvas.Frame().cacheKey();
+    m_iLastOperatorFrame = operatorCanvas.FramesShown();
     m_pLastOperator = &operatorCanvas;
     m_pLastTalent = talentCanvas;
     m_oLastKey = key;
@@ -130,7 +158,7 @@ Picture& clsPrompterDirectRenderer::PrepareBuffer(Buffers& b) {
     return *b.current;
 }
 
-void clsPrompterDirectRenderer::EnsureRows(long long firstRow, int count, bool mirrored) {
+void clsPrompterDirectRenderer::EnsureRows(long long firstRow, int count, bool h, bool v) {
     clsPrompter& p = m_oPrompter;
     const int left = truncated(p.LeftMarginWidth());
     const unsigned background = rgbOf(p.BackgroundColor);
@@ -145,16 +173,17 @@ void clsPrompterDirectRenderer::EnsureRows(long long firstRow, int count, bool m
         m_uRowsBackground = background;
     }
     for (long long r = firstRow; r < firstRow + count; ++r)
-        RowImage(r, mirrored);
+        RowImage(r, h, v);
 }
 
-const QImage& clsPrompterDirectRenderer::RowImage(long long r, bool mirrored) {
+const QImage& clsPrompterDirectRenderer::RowImage(long long r, bool h, bool v) {
     clsPrompter& p = m_oPrompter;
     const long long n = static_cast<long long>(m_aRows.size());
     Row& row = m_aRows[static_cast<size_t>(((r % n) + n) % n)];
     if (!row.valid || row.index != r) {
         Picture picture(0, 0);
-        if (row.plain.width() == p.Width && row.plain.height() == kRow)
+        // A row a canvas still shows is left to it: drawing over it would copy it first.
+        if (row.plain.width() == p.Width && row.plain.height() == kRow && row.plain.isDetached())
             picture.image() = std::move(row.plain);
         else
             picture.image() = QImage(p.Width, kRow, QImage::Format_RGB32);
@@ -167,75 +196,45 @@ const QImage& clsPrompterDirectRenderer::RowImage(long long r, bool mirrored) {
                 p.DrawText(*g, static_cast<int>(r * kRow), m_iRowsLeft, kRow);
         }
         row.plain = std::move(picture.image());
-        row.mirrored = QImage();
+        if (!row.mirrored.isDetached())
+            row.mirrored = QImage();
+        row.mirroredH = row.mirroredV = false;
         row.index = r;
         row.valid = true;
         ++m_iRowsDrawn;
     }
-    if (!mirrored)
+    if (!h && !v)
         return row.plain;
-    if (row.mirrored.isNull())
-        row.mirrored = row.plain.mirrored(true, false);
+    if (row.mirroredH != h || row.mirroredV != v) {
+        flipInto(row.plain, row.mirrored, row.plain.height(), h, v);
+        row.mirroredH = h;
+        row.mirroredV = v;
+    }
     return row.mirrored;
 }
 
-Picture& clsPrompterDirectRenderer::ComposeFrame(Buffers& b, Target target) {
-    clsPrompter& p = m_oPrompter;
-    const int width = p.Width, height = p.Height;
-    Picture& buffer = PrepareBuffer(b);
-    m_pictLast = &buffer;
-    const bool mirrored = Mirrored(target);
-    const bool h = mirrored && p.MirrorHorizontal, v = mirrored && p.MirrorVertical;
-    const long long top = frameTop(p);
-    const long long firstRow = floorDiv(top, kRow);
-    const int offset = static_cast<int>(top - firstRow * kRow);
-    const int rows = (offset + height + kRow - 1) / kRow;
-    EnsureRows(firstRow, std::max(rows, p.DisplayRows()), h);
+QImage& clsPrompterDirectRenderer::Scratch(std::deque<QImage>& pool, int width, int lines) {
+    for (QImage& image : pool)
+        if (image.width() == width && image.height() >= lines && image.isDetached())
+            return image;
+    // Heights in steps, so that bands a few rows apart share their pictures.
+    pool.emplace_back(width, (lines + 63) / 64 * 64, QImage::Format_RGB32);
+    return pool.back();
+}
 
-    QImage& frame = buffer.image();
-    const size_t bytes = static_cast<size_t>(width) * 4;
-    for (int u = 0; u < height;) {
+void clsPrompterDirectRenderer::CopyText(QImage& band, long long top, int y0, int y1) {
+    const size_t bytes = static_cast<size_t>(band.width()) * 4;
+    for (int u = y0; u < y1; ++u) {
         const long long t = top + u;
         const long long r = floorDiv(t, kRow);
-        const int j = static_cast<int>(t - r * kRow);
-        const QImage& row = RowImage(r, h);
-        const int lines = std::min(kRow - j, height - u);
-        for (int k = 0; k < lines; ++k) {
-            const int y = v ? height - 1 - (u + k) : u + k;
-            std::memcpy(frame.scanLine(y), row.constScanLine(j + k), bytes);
-        }
-        u += lines;
+        std::memcpy(band.scanLine(u - y0), RowImage(r, false, false).constScanLine(static_cast<int>(t - r * kRow)), bytes);
     }
-
-    const int cueY = CueAdjustmentY(target);
-    if (mirrored) {
-        DrawMirroredOverlays(frame, h, v, cueY);
-    } else {
-        auto g = buffer.graphics();
-        DrawOverlays(*g, cueY);
-    }
-    if (target != Target::Talent && p.AreControlsVisible()) {
-        auto g = buffer.graphics();
-        p.DrawControls(*g);
-    }
-    return buffer;
 }
 
-void clsPrompterDirectRenderer::DrawOverlays(Graphics& g, int cueAdjustmentY) {
-    clsPrompter& p = m_oPrompter;
-    RenderCues(g);
-    if (p.ShowProgress)
-        DrawProgress(g, p.ScriptPosition(), 0, 0, 20, p.Height - p.ControlsHeight());
-    if (p.ShowTimeElapsed || p.ShowTimeRemaining)
-        DrawClock(g);
-    if (p.InCueAdjustmentRegion())
-        DrawCueAdjustment(g, cueAdjustmentY);
-}
-
-void clsPrompterDirectRenderer::DrawMirroredOverlays(QImage& frame, bool h, bool v, int cueAdjustmentY) {
-    clsPrompter& p = m_oPrompter;
-    const int width = p.Width, height = p.Height;
-    // Bands of frame rows (unmirrored) that the overlays may touch, with room for pens.
+std::vector<std::pair<int, int>> clsPrompterDirectRenderer::OverlayBands(int cueAdjustmentY) const {
+    const clsPrompter& p = m_oPrompter;
+    const int height = p.Height;
+    // With room for pens and the arrows' points.
     std::vector<std::pair<int, int>> bands;
     const int type = p.PointerType;
     if (type >= clsPrompter::FullOutline && type <= clsPrompter::HighlightWord) {
@@ -262,32 +261,144 @@ void clsPrompterDirectRenderer::DrawMirroredOverlays(QImage& frame, bool h, bool
         else
             merged.emplace_back(a, b);
     }
-    for (const auto& [y0, y1] : merged) {
-        QImage band(width, y1 - y0, QImage::Format_RGB32);
-        const auto rowOf = [&](int u) { return v ? height - 1 - u : u; };
-        for (int u = y0; u < y1; ++u) {
-            const auto* from = reinterpret_cast<const QRgb*>(frame.constScanLine(rowOf(u)));
-            auto* to = reinterpret_cast<QRgb*>(band.scanLine(u - y0));
-            if (h)
-                reverseInto(to, from, width);
-            else
-                std::memcpy(to, from, static_cast<size_t>(width) * 4);
+    return merged;
+}
+
+std::vector<clsPrompterCanvas::Strip> clsPrompterDirectRenderer::ComposeStrips(Target target) {
+    clsPrompter& p = m_oPrompter;
+    const int width = p.Width, height = p.Height;
+    const bool mirrored = Mirrored(target);
+    const bool h = mirrored && p.MirrorHorizontal, v = mirrored && p.MirrorVertical;
+    const long long top = frameTop(p);
+    const long long firstRow = floorDiv(top, kRow);
+    const int offset = static_cast<int>(top - firstRow * kRow);
+    const int rows = (offset + height + kRow - 1) / kRow;
+    EnsureRows(firstRow, std::max(rows, p.DisplayRows()), h, v);
+    if (target != Target::Talent)
+        m_aDrawnBands.clear();
+    std::erase_if(m_aBands, [width](const QImage& band) { return band.width() != width && band.isDetached(); });
+
+    // The text: runs of lines of the rows; turned upside down, a row's lines come from its
+    // turned picture in the same order, and the runs from the bottom up.
+    std::vector<Strip> strips;
+    for (int u = 0; u < height;) {
+        const long long t = top + u;
+        const long long r = floorDiv(t, kRow);
+        const int j = static_cast<int>(t - r * kRow);
+        const int lines = std::min(kRow - j, height - u);
+        if (v)
+            strips.push_back({RowImage(r, h, v), kRow - j - lines, height - u - lines, lines});
+        else
+            strips.push_back({RowImage(r, h, v), j, u, lines});
+        u += lines;
+    }
+    if (v)
+        std::reverse(strips.begin(), strips.end());
+
+    // A strip laid over the rows it covers.
+    const auto cover = [&strips](const Strip& over) {
+        std::vector<Strip> out;
+        out.reserve(strips.size() + 2);
+        const int a = over.at, b = over.at + over.lines;
+        bool placed = false;
+        for (const Strip& s : strips) {
+            const int s0 = s.at, s1 = s.at + s.lines;
+            if (s1 <= a || s0 >= b) {
+                if (s0 >= b && !placed) {
+                    out.push_back(over);
+                    placed = true;
+                }
+                out.push_back(s);
+                continue;
+            }
+            if (s0 < a)
+                out.push_back({s.image, s.from, s0, a - s0});
+            if (!placed) {
+                out.push_back(over);
+                placed = true;
+            }
+            if (s1 > b)
+                out.push_back({s.image, s.from + (b - s0), b, s1 - b});
         }
-        {
-            QPainter painter(&band);
-            painter.translate(0, -y0);
-            Graphics g(&painter);
-            DrawOverlays(g, cueAdjustmentY);
+        if (!placed)
+            out.push_back(over);
+        strips = std::move(out);
+    };
+
+    // The overlays are drawn unmirrored into copies of their bands, which are then turned.
+    const int cueY = CueAdjustmentY(target);
+    std::vector<DrawnBand> drawnNow;
+    for (const auto& [y0, y1] : OverlayBands(cueY)) {
+        const int lines = y1 - y0;
+        // The talent's bands are the operator's, drawn a moment ago, turned.
+        QImage drawn;
+        for (const DrawnBand& d : m_aDrawnBands)
+            if (d.y0 == y0 && d.y1 == y1)
+                drawn = d.image;
+        if (drawn.isNull()) {
+            QImage& band = Scratch(m_aBands, width, lines);
+            CopyText(band, top, y0, y1);
+            {
+                QPainter painter(&band);
+                painter.translate(0, -y0);
+                Graphics g(&painter);
+                DrawOverlays(g, cueY);
+            }
+            drawn = band; // held, so not handed out again as the turned picture
         }
-        for (int u = y0; u < y1; ++u) {
-            const auto* from = reinterpret_cast<const QRgb*>(band.constScanLine(u - y0));
-            auto* to = reinterpret_cast<QRgb*>(frame.scanLine(rowOf(u)));
-            if (h)
-                reverseInto(to, from, width);
-            else
-                std::memcpy(to, from, static_cast<size_t>(width) * 4);
+        drawnNow.push_back({y0, y1, drawn});
+        if (!mirrored) {
+            cover({drawn, 0, y0, lines});
+            continue;
+        }
+        QImage& turned = Scratch(m_aBands, width, lines);
+        flipInto(drawn, turned, lines, h, v);
+        cover({turned, 0, v ? height - y1 : y0, lines});
+    }
+    // Held only from an operator's frame to its talent's.
+    if (target == Target::Operator)
+        m_aDrawnBands = std::move(drawnNow);
+    else
+        m_aDrawnBands.clear();
+
+    // The strip, never mirrored, over whatever the frame shows beneath it.
+    if (target != Target::Talent && p.AreControlsVisible()) {
+        const int lines = std::min(height, p.ControlsHeight());
+        if (lines > 0) {
+            QImage& band = Scratch(m_aBands, width, lines);
+            clsPrompterCanvas::Assemble(strips, band);
+            {
+                Picture picture(0, 0);
+                picture.image() = std::move(band);
+                {
+                    auto g = picture.graphics();
+                    p.DrawControls(*g);
+                }
+                band = std::move(picture.image());
+            }
+            cover({band, 0, 0, lines});
         }
     }
+    return strips;
+}
+
+Picture& clsPrompterDirectRenderer::ComposeFrame(Buffers& b, Target target) {
+    std::vector<Strip> strips = ComposeStrips(target);
+    Picture& buffer = PrepareBuffer(b);
+    clsPrompterCanvas::Assemble(strips, buffer.image());
+    m_pictLast = &buffer;
+    return buffer;
+}
+
+void clsPrompterDirectRenderer::DrawOverlays(Graphics& g, int cueAdjustmentY) {
+    clsPrompter& p = m_oPrompter;
+    RenderCues(g);
+    if (p.ShowProgress)
+        DrawProgress(g, p.ScriptPosition(), 0, 0, 20, p.Height - p.ControlsHeight());
+    if (p.ShowTimeElapsed || p.ShowTimeRemaining)
+        DrawClock(g);
+    if (p.InCueAdjustmentRegion())
+        DrawCueAdjustment(g, cueAdjustmentY);
 }
 
 void clsPrompterDirectRenderer::DrawClock(Graphics& g) {

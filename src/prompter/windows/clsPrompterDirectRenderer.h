@@ -10,12 +10,17 @@
 //
 // Text is not drawn per frame: the composer keeps a ring of drawn 128-pixel document rows of
 // the frame's width (as the OpenGL path keeps its tiles), draws a row once when it comes into
-// view and copies the frame's text band from the rows. The pixels equal drawing the band
+// view and makes the frame's text band of strips of the rows. The overlays and the strip are
+// drawn into bands of their own over the text. A canvas copies the strips straight to the
+// screen, so neither screen's frame is put together in a buffer first, and the talent's
+// frame takes its strips from the same rows, turned once. The pixels equal drawing the frame
 // straight.
 #include "prompter/engine/PrompterFrameKey.h"
+#include "prompter/windows/clsPrompterCanvas.h"
 
 #include <QImage>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -40,8 +45,8 @@ public:
     // showing it.
     virtual void Render(clsPrompterCanvas& operatorCanvas, clsPrompterCanvas* talentCanvas = nullptr);
 
-    // The frame buffer as the last Render left it (the talent's or the operator's frame);
-    // null before the first frame.
+    // The frame buffer as the last Render into graphics left it (the talent's or the
+    // operator's frame); null before the first such frame.
     const Picture* Buffer() const;
 
     // Frames composed, and document rows drawn into the ring, since the composer was made.
@@ -55,12 +60,14 @@ public:
     std::unique_ptr<Picture> RenderStraight(bool withTalent = false);
 
 private:
+    using Strip = clsPrompterCanvas::Strip;
     struct Row {
         long long index = 0;
         bool valid = false;
         QImage plain;
-        // The row turned left to right, made when a mirrored frame first needs it.
+        // The row turned as a mirrored frame needs it, made when such a frame first does.
         QImage mirrored;
+        bool mirroredH = false, mirroredV = false;
     };
     struct Buffers {
         std::unique_ptr<Picture> current;
@@ -69,16 +76,22 @@ private:
     };
 
     enum class Target { Single, Operator, Talent };
-    // The frame for target into the buffer of b, which it readies first.
+    // The frame for target as strips from top to bottom.
+    std::vector<Strip> ComposeStrips(Target target);
+    // The frame for target put together in the buffer of b, which it readies first.
     Picture& ComposeFrame(Buffers& b, Target target);
     // A buffer of the engine's size that no canvas still shows, so painting never copies.
     Picture& PrepareBuffer(Buffers& b);
-    void EnsureRows(long long firstRow, int count, bool mirrored);
-    const QImage& RowImage(long long row, bool mirrored);
+    void EnsureRows(long long firstRow, int count, bool h, bool v);
+    const QImage& RowImage(long long row, bool h, bool v);
+    // Bands of unmirrored frame rows the overlays may touch, sorted and apart.
+    std::vector<std::pair<int, int>> OverlayBands(int cueAdjustmentY) const;
+    // A picture of width and at least lines rows from pool that nothing else holds.
+    QImage& Scratch(std::deque<QImage>& pool, int width, int lines);
+    // Unmirrored frame rows y0 .. y1 - 1 of text into band's rows from 0.
+    void CopyText(QImage& band, long long top, int y0, int y1);
     // Everything drawn over the text, unmirrored, in frame pixels of g.
     void DrawOverlays(Graphics& g, int cueAdjustmentY);
-    // The overlays into an already mirrored frame, through unmirrored copies of their bands.
-    void DrawMirroredOverlays(QImage& frame, bool h, bool v, int cueAdjustmentY);
     void DrawClock(Graphics& g);
     void RenderCues(Graphics& g);
     void DrawArrow(Graphics& g, int x, int y);
@@ -94,6 +107,15 @@ private:
     const Picture* m_pictLast = nullptr;
 
     std::vector<Row> m_aRows;
+    // Bands drawn for the frames; those a canvas still shows are not drawn over.
+    std::deque<QImage> m_aBands;
+    // The last frame's overlay bands (unmirrored frame rows y0 .. y1 - 1) as drawn, for the
+    // talent's frame that follows an operator's.
+    struct DrawnBand {
+        int y0 = 0, y1 = 0;
+        QImage image;
+    };
+    std::vector<DrawnBand> m_aDrawnBands;
     // What the rows were drawn for; another value empties the ring.
     int m_iRowsWidth = -1;
     int m_iRowsLeft = 0;
@@ -109,8 +131,8 @@ private:
     PrompterFrameKey m_oLastKey;
     const clsPrompterCanvas* m_pLastOperator = nullptr;
     const clsPrompterCanvas* m_pLastTalent = nullptr;
-    qint64 m_iLastOperatorFrame = 0;
-    qint64 m_iLastTalentFrame = 0;
+    int m_iLastOperatorFrame = 0;
+    int m_iLastTalentFrame = 0;
 
     int m_iFramesComposed = 0;
     int m_iRowsDrawn = 0;

@@ -152,6 +152,8 @@ public:
     bool hasDirtyParagraphs() const { return !dirtyIndexes.empty(); }
     // Empties the set, then makes every paragraph dirty, first to last.
     void markAllParagraphsDirty();
+    // Every paragraph's releaseComposeCaches.
+    void releaseComposeCaches();
     // Every page is laid out again at the next page-view composition.
     void markAllPagesDirty() { allPagesDirty = true; }
     // Rebuilds the set from the paragraphs' own dirty flags.

@@ -59,6 +59,11 @@ void FTDocument::markAllParagraphsDirty() {
     }
 }
 
+void FTDocument::releaseComposeCaches() {
+    for (const auto& paragraph : paragraphs)
+        paragraph->releaseComposeCaches();
+}
+
 void FTDocument::scanForDirtyParagraphs() {
     const unsigned unmatched = unmatchedDirtyMarkCount();
     dirtyIndexes.clear();

@@ -117,6 +117,8 @@ public:
     void dump(QStringList& lines) const override;
     // Clears the measured ascent, height and widths; an empty run is no longer misspelled.
     void reset() override;
+    // Forgets the measured widths (made again when next asked for).
+    void releaseMeasures() { clearAdvances(); }
 
     // ---- Measuring, painting, output ----
 

@@ -334,6 +334,10 @@ public:
     // Breaks the paragraph into lines when it is dirty. hint 1: the selection changed under
     // the mouse (lines re-marked when all is selected); hint 2: everything was deselected.
     void composeLines(int hint);
+    // Forgets what composing kept to compose again faster after an edit (the joined text,
+    // the composed state, the runs' measured widths): the next composition breaks every line
+    // anew. For a copy that is composed once and then only drawn.
+    void releaseComposeCaches();
     // Caret offset of an insertion: the next composition keeps the lines before the line
     // preceding it. Several hints before one composition keep the smallest.
     void setComposeLinesHint(int offset);

@@ -148,6 +148,14 @@ void FTParagraph::composeLines(int hint) {
 
 // ---- What a composition may keep ----
 
+void FTParagraph::releaseComposeCaches() {
+    breakState.reset();
+    textCaches.reset();
+    for (const auto& item : items)
+        if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
+            run->releaseMeasures();
+}
+
 void FTParagraph::recordComposedState() {
     std::vector<ComposedItem>& composedItems = breakState->composedItems;
     composedItems.clear();

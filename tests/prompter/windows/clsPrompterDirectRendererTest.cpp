@@ -331,6 +331,14 @@ protected:
         }
         return r.Buffer()->image().convertToFormat(QImage::Format_RGB32);
     }
+    // The same frame as the canvases show it, put together from their strips.
+    QImage shown(clsPrompterDirectRenderer& r, bool talent = false) {
+        clsPrompterCanvas op, other;
+        op.resize(kWidth, kHeight);
+        other.resize(kWidth, kHeight);
+        r.Render(op, talent ? &other : nullptr);
+        return (talent ? other : op).Frame().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 TEST_F(RowRingTest, CachedFramesEqualFramesDrawnStraight) {
@@ -342,6 +350,7 @@ TEST_F(RowRingTest, CachedFramesEqualFramesDrawnStraight) {
     };
     const Row rows[] = {
         {"plain", false, false, clsPrompter::None, false, false, false, false, false},
+        {"unmirrored, everything", false, false, clsPrompter::Arrow, true, true, true, true, false},
         {"left to right, arrow and clock", true, false, clsPrompter::Arrow, true, false, false, false, false},
         {"upside down, progress, strip", false, true, clsPrompter::MovingArrow, false, true, true, false, false},
         {"half turn, ball, cue adjustment", true, true, clsPrompter::MovingBall, true, true, false, true, false},
@@ -362,8 +371,9 @@ TEST_F(RowRingTest, CachedFramesEqualFramesDrawnStraight) {
         clsPrompterDirectRenderer r(engine);
         for (double position : positions) {
             at(position);
-            const QImage got = cached(r, row.talent);
-            EXPECT_EQ(firstDifference(got, straight(r, row.talent)), "") << row.name << " at " << position;
+            const QImage want = straight(r, row.talent);
+            EXPECT_EQ(firstDifference(cached(r, row.talent), want), "") << row.name << " at " << position;
+            EXPECT_EQ(firstDifference(shown(r, row.talent), want), "") << row.name << " shown, at " << position;
         }
     }
 }
