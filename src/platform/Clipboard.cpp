@@ -85,6 +85,19 @@ bool Clipboard::PictureAvailable() const {
     return data && hasPicture(*data);
 }
 
+bool Clipboard::AnyAvailable(const QStringList& rawTypes) const {
+    const QMimeData* data = current();
+    if (!data)
+        return false;
+    QMimeData formats;
+    for (const QString& format : data->formats())
+        formats.setData(format, QByteArray());
+    for (const QString& type : rawTypes)
+        if (Flavours::has(formats, type))
+            return true;
+    return formats.hasText() || hasPicture(formats);
+}
+
 std::shared_ptr<::Picture> Clipboard::Picture() const {
     const QMimeData* data = current();
     return data ? pictureOf(*data) : nullptr;

@@ -4,6 +4,7 @@
 // destructor) as one entry; reading sees what the clipboard held when it was opened.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
     void setText(const QString& text);
 
     bool PictureAvailable() const;
+    // Raw data of one of rawTypes, text or a picture. The formats are read once: each
+    // question about another program's clipboard is a round trip to its owner.
+    bool AnyAvailable(const QStringList& rawTypes) const;
     // The clipboard's picture through the platform's decoder and its limits; null when there
     // is none or it cannot be read.
     std::shared_ptr<::Picture> Picture() const;

@@ -2,7 +2,9 @@
 // Helpers for tests of real windows under the test command's X server.
 #include <QApplication>
 #include <QColor>
+#include <QCursor>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +28,26 @@ inline bool showActive(QWidget* window) {
 // The colour of one pixel of what widget paints now.
 inline QColor pixelOf(QWidget* widget, int x, int y) {
     return widget->grab().toImage().pixelColor(x, y);
+}
+
+// Moves the pointer over widget to pos and waits until the widget has had the move: without
+// a button held, QTest warps the X pointer, and the server's motion event comes later.
+inline bool movePointer(QWidget* widget, QPoint pos) {
+    class Watch : public QObject {
+    public:
+        QPoint seen{-1, -1};
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MouseMove)
+                seen = static_cast<QMouseEvent*>(event)->position().toPoint();
+            return false;
+        }
+    } watch;
+    widget->installEventFilter(&watch);
+    const bool there = QCursor::pos() == widget->mapToGlobal(pos);
+    QTest::mouseMove(widget, pos);
+    const bool moved = there || QTest::qWaitFor([&] { return watch.seen == pos; }, 2000);
+    widget->removeEventFilter(&watch);
+    return moved;
 }
 
 // Runs action on the first application-modal dialog as soon as it is up (a modal exec()

@@ -45,6 +45,7 @@ PrompterFrameKey PrompterFrameKey::Of(clsPrompter& p) {
         k.mouseY = p.MouseY;
     k.controls = p.AreControlsVisible();
     if (k.controls) {
+        k.running = p.IsRunning();
         k.controlsHeight = p.ControlsHeight();
         k.stripVersion = p.PrepareControls();
     }

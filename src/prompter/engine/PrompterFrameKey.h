@@ -22,6 +22,8 @@ struct PrompterFrameKey {
     bool cueAdjustment = false;
     int mouseY = 0;
     bool controls = false;
+    // The OpenGL strip enables its settings and fit-to-time buttons while not running.
+    bool running = false;
     int controlsHeight = 0;
     int stripVersion = 0;
     int width = 0;

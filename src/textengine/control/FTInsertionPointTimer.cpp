@@ -19,8 +19,11 @@ void FTInsertionPointTimer::stop() {
 }
 
 void FTInsertionPointTimer::action() {
-    if (parentControl)
+    // The new phase is drawn at once rather than at the next redraw tick: one wake-up a blink.
+    if (parentControl) {
         parentControl->blinkCaret(state);
+        parentControl->updateDraw();
+    }
     state = !state;
     Timer::action();
 }

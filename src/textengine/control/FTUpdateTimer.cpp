@@ -7,6 +7,7 @@ FTUpdateTimer::FTUpdateTimer(FormattedText* control) : parentControl(control) { 
 FTUpdateTimer::~FTUpdateTimer() { parentControl = nullptr; }
 
 void FTUpdateTimer::start() {
+    setEnabled(true);
     setMode(Mode::Multiple);
     if (parentControl)
         parentControl->update(true, true, 0);
@@ -17,6 +18,13 @@ void FTUpdateTimer::stop() {
     if (parentControl)
         parentControl->update(true, true, 0);
 }
+
+void FTUpdateTimer::wake() {
+    if (mode() != Mode::Off)
+        setEnabled(true);
+}
+
+void FTUpdateTimer::rest() { setEnabled(false); }
 
 void FTUpdateTimer::action() {
     if (parentControl)

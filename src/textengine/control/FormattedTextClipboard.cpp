@@ -143,9 +143,7 @@ bool FormattedText::isCopyActionAvailable() { return doc && doc->isSelected(fals
 bool FormattedText::isPasteActionAvailable() {
     if (ReadOnly)
         return false;
-    Clipboard board;
-    return board.RawDataAvailable(QStringLiteral("FTCx")) || board.RawDataAvailable(QStringLiteral("RTF ")) ||
-           board.TextAvailable() || board.PictureAvailable();
+    return Clipboard().AnyAvailable({QStringLiteral("FTCx"), QStringLiteral("RTF ")});
 }
 
 void FormattedText::callEnableMenuItems() {

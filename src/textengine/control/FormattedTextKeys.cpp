@@ -1,6 +1,7 @@
 // The key pipeline: the owner's KeyDown, menu shortcuts, navigation keys, keys for a picture
 // selected for resizing, the delete keys and typing.
 #include "textengine/control/FormattedText.h"
+#include "textengine/control/FTUpdateTimer.h"
 
 #include "platform/KeyState.h"
 #include "platform/RuntimeException.h"
@@ -64,6 +65,8 @@ bool FormattedText::callKeyDown(const QString& keyIn) {
         setInhibitUpdates(saved);
         updateFlag = true;
         scrollToCaretFlag = true;
+        if (updateTimer)
+            updateTimer->wake();
         return true;
     };
     // Caret repair: a caret past its paragraph's end goes to that end.

@@ -5,6 +5,7 @@
 #include "platform/ControlSurface.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
+#include "textengine/control/FTUpdateTimer.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionPoint.h"
 #include "textengine/document/FTParagraphProxy.h"
@@ -15,8 +16,11 @@
 #include <cstdlib>
 
 void FormattedText::update() {
-    if (!inhibitUpdates)
-        updateFlag = true;
+    if (inhibitUpdates)
+        return;
+    updateFlag = true;
+    if (updateTimer)
+        updateTimer->wake();
 }
 
 void FormattedText::update(bool compose, bool redraw, int hint) {
@@ -48,6 +52,8 @@ void FormattedText::updateDraw() {
         scrollToCaret();
         scrollToCaretFlag = false;
     }
+    if (updateTimer && !updateFlag && !scrollToCaretFlag)
+        updateTimer->rest();
 }
 
 void FormattedText::updateFull() {

@@ -150,11 +150,25 @@ std::shared_ptr<FTStyleRun> FTDocument::getCurrentStyleRun() const {
 
 std::vector<std::shared_ptr<FTParagraph>> FTDocument::getSelectedParagraphs() const {
     std::vector<std::shared_ptr<FTParagraph>> result;
-    for (const auto& paragraph : paragraphs) {
-        if (paragraph && paragraph->hasSelection())
-            result.push_back(paragraph);
-        else if (!result.empty())
-            break;
+    const auto walk = [&](size_t from) {
+        for (size_t i = from; i < paragraphs.size(); ++i) {
+            const std::shared_ptr<FTParagraph>& paragraph = paragraphs[i];
+            if (paragraph && paragraph->hasSelection())
+                result.push_back(paragraph);
+            else if (!result.empty())
+                break;
+        }
+    };
+    // The marks lie inside the selection's range, so the walk starts at its first paragraph;
+    // without a range (and no picture being resized) there are none. The editor asks several
+    // times a second, and a walk over the whole document would be paid while it is idle.
+    if (isInResizeMode()) {
+        walk(0);
+    } else if (selectStart.isSet() && selectEnd.isSet()) {
+        const int last = static_cast<int>(paragraphs.size());
+        walk(static_cast<size_t>(std::clamp(selectStart.paragraph, 0, last)));
+        if (result.empty())
+            walk(0);
     }
     // An unset caret gives an empty list rather than a null entry.
     if (result.empty())

@@ -4,21 +4,16 @@
 #include "textengine/document/FTDocument.h"
 #include "textengine/paragraph/FTParagraph.h"
 
-#include <string_view>
-
-namespace {
-std::size_t textHash(const FTParagraph& paragraph) {
-    const Text text = paragraph.getText(false);
-    return std::hash<std::u32string_view>{}(std::u32string_view(text.data(), text.size()));
-}
-} // namespace
-
 void FTSpellCheckTimer::work(FTParagraph& paragraph) {
     // Recorded first: a paragraph whose check fails is not retried until something changes.
     const std::shared_ptr<FTParagraph> shared = doc ? doc->getParagraph(index) : nullptr;
     if (shared.get() == &paragraph)
-        m_checked[&paragraph] = Checked{shared, textHash(paragraph), SpellingGeneration::current()};
+        m_checked[&paragraph] = Checked{shared, paragraph.textVersion(), SpellingGeneration::current()};
     paragraph.spellCheckParagraph(true);
+    // Marking the misspelt words may rebuild the runs, and with them the joined texts.
+    const auto it = m_checked.find(&paragraph);
+    if (it != m_checked.end())
+        it->second.textVersion = paragraph.textVersion();
 }
 
 bool FTSpellCheckTimer::isUpToDate(FTParagraph& paragraph) {
@@ -31,5 +26,5 @@ bool FTSpellCheckTimer::isUpToDate(FTParagraph& paragraph) {
         return false;
     }
     return !paragraph.isSpellingDirty() && c.generation == SpellingGeneration::current() &&
-           c.textHash == textHash(paragraph);
+           c.textVersion == paragraph.textVersion();
 }

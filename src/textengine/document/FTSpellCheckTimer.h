@@ -4,7 +4,6 @@
 // pass over a settled document ends at once.
 #include "textengine/document/FTBaseTimer.h"
 
-#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -25,7 +24,7 @@ protected:
 private:
     struct Checked {
         std::weak_ptr<FTParagraph> paragraph;
-        std::size_t textHash = 0;
+        unsigned textVersion = 0;
         int generation = 0;
     };
     // By paragraph; the weak reference tells a paragraph from a later one at its address.

@@ -168,6 +168,7 @@ void FTParagraph::clear() {
 
 void FTParagraph::clearItems(int last) {
     textCaches.reset();
+    ++textCacheVersion;
     if (last < getItemCount() - 1)
         items.resize(static_cast<size_t>(std::max(last + 1, 0)));
 }
@@ -310,6 +311,7 @@ const Text& FTParagraph::cachedText(bool withPictures) const {
     if (joined.empty())
         return none;
     textCaches = std::make_unique<TextCaches>();
+    ++textCacheVersion;
     Text& cache = withPictures ? textCaches->withPictures : textCaches->plain;
     cache = std::move(joined);
     return cache;
@@ -391,6 +393,7 @@ void FTParagraph::reset() {
     wordCountCache = -1;
     length = -1;
     textCaches.reset();
+    ++textCacheVersion;
 }
 
 void FTParagraph::updateData() {

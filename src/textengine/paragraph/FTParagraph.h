@@ -110,6 +110,9 @@ public:
     // The joined item texts (cached): a tab is a tab character, a picture or other object
     // NUL withPictures, a blank without.
     Text getText(bool withPictures) const;
+    // Raised whenever the joined texts are dropped or first built: equal values mean the same
+    // text, without reading it.
+    unsigned textVersion() const { return textCacheVersion; }
     // Characters first..last (1-based, inclusive; a last past the end reaches the end); the
     // empty text for last < first or a first held by no item. A tab is a tab character.
     Text getText(int first, int last) const;
@@ -481,6 +484,7 @@ private:
         Text withPictures;
     };
     mutable std::unique_ptr<TextCaches> textCaches;
+    mutable unsigned textCacheVersion = 0;
     void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
     void trimStartPosition(int& item, int& offset);
     void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);

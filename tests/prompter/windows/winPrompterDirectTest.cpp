@@ -177,9 +177,7 @@ TEST_F(DirectWindowTest, EveryActionIsReachableByItsDefaultKey) {
     }
 }
 
-// Off: since frames are composed only when something they show changes, the marker stays
-// drawn after the pointer leaves its band here; to be mended with the frame key.
-TEST_F(DirectWindowTest, DISABLED_MirroredCueBandIsWhereItsMarkerIs) {
+TEST_F(DirectWindowTest, MirroredCueBandIsWhereItsMarkerIs) {
     FLM_Preferences::SetBooleanValue(QStringLiteral("HorizontalMirror"), true);
     FLM_Preferences::SetBooleanValue(QStringLiteral("ShowProgress"), false);
     FLM_Preferences::SetBooleanValue(QStringLiteral("ShowTimer"), false);
@@ -201,10 +199,10 @@ TEST_F(DirectWindowTest, DISABLED_MirroredCueBandIsWhereItsMarkerIs) {
         return green;
     };
     // The pointer at the right edge: the marker is drawn there, mirrored with the frame.
-    QTest::mouseMove(&canvas, QPoint(width - 10, y));
+    ASSERT_TRUE(testsupport::movePointer(&canvas, QPoint(width - 10, y)));
     EXPECT_GT(arrowIn(width - 60, width), 0) << "the marker beside the pointer";
     EXPECT_EQ(arrowIn(0, 60), 0);
-    QTest::mouseMove(&canvas, QPoint(10, y));
+    ASSERT_TRUE(testsupport::movePointer(&canvas, QPoint(10, y)));
     EXPECT_EQ(arrowIn(0, width), 0) << "no marker with the pointer on the text's side";
 
     // A press beside the marker moves the cue; one at the left edge is a click on the text.

@@ -22,6 +22,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -243,6 +244,35 @@ TEST_F(EditTest, PasteOfTextAndOnReadOnly) {
     EXPECT_TRUE(control.isPasteActionAvailable());
     control.editPasteAction();
     EXPECT_EQ(text(), "xone|two");
+}
+
+TEST_F(EditTest, PasteIsAvailableForEachKindOfContent) {
+    struct Row {
+        const char* name;
+        std::function<QMimeData*()> content;
+        bool available;
+    };
+    const auto raw = [](const char* type) {
+        return [type] {
+            auto* data = new QMimeData;
+            Flavours::write(*data, QLatin1String(type), "x");
+            return data;
+        };
+    };
+    const Row rows[] = {
+        {"nothing", [] { return new QMimeData; }, false},
+        {"text", [] { auto* d = new QMimeData; d->setText(QStringLiteral("t")); return d; }, true},
+        {"engine XML", raw("FTCx"), true},
+        {"RTF", raw("RTF "), true},
+        {"a picture", [] { auto* d = new QMimeData; d->setImageData(QImage(2, 2, QImage::Format_RGB32)); return d; }, true},
+        {"a PNG by type", [] { auto* d = new QMimeData; d->setData(QStringLiteral("image/png"), "x"); return d; }, true},
+        {"a private type only", [] { auto* d = new QMimeData; d->setData(QStringLiteral("application/x-other"), "x"); return d; }, false},
+    };
+    setUpText(QStringLiteral("x"));
+    for (const Row& row : rows) {
+        QGuiApplication::clipboard()->setMimeData(row.content());
+        EXPECT_EQ(control.isPasteActionAvailable(), row.available) << row.name;
+    }
 }
 
 TEST_F(EditTest, MalformedXmlPasteChangesNothing) {

@@ -156,6 +156,28 @@ TEST_F(ControlFixture, DeferredUpdateWaitsForTheTick) {
     EXPECT_EQ(control.updateRequests, before + 1) << "nothing pending, nothing done";
 }
 
+TEST_F(ControlFixture, IdleRedrawTimerRestsUntilAsked) {
+    control.open();
+    control.callGotFocus();
+    FTUpdateTimer& redraw = *control.getUpdateTimer();
+    redraw.trigger(); // what the focus asked for
+    EXPECT_EQ(redraw.mode(), Timer::Mode::Multiple);
+    EXPECT_FALSE(redraw.isActive()) << "nothing pending, no ticks";
+    control.update();
+    EXPECT_TRUE(redraw.isActive());
+    redraw.trigger();
+    EXPECT_FALSE(redraw.isActive());
+    // A blink draws its phase at once and leaves nothing for a tick.
+    const int before = control.updateRequests;
+    control.getInsertionPointTimer()->trigger();
+    EXPECT_EQ(control.updateRequests, before + 1);
+    EXPECT_FALSE(control.updateFlag);
+    EXPECT_FALSE(redraw.isActive());
+    control.callLostFocus();
+    control.callGotFocus();
+    EXPECT_TRUE(redraw.isActive()) << "a new focus ticks again";
+}
+
 TEST_F(ControlFixture, HoldsNest) {
     control.open();
     EXPECT_FALSE(control.setInhibitUpdates(true));

@@ -216,3 +216,28 @@ TEST_F(FTDocumentSelectionTest, ReselectRenewsTheMarksFromTheRange) {
     doc().reselect();
     EXPECT_EQ(marks(), "1..3 | - | -");
 }
+
+TEST_F(FTDocumentSelectionTest, SelectedParagraphsFollowTheRange) {
+    struct Row {
+        const char* name;
+        int fromParagraph, fromOffset, toParagraph, toOffset; // -1: no selection
+        std::vector<int> want;
+    };
+    const Row rows[] = {
+        {"no selection: the caret's paragraph", -1, 0, 0, 0, {2}},
+        {"inside one paragraph", 2, 1, 2, 2, {2}},
+        {"across all three", 0, 2, 2, 1, {0, 1, 2}},
+        {"from the first paragraph's end", 0, 5, 2, 1, {1, 2}},
+        {"the last two", 1, 0, 2, 3, {1, 2}},
+    };
+    for (const Row& row : rows) {
+        doc().deselectAll();
+        doc().setInsertionPoint(2, 1, true);
+        if (row.fromParagraph >= 0)
+            doc().selectSegment(at(row.fromParagraph, row.fromOffset), at(row.toParagraph, row.toOffset));
+        std::vector<int> got;
+        for (const auto& p : doc().getSelectedParagraphs())
+            got.push_back(p->getAbsoluteIndex());
+        EXPECT_EQ(got, row.want) << row.name;
+    }
+}
