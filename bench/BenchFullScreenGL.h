@@ -2,8 +2,8 @@
 // The full-screen OpenGL prompter in dual-screen mode on two injected 1920 x 1080 screens, for
 // the OpenGL benchmarks: a script of about 50 pages, and the main() they share (OpenGL needs
 // a display: xcb, under xvfb-run in scripts/bench.sh).
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
 #include "platform/OpenGLSurface.h"
 #include "platform/Screens.h"
 #include "prompter/engine/ccScriptPrompter.h"

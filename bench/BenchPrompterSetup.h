@@ -2,8 +2,8 @@
 // A prompter container displaying a script of about 50 pages at a 1920 x 1080 frame, for the
 // picture-path benchmarks, and the main() they share (a widget application on the display).
 #include "BenchMain.h"
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
 #include "prompter/engine/IPrompterWindow.h"
 #include "prompter/engine/ccScriptPrompter.h"
 

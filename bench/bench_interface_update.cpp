@@ -4,8 +4,8 @@
 #include "BenchMain.h"
 #include "BenchScript.h"
 
-#include "app/clsScript.h"
-#include "app/clsScriptManager.h"
+#include "scripts/clsScript.h"
+#include "scripts/clsScriptManager.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/winScriptEditor.h"
 #include "textengine/document/FTDocument.h"

@@ -2,7 +2,7 @@
 // editor's interface update do many times a second.
 #include "BenchMain.h"
 
-#include "app/FLM_Preferences.h"
+#include "common/FLM_Preferences.h"
 
 #include <QString>
 #include <vector>

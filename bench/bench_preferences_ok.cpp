@@ -5,8 +5,8 @@
 #include "BenchMain.h"
 #include "BenchScript.h"
 
-#include "app/FLM_ccOKCancel.h"
-#include "app/FLM_Preferences.h"
+#include "common/FLM_ccOKCancel.h"
+#include "common/FLM_Preferences.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/Picture.h"
 #include "preferences/ccStandbyImage.h"

@@ -2,8 +2,8 @@
 // layout at a 1920-pixel frame's column, placing at the caret) and Reload (formatting again
 // from the recorded sizes and layout) of a script of about 50 pages. The editor's preview
 // redisplays on every visit of its Prompter page.
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
 #include "prompter/engine/IPrompterWindow.h"
 #include "prompter/engine/ccScriptPrompter.h"
 

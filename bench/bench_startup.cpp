@@ -1,7 +1,7 @@
 // Start-up without the splash: the application object's Open (page setup, user-data folder,
 // preferences, recent files, script manager, Font menu, the first untitled script), then its
 // window closed again. Settings stay in a throw-away folder.
-#include "app/FLM_Preferences.h"
+#include "common/FLM_Preferences.h"
 #include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
 #include "app/winSplash.h"

@@ -4,11 +4,11 @@
 // survive its own save and sanitizer reports are the faults.
 #include "FuzzSupport.h"
 
-#include "app/FLM_Preferences.h"
-#include "app/TransportManager.h"
-#include "app/TransportableDictionary.h"
-#include "app/mKeys.h"
-#include "app/mPreferences.h"
+#include "common/FLM_Preferences.h"
+#include "common/TransportManager.h"
+#include "common/TransportableDictionary.h"
+#include "common/mKeys.h"
+#include "common/mPreferences.h"
 #include "platform/RuntimeException.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The program's entry: the application framework, the file types, the one application object
 // with its menu bar and handlers, then the event loop until the program quits.
-#include "app/FileTypeSets.h"
+#include "common/FileTypeSets.h"
 #include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
 #include "app/WindowMenuManager.h"

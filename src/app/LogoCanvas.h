@@ -1,7 +1,7 @@
 #pragma once
 // A canvas that shows one picture at its natural size from its top-left corner (nothing while
 // it has none) and reports presses to its owner.
-#include "app/DrawnControl.h"
+#include "common/DrawnControl.h"
 #include "platform/Event.h"
 
 class LogoCanvas : public DrawnControl {

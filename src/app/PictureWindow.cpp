@@ -1,6 +1,6 @@
 #include "app/PictureWindow.h"
 
-#include "app/FLM.h"
+#include "common/FLM.h"
 #include "platform/Picture.h"
 #include "platform/Screens.h"
 

@@ -1,7 +1,7 @@
 #include "app/TelvaneMenuBar.h"
 
 #include "app/WindowMenuManager.h"
-#include "app/mRecents.h"
+#include "scripts/mRecents.h"
 #include "platform/MenuItemAccess.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 // front window, then of the front window, then of the application, until one answers true.
 // The menu update (every item back to its auto-enable state, then the front window's and its
 // focus control's enabling) runs before a menu opens and before a shortcut is matched.
-#include "app/MenuHandlerRegistry.h"
+#include "common/MenuHandlerRegistry.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "app/WindowMenuItem.h"
 
 #include "app/TelvaneMenuBar.h"
-#include "app/WindowMenuWindow.h"
+#include "common/WindowMenuWindow.h"
 
 #include <QMenu>
 

@@ -1,7 +1,7 @@
 #include "app/winAbout.h"
 
 #include "app/AppVersion.h"
-#include "app/FLM_Resources.h"
+#include "common/FLM_Resources.h"
 #include "app/LogoCanvas.h"
 #include "app/PictureWindow.h"
 

@@ -1,7 +1,7 @@
 #include "app/winSplash.h"
 
-#include "app/FLM.h"
-#include "app/FLM_Resources.h"
+#include "common/FLM.h"
+#include "common/FLM_Resources.h"
 #include "app/LogoCanvas.h"
 #include "platform/Picture.h"
 

@@ -1,10 +1,10 @@
 #include "app/winSupport.h"
 
 #include "app/AppVersion.h"
-#include "app/FLM_Resources.h"
+#include "common/FLM_Resources.h"
 #include "app/LogoCanvas.h"
 #include "app/PictureWindow.h"
-#include "app/SystemFonts.h"
+#include "common/SystemFonts.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "preferences/ccPreferenceControls.h"
 
-#include "app/SystemFonts.h"
-#include "app/mKeys.h"
+#include "common/SystemFonts.h"
+#include "common/mKeys.h"
 #include "platform/SheetDialog.h"
 #include "preferences/winKeyCode.h"
 

@@ -1,8 +1,8 @@
 #include "preferences/winKeyCode.h"
 
-#include "app/FLM_ccOKCancel.h"
-#include "app/SystemFonts.h"
-#include "app/mKeys.h"
+#include "common/FLM_ccOKCancel.h"
+#include "common/SystemFonts.h"
+#include "common/mKeys.h"
 #include "platform/KeyCodes.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "preferences/winPreferencesControlSettings.h"
 
-#include "app/SystemFonts.h"
-#include "app/mPreferences.h"
+#include "common/SystemFonts.h"
+#include "common/mPreferences.h"
 #include "preferences/ccPreferenceControls.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/FLM_Resources.h"
+#include "common/FLM_Resources.h"
 #include "app/LogoCanvas.h"
 #include "app/winAbout.h"
 #include "app/winSplash.h"

@@ -2,7 +2,7 @@
 #include "app/TelvaneMenuBar.h"
 #include "app/WindowMenuItem.h"
 #include "app/WindowMenuManager.h"
-#include "app/WindowMenuWindow.h"
+#include "common/WindowMenuWindow.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>

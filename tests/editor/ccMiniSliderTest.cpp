@@ -1,4 +1,4 @@
-#include "app/FLM_Resources.h"
+#include "common/FLM_Resources.h"
 #include "editor/window/ccMiniSlider.h"
 #include "editor/window/clsMiniPrompterSlider.h"
 #include "platform/Picture.h"

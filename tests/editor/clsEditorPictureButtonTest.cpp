@@ -1,6 +1,6 @@
 #include "editor/window/clsEditorPictureButton.h"
 #include "platform/Picture.h"
-#include "../app/PictureButtonFixture.h"
+#include "../common/PictureButtonFixture.h"
 
 #include <QPaintEvent>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // A preferences window on an empty store, with every dialog seam answered by the test.
-#include "app/FLM_Preferences.h"
-#include "app/FLM_ccOKCancel.h"
-#include "app/TransportableDictionary.h"
+#include "common/FLM_Preferences.h"
+#include "common/FLM_ccOKCancel.h"
+#include "common/TransportableDictionary.h"
 #include "platform/ColorPicker.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageDialog.h"

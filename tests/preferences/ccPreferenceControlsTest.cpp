@@ -1,7 +1,7 @@
 // The key and mouse binding panel in the Control Settings window.
-#include "app/FLM_Preferences.h"
-#include "app/FLM_ccOKCancel.h"
-#include "app/mKeys.h"
+#include "common/FLM_Preferences.h"
+#include "common/FLM_ccOKCancel.h"
+#include "common/mKeys.h"
 #include "platform/SheetDialog.h"
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/winKeyCode.h"

@@ -2,7 +2,7 @@
 // form, and the standby windows reloaded by OK.
 #include "PreferencesWindowFixture.h"
 
-#include "app/mPreferences.h"
+#include "common/mPreferences.h"
 #include "platform/Bytes.h"
 #include "platform/Picture.h"
 #include "preferences/ccStandbyImage.h"

@@ -1,5 +1,5 @@
 // The key-capture dialog: keys captured (Return, Esc and Tab too), OK, None, Cancel.
-#include "app/FLM_ccOKCancel.h"
+#include "common/FLM_ccOKCancel.h"
 #include "preferences/winKeyCode.h"
 #include "support/WindowTestSupport.h"
 

@@ -1,10 +1,10 @@
 // The preferences window: loading, OK, Cancel, the entry checks and the openers from a prompter.
 #include "PreferencesWindowFixture.h"
 
-#include "app/FLM_ccOKCancel.h"
+#include "common/FLM_ccOKCancel.h"
 #include "app/Telvane.h"
-#include "app/clsPictureButton.h"
-#include "app/mPreferences.h"
+#include "common/clsPictureButton.h"
+#include "common/mPreferences.h"
 #include "editor/tools/cboFontComboBox.h"
 #include "prompter/engine/IPrompterWindow.h"
 #include "../prompter/engine/QuietWindow.h"

@@ -1,6 +1,6 @@
 #include "editor/tools/cboFontComboBox.h"
 
-#include "app/FLM_Preferences.h"
+#include "common/FLM_Preferences.h"
 #include "platform/MessageDialog.h"
 
 #include <QCompleter>

@@ -2,7 +2,7 @@
 // of changed settings by the editor.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/mPreferences.h"
+#include "common/mPreferences.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTParagraphStyle.h"

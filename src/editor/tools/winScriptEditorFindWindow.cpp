@@ -2,7 +2,7 @@
 // controls only, Find and Replace for the replace and colour controls too.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/clsScript.h"
+#include "scripts/clsScript.h"
 #include "editor/tools/winScriptSearch.h"
 #include "editor/window/clsEditorPictureButton.h"
 

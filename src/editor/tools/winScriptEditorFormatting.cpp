@@ -3,10 +3,10 @@
 // the selection, else the word at the caret, else the typing style.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/FLM_Preferences.h"
-#include "app/clsPictureButton.h"
-#include "app/clsScript.h"
-#include "app/mPreferences.h"
+#include "common/FLM_Preferences.h"
+#include "common/clsPictureButton.h"
+#include "scripts/clsScript.h"
+#include "common/mPreferences.h"
 #include "editor/tools/cboFontComboBox.h"
 #include "editor/tools/cboFontSizeComboBox.h"
 #include "editor/tools/ftcScriptEditor.h"

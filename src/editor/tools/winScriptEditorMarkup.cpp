@@ -2,7 +2,7 @@
 // the selection (or the word at the caret) as one "Text Color" step.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/mScriptEditorUtil.h"
+#include "common/mScriptEditorUtil.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/clsEditorPictureButton.h"
 

@@ -2,7 +2,7 @@
 // markup colours, changed through the markup colour dialog.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/clsScript.h"
+#include "scripts/clsScript.h"
 #include "editor/tools/winScriptMarkupColor.h"
 
 void winScriptEditor::LoadMarkupColors() {

@@ -2,10 +2,10 @@
 // swatch tinted into its icon.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/FLM_Preferences.h"
-#include "app/PictureIcons.h"
-#include "app/clsScript.h"
-#include "app/mPreferences.h"
+#include "common/FLM_Preferences.h"
+#include "common/PictureIcons.h"
+#include "scripts/clsScript.h"
+#include "common/mPreferences.h"
 #include "editor/window/clsEditorPictureButton.h"
 #include "platform/ColorPicker.h"
 #include "platform/Picture.h"

@@ -2,10 +2,10 @@
 // the Control Settings window, and the page's pictures.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/FLM_Preferences.h"
-#include "app/FLM_Resources.h"
-#include "app/clsScript.h"
-#include "app/mPreferences.h"
+#include "common/FLM_Preferences.h"
+#include "common/FLM_Resources.h"
+#include "scripts/clsScript.h"
+#include "common/mPreferences.h"
 #include "editor/window/clsEditorPictureButton.h"
 #include "platform/Numbers.h"
 #include "platform/PopupChoice.h"

@@ -2,7 +2,7 @@
 #include "editor/window/winScriptEditor.h"
 
 #include "app/Telvane.h"
-#include "app/clsScript.h"
+#include "scripts/clsScript.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/ccMiniSlider.h"
 #include "editor/window/ccScriptFileMenu.h"

@@ -3,7 +3,7 @@
 // blank), counted in characters, between two document positions.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/clsScript.h"
+#include "scripts/clsScript.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "platform/TextSearch.h"
 #include "textengine/control/FormattedText.h"

@@ -1,5 +1,5 @@
 // The script editor's text control: live spelling and the Spell Check switch.
-#include "app/FLM_Preferences.h"
+#include "common/FLM_Preferences.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/SpellingGeneration.h"

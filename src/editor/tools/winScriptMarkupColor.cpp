@@ -1,10 +1,10 @@
 #include "editor/tools/winScriptMarkupColor.h"
 
-#include "app/FLM_Preferences.h"
-#include "app/FLM_ccOKCancel.h"
-#include "app/SystemFonts.h"
-#include "app/clsPictureButton.h"
-#include "app/mScriptEditorUtil.h"
+#include "common/FLM_Preferences.h"
+#include "common/FLM_ccOKCancel.h"
+#include "common/SystemFonts.h"
+#include "common/clsPictureButton.h"
+#include "common/mScriptEditorUtil.h"
 #include "platform/ColorPicker.h"
 
 #include <QLabel>

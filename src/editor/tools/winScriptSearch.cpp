@@ -1,9 +1,9 @@
 #include "editor/tools/winScriptSearch.h"
 
-#include "app/SystemFonts.h"
-#include "app/clsPictureButton.h"
-#include "app/clsScriptManager.h"
-#include "app/mScriptEditorUtil.h"
+#include "common/SystemFonts.h"
+#include "common/clsPictureButton.h"
+#include "scripts/clsScriptManager.h"
+#include "common/mScriptEditorUtil.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/Beep.h"
 

@@ -3,7 +3,7 @@
 // with a grey mask (white transparent, black opaque). The strip composes them side by side,
 // from 25 pixels in, on a grey base line, into one masked picture. A release over a tab
 // selects it; every change of Value raises Change.
-#include "app/DrawnControl.h"
+#include "common/DrawnControl.h"
 #include "platform/Event.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "editor/window/ccScriptFileMenu.h"
 
-#include "app/FLM_Resources.h"
-#include "app/SystemFonts.h"
+#include "common/FLM_Resources.h"
+#include "common/SystemFonts.h"
 #include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
-#include "app/mRecents.h"
+#include "scripts/mRecents.h"
 #include "editor/window/clsEditorPictureButton.h"
 #include "platform/Picture.h"
 

@@ -1,9 +1,9 @@
 #include "editor/window/ccScriptList.h"
 
-#include "app/SystemFonts.h"
-#include "app/clsScript.h"
-#include "app/clsScriptList.h"
-#include "app/clsScriptManager.h"
+#include "common/SystemFonts.h"
+#include "scripts/clsScript.h"
+#include "scripts/clsScriptList.h"
+#include "scripts/clsScriptManager.h"
 #include "platform/Graphics.h"
 
 #include <QDropEvent>

@@ -1,6 +1,6 @@
 #include "editor/window/clsEditorPictureButton.h"
 
-#include "app/PictureIcons.h"
+#include "common/PictureIcons.h"
 #include "platform/Picture.h"
 
 #include <QImage>

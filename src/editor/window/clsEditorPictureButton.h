@@ -2,7 +2,7 @@
 // The script editor's icon button: the application's icon button on the editor background in
 // every look, with a flat grey silhouette as its disabled icon. No picture is accepted as
 // Icon or PressedIcon and clears them (a missing resource costs only the button's pictures).
-#include "app/clsPictureButton.h"
+#include "common/clsPictureButton.h"
 
 class clsEditorPictureButton : public clsPictureButton {
 public:

@@ -1,7 +1,7 @@
 #include "editor/window/clsMiniPrompterSlider.h"
 
-#include "app/FLM_Resources.h"
-#include "app/SystemFonts.h"
+#include "common/FLM_Resources.h"
+#include "common/SystemFonts.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 

@@ -2,7 +2,7 @@
 // The Prompter page's picture slider for the prompter's speed: a track, a knob and three
 // scale labels. The knob is grabbed within 10 pixels of its centre; the value changes once,
 // at a release inside the drag area, and ValueChanged reports it.
-#include "app/DrawnControl.h"
+#include "common/DrawnControl.h"
 #include "platform/Event.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "editor/window/clsScriptEditorToolbar.h"
 
-#include "app/FLM_Resources.h"
+#include "common/FLM_Resources.h"
 #include "platform/Picture.h"
 
 #include <QDebug>

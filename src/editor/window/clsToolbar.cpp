@@ -1,7 +1,7 @@
 #include "editor/window/clsToolbar.h"
 
-#include "app/PictureIcons.h"
-#include "app/SystemFonts.h"
+#include "common/PictureIcons.h"
+#include "common/SystemFonts.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"

@@ -2,7 +2,7 @@
 // A toolbar drawn on one canvas: a row of picture buttons laid on segment pictures (left end,
 // middle, right end, single), each with a caption under its icon, with optional gaps and a
 // logo at the right. A completed click raises Action with the item's index.
-#include "app/DrawnControl.h"
+#include "common/DrawnControl.h"
 #include "editor/window/clsToolbarItem.h"
 #include "platform/Color.h"
 #include "platform/Event.h"

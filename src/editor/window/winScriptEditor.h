@@ -8,7 +8,7 @@
 // Places are in the coordinates of the content area below the menu bar (1091 × 547 at the
 // stored size). Creation: the constructor builds the controls in their layout order; Create
 // (or the first show) opens them in that order and runs Open; then the creator sets Script.
-#include "app/WindowMenuWindow.h"
+#include "common/WindowMenuWindow.h"
 #include "platform/Color.h"
 #include "platform/EdgeLocks.h"
 #include "platform/FileReference.h"

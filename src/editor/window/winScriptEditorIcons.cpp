@@ -3,9 +3,9 @@
 // (one warning line); the rest still load.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/FLM_Resources.h"
-#include "app/PictureIcons.h"
-#include "app/modGlobals.h"
+#include "common/FLM_Resources.h"
+#include "common/PictureIcons.h"
+#include "common/modGlobals.h"
 #include "platform/LineMBS.h"
 #include "editor/window/cCustomTabs.h"
 #include "editor/window/clsEditorPictureButton.h"

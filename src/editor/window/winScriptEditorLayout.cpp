@@ -3,7 +3,7 @@
 #include "editor/window/winScriptEditor.h"
 
 #include "app/TelvaneMenuBar.h"
-#include "app/clsPictureButton.h"
+#include "common/clsPictureButton.h"
 #include "editor/tools/cboFontComboBox.h"
 #include "editor/tools/cboFontSizeComboBox.h"
 #include "editor/tools/ftcScriptEditor.h"

@@ -4,8 +4,8 @@
 
 #include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
-#include "app/clsScript.h"
-#include "app/clsScriptManager.h"
+#include "scripts/clsScript.h"
+#include "scripts/clsScriptManager.h"
 #include "app/winAbout.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "platform/RuntimeException.h"

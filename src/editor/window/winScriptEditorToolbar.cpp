@@ -2,7 +2,7 @@
 // bar, which moves the window's other controls to make or give back its room.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/clsScriptManager.h"
+#include "scripts/clsScriptManager.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/clsScriptEditorToolbar.h"
 #include "platform/PagePanel.h"

@@ -4,8 +4,8 @@
 // so an idle pass changes and paints nothing.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/clsScript.h"
-#include "app/mPreferences.h"
+#include "scripts/clsScript.h"
+#include "common/mPreferences.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/ccScriptFileMenu.h"
 #include "editor/window/clsEditorPictureButton.h"

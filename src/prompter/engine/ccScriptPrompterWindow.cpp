@@ -2,7 +2,7 @@
 // dialogs opened over it. Every prompter window and the preview are widgets.
 #include "prompter/engine/ccScriptPrompter.h"
 
-#include "app/clsScript.h"
+#include "scripts/clsScript.h"
 #include "platform/RuntimeException.h"
 #include "preferences/winPreferences.h"
 #include "prompter/engine/IPrompterWindow.h"

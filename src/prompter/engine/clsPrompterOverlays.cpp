@@ -5,8 +5,8 @@
 #include "prompter/engine/clsTexture.h"
 #include "prompter/engine/clsTile.h"
 
-#include "app/clsScript.h"
-#include "app/clsScriptManager.h"
+#include "scripts/clsScript.h"
+#include "scripts/clsScriptManager.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "prompter/windows/clsPrompterButton.h"

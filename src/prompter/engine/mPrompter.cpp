@@ -1,6 +1,6 @@
 #include "prompter/engine/mPrompter.h"
 
-#include "app/mPreferences.h"
+#include "common/mPreferences.h"
 #include "platform/Screens.h"
 #include "prompter/windows/winPrompterStandby.h"
 

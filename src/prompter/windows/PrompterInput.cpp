@@ -1,6 +1,6 @@
 #include "prompter/windows/PrompterInput.h"
 
-#include "app/mKeys.h"
+#include "common/mKeys.h"
 #include "platform/Canvas.h"
 #include "platform/KeyCodes.h"
 #include "platform/OpenGLSurface.h"

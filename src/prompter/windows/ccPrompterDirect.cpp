@@ -1,6 +1,6 @@
 #include "prompter/windows/ccPrompterDirect.h"
 
-#include "app/clsScript.h"
+#include "scripts/clsScript.h"
 #include "platform/KeyCodes.h"
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/engine/clsPrompterTimer.h"

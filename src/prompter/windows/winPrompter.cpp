@@ -1,7 +1,7 @@
 #include "prompter/windows/winPrompter.h"
 
-#include "app/clsScript.h"
-#include "app/mPreferences.h"
+#include "scripts/clsScript.h"
+#include "common/mPreferences.h"
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/engine/clsDisplayContext.h"
 #include "prompter/engine/clsPrompterSurface.h"

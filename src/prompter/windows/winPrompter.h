@@ -3,7 +3,7 @@
 // surface covers the content area and shows the frames of its container's engine (text tiles,
 // overlays and the control strip); a hidden field holds the keyboard focus and catches the
 // keys. The window owns its container; the container drives it through IPrompterWindow.
-#include "app/WindowMenuWindow.h"
+#include "common/WindowMenuWindow.h"
 #include "prompter/engine/IPrompterWindow.h"
 
 #include <memory>

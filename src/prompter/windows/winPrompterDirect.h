@@ -2,7 +2,7 @@
 // The windowed prompter window without OpenGL: a resizable document window whose canvas
 // covers the content area and shows the frames the composer makes of its container's engine.
 // Losing the focus pauses the prompter.
-#include "app/WindowMenuWindow.h"
+#include "common/WindowMenuWindow.h"
 #include "prompter/engine/IPrompterWindow.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "prompter/windows/winPrompterFullScreen.h"
 
-#include "app/clsScript.h"
-#include "app/mPreferences.h"
+#include "scripts/clsScript.h"
+#include "common/mPreferences.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

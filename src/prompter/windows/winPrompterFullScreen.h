@@ -7,7 +7,7 @@
 // frame, shown while the fit-to-time dialog or the preferences window is open: the prompter is
 // frozen then (engine paused, frame timer stopped, output window closed) and the dialog calls
 // RestartPrompting when it closes. Deactivation does not pause.
-#include "app/WindowMenuWindow.h"
+#include "common/WindowMenuWindow.h"
 #include "prompter/engine/IPrompterWindow.h"
 
 #include "prompter/windows/winPrompterOpenGLScreen.h"

@@ -4,7 +4,7 @@
 // screen with a talent window; one composer draws each tick into both canvases (the operator
 // unmirrored with the strip, the talent mirrored without it). The prompter area is the
 // smaller of both screens on each axis. Deactivation does not pause.
-#include "app/WindowMenuWindow.h"
+#include "common/WindowMenuWindow.h"
 #include "prompter/engine/IPrompterWindow.h"
 
 #include "prompter/windows/winPrompterTalentScreenDirect.h"

@@ -1,7 +1,7 @@
 #include "prompter/windows/winPrompterStandby.h"
 
-#include "app/FLM_Resources.h"
-#include "app/mPreferences.h"
+#include "common/FLM_Resources.h"
+#include "common/mPreferences.h"
 #include "platform/Bytes.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

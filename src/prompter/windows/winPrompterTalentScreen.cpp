@@ -1,6 +1,6 @@
 #include "prompter/windows/winPrompterTalentScreen.h"
 
-#include "app/mPreferences.h"
+#include "common/mPreferences.h"
 #include "prompter/engine/clsPrompterSurface.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/PrompterKeyField.h"

@@ -3,10 +3,10 @@
 // prompter windows of the picture-composing kind unless a test asks for OpenGL. Counts the
 // change broadcasts (every editor's PreferencesChanged) and answers the pop-up menus, the
 // colour picker and the sheets.
-#include "app/FLM_Preferences.h"
-#include "app/TransportableDictionary.h"
-#include "app/clsScript.h"
-#include "app/clsScriptManager.h"
+#include "common/FLM_Preferences.h"
+#include "common/TransportableDictionary.h"
+#include "scripts/clsScript.h"
+#include "scripts/clsScriptManager.h"
 #include "editor/window/ccMiniSlider.h"
 #include "editor/window/clsEditorPictureButton.h"
 #include "editor/window/winScriptEditor.h"

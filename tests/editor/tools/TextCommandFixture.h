@@ -1,9 +1,9 @@
 #pragma once
 // A real script editor window for the text-command tests: shown and active, with a script of
 // its own, fresh settings, and pop-up menus and message dialogs answered by the test.
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
-#include "app/clsScriptManager.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
+#include "scripts/clsScriptManager.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/MessageDialog.h"
 #include "platform/MessageSheet.h"

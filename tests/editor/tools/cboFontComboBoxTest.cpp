@@ -4,7 +4,7 @@
 #include "editor/tools/cboFontSizeComboBox.h"
 #include "editor/tools/clsFontMenuItem.h"
 
-#include "app/FLM_Preferences.h"
+#include "common/FLM_Preferences.h"
 #include "platform/MessageDialog.h"
 #include "support/WindowTestSupport.h"
 

@@ -2,7 +2,7 @@
 // an empty script takes the whole new style, a script with text only a changed line spacing.
 #include "editor/tools/TextCommandFixture.h"
 
-#include "app/mPreferences.h"
+#include "common/mPreferences.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/objects/FTParagraphStyle.h"

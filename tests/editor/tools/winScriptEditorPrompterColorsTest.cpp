@@ -1,8 +1,8 @@
 // The Prompter page's colour buttons: tinting, the picker, keys, broadcast and preview.
 #include "PrompterPageFixture.h"
 
-#include "app/FLM_Resources.h"
-#include "app/mPreferences.h"
+#include "common/FLM_Resources.h"
+#include "common/mPreferences.h"
 #include "platform/Picture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The Prompter page's setting buttons: toggles, menus, Control Settings and the pictures.
 #include "PrompterPageFixture.h"
 
-#include "app/FLM_Resources.h"
-#include "app/mPreferences.h"
+#include "common/FLM_Resources.h"
+#include "common/mPreferences.h"
 #include "platform/Picture.h"
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/winPreferencesControlSettings.h"

@@ -1,7 +1,7 @@
 // Prompting from the editor: the preview, Prompt, the speed sliders and the end of prompting.
 #include "PrompterPageFixture.h"
 
-#include "app/mPreferences.h"
+#include "common/mPreferences.h"
 
 #include "platform/PagePanel.h"
 #include "platform/Screens.h"

@@ -1,7 +1,7 @@
 // The editor's search operations over a fixture with an emoji before the matches, a tab, a
 // picture and two paragraphs.
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/Picture.h"
 #include "textengine/control/FormattedText.h"

@@ -1,11 +1,11 @@
 // Live spelling of an editor window with the real checker and a tiny fixture dictionary as
 // en_US: the Spell Check switch and its check mark, the live tick, a failing tick, and a word
 // learnt in one run accepted in the next.
-#include "app/FLM_Preferences.h"
+#include "common/FLM_Preferences.h"
 #include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
-#include "app/clsScript.h"
-#include "app/clsScriptManager.h"
+#include "scripts/clsScript.h"
+#include "scripts/clsScriptManager.h"
 #include "app/winSplash.h"
 #include "editor/tools/SpellCheckUtilities.h"
 #include "editor/tools/ftcScriptEditor.h"

@@ -3,9 +3,9 @@
 // script registered with one manager of type Manager; closed and the settings cleared
 // afterwards. Sheets answer `answer`, the file chooser `chosen`, the print dialog counts its
 // calls. EditorWindowFixture is the one over a manager that counts New and Open.
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
-#include "app/clsScriptManager.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
+#include "scripts/clsScriptManager.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageSheet.h"

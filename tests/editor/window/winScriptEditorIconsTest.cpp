@@ -1,7 +1,7 @@
 #include "editor/window/winScriptEditor.h"
 
-#include "app/FLM_Resources.h"
-#include "app/PictureIcons.h"
+#include "common/FLM_Resources.h"
+#include "common/PictureIcons.h"
 #include "editor/window/cCustomTabs.h"
 #include "editor/window/ccScriptFileMenu.h"
 #include "editor/window/clsEditorPictureButton.h"

@@ -1,6 +1,6 @@
 #include "EditorWindowFixture.h"
 
-#include "app/clsScriptList.h"
+#include "scripts/clsScriptList.h"
 #include "editor/window/cCustomTabs.h"
 #include "platform/ButtonMBS.h"
 #include "editor/window/ccScriptList.h"

@@ -1,6 +1,6 @@
 #include "EditorWindowFixture.h"
 
-#include "app/SystemFonts.h"
+#include "common/SystemFonts.h"
 #include "app/Telvane.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/tools/winScriptSearch.h"

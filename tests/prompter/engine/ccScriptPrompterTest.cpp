@@ -1,8 +1,8 @@
 #include "RecordingWindow.h"
 
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
-#include "app/mKeys.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
+#include "common/mKeys.h"
 #include "platform/RuntimeException.h"
 #include "preferences/winPreferences.h"
 #include "prompter/engine/IPrompterWindow.h"

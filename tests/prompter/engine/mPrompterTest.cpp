@@ -1,6 +1,6 @@
 // The display helpers: screens, dual-screen mode and the standby window's lifecycle.
-#include "app/FLM_Preferences.h"
-#include "app/mPreferences.h"
+#include "common/FLM_Preferences.h"
+#include "common/mPreferences.h"
 #include "platform/Screens.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/winPrompterStandby.h"

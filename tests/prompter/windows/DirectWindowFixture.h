@@ -2,8 +2,8 @@
 // A script with an editor document of a few paragraphs, for the picture-composing prompters.
 #include "CloseWindows.h"
 
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
 #include "platform/Screens.h"
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/engine/clsPrompterTimer.h"

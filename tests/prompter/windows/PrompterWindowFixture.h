@@ -1,7 +1,7 @@
 #pragma once
 // A script of thirty paragraphs in an editor document, ready to be prompted by a real window.
-#include "app/FLM_Preferences.h"
-#include "app/clsScript.h"
+#include "common/FLM_Preferences.h"
+#include "scripts/clsScript.h"
 #include "prompter/engine/ccScriptPrompter.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"

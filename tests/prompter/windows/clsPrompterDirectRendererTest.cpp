@@ -2,7 +2,7 @@
 // row ring against frames drawn straight, and frames left as they are when nothing changed.
 #include "StripFixture.h"
 
-#include "app/FLM_Preferences.h"
+#include "common/FLM_Preferences.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "prompter/windows/clsPrompterCanvas.h"

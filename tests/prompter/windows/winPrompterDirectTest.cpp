@@ -2,7 +2,7 @@
 #include "DirectWindowFixture.h"
 
 #include "app/TelvaneMenuBar.h"
-#include "app/mKeys.h"
+#include "common/mKeys.h"
 #include "prompter/engine/clsPrompterDoc.h"
 #include "textengine/document/FTPage.h"
 #include "prompter/windows/winPrompterDirect.h"

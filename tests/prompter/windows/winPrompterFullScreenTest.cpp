@@ -4,7 +4,7 @@
 #include "CloseWindows.h"
 #include "PrompterWindowFixture.h"
 
-#include "app/mKeys.h"
+#include "common/mKeys.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"

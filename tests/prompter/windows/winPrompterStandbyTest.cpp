@@ -1,5 +1,5 @@
 // The standby window: the picture chosen, centred, mirrored at each paint and framed.
-#include "app/FLM_Preferences.h"
+#include "common/FLM_Preferences.h"
 #include "platform/Bytes.h"
 #include "platform/Picture.h"
 #include "prompter/windows/winPrompterStandby.h"

@@ -1,7 +1,7 @@
 // The windowed OpenGL prompter window under the test display, driven by real input events.
 #include "PrompterWindowFixture.h"
 
-#include "app/mKeys.h"
+#include "common/mKeys.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "prompter/windows/clsPrompterToolbar.h"

@@ -1,0 +1,78 @@
+#include "common/FLM.h"
+
+#include "platform/MessageDialog.h"
+#include "platform/Screens.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <limits>
+
+namespace FLM {
+
+int Alert(int kind, const QString& message, const QString& explanation, const QString& actionCaption,
+          const QString& cancelCaption, const QString& alternateCaption) {
+    MessageDialog dialog;
+    dialog.kind = kind;
+    dialog.message = message;
+    dialog.explanation = explanation;
+    // Callers pass an empty caption for a plain notice and expect one button that closes it.
+    dialog.actionButton = {actionCaption.isEmpty() ? QStringLiteral("OK") : actionCaption, true};
+    dialog.cancelButton = {cancelCaption, !cancelCaption.isEmpty()};
+    dialog.alternateButton = {alternateCaption, !alternateCaption.isEmpty()};
+    return static_cast<int>(dialog.showModal());
+}
+
+int CurrentScreen(const QRect& frame) {
+    const int x = static_cast<int>(frame.left() + frame.width() / 2.0);
+    const int y = static_cast<int>(frame.top() + frame.height() / 2.0);
+    const std::vector<ScreenInfo> screens = Screens::list();
+    for (size_t i = 0; i < screens.size(); ++i) {
+        const QRect& a = screens[i].available;
+        if (a.left() < x && x <= a.left() + a.width() && a.top() < y && y <= a.top() + a.height())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CurrentScreen(const QWidget* window) {
+    if (!window)
+        return -1;
+    return CurrentScreen(window->frameGeometry());
+}
+
+std::optional<QPoint> PositionOnScreen(const QRect& frame, double horizontal, double vertical) {
+    horizontal = std::clamp(horizontal, 0.0, 1.0);
+    vertical = std::clamp(vertical, 0.0, 1.0);
+    const int index = CurrentScreen(frame);
+    if (index < 0)
+        return std::nullopt;
+    const QRect a = Screens::list()[static_cast<size_t>(index)].available;
+    const int left = static_cast<int>(a.left() + horizontal * (a.width() - frame.width()));
+    const int top = static_cast<int>(a.top() + vertical * (a.height() - frame.height()));
+    return QPoint(left, top);
+}
+
+void PositionOnScreen(QWidget* window, double horizontal, double vertical) {
+    if (!window)
+        return;
+    if (auto place = PositionOnScreen(window->frameGeometry(), horizontal, vertical))
+        window->move(*place);
+}
+
+QString FormatTime(qint64 seconds) {
+    if (seconds < 0)
+        // qint64 has no positive counterpart of its minimum: take the largest instead.
+        return QStringLiteral("-") + FormatTime(seconds == std::numeric_limits<qint64>::min()
+                                                    ? std::numeric_limits<qint64>::max()
+                                                    : -seconds);
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = (seconds - hours * 3600) / 60;
+    const qint64 rest = seconds - hours * 3600 - minutes * 60;
+    auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    QString text;
+    if (hours > 0)
+        text = two(hours) + QLatin1Char(':');
+    return text + two(minutes) + QLatin1Char(':') + two(rest);
+}
+
+} // namespace FLM

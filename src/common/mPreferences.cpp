@@ -1,0 +1,67 @@
+#include "common/mPreferences.h"
+
+#include "common/FLM_Preferences.h"
+#include "editor/window/winScriptEditor.h"
+#include "platform/WindowList.h"
+#include "prompter/engine/IPrompterWindow.h"
+
+namespace mPreferences {
+
+using namespace FLM_Preferences;
+
+double Acceleration() { return 0.08; }
+bool Bold() { return BooleanValue(QStringLiteral("StyleBold"), false); }
+int ChangeCase() { return IntegerValue(QStringLiteral("ChangeCase"), 0); }
+bool CheckUpdatesAtStartup() { return BooleanValue(QStringLiteral("CheckUpdatesAtStartup"), true); }
+bool ContinuousLoop() { return BooleanValue(QStringLiteral("ContinuousLoop"), false); }
+Color CueColor() { return ColorValue(QStringLiteral("CueColor"), Color(0, 255, 0)); }
+QString CustomStandbyImageData() { return StringValue(QStringLiteral("CustomStandbyImageData"), QString()); }
+QString CustomStandbyImageName() { return StringValue(QStringLiteral("CustomStandbyImageName"), QString()); }
+bool CustomStandbyImageUse() { return BooleanValue(QStringLiteral("CustomStandbyImageUse"), false); }
+bool DualScreenMode() { return BooleanValue(QStringLiteral("DualScreenMode"), true); }
+QString FontName() { return StringValue(QStringLiteral("StyleFont"), QStringLiteral("Times New Roman")); }
+int FontSize() { return IntegerValue(QStringLiteral("StyleTextSize"), 12); }
+bool FullScreenMode() { return BooleanValue(QStringLiteral("FullScreenMode"), true); }
+bool HorizontalMirror() { return BooleanValue(QStringLiteral("HorizontalMirror"), true); }
+bool Italic() { return BooleanValue(QStringLiteral("StyleItalic"), false); }
+
+double LastSpeed() {
+    const double v = DoubleValue(QStringLiteral("LastSpeed"), 0);
+    return v == 0 ? 0.5 : v;
+}
+
+double LineSpacing() { return DoubleValue(QStringLiteral("LineSpacing"), 1); }
+bool OpenGL() { return BooleanValue(QStringLiteral("OpenGL"), true); }
+double OverallSpeed() { return 0.15; }
+Color PrompterBackgroundColor() { return ColorValue(QStringLiteral("BackgroundColor"), Color(0, 0, 0)); }
+
+int PrompterCue() {
+    const int v = IntegerValue(QStringLiteral("PrompterCue"), -1);
+    return v < 0 ? 2 : v;
+}
+
+int PrompterFontSize() { return IntegerValue(QStringLiteral("PrompterFontSize"), 100); }
+int PrompterMargin() { return IntegerValue(QStringLiteral("PrompterMargin"), 30); }
+Color PrompterTextColor() { return ColorValue(QStringLiteral("StyleColor"), Color(192, 192, 192)); }
+bool ShowProgress() { return BooleanValue(QStringLiteral("ShowProgress"), false); }
+bool ShowTimeElapsed() { return BooleanValue(QStringLiteral("ShowTimeElapsed"), false); }
+bool ShowTimer() { return BooleanValue(QStringLiteral("ShowTimer"), true); }
+bool ShowTimeRemaining() { return BooleanValue(QStringLiteral("ShowTimeRemaining"), true); }
+QString SoftwareUpdateLastCheck() {
+    return StringValue(QStringLiteral("SoftwareUpdateLastCheck"), QStringLiteral("Never"));
+}
+bool Strikethrough() { return BooleanValue(QStringLiteral("StyleStrikethrough"), false); }
+bool Underline() { return BooleanValue(QStringLiteral("StyleUnderline"), false); }
+bool VerticalMirror() { return BooleanValue(QStringLiteral("VerticalMirror"), false); }
+
+void Update() {
+    for (int i = 0; i <= WindowList::count() - 1; ++i) {
+        QWidget* window = WindowList::at(i);
+        if (auto* prompter = dynamic_cast<IPrompterWindow*>(window))
+            prompter->Reload();
+        else if (auto* editor = dynamic_cast<winScriptEditor*>(window))
+            editor->PreferencesChanged();
+    }
+}
+
+} // namespace mPreferences

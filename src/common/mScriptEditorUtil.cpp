@@ -1,0 +1,18 @@
+#include "common/mScriptEditorUtil.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+namespace mScriptEditorUtil {
+
+std::shared_ptr<Picture> ColorIcon(Color color, int width, int height) {
+    if (!Picture::isAcceptableSize(width, height))
+        return nullptr;
+    auto picture = std::make_shared<Picture>(width, height);
+    auto g = picture->graphics();
+    g->setForeColor(color);
+    g->fillRect(0, 0, width, height);
+    return picture;
+}
+
+} // namespace mScriptEditorUtil
