@@ -2,6 +2,7 @@
 // The full-screen OpenGL prompter in dual-screen mode on two injected 1920 x 1080 screens, for
 // the OpenGL benchmarks: a script of about 50 pages, and the main() they share (OpenGL needs
 // a display: xcb, under xvfb-run in scripts/bench.sh).
+#include "app/ApplicationInterfaces.h"
 #include "common/FLM_Preferences.h"
 #include "scripts/clsScript.h"
 #include "platform/OpenGLSurface.h"
@@ -61,6 +62,7 @@ inline int runOpenGLBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     OpenGLSurface::setDefaultFormat();
+    ApplicationInterfaces::Install();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,8 @@
 #pragma once
 // The main() of every benchmark program: fonts need a GUI application, but no display is
 // needed to measure or to draw into a picture.
+#include "app/ApplicationInterfaces.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -27,5 +29,9 @@ int runOrlentaBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* di
 #define ORLENTA_BENCHMARK_MAIN()                                                                       \
     int main(int argc, char** argv) { return runOrlentaBenchmarks(argc, argv); }
 
+// Windows and scripts reach the application's side as in the program.
 #define ORLENTA_WIDGET_BENCHMARK_MAIN()                                                                \
-    int main(int argc, char** argv) { return runOrlentaBenchmarks<QApplication>(argc, argv); }
+    int main(int argc, char** argv) {                                                                  \
+        ApplicationInterfaces::Install();                                                                   \
+        return runOrlentaBenchmarks<QApplication>(argc, argv);                                         \
+    }

@@ -57,4 +57,7 @@ struct PrompterBenchSetup {
     clsPrompter& engine() { return container.oPrompter(); }
 };
 
-inline int runPictureBenchmarks(int argc, char** argv) { return runOrlentaBenchmarks<QApplication>(argc, argv); }
+inline int runPictureBenchmarks(int argc, char** argv) {
+    ApplicationInterfaces::Install();
+    return runOrlentaBenchmarks<QApplication>(argc, argv);
+}

@@ -1,5 +1,6 @@
 #include "app/Telvane.h"
 
+#include "app/ApplicationInterfaces.h"
 #include "common/FLM_Preferences.h"
 #include "common/FLM_Resources.h"
 #include "common/FileTypeSets.h"
@@ -81,7 +82,10 @@ private:
 
 } // namespace
 
-Telvane::Telvane() { wireUpdaterSettings(); }
+Telvane::Telvane() {
+    ApplicationInterfaces::Install();
+    wireUpdaterSettings();
+}
 
 Telvane::~Telvane() = default;
 

@@ -204,16 +204,7 @@ bool TelvaneMenuBar::AutoEnable(const QAction* item) { return MenuItemAccess::au
 
 void TelvaneMenuBar::SetAutoEnable(QAction* item, bool on) { MenuItemAccess::setAutoEnable(item, on); }
 
-void TelvaneMenuBar::SetChecked(QAction* item, bool checked) {
-    if (!item)
-        return;
-    // An unticked item shows no box, as one never ticked: a checkable item keeps an empty one.
-    if (checked)
-        item->setCheckable(true);
-    item->setChecked(checked);
-    if (!checked)
-        item->setCheckable(false);
-}
+void TelvaneMenuBar::SetChecked(QAction* item, bool checked) { MenuItemAccess::setChecked(item, checked); }
 
 QList<QAction*> TelvaneMenuBar::AllItems() const {
     QList<QAction*> out;

@@ -1,14 +1,14 @@
 #include "common/WindowMenuWindow.h"
 
-#include "app/TelvaneMenuBar.h"
-#include "app/WindowMenuManager.h"
+#include "common/IApplicationServices.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 
 WindowMenuWindow::WindowMenuWindow(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) {
-    setMenuBar(TelvaneMenuBar::Instance().CreateMenuBar(this));
+    if (IApplicationServices* services = IApplicationServices::Get())
+        setMenuBar(services->CreateMenuBar(this));
     handlers_.Register(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
     handlers_.Register(QStringLiteral("WindowZoom"), [this] { return _WindowZoom_Action(); });
 }
@@ -19,7 +19,8 @@ void WindowMenuWindow::open() {
     if (opened_)
         return;
     opened_ = true;
-    WindowMenuManager::Add(this);
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->AddWindowMenuEntry(this);
     Open();
     if (!menuBarVisible_)
         addHandledActions();
@@ -33,36 +34,42 @@ void WindowMenuWindow::setMenuBarVisible(bool visible) {
 }
 
 void WindowMenuWindow::addHandledActions() {
-    TelvaneMenuBar& bar = TelvaneMenuBar::Instance();
-    for (QAction* a : bar.AllItems()) {
+    IApplicationServices* services = IApplicationServices::Get();
+    if (!services)
+        return;
+    for (QAction* a : services->AllMenuItems()) {
         if (a->isSeparator() || a->menu() || a->shortcut().isEmpty())
             continue;
-        if (handlers_.Has(a->objectName()) || bar.ApplicationHandlers().Has(a->objectName()))
+        if (handlers_.Has(a->objectName()) || services->HandlesCommand(a->objectName()))
             addAction(a);
     }
 }
 
 bool WindowMenuWindow::HasZoomBox() const {
-    return WindowMenuManager::HasWindowButton(this, Qt::WindowMaximizeButtonHint);
+    IApplicationServices* services = IApplicationServices::Get();
+    return services && services->HasWindowButton(this, Qt::WindowMaximizeButtonHint);
 }
 
 void WindowMenuWindow::menuEnabling() {
-    TelvaneMenuBar& bar = TelvaneMenuBar::Instance();
-    if (QAction* a = bar.Item(QStringLiteral("WindowMinimize")))
-        a->setEnabled(true);
-    // A window without a zoom box has nothing to zoom.
-    if (QAction* a = bar.Item(QStringLiteral("WindowZoom")))
-        a->setEnabled(HasZoomBox());
+    if (IApplicationServices* services = IApplicationServices::Get()) {
+        if (QAction* a = services->MenuItem(QStringLiteral("WindowMinimize")))
+            a->setEnabled(true);
+        // A window without a zoom box has nothing to zoom.
+        if (QAction* a = services->MenuItem(QStringLiteral("WindowZoom")))
+            a->setEnabled(HasZoomBox());
+    }
     EnableMenuItems();
 }
 
 bool WindowMenuWindow::_WindowMinimize_Action() {
-    WindowMenuManager::Minimize(this);
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->MinimizeWindow(this);
     return false;
 }
 
 bool WindowMenuWindow::_WindowZoom_Action() {
-    WindowMenuManager::Zoom(this);
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->ZoomWindow(this);
     return false;
 }
 

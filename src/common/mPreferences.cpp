@@ -1,9 +1,8 @@
 #include "common/mPreferences.h"
 
 #include "common/FLM_Preferences.h"
-#include "editor/window/winScriptEditor.h"
+#include "common/IApplicationServices.h"
 #include "platform/WindowList.h"
-#include "prompter/engine/IPrompterWindow.h"
 
 namespace mPreferences {
 
@@ -55,13 +54,11 @@ bool Underline() { return BooleanValue(QStringLiteral("StyleUnderline"), false);
 bool VerticalMirror() { return BooleanValue(QStringLiteral("VerticalMirror"), false); }
 
 void Update() {
-    for (int i = 0; i <= WindowList::count() - 1; ++i) {
-        QWidget* window = WindowList::at(i);
-        if (auto* prompter = dynamic_cast<IPrompterWindow*>(window))
-            prompter->Reload();
-        else if (auto* editor = dynamic_cast<winScriptEditor*>(window))
-            editor->PreferencesChanged();
-    }
+    IApplicationServices* services = IApplicationServices::Get();
+    if (!services)
+        return;
+    for (int i = 0; i <= WindowList::count() - 1; ++i)
+        services->TakeUpPreferences(WindowList::at(i));
 }
 
 } // namespace mPreferences

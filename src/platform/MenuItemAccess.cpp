@@ -29,3 +29,14 @@ void MenuItemAccess::setAutoEnable(QAction* item, bool on) {
     if (item)
         item->setProperty(kAutoEnable, on);
 }
+
+void MenuItemAccess::setChecked(QAction* item, bool checked) {
+    if (!item)
+        return;
+    // An unticked item shows no box, as one never ticked: a checkable item keeps an empty one.
+    if (checked)
+        item->setCheckable(true);
+    item->setChecked(checked);
+    if (!checked)
+        item->setCheckable(false);
+}

@@ -20,4 +20,7 @@ void setLookup(std::function<QAction*(const QString& name)> lookup);
 bool autoEnable(const QAction* item);
 void setAutoEnable(QAction* item, bool on);
 
+// Sets or clears item's check mark; a ticked item is checkable, an unticked one is not.
+void setChecked(QAction* item, bool checked);
+
 } // namespace MenuItemAccess

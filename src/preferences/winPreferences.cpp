@@ -3,8 +3,8 @@
 #include "common/FLM_Preferences.h"
 #include "common/FLM_Resources.h"
 #include "common/FLM_ccOKCancel.h"
+#include "common/IApplicationServices.h"
 #include "common/SystemFonts.h"
-#include "app/Telvane.h"
 #include "common/clsPictureButton.h"
 #include "common/mPreferences.h"
 #include "common/mScriptEditorUtil.h"
@@ -377,7 +377,10 @@ void winPreferences::pickColor(const QString& prompt, Color& member, clsPictureB
     button->setIcon(mScriptEditorUtil::ColorIcon(member, width, height));
 }
 
-void winPreferences::btnUpdateCheck_Action() { Telvane::HandleCheckForUpdates(true); }
+void winPreferences::btnUpdateCheck_Action() {
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->CheckForUpdates(true);
+}
 
 void winPreferences::CommitBoxes() {
     // Leaving a box is how it reports what it shows.

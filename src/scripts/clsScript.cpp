@@ -1,26 +1,17 @@
 #include "scripts/clsScript.h"
 
 #include "common/FileTypeSets.h"
-#include "app/Telvane.h"
+#include "scripts/IScriptWindows.h"
 #include "scripts/clsScriptManager.h"
-#include "common/mPreferences.h"
 #include "scripts/mRecents.h"
 #include "scripts/mScriptUtil.h"
 #include "scripts/mWord.h"
-#include "editor/window/winScriptEditor.h"
-#include "platform/OpenGLSupport.h"
 #include "platform/AtomicWrite.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageSheet.h"
 #include "platform/PrivateFolder.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCodec.h"
-#include "prompter/engine/IPrompterWindow.h"
-#include "prompter/engine/mPrompter.h"
-#include "prompter/windows/winPrompter.h"
-#include "prompter/windows/winPrompterDirect.h"
-#include "prompter/windows/winPrompterFullScreen.h"
-#include "prompter/windows/winPrompterFullScreenDirect.h"
 #include "textengine/document/FTDocument.h"
 
 #include <QDir>
@@ -97,10 +88,8 @@ void clsScript::setTitle(const QString& title) {
 }
 
 void clsScript::UpdateEditorTitle() {
-    if (!Editor)
-        return;
-    Editor->SetWindowModified(m_bModified);
-    Editor->setTitle(m_sTitle);
+    if (!Editor.isNull())
+        IScriptWindows::Get().ShowTitle(*this);
 }
 
 bool clsScript::ReadDocumentXml(const FileReference& file, QByteArray& data) {
@@ -116,9 +105,10 @@ bool clsScript::ReadDocumentXml(const FileReference& file, QByteArray& data) {
     return QLatin1StringView(data).contains(QLatin1String("FTDocument"), Qt::CaseInsensitive);
 }
 
+QWidget* clsScript::editorWindow() { return Editor.isNull() ? nullptr : IScriptWindows::Get().Window(*this); }
+
 void clsScript::MakeEditor() {
-    Editor = winScriptEditor::Create();
-    Editor->setScript(shared_from_this());
+    IScriptWindows::Get().MakeEditor(*this);
     if (ScriptManager)
         ScriptManager->AddOpenScript(shared_from_this());
 }
@@ -128,18 +118,19 @@ bool clsScript::OnOpen(const FileReference& file) {
     QByteArray data;
     bool created = false;
     bool reported = false;
+    IScriptWindows& windows = IScriptWindows::Get();
     if (ReadDocumentXml(file, data)) {
-        if (!Editor) {
+        if (Editor.isNull()) {
             MakeEditor();
             created = true;
-            Editor->SetTabPanel(1);
+            windows.SetTabPanel(*this, 1);
         }
         try {
-            Editor->setXMLData(data);
+            windows.SetXMLData(*this, data);
             m_fFile = file;
             setTitle(file.displayName());
             setModified(false);
-            Editor->SetTabPanel(1);
+            windows.SetTabPanel(*this, 1);
             return true;
         } catch (const XmlException&) {
             alertCaution(kUnrecognizedOpen);
@@ -151,12 +142,12 @@ bool clsScript::OnOpen(const FileReference& file) {
         reported = true;
     }
     setModified(false);
-    if (created && Editor) {
-        Editor->close();
-        Editor = nullptr;
+    if (created && !Editor.isNull()) {
+        windows.CloseEditor(*this);
+        Editor.clear();
     }
-    if (Editor)
-        Editor->SetTabPanel(1);
+    if (!Editor.isNull())
+        windows.SetTabPanel(*this, 1);
     return reported;
 }
 
@@ -166,24 +157,25 @@ bool clsScript::ImportReadFile(const FileReference& file, const QString& extensi
     m_bLastReadTooLarge = failure == ReadFailure::TooLarge;
     if (!data)
         return false;
+    IScriptWindows& windows = IScriptWindows::Get();
     bool created = false;
-    if (!Editor) {
+    if (Editor.isNull()) {
         MakeEditor();
         created = true;
     }
     try {
-        Editor->importContent(*data, extension);
+        windows.ImportContent(*this, *data, extension);
     } catch (const RuntimeException&) {
         // A file that does not read as its kind: no half-filled window is left behind, and
         // closing it asks nothing (the failed load is no change of the user's).
-        if (created && Editor) {
+        if (created && !Editor.isNull()) {
             setModified(false);
-            Editor->close();
-            Editor = nullptr;
+            windows.CloseEditor(*this);
+            Editor.clear();
         }
         return false;
     }
-    Editor->Show();
+    windows.ShowEditor(*this);
     return true;
 }
 
@@ -225,14 +217,14 @@ bool clsScript::OnImport(const FileReference& file) {
 }
 
 bool clsScript::OnSave(const FileReference& file) {
-    if (!Editor) {
+    if (Editor.isNull()) {
         PromptSaveFailed();
         return false;
     }
     // Type and creator codes are kept as data only (DocumentFileType): nothing to set here.
     // Streamed, and never beyond what opening reads: a script saved must open again.
     try {
-        FTDocument* doc = requireObject(Editor->getDoc(), "document");
+        FTDocument* doc = requireObject(IScriptWindows::Get().Document(*this), "document");
         writeFileAtomically(
             file.absolutePath(),
             [doc](QIODevice& device) {
@@ -277,7 +269,7 @@ bool clsScript::SaveAs() {
 }
 
 std::optional<FileReference> clsScript::PromptForSave() {
-    const FileType& type = Telvane::DocumentFileType();
+    const FileType& type = OrlentaFileTypes::Orlenta5Script();
     const QString extension = type.Extensions; // ".ol5s"
     QString name = m_sTitle;
     name.replace(extension, QString(), Qt::CaseInsensitive);
@@ -286,7 +278,7 @@ std::optional<FileReference> clsScript::PromptForSave() {
         folder = QDir::homePath();
     FileChooserRequest request;
     request.save = true;
-    request.window = Editor;
+    request.window = editorWindow();
     request.title = QStringLiteral("Save");
     request.folder = folder;
     request.suggestedName = name + extension;
@@ -297,7 +289,7 @@ std::optional<FileReference> clsScript::PromptForSave() {
 
 void clsScript::PromptSaveFailed() {
     MessageSheetRequest request;
-    request.window = Editor;
+    request.window = editorWindow();
     request.icon = MessageSheetRequest::Icon::Stop;
     request.message = QStringLiteral("Save Failed");
     request.explanation = QStringLiteral("The file may be locked or in use by another program.");
@@ -307,7 +299,7 @@ void clsScript::PromptSaveFailed() {
 
 void clsScript::PromptSaveTooLarge(qint64 size) {
     MessageSheetRequest request;
-    request.window = Editor;
+    request.window = editorWindow();
     request.icon = MessageSheetRequest::Icon::Stop;
     request.message = QStringLiteral("The script is too large to save.");
     request.explanation =
@@ -323,7 +315,7 @@ bool clsScript::Revert() {
     if (m_fFile.isNull() || !m_bModified)
         return true;
     MessageSheetRequest request;
-    request.window = Editor;
+    request.window = editorWindow();
     request.icon = MessageSheetRequest::Icon::Question;
     request.message = QStringLiteral("Do you want to revert to the last saved version of \"%1\"?").arg(m_sTitle);
     request.explanation = QStringLiteral("Your current changes will be lost.");
@@ -334,35 +326,7 @@ bool clsScript::Revert() {
     return OnOpen(m_fFile);
 }
 
-IPrompterWindow* clsScript::CreatePrompterWindow() {
-    // Where OpenGL would draw on the CPU (or not at all) the picture path takes its place.
-    const bool openGL = mPreferences::OpenGL() && OpenGLSupport::usableForPrompter();
-    const bool fullScreen = mPreferences::FullScreenMode();
-    if (openGL && fullScreen) {
-        auto* w = new winPrompterFullScreen;
-        if (Editor) {
-            w->setTop(Editor->Top());
-            w->setLeft(Editor->Left());
-        }
-        return w;
-    }
-    if (openGL) {
-        auto* w = new winPrompter;
-        mPrompter::PlaceInAvailableArea(w, Editor);
-        return w;
-    }
-    if (fullScreen) {
-        auto* w = new winPrompterFullScreenDirect;
-        if (Editor) {
-            w->setTop(Editor->Top());
-            w->setLeft(Editor->Left());
-        }
-        return w;
-    }
-    auto* w = new winPrompterDirect;
-    mPrompter::PlaceInAvailableArea(w, Editor);
-    return w;
-}
+IPrompterWindow* clsScript::CreatePrompterWindow() { return IScriptWindows::Get().MakePrompter(*this); }
 
 void clsScript::CreatePrompter() {
     if (!Prompter)
@@ -372,32 +336,32 @@ void clsScript::CreatePrompter() {
 void clsScript::ShowPrompter() {
     if (!Prompter)
         return;
-    Prompter->Show();
-    Prompter->PositionControls();
+    IScriptWindows::Get().ShowPrompter(*Prompter);
 }
 
 void clsScript::StopPrompting() {
     if (!Prompter)
         return;
     const std::shared_ptr<clsScript> keep = shared_from_this();
-    if (Editor)
-        Editor->SetTabPanel(1);
-    Prompter->Close();
-    if (Editor) {
-        Editor->Show();
-        Editor->DonePrompting();
+    IScriptWindows& windows = IScriptWindows::Get();
+    if (!Editor.isNull())
+        windows.SetTabPanel(*this, 1);
+    windows.ClosePrompter(*Prompter);
+    if (!Editor.isNull()) {
+        windows.ShowEditor(*this);
+        windows.DonePrompting(*this);
     }
 }
 
 void clsScript::OnPrompterClose(const FTInsertionOffset* position) {
     Prompter = nullptr;
-    if (position && Editor)
-        Editor->ScrollToOffset(*position);
+    if (position && !Editor.isNull())
+        IScriptWindows::Get().ScrollToOffset(*this, *position);
 }
 
 void clsScript::OnEditorClose() {
     const std::shared_ptr<clsScript> keep = shared_from_this();
-    Editor = nullptr;
+    Editor.clear();
     if (ScriptManager)
         ScriptManager->RemoveOpenScript(this);
 }

@@ -11,15 +11,16 @@
 
 class FTInsertionOffset;
 class IPrompterWindow;
+class QWidget;
 class ccPrompterDirect;
 class clsScriptManager;
-#include "editor/window/winScriptEditor.h"
+class winScriptEditor;
 
 class clsScript : public std::enable_shared_from_this<clsScript> {
 public:
     virtual ~clsScript() = default;
 
-    // The editor window; cleared when it closes.
+    // The editor window; cleared when it closes. Reached through IScriptWindows here.
     QPointer<winScriptEditor> Editor;
     // Set and used by the editor window only.
     ccPrompterDirect* MiniPrompter = nullptr;
@@ -78,6 +79,8 @@ private:
     void PromptSaveTooLarge(qint64 size);
     bool ReadDocumentXml(const FileReference& file, QByteArray& data);
     void UpdateEditorTitle();
+    // The editor window for sheets and choosers; null without one.
+    QWidget* editorWindow();
     void MakeEditor();
 
     bool m_bModified = false;

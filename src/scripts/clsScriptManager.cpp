@@ -1,23 +1,28 @@
 #include "scripts/clsScriptManager.h"
 
 #include "common/FileTypeSets.h"
-#include "app/Telvane.h"
+#include "scripts/IScriptWindows.h"
 #include "scripts/clsScript.h"
 #include "scripts/mRecents.h"
-#include "editor/window/winScriptEditor.h"
 #include "platform/FileChooser.h"
-#include "prompter/engine/IPrompterWindow.h"
-#include "prompter/engine/mPrompter.h"
 
 #include <QFileInfo>
+#include <QWidget>
+
+void clsScriptManager::Activate(winScriptEditor* window) { m_oCurrentEditor = IScriptWindows::Get().Watch(window); }
 
 void clsScriptManager::Deactivate(winScriptEditor* window) {
-    if (m_oCurrentEditor == window)
-        m_oCurrentEditor = nullptr;
+    if (GetCurrentEditor() == window)
+        m_oCurrentEditor.clear();
+}
+
+winScriptEditor* clsScriptManager::GetCurrentEditor() const {
+    return m_oCurrentEditor.isNull() ? nullptr : IScriptWindows::Get().Watched(m_oCurrentEditor);
 }
 
 std::shared_ptr<clsScript> clsScriptManager::GetCurrentScript() const {
-    return m_oCurrentEditor ? m_oCurrentEditor->Script() : nullptr;
+    winScriptEditor* editor = GetCurrentEditor();
+    return editor ? IScriptWindows::Get().ScriptOf(editor) : nullptr;
 }
 
 QString clsScriptManager::GetNewDocumentName() {
@@ -29,12 +34,11 @@ void clsScriptManager::FileNewAction() {
     auto script = std::make_shared<clsScript>();
     script->ScriptManager = this;
     script->setTitle(GetNewDocumentName());
-    winScriptEditor* window = winScriptEditor::Create();
-    window->setScript(script);
-    script->Editor = window;
+    IScriptWindows& windows = IScriptWindows::Get();
+    windows.MakeEditor(*script);
     script->setModified(false);
     AddOpenScript(script);
-    window->Show();
+    windows.ShowEditor(*script);
     RefreshScriptList();
 }
 
@@ -65,7 +69,7 @@ bool sameFile(const FileReference& a, const FileReference& b) {
 std::shared_ptr<clsScript> clsScriptManager::OpenScriptFor(const FileReference& file) const {
     for (int i = 0; i < m_oScriptList.ItemCount(); ++i) {
         std::shared_ptr<clsScript> script = m_oScriptList.Item(i);
-        if (script->Editor && sameFile(script->File(), file))
+        if (!script->Editor.isNull() && sameFile(script->File(), file))
             return script;
     }
     return nullptr;
@@ -74,9 +78,11 @@ std::shared_ptr<clsScript> clsScriptManager::OpenScriptFor(const FileReference& 
 bool clsScriptManager::OpenScript(const FileReference& file) {
     // A second window on one file would let two saves overwrite each other.
     if (const std::shared_ptr<clsScript> open = OpenScriptFor(file)) {
-        if (open->Editor->isMinimized())
-            open->Editor->showNormal();
-        open->Editor->Show();
+        IScriptWindows& windows = IScriptWindows::Get();
+        QWidget* window = windows.Window(*open);
+        if (window->isMinimized())
+            window->showNormal();
+        windows.ShowEditor(*open);
         return true;
     }
     bool reused = false;
@@ -101,7 +107,7 @@ void clsScriptManager::OpenOrImport(const FileReference& file) {
 
 void clsScriptManager::FileOpenAction() {
     FileChooserRequest request;
-    request.filter = JoinFilter(ImportFileTypes::All(), Telvane::DocumentFileType());
+    request.filter = JoinFilter(ImportFileTypes::All(), OrlentaFileTypes::Orlenta5Script());
     const std::optional<FileReference> file = chooseFile(request);
     if (file && file->exists())
         OpenOrImport(*file);
@@ -113,24 +119,24 @@ void clsScriptManager::FileOpenRecentAction(const FileReference& file) {
 }
 
 void clsScriptManager::AddOpenScript(std::shared_ptr<clsScript> script) {
-    winScriptEditor* editor = script ? script->Editor.data() : nullptr;
+    clsScript* shown = script && !script->Editor.isNull() ? script.get() : nullptr;
     m_oScriptList.Add(std::move(script));
-    if (editor)
-        mPrompter::ShowStandBy(editor);
+    if (shown)
+        IScriptWindows::Get().ShowStandBy(*shown);
 }
 
 void clsScriptManager::RemoveOpenScript(const clsScript* script) {
     m_oScriptList.Remove(script);
     if (m_oScriptList.ItemCount() == 0)
-        mPrompter::CloseStandBy();
+        IScriptWindows::Get().CloseStandBy();
     RefreshScriptList();
 }
 
 void clsScriptManager::RefreshScriptList() {
     for (int i = 0; i <= m_oScriptList.ItemCount() - 1; ++i) {
         const std::shared_ptr<clsScript> script = m_oScriptList.Item(i);
-        if (script->Editor)
-            script->Editor->RefreshScriptList();
+        if (!script->Editor.isNull())
+            IScriptWindows::Get().RefreshScriptList(*script);
     }
 }
 
@@ -157,18 +163,18 @@ void clsScriptManager::PromptNeighbour(const std::shared_ptr<clsScript>& script,
     if (i < 0 || i + step < 0 || i + step > n - 1)
         return;
     const std::shared_ptr<clsScript> next = m_oScriptList.Item(i + step);
-    if (!next->Editor)
+    if (next->Editor.isNull())
         return;
     // The neighbour's own window would otherwise be orphaned, and its later close would cut
     // the link of the window now showing that script.
     if (next->Prompter && next->Prompter != script->Prompter) {
         IPrompterWindow* own = next->Prompter;
-        own->Close();
+        IScriptWindows::Get().ClosePrompter(*own);
         next->Prompter = nullptr;
     }
     IPrompterWindow* window = script->Prompter;
     next->Prompter = window;
-    window->DisplayScript(next, next->Editor->getDoc());
+    IScriptWindows::Get().DisplayScript(*window, next);
     script->OnPrompterClose(nullptr);
 }
 

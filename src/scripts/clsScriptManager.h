@@ -11,7 +11,7 @@
 #include <vector>
 
 class clsScript;
-#include "editor/window/winScriptEditor.h"
+class winScriptEditor;
 
 class clsScriptManager {
 public:
@@ -21,11 +21,11 @@ public:
     clsScriptManager& operator=(const clsScriptManager&) = delete;
 
     // The window becomes the current editor.
-    virtual void Activate(winScriptEditor* window) { m_oCurrentEditor = window; }
+    virtual void Activate(winScriptEditor* window);
     // Clears the current editor when it is window.
     virtual void Deactivate(winScriptEditor* window);
     // The editor window activated last; null once it has closed.
-    virtual winScriptEditor* GetCurrentEditor() const { return m_oCurrentEditor; }
+    virtual winScriptEditor* GetCurrentEditor() const;
 
     // Makes, shows and lists a new script "Untitled n".
     virtual void FileNewAction();

@@ -1,11 +1,10 @@
 #include "scripts/mRecents.h"
 
 #include "common/FLM_Preferences.h"
-#include "app/Telvane.h"
+#include "common/IApplicationServices.h"
 #include "common/mPreferences.h"
-#include "editor/window/winScriptEditor.h"
 #include "platform/Bytes.h"
-#include "platform/WindowList.h"
+#include "scripts/IScriptWindows.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -127,13 +126,12 @@ bool ClearRecentsMenu_Action(clsRecentMenu*) {
 }
 
 void RefreshRecentsList() {
-    for (int i = 0; i <= WindowList::count() - 1; ++i)
-        if (auto* editor = dynamic_cast<winScriptEditor*>(WindowList::at(i)))
-            editor->RefreshRecents();
+    IScriptWindows::Get().RefreshRecents();
 }
 
 bool RecentsMenu_Action(clsRecentMenu* entry) {
-    Telvane::HandleOpenRecent(entry ? entry->fRecent : FileReference());
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->OpenRecent(entry ? entry->fRecent : FileReference());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "editor/tools/clsFontMenuItem.h"
 
-#include "app/Telvane.h"
-#include "app/TelvaneMenuBar.h"
+#include "common/IApplicationServices.h"
+#include "platform/MenuItemAccess.h"
 
 namespace {
 
@@ -11,13 +11,13 @@ QString escaped(QString name) { return name.replace(QLatin1Char('&'), QStringLit
 
 clsFontMenuItem::clsFontMenuItem(const QString& fontName, QObject* parent)
     : QAction(escaped(fontName), parent), m_sFontName(fontName) {
-    TelvaneMenuBar::SetAutoEnable(this, false);
+    MenuItemAccess::setAutoEnable(this, false);
     setEnabled(true);
     connect(this, &QAction::triggered, this, [this] { (void)Action(); });
 }
 
 bool clsFontMenuItem::Action() {
-    if (Telvane* app = App())
-        app->FormatFontAction(m_sFontName);
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->FormatFont(m_sFontName);
     return false;
 }

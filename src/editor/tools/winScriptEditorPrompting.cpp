@@ -1,7 +1,7 @@
 // Prompting from the editor: the preview, the speed slider, the start and end of prompting.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/Telvane.h"
+#include "common/IApplicationServices.h"
 #include "scripts/clsScript.h"
 #include "editor/tools/ftcScriptEditor.h"
 #include "editor/window/ccMiniSlider.h"
@@ -23,8 +23,8 @@ bool followingPreview = false;
 } // namespace
 
 std::function<void(const std::exception&)> winScriptEditor::reportBug = [](const std::exception& error) {
-    if (Telvane* app = App())
-        app->ReportBug(error);
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->ReportBug(error);
 };
 
 void winScriptEditor::btnPrompt_Action() { BeginPrompting(); }

@@ -2,8 +2,7 @@
 
 #include "common/FLM_Resources.h"
 #include "common/SystemFonts.h"
-#include "app/Telvane.h"
-#include "app/TelvaneMenuBar.h"
+#include "common/IApplicationServices.h"
 #include "scripts/mRecents.h"
 #include "editor/window/clsEditorPictureButton.h"
 #include "platform/Picture.h"
@@ -145,7 +144,9 @@ void ccScriptFileMenu::LoadIcons() {
 }
 
 void ccScriptFileMenu::colourLabel(QLabel* l) {
-    const Color colour = App() ? App()->EditorBackcolor() : clsEditorPictureButton::kEditorBackcolor;
+    IApplicationServices* services = IApplicationServices::Get();
+    const std::optional<Color> backcolor = services ? services->EditorBackcolor() : std::nullopt;
+    const Color colour = backcolor.value_or(clsEditorPictureButton::kEditorBackcolor);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, colour.toQColor());
     l->setPalette(pal);
@@ -177,7 +178,8 @@ void ccScriptFileMenu::lstRecents_DoubleClick() {
     if (selected.isEmpty())
         return;
     // A file that has gone since is left alone, without a message.
-    Telvane::HandleOpenRecent(FileReference(selected.first()->data(0, Qt::UserRole).toString()));
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->OpenRecent(FileReference(selected.first()->data(0, Qt::UserRole).toString()));
 }
 
 // ---- Enabling ----
@@ -260,20 +262,22 @@ bool ccScriptFileMenu::lblPrint_MouseDown() {
 
 bool ccScriptFileMenu::lblHelp_MouseDown() {
     HideRecents();
-    if (Telvane* app = App())
-        app->ShowHelp();
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->ShowHelp();
     return false;
 }
 
 bool ccScriptFileMenu::lblPreferences_MouseDown() {
     HideRecents();
-    Telvane::EditPreferencesAction();
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->EditPreferences();
     return false;
 }
 
 bool ccScriptFileMenu::lblQuit_MouseDown() {
     // Every window is asked to close in turn; the list stays as it is.
-    TelvaneMenuBar::Instance().QuitApplication();
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->QuitApplication();
     return false;
 }
 

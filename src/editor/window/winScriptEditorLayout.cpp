@@ -2,7 +2,6 @@
 // places (content coordinates at the stored size), edge locks, first states and bindings.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/TelvaneMenuBar.h"
 #include "common/clsPictureButton.h"
 #include "editor/tools/cboFontComboBox.h"
 #include "editor/tools/cboFontSizeComboBox.h"

@@ -2,12 +2,11 @@
 // Info buttons.
 #include "editor/window/winScriptEditor.h"
 
-#include "app/Telvane.h"
-#include "app/TelvaneMenuBar.h"
+#include "common/IApplicationServices.h"
 #include "scripts/clsScript.h"
 #include "scripts/clsScriptManager.h"
-#include "app/winAbout.h"
 #include "editor/tools/ftcScriptEditor.h"
+#include "platform/MenuItemAccess.h"
 #include "platform/RuntimeException.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/paragraph/FTParagraph.h"
@@ -24,13 +23,11 @@ std::function<bool(QPrinter&)> winScriptEditor::printDialog = [](QPrinter& print
 };
 
 QPrinter& winScriptEditor::PageSetup() {
-    Telvane* app = App();
-    if (!app)
+    IApplicationServices* services = IApplicationServices::Get();
+    QPrinter* setup = services ? services->PageSetup() : nullptr;
+    if (!setup)
         throw NilObjectException(QStringLiteral("winScriptEditor.PageSetup: no application"));
-    // Made at start-up; a start-up that failed there still prints with a default setup.
-    if (!app->oPageSetupDialog)
-        app->oPageSetupDialog = std::make_unique<QPrinter>();
-    return *app->oPageSetupDialog;
+    return *setup;
 }
 
 void winScriptEditor::AddMenuHandlers() {
@@ -81,13 +78,13 @@ void winScriptEditor::AddMenuHandlers() {
 void winScriptEditor::EnableMenuItems() {
     if (!m_oScript)
         return;
-    TelvaneMenuBar& bar = TelvaneMenuBar::Instance();
-    auto item = [&bar](const char* name) { return bar.Item(QString::fromLatin1(name)); };
+    IApplicationServices* services = IApplicationServices::Get();
+    auto item = [services](const QString& name) { return services ? services->MenuItem(name) : nullptr; };
     auto enable = [&](const char* name) {
-        if (QAction* a = item(name))
+        if (QAction* a = item(QString::fromLatin1(name)))
             a->setEnabled(true);
     };
-    auto mark = [&](const char* name, bool on) { TelvaneMenuBar::SetChecked(item(name), on); };
+    auto mark = [&](const char* name, bool on) { MenuItemAccess::setChecked(item(QString::fromLatin1(name)), on); };
 
     // The Edit items follow the script after every step, wherever the focus is.
     if (m_ftcScript && m_ftcScript->getDoc())
@@ -132,27 +129,27 @@ void winScriptEditor::EnableMenuItems() {
     mark("StyleStrikethrough", strike);
     for (const char* name : {"EditFind", "EditFindAndReplace", "FilePrint"})
         enable(name);
-    if (QMenu* fonts = bar.Menu(QStringLiteral("FormatFont"))) {
+    if (QMenu* fonts = services ? services->Menu(QStringLiteral("FormatFont")) : nullptr) {
         for (QAction* a : fonts->actions()) {
             if (a->isSeparator())
                 continue;
             a->setEnabled(true);
             QString name = a->text();
             name.replace(QStringLiteral("&&"), QStringLiteral("&"));
-            TelvaneMenuBar::SetChecked(a, name.compare(font, Qt::CaseInsensitive) == 0);
+            MenuItemAccess::setChecked(a, name.compare(font, Qt::CaseInsensitive) == 0);
         }
     }
     const int sizes[] = {9, 10, 12, 14, 18, 24, 32, 48, 72};
     for (int s : sizes) {
-        QAction* a = bar.Item(QStringLiteral("Size%1").arg(s));
+        QAction* a = item(QStringLiteral("Size%1").arg(s));
         if (!a)
             continue;
         a->setEnabled(true);
-        TelvaneMenuBar::SetChecked(a, false);
+        MenuItemAccess::setChecked(a, false);
     }
     for (int s : sizes)
         if (s == size)
-            TelvaneMenuBar::SetChecked(bar.Item(QStringLiteral("Size%1").arg(s)), true);
+            MenuItemAccess::setChecked(item(QStringLiteral("Size%1").arg(s)), true);
 }
 
 // ---- File commands ----
@@ -206,11 +203,14 @@ bool winScriptEditor::_FileClose_Action() {
 }
 
 void winScriptEditor::btnHelp_Action(int, int) {
-    if (Telvane* app = App())
-        app->ShowHelp();
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->ShowHelp();
 }
 
-void winScriptEditor::btnInfo_Action(int, int) { winAbout::ShowWindow(); }
+void winScriptEditor::btnInfo_Action(int, int) {
+    if (IApplicationServices* services = IApplicationServices::Get())
+        services->ShowAbout();
+}
 
 void winScriptEditor::oFileMenu_Save() { FileSaveAction(); }
 void winScriptEditor::oFileMenu_SaveAs() { FileSaveAsAction(); }

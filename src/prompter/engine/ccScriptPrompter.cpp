@@ -1,6 +1,7 @@
 #include "prompter/engine/ccScriptPrompter.h"
 
 #include "common/FLM_Preferences.h"
+#include "editor/window/winScriptEditor.h"
 #include "scripts/clsScript.h"
 #include "scripts/clsScriptManager.h"
 #include "common/mKeys.h"

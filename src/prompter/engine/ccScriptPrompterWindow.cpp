@@ -2,6 +2,7 @@
 // dialogs opened over it. Every prompter window and the preview are widgets.
 #include "prompter/engine/ccScriptPrompter.h"
 
+#include "editor/window/winScriptEditor.h"
 #include "scripts/clsScript.h"
 #include "platform/RuntimeException.h"
 #include "preferences/winPreferences.h"

@@ -1,5 +1,6 @@
 #include "prompter/windows/winPrompterFullScreen.h"
 
+#include "editor/window/winScriptEditor.h"
 #include "scripts/clsScript.h"
 #include "common/mPreferences.h"
 #include "platform/Canvas.h"
