@@ -12,7 +12,7 @@ packages=(
   xvfb xauth x11-xserver-utils
   clang libclang-rt-14-dev
   libreoffice-writer-nogui
-  libssl-dev
+  libssl-dev zlib1g-dev
 )
 
 missing=()

@@ -5,9 +5,11 @@
 #include "PrompterPageArtwork.h"
 #include "drawing.h"
 #include "editor_toolbar.h"
+#include "prompter_strip.h"
 
 #include <QColorSpace>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -231,20 +233,33 @@ int main(int argc, char** argv) {
     const QDir out(args[1]);
     QStringList wanted = args.mid(2);
     int status = 0;
-    for (const auto& [path, draw] : pictures()) {
-        if (!wanted.isEmpty() && !wanted.contains(path))
-            continue;
-        wanted.removeAll(path);
-        const QString file = out.filePath(path);
-        QDir().mkpath(QFileInfo(file).path());
-        QImage image = draw();
-        // No colour profile or gamma chunk: the pixels read back exactly as drawn.
-        image.setColorSpace(QColorSpace());
-        if (!image.save(file, "PNG")) {
-            std::fprintf(stderr, "artwork: cannot write %s\n", qPrintable(file));
-            status = 1;
+    // plain: the picture is written with plainPng (prompter_strip.h), otherwise by Qt.
+    auto drawAll = [&](const std::map<QString, Draw>& all, bool plain) {
+        for (const auto& [path, draw] : all) {
+            if (!wanted.isEmpty() && !wanted.contains(path))
+                continue;
+            wanted.removeAll(path);
+            const QString file = out.filePath(path);
+            QDir().mkpath(QFileInfo(file).path());
+            QImage image = draw();
+            // No colour profile or gamma chunk: the pixels read back exactly as drawn.
+            image.setColorSpace(QColorSpace());
+            bool written = false;
+            if (plain) {
+                const QByteArray png = plainPng(image);
+                QFile f(file);
+                written = !png.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(png) == png.size();
+            } else {
+                written = image.save(file, "PNG");
+            }
+            if (!written) {
+                std::fprintf(stderr, "artwork: cannot write %s\n", qPrintable(file));
+                status = 1;
+            }
         }
-    }
+    };
+    drawAll(pictures(), false);
+    drawAll(prompterStripPictures(), true);
     for (const QString& unknown : wanted) {
         std::fprintf(stderr, "artwork: no picture named %s\n", qPrintable(unknown));
         status = 2;
