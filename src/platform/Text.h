@@ -4,13 +4,25 @@
 #include <QList>
 #include <QString>
 #include <string>
+#include <string_view>
 
 using Text = std::u32string;
 
 inline QString toQString(const Text& t) {
     return QString::fromUcs4(t.data(), static_cast<qsizetype>(t.size()));
 }
+inline QString toQString(std::u32string_view t) {
+    return QString::fromUcs4(t.data(), static_cast<qsizetype>(t.size()));
+}
 inline Text toText(const QString& s) {
+    // Without surrogates each UTF-16 unit is one code point: widened in one pass.
+    const char16_t* units = reinterpret_cast<const char16_t*>(s.utf16());
+    const char16_t* end = units + s.size();
+    bool simple = true;
+    for (const char16_t* p = units; p != end && simple; ++p)
+        simple = *p < 0xD800 || *p > 0xDFFF;
+    if (simple)
+        return Text(units, end);
     const QList<uint> ucs4 = s.toUcs4();
     return Text(ucs4.begin(), ucs4.end());
 }

@@ -22,14 +22,20 @@ std::vector<Text> splitAtCR(const Text& text) {
 } // namespace
 
 void FTDocument::setText(const Text& text) {
-    const Text prepared = FTUtilities::prepareText(text);
+    Text prepared = FTUtilities::prepareText(text);
     clearParagraphs();
     if (prepared.empty()) {
         addNewParagraph(nullptr);
     } else {
-        for (const Text& line : splitAtCR(prepared)) {
+        // One paragraph takes the text itself: a long one is not copied again.
+        std::vector<Text> lines;
+        if (prepared.find(U'\r') == Text::npos)
+            lines.push_back(std::move(prepared));
+        else
+            lines = splitAtCR(prepared);
+        for (Text& line : lines) {
             const std::shared_ptr<FTParagraph> paragraph = addNewParagraph(nullptr);
-            paragraph->addText(line, -1);
+            paragraph->addText(std::move(line), -1);
             paragraph->updatePositions(false);
         }
     }

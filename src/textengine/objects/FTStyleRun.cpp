@@ -19,21 +19,44 @@ namespace {
 constexpr int kMaxFontSize = 1000;
 
 // Characters first..last (1-based, inclusive) of t, cut to what is there.
-Text slice(const Text& t, int first, int last) {
+Text slice(std::u32string_view t, int first, int last) {
     const int size = static_cast<int>(t.size());
     first = std::max(first, 1);
     last = std::min(last, size);
     if (last < first)
         return Text();
-    return t.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+    return Text(t.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)));
 }
 
 // Characters from position to the end.
-Text tailFrom(const Text& t, int position) { return slice(t, position, static_cast<int>(t.size())); }
+Text tailFrom(std::u32string_view t, int position) { return slice(t, position, static_cast<int>(t.size())); }
 
 QString str(int value) { return QString::number(value); }
 
 } // namespace
+
+// ---- Shared characters ----
+
+FTStyleRun::SharedText::SharedText(Text characters) {
+    if (characters.empty())
+        return;
+    auto made = std::make_shared<const Text>(std::move(characters));
+    chars = made->data();
+    count = made->size();
+    whole = std::move(made);
+}
+
+FTStyleRun::SharedText FTStyleRun::SharedText::part(size_t from, size_t n) const {
+    SharedText piece;
+    from = std::min(from, count);
+    n = std::min(n, count - from);
+    if (n == 0)
+        return piece;
+    piece.whole = whole;
+    piece.chars = chars + from;
+    piece.count = n;
+    return piece;
+}
 
 // ---- Construction ----
 
@@ -42,10 +65,10 @@ FTStyleRun::FTStyleRun(FormattedText* control, bool newId) : FTObject(control, n
     FTStyleRun::reset();
 }
 
-FTStyleRun::FTStyleRun(FormattedText* control, const Text& text, bool newId, int length)
+FTStyleRun::FTStyleRun(FormattedText* control, Text text, bool newId, int length)
     : FTObject(control, newId) {
     initialize();
-    setText(text, length < 0 ? -1 : length);
+    setText(std::move(text), length < 0 ? -1 : length);
 }
 
 void FTStyleRun::initialize() {
@@ -55,8 +78,12 @@ void FTStyleRun::initialize() {
 
 // ---- Text ----
 
-void FTStyleRun::setText(const Text& newText, int newLength) {
-    text = newText;
+void FTStyleRun::setText(const Text& newText, int newLength) { setShared(SharedText(newText), newLength); }
+
+void FTStyleRun::setText(Text&& newText, int newLength) { setShared(SharedText(std::move(newText)), newLength); }
+
+void FTStyleRun::setShared(SharedText characters, int newLength) {
+    text = std::move(characters);
     length = newLength < 0 ? static_cast<int>(text.size()) : newLength;
     FTStyleRun::reset();
     if (extras)
@@ -65,21 +92,34 @@ void FTStyleRun::setText(const Text& newText, int newLength) {
 }
 
 void FTStyleRun::appendText(const Text& added) {
-    setText(text + added, length + static_cast<int>(added.size()));
+    Text joined;
+    joined.reserve(text.size() + added.size());
+    joined.append(text.view()).append(added);
+    setShared(SharedText(std::move(joined)), length + static_cast<int>(added.size()));
+}
+
+void FTStyleRun::appendRun(const FTStyleRun& run) {
+    if (text.empty() && length == 0)
+        setShared(run.text, static_cast<int>(run.text.size()));
+    else
+        appendText(Text(run.text.view()));
 }
 
 void FTStyleRun::insertText(int offset, const Text& added) {
     const int k = std::clamp(offset - startPosition + 1, 0, static_cast<int>(text.size()));
-    const Text head = text.substr(0, static_cast<size_t>(k));
+    const std::u32string_view head = text.view().substr(0, static_cast<size_t>(k));
     // The tail cut at the previous insertion is reused only while typing goes on at the same
     // offset of a run that has not moved; otherwise it is cut anew.
     TypingTail& tail = extra().typingTail;
     if (offset != tail.offset || startPosition != tail.start) {
-        tail.text = text.substr(static_cast<size_t>(k));
+        tail.text = Text(text.view().substr(static_cast<size_t>(k)));
         tail.start = startPosition;
     }
     tail.offset = offset + static_cast<int>(added.size());
-    text = head + added + tail.text;
+    Text joined;
+    joined.reserve(head.size() + added.size() + tail.text.size());
+    joined.append(head).append(added).append(tail.text);
+    text = SharedText(std::move(joined));
     length += static_cast<int>(added.size());
     // Measured widths of the old text must not answer for the new one.
     FTStyleRun::reset();
@@ -89,42 +129,43 @@ void FTStyleRun::deleteLeft(int position) {
     if (position <= 0 || length <= 0)
         return;
     FTObject::deleteLeft(position);
-    setText(tailFrom(text, position), -1);
+    setText(tailFrom(text.view(), position), -1);
 }
 
 void FTStyleRun::deleteMid(int first, int last) {
     FTObject::deleteMid(first, last);
-    setText(slice(text, 1, first - 1) + tailFrom(text, std::max(last + 1, 1)), -1);
+    setText(slice(text.view(), 1, first - 1) + tailFrom(text.view(), std::max(last + 1, 1)), -1);
 }
 
 void FTStyleRun::deleteRight(int position) {
     if (length <= 0 || position > getLength())
         return;
     FTObject::deleteRight(position);
-    setText(slice(text, 1, position), position);
+    setText(slice(text.view(), 1, position), position);
 }
 
 void FTStyleRun::deleteText(int position) {
     const int k = position - startPosition + 1;
     if (k < 1 || k > static_cast<int>(text.size()))
         return;
-    Text rest = text;
+    Text rest(text.view());
     rest.erase(static_cast<size_t>(k - 1), 1);
-    setText(rest, length - 1);
+    setShared(SharedText(std::move(rest)), length - 1);
 }
 
 void FTStyleRun::removeLineEndings() {
     // Read runs have none: no copy for them.
-    if (std::none_of(text.begin(), text.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; })) {
-        setText(text, -1);
+    const std::u32string_view chars = text.view();
+    if (std::none_of(chars.begin(), chars.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; })) {
+        setShared(text, -1);
         return;
     }
     Text kept;
-    kept.reserve(text.size());
-    for (char32_t c : text)
+    kept.reserve(chars.size());
+    for (char32_t c : chars)
         if (c != U'\r' && c != U'\n')
             kept.push_back(c);
-    setText(kept, -1);
+    setShared(SharedText(std::move(kept)), -1);
 }
 
 std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
@@ -133,11 +174,17 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
         items.push_back(cloneRun());
         return items;
     }
+    const std::u32string_view chars = text.view();
+    // Without a tab the one piece reads this run's characters.
+    if (chars.find(U'\t') == std::u32string_view::npos) {
+        items.push_back(cloneRunWith(text, -1));
+        return items;
+    }
     size_t from = 0;
     while (true) {
-        const size_t tab = text.find(U'\t', from);
+        const size_t tab = chars.find(U'\t', from);
         auto piece = cloneRun();
-        piece->setText(text.substr(from, tab == Text::npos ? Text::npos : tab - from), -1);
+        piece->setText(Text(chars.substr(from, tab == Text::npos ? Text::npos : tab - from)), -1);
         items.push_back(piece);
         if (tab == Text::npos)
             break;
@@ -147,18 +194,18 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
     return items;
 }
 
-Text FTStyleRun::getText(bool) const { return text; }
+Text FTStyleRun::getText(bool) const { return Text(text.view()); }
 
-Text FTStyleRun::getText(int first, int last) const { return slice(text, first, last); }
+Text FTStyleRun::getText(int first, int last) const { return slice(text.view(), first, last); }
 
-Text FTStyleRun::getCharacter(int position) const { return slice(text, position, position); }
+Text FTStyleRun::getCharacter(int position) const { return slice(text.view(), position, position); }
 
 int FTStyleRun::getLength() const { return length; }
 
 bool FTStyleRun::isEmpty(bool strict) const {
     if (strict)
         return length == 0;
-    return length == 0 || toQString(text).trimmed().isEmpty();
+    return length == 0 || toQString(text.view()).trimmed().isEmpty();
 }
 
 bool FTStyleRun::isMonolithic() const { return false; }
@@ -361,7 +408,7 @@ bool FTStyleRun::isSameStyle(const FTStyleRun& other) const {
 
 bool FTStyleRun::isSame(const FTObject* other) const {
     const auto* run = dynamic_cast<const FTStyleRun*>(other);
-    return run && isSameStyle(*run) && textEquals(text, run->text);
+    return run && isSameStyle(*run) && textEquals(toQString(text.view()), toQString(run->text.view()));
 }
 
 bool FTStyleRun::isSameCharacterStyle(const FTCharacterStyle& style) const {
@@ -435,32 +482,63 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
         lo = std::min(lo + static_cast<size_t>(startOffset - 1), hi);
         kept = static_cast<int>(hi - lo);
     }
-    auto run = cloneRunWith(text.substr(lo, hi - lo), kept);
+    auto run = cloneRunWith(text.part(lo, hi - lo), kept);
     if (cutRight)
         run->adjustSelectionForRemoval(endOffset + 1, rightLength, true);
     if (cutLeft && startOffset > 1)
         run->adjustSelectionForRemoval(1, startOffset - 1, false);
     // The ascent and height are the font's, so a cut keeps them.
-    // Widths of a stretch of a text that shapes character by character stay as they were.
+    // Widths of a stretch of a text that shapes character by character stay as they were:
+    // the piece reads them from this run's table.
     for (int i = 0; measures && i < 2; ++i) {
         const Advances& from = measures->advances[i];
-        if (!from.measured || !from.usable || from.prefix.size() != text.size() + 1)
+        if (!from.measured || !from.usable || !from.prefix)
             continue;
         Advances& to = run->measured().advances[i];
         to.scale = from.scale;
         to.measured = true;
         to.usable = true;
-        to.prefix.resize(hi - lo + 1);
-        const qint64 base = from.prefix[lo];
-        for (size_t k = lo; k <= hi; ++k)
-            to.prefix[k - lo] = from.prefix[k] - base;
+        to.table = from.table;
+        to.prefix = from.prefix + lo;
     }
     if (measures && run->measures)
         run->measures->nextAdvances = measures->nextAdvances;
     return run;
 }
 
-std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const Text& newText, int newLength) const {
+bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
+    if (&run == this || offset < 0 || static_cast<size_t>(offset) + text.size() > run.text.size())
+        return false;
+    const SharedText same = run.text.part(static_cast<size_t>(offset), text.size());
+    if (same.view().data() != text.view().data()) {
+        if (same.view() != text.view())
+            return false;
+        text = same;
+    }
+    if (!measures)
+        return true;
+    for (Advances& mine : measures->advances) {
+        if (!mine.measured || !mine.table || mine.table->size() == text.size() + 1)
+            continue;
+        // A table cut from a whole run: run's own at the same scale, or none (measured
+        // again when asked) rather than the one run has dropped.
+        const Advances* theirs = nullptr;
+        for (int i = 0; run.measures && i < 2; ++i) {
+            const Advances& a = run.measures->advances[i];
+            if (a.measured && a.usable && a.prefix && a.scale == mine.scale)
+                theirs = &a;
+        }
+        if (theirs) {
+            mine.table = theirs->table;
+            mine.prefix = theirs->prefix + offset;
+        } else {
+            mine = Advances();
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const SharedText& newText, int newLength) const {
     auto run = std::make_shared<FTStyleRun>(parentControl, false);
     copy(run.get());
     run->bold = bold;
@@ -471,7 +549,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const Text& newText, int ne
     run->scriptLevel = scriptLevel;
     run->misspelled = misspelled;
     run->characterStyle = characterStyle;
-    run->setText(newText, newLength);
+    run->setShared(newText, newLength);
     run->textCacheScale = textCacheScale;
     run->textHeight = textHeight;
     run->textAscent = textAscent;
@@ -484,7 +562,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const Text& newText, int ne
 void FTStyleRun::dump(QStringList& lines) const {
     lines << QStringLiteral("Style Run") << QString();
     FTObject::dump(lines);
-    lines << QStringLiteral("text: \"") + toQString(text) + QLatin1Char('"');
+    lines << QStringLiteral("text: \"") + toQString(text.view()) + QLatin1Char('"');
     const QStringList values = attributeValues();
     for (qsizetype i = 0; i < values.size(); ++i)
         lines << QLatin1String(kAttributeLabels[i]) + values[i];

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     // An empty run. Throws NilObjectException for a null control.
     FTStyleRun(FormattedText* control, bool newId);
     // A run holding text; length < 0 counts the characters, otherwise the caller vouches for it.
-    FTStyleRun(FormattedText* control, const Text& text, bool newId, int length);
+    FTStyleRun(FormattedText* control, Text text, bool newId, int length);
     // A run read from an "FTStyleRun" element; "tg" is left to readXmlTag. The text is
     // prepared as typed text (line ends and control characters removed; invalid Base64 or
     // UTF-8 never fails). Throws NilObjectException for a null element.
@@ -35,7 +36,10 @@ public:
     // ---- Text ----
 
     void setText(const Text& text, int length);
+    void setText(Text&& text, int length);
     void appendText(const Text& added);
+    // appendText(run's text); an empty run takes run's characters without a copy.
+    void appendRun(const FTStyleRun& run);
     // Inserts at a paragraph offset; reuses the cut tail while typing goes on at one place.
     void insertText(int offset, const Text& added) override;
     void deleteLeft(int position) override;
@@ -50,7 +54,7 @@ public:
     std::vector<std::shared_ptr<FTObject>> splitOnTabs() const;
     Text getText(bool flag) const override;
     // The text itself, without a copy.
-    const Text& textRef() const { return text; }
+    std::u32string_view textRef() const { return text.view(); }
     // Characters first to last, both included, cut to what is there.
     Text getText(int first, int last) const override;
     // The character at position; "" beyond the end.
@@ -113,7 +117,17 @@ public:
     // the measured widths that still hold for them.
     std::shared_ptr<FTStyleRun> clonePart(int startOffset, int endOffset) const;
     // A clone without the text (its length kept), for comparing looks.
-    std::shared_ptr<FTStyleRun> cloneLook() const { return cloneRunWith(Text(), length); }
+    std::shared_ptr<FTStyleRun> cloneLook() const { return cloneRunWith(SharedText(), length); }
+    // Makes this copy read its characters, and the widths measured for them, from run's,
+    // starting at run's 0-based character offset, where run holds the same characters there;
+    // a line kept from an earlier layout then stops holding on to text its run has replaced.
+    // False (nothing changed) where the characters differ.
+    bool shareFrom(const FTStyleRun& run, int offset);
+    // Whether this run reads its characters from the same text as run (for tests).
+    bool sharesTextWith(const FTStyleRun& run) const { return text.sharesWith(run.text); }
+    // The whole text this run reads when it reads all of it (null otherwise): a paragraph
+    // of one run keeps it as its joined text instead of a copy.
+    std::shared_ptr<const Text> wholeText() const { return text.wholeText(); }
     void dump(QStringList& lines) const override;
     // Clears the measured ascent, height and widths; an empty run is no longer misspelled.
     void reset() override;
@@ -144,7 +158,33 @@ public:
     bool usesPrefixAdvances(double scale);
 
 private:
+    // The characters: a stretch of a text that is never changed in place, so that clones and
+    // the copies lines cut from a run share it instead of holding their own. A change makes
+    // a new text.
+    class SharedText {
+    public:
+        SharedText() = default;
+        explicit SharedText(Text whole);
+        std::u32string_view view() const { return {chars, count}; }
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        char32_t operator[](size_t k) const { return chars[k]; }
+        // Characters from..from + n - 1, sharing this text.
+        SharedText part(size_t from, size_t n) const;
+        bool sharesWith(const SharedText& other) const { return whole && whole == other.whole; }
+        std::shared_ptr<const Text> wholeText() const {
+            return whole && whole->size() == count ? whole : nullptr;
+        }
+
+    private:
+        std::shared_ptr<const Text> whole;
+        const char32_t* chars = nullptr;
+        size_t count = 0;
+    };
+
     void initialize();
+    // setText without the copy: the run reads characters.
+    void setShared(SharedText characters, int length);
     double itemAscent(double scale) override;
     double itemHeight(double scale) override;
     double itemWidth(double scale, double x) override;
@@ -180,11 +220,14 @@ private:
     };
     // Prefix widths of the text at one scale (FTUtilities::getPrefixAdvances); usable false
     // where the text must be measured stretch by stretch. Layout and drawing each keep one.
+    // Copies cut from a run share its table: prefix points at the entry before their first
+    // character, and the size() + 1 entries from there are theirs.
     struct Advances {
         double scale = 0;
         bool measured = false;
         bool usable = false;
-        std::vector<qint64> prefix;
+        std::shared_ptr<const std::vector<qint64>> table;
+        const qint64* prefix = nullptr;
     };
     // What measuring the text found; made on the first measurement and dropped when the text
     // or look changes, so runs that are never measured (most line copies of empty runs) carry
@@ -211,7 +254,7 @@ public:
 
 private:
     bool saveRun = false;
-    Text text;
+    SharedText text;
     // Filled by the getters on first read, so const readers may store the defaults.
     mutable QString mfont;
     // What few runs need: the tail kept while typing into the run (offset -1: none) and the
@@ -233,8 +276,9 @@ public:
 
 private:
     Measures& measured();
-    // The slot for scale, measured now when there is none; null when not usable.
-    const std::vector<qint64>* prefixFor(double scale);
+    // The entries of the slot for scale (size() + 1 of them), measured now when there is
+    // none; null when not usable.
+    const qint64* prefixFor(double scale);
     void clearAdvances();
-    std::shared_ptr<FTStyleRun> cloneRunWith(const Text& newText, int newLength) const;
+    std::shared_ptr<FTStyleRun> cloneRunWith(const SharedText& newText, int newLength) const;
 };

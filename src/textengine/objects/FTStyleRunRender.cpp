@@ -76,12 +76,10 @@ FTStyleRun::FTStyleRun(FormattedText* control, XmlElement* element, bool newId)
     if (isTrue(e, QStringLiteral("te"))) {
         // Damaged Base64 is decoded leniently rather than refused; bad UTF-8 becomes U+FFFD.
         const std::optional<QByteArray> bytes = base64Decode(t);
-        text = prepareRunText(bytes ? *bytes : QByteArray::fromBase64(t.toLatin1()));
+        setShared(SharedText(prepareRunText(bytes ? *bytes : QByteArray::fromBase64(t.toLatin1()))), -1);
     } else {
-        text = prepareRunText(t);
+        setShared(SharedText(prepareRunText(t)), -1);
     }
-    // Moved in above; setText does the rest of its work on the same text.
-    setText(text, -1);
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::fromXml(FormattedText* control, XmlElement* element, bool newId) {
@@ -145,30 +143,36 @@ FTStyleRun::Measures& FTStyleRun::measured() {
 
 void FTStyleRun::clearAdvances() { measures.reset(); }
 
-const std::vector<qint64>* FTStyleRun::prefixFor(double scale) {
+const qint64* FTStyleRun::prefixFor(double scale) {
     Measures& m = measured();
     for (const Advances& a : m.advances) {
         if (a.measured && a.scale == scale)
-            return a.usable ? &a.prefix : nullptr;
+            return a.usable ? a.prefix : nullptr;
     }
     Advances& slot = m.advances[m.nextAdvances];
     m.nextAdvances = 1 - m.nextAdvances;
+    slot = Advances();
     slot.scale = scale;
     slot.measured = true;
-    slot.usable = FTUtilities::getPrefixAdvances(*this, scale, slot.prefix);
-    return slot.usable ? &slot.prefix : nullptr;
+    auto table = std::make_shared<std::vector<qint64>>();
+    slot.usable = FTUtilities::getPrefixAdvances(*this, scale, *table);
+    if (slot.usable) {
+        slot.prefix = table->data();
+        slot.table = std::move(table);
+    }
+    return slot.prefix;
 }
 
 bool FTStyleRun::usesPrefixAdvances(double scale) { return prefixFor(scale) != nullptr; }
 
 double FTStyleRun::lookupWidth(int first, int last, double scale) {
-    if (const std::vector<qint64>* prefix = prefixFor(scale)) {
+    if (const qint64* prefix = prefixFor(scale)) {
         // The characters first..last cut to what is there, as measuring the stretch would.
         first = std::max(first, 1);
         last = std::min(last, static_cast<int>(text.size()));
         if (last < first)
             return 0;
-        return std::floor(((*prefix)[static_cast<size_t>(last)] - (*prefix)[static_cast<size_t>(first - 1)]) / 64.0);
+        return std::floor((prefix[last] - prefix[first - 1]) / 64.0);
     }
     // The scale is part of the key: layout measures at 1 and painting at the display scale,
     // and a width of one must never answer for the other.
@@ -231,7 +235,7 @@ void FTStyleRun::onPaintForeground(Graphics& g, int x, int baselineY, bool print
     g.setUnderline(false);
     g.setForeColor(textColor);
     g.setTextSize(roundHalfAway(scale * fontSize()));
-    g.drawString(text, x, y);
+    g.drawString(toQString(text.view()), x, y);
 
     drawStrikethrough(g, width, x, y, printing, scale);
 }
@@ -319,7 +323,7 @@ void FTStyleRun::getXML(XmlElement* parent) {
     element->setAttribute(QStringLiteral("s"), formatNumber(fontSize()));
     element->setAttribute(QStringLiteral("os"), formatNumber(originalFontSize));
     element->setAttribute(QStringLiteral("te"), yes);
-    element->setAttribute(QStringLiteral("t"), base64Encode(toUtf8(toQString(text))));
+    element->setAttribute(QStringLiteral("t"), base64Encode(toUtf8(toQString(text.view()))));
     parent->appendChild(element);
 }
 
@@ -346,6 +350,6 @@ void FTStyleRun::getRTF(RTFWriter& writer) {
     else if (scriptLevel < 0)
         writer.setSubscript(truncateToInt(originalFontSize));
     FTObject::getRTF(writer);
-    writer.setText(text);
+    writer.setText(Text(text.view()));
     writer.endGroup();
 }

@@ -157,7 +157,7 @@ double getStringWidth(const FTStyleRun& run, int first, int last, double scale) 
 
 bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix) {
     prefix.clear();
-    const Text& text = run.textRef();
+    const std::u32string_view text = run.textRef();
     for (char32_t c : text) {
         if (!shapesAlone(c))
             return false;
@@ -165,13 +165,14 @@ bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>&
     const Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
     const QFontMetricsF& m = g.metrics();
     AdvanceTable& table = advanceTable(m);
-    prefix.resize(text.size() + 1);
+    // Filled as it grows: zeroing a long run's table first would write it twice.
+    prefix.reserve(text.size() + 1);
     qint64 sum = 0;
-    prefix[0] = 0;
+    prefix.push_back(0);
     // 64 bits: a long run at a large size passes 2^31 sixty-fourths of a pixel.
     for (size_t k = 0; k < text.size(); ++k) {
         sum += table.advance(m, text[k]);
-        prefix[k + 1] = sum;
+        prefix.push_back(sum);
     }
     // A ligature or a kerned pair would make the whole differ from its parts. Shaping the
     // whole text to find out costs more than all the rest of breaking it; neighbours that

@@ -105,7 +105,7 @@ bool FTLine::handleLeadingSpaces(int index) {
     FTStyleRun* run = asRun(item);
     if (!run || !run->hasLines())
         return false;
-    const Text& t = run->textRef();
+    const std::u32string_view t = run->textRef();
     const int n = static_cast<int>(t.size());
     if (n == 0 || t[0] != kBlank)
         return true;
@@ -135,7 +135,7 @@ bool FTLine::handleTrailingSpaces(int index) {
         return false;
     if (!run->hasLines())
         return true;
-    const Text& t = run->textRef();
+    const std::u32string_view t = run->textRef();
     const int n = static_cast<int>(t.size());
     if (n == 0 || t[static_cast<size_t>(n - 1)] != kBlank)
         return true;

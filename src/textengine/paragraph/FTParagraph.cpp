@@ -35,15 +35,6 @@ bool isRemovable(const std::shared_ptr<FTObject>& item) {
     return run && run->getLength() == 0 && !run->isSaved();
 }
 
-Text withoutLineEnds(const Text& text) {
-    Text out;
-    out.reserve(text.size());
-    for (char32_t c : text)
-        if (c != U'\r' && c != U'\n')
-            out.push_back(c);
-    return out;
-}
-
 } // namespace
 
 // ---- Construction and copying ----
@@ -122,7 +113,7 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item) {
     if (run && !items.empty()) {
         FTStyleRun* lastRun = asRun(items.back());
         if (lastRun && run->isSameStyle(*lastRun)) {
-            lastRun->appendText(run->getText(false));
+            lastRun->appendRun(*run);
             return;
         }
     }
@@ -150,11 +141,12 @@ void FTParagraph::addParagraph(const FTParagraph& other) {
     makeDirty();
 }
 
-void FTParagraph::addText(const Text& text, int knownLength) {
-    const Text clean = withoutLineEnds(text);
+void FTParagraph::addText(Text text, int knownLength) {
+    const size_t given = text.size();
+    std::erase_if(text, [](char32_t c) { return c == U'\r' || c == U'\n'; });
     // A length given for the text with its line ends no longer fits it.
-    const int runLength = clean.size() == text.size() ? knownLength : -1;
-    auto run = std::make_shared<FTStyleRun>(&control(), clean, true, runLength);
+    const int runLength = text.size() == given ? knownLength : -1;
+    auto run = std::make_shared<FTStyleRun>(&control(), std::move(text), true, runLength);
     run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
     for (const auto& piece : run->splitOnTabs())
         addObject(piece);
@@ -299,20 +291,30 @@ Text FTParagraph::getText(bool withPictures) const { return cachedText(withPictu
 
 const Text& FTParagraph::cachedText() const { return cachedText(true); }
 
-const Text& FTParagraph::cachedText(bool withPictures) const {
-    static const Text none;
+const Text& FTParagraph::cachedText(bool withPictures) const { return *sharedText(withPictures); }
+
+const std::shared_ptr<const Text>& FTParagraph::sharedText(bool withPictures) const {
+    static const std::shared_ptr<const Text> none = std::make_shared<const Text>();
+    auto join = [this, withPictures]() -> std::shared_ptr<const Text> {
+        if (items.size() == 1)
+            if (const FTStyleRun* run = asRun(items.front()))
+                if (auto whole = run->wholeText())
+                    return whole;
+        Text joined = joinedText(items, withPictures);
+        return joined.empty() ? nullptr : std::make_shared<const Text>(std::move(joined));
+    };
     if (textCaches) {
-        Text& cache = withPictures ? textCaches->withPictures : textCaches->plain;
-        if (cache.empty())
-            cache = joinedText(items, withPictures);
-        return cache;
+        std::shared_ptr<const Text>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
+        if (!cache || cache->empty())
+            cache = join();
+        return cache ? cache : none;
     }
-    Text joined = joinedText(items, withPictures);
-    if (joined.empty())
+    std::shared_ptr<const Text> joined = join();
+    if (!joined || joined->empty())
         return none;
     textCaches = std::make_unique<TextCaches>();
     ++textCacheVersion;
-    Text& cache = withPictures ? textCaches->withPictures : textCaches->plain;
+    std::shared_ptr<const Text>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
     cache = std::move(joined);
     return cache;
 }

@@ -83,7 +83,7 @@ public:
     void addParagraph(const FTParagraph& other);
     // Appends text (line ends removed) in the paragraph style's attributes, cut at tabs into
     // runs and tab items. length is the text's known length, negative to count.
-    void addText(const Text& text, int length);
+    void addText(Text text, int length);
     // Empties items, page slices and lines.
     void clear();
     // Keeps items 0..last (-1 empties the list) and empties the text caches.
@@ -479,10 +479,12 @@ private:
     const Text& cachedText() const;
     const Text& cachedText(bool withPictures) const;
     // The joined texts once built; an empty paragraph never builds them, so it keeps none.
+    // A paragraph of one run keeps the run's own text (texts are never changed in place).
     struct TextCaches {
-        Text plain;
-        Text withPictures;
+        std::shared_ptr<const Text> plain;
+        std::shared_ptr<const Text> withPictures;
     };
+    const std::shared_ptr<const Text>& sharedText(bool withPictures) const;
     mutable std::unique_ptr<TextCaches> textCaches;
     mutable unsigned textCacheVersion = 0;
     void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
@@ -530,6 +532,9 @@ private:
     int reusableLines(int changed);
     // Breaks line k again from its start; true when it ends where it did.
     bool lineBreaksAsBefore(int k);
+    // Points the run pieces of lines 0..count - 1, kept from the last composition, at the
+    // paragraph's runs as they are now.
+    void shareKeptLines(int count);
     // Records what a seekEndPosition answer end (from first, within pixels) of item looked
     // at: the character after it, and whether an exact width tie was near.
     void noteSeekEnd(int item, int first, int end, int pixels);
@@ -547,7 +552,7 @@ private:
         std::vector<int> lineReaches;
         std::vector<bool> lineTies;
         LayoutSignature lastLayout;
-        Text composedText;
+        std::shared_ptr<const Text> composedText;
         std::vector<ComposedItem> composedItems;
     };
     std::unique_ptr<LineBreakState> breakState;

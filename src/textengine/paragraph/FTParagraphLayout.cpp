@@ -78,6 +78,7 @@ void FTParagraph::composeLines(int hint) {
     }
     int position = startLine == 0 ? 1 : breakState->lineEndPositions[static_cast<size_t>(startLine - 1)] + 1;
     clearLines(startLine - 1);
+    shareKeptLines(startLine);
     if (!breakState)
         breakState = std::make_unique<LineBreakState>();
     std::vector<int>& lineEndPositions = breakState->lineEndPositions;
@@ -159,7 +160,7 @@ void FTParagraph::releaseComposeCaches() {
 void FTParagraph::recordComposedState() {
     std::vector<ComposedItem>& composedItems = breakState->composedItems;
     composedItems.clear();
-    breakState->composedText = cachedText();
+    breakState->composedText = sharedText(true);
     composedItems.reserve(items.size());
     for (const auto& item : items) {
         ComposedItem entry;
@@ -180,9 +181,9 @@ void FTParagraph::recordComposedState() {
 
 int FTParagraph::firstChangedPosition() const {
     // Nothing recorded: everything counts as changed.
-    if (!breakState)
+    if (!breakState || !breakState->composedText)
         return 1;
-    const Text& composedText = breakState->composedText;
+    const Text& composedText = *breakState->composedText;
     const std::vector<ComposedItem>& composedItems = breakState->composedItems;
     const Text& current = cachedText();
     const size_t common = std::min(current.size(), composedText.size());
@@ -266,6 +267,26 @@ int FTParagraph::reusableLines(int changed) {
         }
     }
     return keep;
+}
+
+void FTParagraph::shareKeptLines(int count) {
+    // A kept line's pieces still read the texts their runs had when it was cut; a run
+    // changed since holds a new text, and the old one would stay alive for these lines alone.
+    count = std::min(count, static_cast<int>(lines.size()));
+    for (int k = 0; k < count; ++k) {
+        const FTLine& line = *lines[static_cast<size_t>(k)];
+        for (int i = 0; i < line.getItemCount(); ++i) {
+            auto* piece = dynamic_cast<FTStyleRun*>(line.getItem(i).get());
+            if (!piece || piece->getLength() == 0)
+                continue;
+            const int position = line.getLineStart() + piece->getStartLinePosition() + 1;
+            const int index = findItem(position, false);
+            if (index < 0 || index >= getItemCount())
+                continue;
+            if (const auto* run = dynamic_cast<const FTStyleRun*>(items[static_cast<size_t>(index)].get()))
+                piece->shareFrom(*run, position - run->getStartPosition());
+        }
+    }
 }
 
 bool FTParagraph::lineBreaksAsBefore(int k) {
@@ -400,7 +421,7 @@ void FTParagraph::noteSeekEnd(int item, int first, int end, int pixels) {
         return;
     // The run's answer comes from a guess made with its whole width; where a prefix fits the
     // width exactly, which side the guess fell on decides, so the rest of the run counts.
-    const Text& text = run->textRef();
+    const std::u32string_view text = run->textRef();
     int raw = end;
     while (raw > first && raw <= static_cast<int>(text.size()) && text[static_cast<size_t>(raw - 1)] == U' ')
         --raw;

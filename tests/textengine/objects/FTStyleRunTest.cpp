@@ -490,6 +490,37 @@ TEST_F(FTStyleRunTest, ClonePartCutsAsTheDeletesDo) {
     }
 }
 
+// A piece reads its run's characters and measured widths; a change of the run leaves the
+// piece on the characters it was cut from, and shareFrom moves it onto the same characters only.
+TEST_F(FTStyleRunTest, PiecesShareTheRunsTextUntilItChanges) {
+    auto r = run(U"abcdef ghijk");
+    const double whole = r->getWidth(1, 0);
+    ASSERT_TRUE(r->usesPrefixAdvances(1));
+    auto piece = r->clonePart(3, 9);
+    ASSERT_EQ(str(piece->getText(false)), "cdef gh");
+    EXPECT_TRUE(piece->sharesTextWith(*r));
+    const double width = piece->getWidth(1, 0);
+    EXPECT_EQ(width, FTUtilities::getStringWidth(*piece, 1, piece->getLength(), 1));
+    r->setText(U"zzzzzzzzzzzzzzzz", -1);
+    EXPECT_EQ(str(piece->getText(false)), "cdef gh");
+    EXPECT_EQ(piece->getWidth(1, 0), width);
+    EXPECT_FALSE(piece->shareFrom(*r, 2));
+    EXPECT_FALSE(piece->sharesTextWith(*r));
+    r->setText(U"abcdef ghijk", -1);
+    EXPECT_EQ(r->getWidth(1, 0), whole);
+    EXPECT_FALSE(piece->shareFrom(*r, 1));
+    EXPECT_FALSE(piece->shareFrom(*r, 7));
+    EXPECT_TRUE(piece->shareFrom(*r, 2));
+    EXPECT_TRUE(piece->sharesTextWith(*r));
+    EXPECT_EQ(str(piece->getText(false)), "cdef gh");
+    for (int last = 1; last <= piece->getLength(); ++last)
+        EXPECT_EQ(piece->getWidth(1, last, 1, 0), FTUtilities::getStringWidth(*piece, 1, last, 1)) << last;
+    // A piece's own edit makes its own text; the run keeps its characters.
+    piece->deleteRight(3);
+    EXPECT_EQ(str(piece->getText(false)), "cde");
+    EXPECT_EQ(str(r->getText(false)), "abcdef ghijk");
+}
+
 TEST_F(FTStyleRunTest, WidthsAnswerOnlyForTheScaleTheyWereMeasuredAt) {
     auto r = run(U"Zoomed text");
     r->getAscent(1);

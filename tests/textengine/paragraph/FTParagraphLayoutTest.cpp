@@ -22,6 +22,30 @@ std::string selections(const FTParagraph& p) {
     return out;
 }
 
+// Every line's run pieces that do not read the characters at their place, or that read them
+// from a longer text than their paragraph's run holds now, as "line k item i"; "" when none.
+std::string stalePieces(const FTParagraph& p) {
+    std::string out;
+    const Text& text = p.getText(true);
+    for (int k = 0; k < p.getLineCount(); ++k) {
+        const FTLine& line = *p.getLine(k);
+        for (int i = 0; i < line.getItemCount(); ++i) {
+            const auto* piece = dynamic_cast<const FTStyleRun*>(line.getItem(i).get());
+            if (!piece || piece->getLength() == 0)
+                continue;
+            const int position = line.getLineStart() + piece->getStartLinePosition() + 1;
+            const auto* run = dynamic_cast<const FTStyleRun*>(p.getItem(p.findItem(position, false)).get());
+            const bool same = Text(piece->textRef()) ==
+                              text.substr(static_cast<size_t>(position - 1), static_cast<size_t>(piece->getLength()));
+            // A piece cut again at a line's edge holds just its own characters.
+            const bool own = piece->wholeText() != nullptr;
+            if (!same || !run || !(own || piece->sharesTextWith(*run)))
+                out += "line " + std::to_string(k) + " item " + std::to_string(i) + (same ? "" : " (text)") + "\n";
+        }
+    }
+    return out;
+}
+
 std::string joined(const Rows& rows) {
     std::string out;
     for (const auto& r : rows)
@@ -260,6 +284,7 @@ TEST_F(FTParagraphLayoutTest, IncrementalCompositionEqualsFullComposition) {
             full->composeLines(0);
             ASSERT_EQ(selections(*p), selections(*full)) << log;
             ASSERT_EQ(joined(dump(*p)), joined(dump(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
+            ASSERT_EQ(stalePieces(*p), "") << log;
             log += "composed\n";
         }
     }
@@ -283,6 +308,34 @@ TEST_F(FTParagraphLayoutTest, InsertionInTheThirdLineKeepsTheLinesBefore) {
     full->characterInsertionPoint = -1;
     full->composeLines(0);
     EXPECT_EQ(joined(dump(*p)), joined(dump(*full)));
+}
+
+// Lines read their runs' texts instead of copies: after an edit the lines kept from the last
+// composition read the run's new text (the old one is let go), and undoing the edit through
+// the document leaves no line on a text its paragraph no longer holds.
+TEST_F(FTParagraphLayoutTest, KeptLinesReadTheRunsPresentText) {
+    auto p = paragraph({run("alpha beta gamma "), underlined("delta epsilon"), tab(),
+                        run("zeta eta theta iota kappa lambda mu nu xi omicron")});
+    p->composeLines(0);
+    ASSERT_GE(p->getLineCount(), 5);
+    EXPECT_EQ(stalePieces(*p), "");
+    const Rows before = dump(*p);
+    // Typing in the last line keeps the lines before it.
+    const int offset = p->getLength() - 2;
+    const int keptId = p->getLine(1)->getId();
+    p->insertString(offset, toText(QStringLiteral("q")));
+    p->updatePositions(false);
+    p->setComposeLinesHint(offset);
+    p->composeLines(0);
+    ASSERT_EQ(p->getLine(1)->getId(), keptId);
+    EXPECT_EQ(stalePieces(*p), "");
+    // The edit undone: the same lines again, each on the present text.
+    p->deleteSegment(offset + 1, offset + 1);
+    p->makeDirty();
+    p->updatePositions(false);
+    p->composeLines(0);
+    EXPECT_EQ(dump(*p), before);
+    EXPECT_EQ(stalePieces(*p), "");
 }
 
 TEST_F(FTParagraphLayoutTest, WidthHelpers) {
