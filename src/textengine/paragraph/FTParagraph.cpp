@@ -307,7 +307,9 @@ const std::shared_ptr<const Text>& FTParagraph::sharedText(bool withPictures) co
         std::shared_ptr<const Text>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
         if (!cache || cache->empty())
             cache = join();
-        return cache ? cache : none;
+        if (!cache)
+            return none;
+        return cache;
     }
     std::shared_ptr<const Text> joined = join();
     if (!joined || joined->empty())
