@@ -463,6 +463,8 @@ TEST_F(FTStyleRunTest, ClonePartCutsAsTheDeletesDo) {
         r->getAscent(1);
         const double whole = r->getWidth(1, 0);
         ASSERT_GT(whole, 0);
+        // Measured at a second scale too: the piece reads both of the run's tables.
+        r->getWidth(2, 0);
         auto expected = r->cloneRun();
         if (row.end >= 0)
             expected->deleteRight(row.end);
@@ -482,10 +484,12 @@ TEST_F(FTStyleRunTest, ClonePartCutsAsTheDeletesDo) {
         EXPECT_EQ(piece->getId(), expected->getId()) << where;
         EXPECT_EQ(piece->getStartPosition(), expected->getStartPosition()) << where;
         EXPECT_TRUE(piece->isSameStyle(*expected)) << where;
-        for (int first = 1; first <= piece->getLength(); ++first)
+        for (int first = 1; first <= piece->getLength(); ++first) {
             EXPECT_EQ(piece->getWidth(first, piece->getLength(), 1, 0),
                       FTUtilities::getStringWidth(*expected, first, expected->getLength(), 1))
                 << where;
+            EXPECT_EQ(piece->getWidth(1, first, 2, 0), FTUtilities::getStringWidth(*expected, 1, first, 2)) << where;
+        }
         EXPECT_EQ(piece->getAscent(1), expected->getAscent(1)) << where;
     }
 }
