@@ -801,6 +801,7 @@ private:
     struct CaretOverlay {
         bool pending = false; // placed in a page not yet on the display
         int x = 0, top = 0, bottom = 0;
+        bool apart = false;  // drawn over the display, not inside its page
         bool placed = false; // on the display at (x, top)..(x, bottom)
         bool shown = false;
         QImage under;

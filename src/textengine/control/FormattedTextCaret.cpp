@@ -52,6 +52,7 @@ void FormattedText::finishCaret(Graphics& g) {
     c.pending = false;
     c.shown = false;
     c.display = displayPicture.get();
+    c.apart = drawsCaretApart();
     c.eligible = caretEligible();
     c.color = CaretColor;
     const FTInsertionPoint* caret = doc ? doc->getInsertionPoint() : nullptr;
@@ -80,7 +81,8 @@ void FormattedText::finishCaret(Graphics& g) {
 
 bool FormattedText::toggleCaret(bool show) {
     CaretOverlay& c = caretOverlay;
-    if (updateFlag || inhibitUpdates || !doc || !displayPicture || c.display != displayPicture.get())
+    if (updateFlag || inhibitUpdates || !doc || !displayPicture || c.display != displayPicture.get() || !c.apart ||
+        !drawsCaretApart())
         return false;
     if (doc->hasDirtyParagraphs() || xDisplayPosition != lastXDisplayPosition ||
         yDisplayPosition != lastYDisplayPosition || c.eligible != caretEligible() || c.color != CaretColor)

@@ -306,6 +306,7 @@ struct BlinkRow {
     int paragraph; // clicked in the middle of its first line, x pixels in
     int x;
     bool select;
+    double zoom = 1; // below 1 the pages are scaled onto the display, the caret with them
 };
 
 void PrintTo(const BlinkRow& row, std::ostream* os) { *os << row.name; }
@@ -325,6 +326,7 @@ TEST_P(CaretBlinkTest, BlinkRepaintsOnlyTheCaret) {
                           .arg(i);
     FTDocument& d = *control.getDoc();
     d.setText(paragraphs.join(QLatin1Char('\r')));
+    control.setScale(row.zoom, true);
     control.updateFull();
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
@@ -338,10 +340,16 @@ TEST_P(CaretBlinkTest, BlinkRepaintsOnlyTheCaret) {
     const std::shared_ptr<FTParagraphProxy> slice = d.getParagraph(row.paragraph)->getProxyItem(0);
     FTLine& line = *d.getParagraph(row.paragraph)->getLine(0);
     const int Y = std::abs(control.getYDisplayPosition());
-    const int top = line.getTop() + (control.isPageViewMode() ? d.getPageTop(slice->getPage(), 1) - Y : -Y);
-    const int x = control.isPageViewMode() ? truncateToInt(slice->getXPosition()) + control.xDisplayAlignmentOffset + row.x
+    // Lines are laid out at the display scale (never below 1); a zoom below 1 scales the page.
+    const double z = row.zoom, shrink = std::min(z, 1.0), grow = std::max(z, 1.0);
+    const int pageTop = control.isPageViewMode() ? d.getPageTop(slice->getPage(), z) : 0;
+    const int top = pageTop + truncateToInt(line.getTop() * shrink) - Y;
+    const int x = control.isPageViewMode() ? control.xDisplayAlignmentOffset +
+                                                 truncateToInt((slice->getXPosition() + row.x * grow) * shrink)
                                            : row.x;
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(x + 1, top + truncateToInt(line.getHeight(1) / 2) + 1));
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      QPoint(x + 1, top + truncateToInt(line.getHeight(grow) * shrink / 2) + 1));
+    ASSERT_EQ(d.getInsertionOffset().paragraph, row.paragraph) << "the click missed its line";
     if (row.select)
         d.selectSegment(row.paragraph, 0, row.paragraph, 5);
     control.update(true, true, 0);
@@ -357,13 +365,19 @@ TEST_P(CaretBlinkTest, BlinkRepaintsOnlyTheCaret) {
         blink.trigger();
         const QRegion painted = log.canvasPainted;
         const int barPaints = log.barPaints;
-        EXPECT_EQ(control.updateRequests, requests) << "the page was drawn again";
+        const bool whole = control.updateRequests != requests;
         const QImage blinked = shot();
         control.update(false, true, 0);
         EXPECT_TRUE(blinked == shot()) << "the same phase drawn whole looks the same";
-        EXPECT_EQ(barPaints, 0) << "the scroll bar was repainted";
         const QRect caret = control.caretRect().translated(1, 1);
         const QRect changed = changedArea(before, blinked);
+        if (row.zoom < 1) {
+            EXPECT_TRUE(whole) << "a scaled page draws its caret inside";
+            EXPECT_FALSE(changed.isNull()) << "the caret blinks";
+            continue;
+        }
+        EXPECT_FALSE(whole) << "the page was drawn again";
+        EXPECT_EQ(barPaints, 0) << "the scroll bar was repainted";
         if (row.select) {
             EXPECT_TRUE(changed.isNull()) << "no caret in a selection";
             EXPECT_TRUE(painted.isEmpty());
@@ -380,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlinkRow{"LineStart", 2, 0, 1, 2, false}, BlinkRow{"MidLine", 2, 0, 1, 150, false},
                       BlinkRow{"PastLineEnd", 2, 0, 0, 600, false}, BlinkRow{"InSelection", 2, 0, 1, 150, true},
                       BlinkRow{"AfterScrolling", 2, 700, 30, 150, false},
-                      BlinkRow{"PageView", 0, 0, 1, 150, false}),
+                      BlinkRow{"PageView", 0, 0, 1, 150, false}, BlinkRow{"PageZoomedIn", 0, 0, 1, 150, false, 2},
+                      BlinkRow{"PageZoomedOut", 0, 0, 1, 150, false, 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
