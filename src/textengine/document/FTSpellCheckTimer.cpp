@@ -21,7 +21,8 @@ bool FTSpellCheckTimer::isUpToDate(FTParagraph& paragraph) {
     if (it == m_checked.end())
         return false;
     const Checked& c = it->second;
-    if (c.paragraph.lock().get() != &paragraph) {
+    // A live entry at this address is this paragraph; a dead one was an earlier paragraph.
+    if (c.paragraph.expired()) {
         m_checked.erase(it);
         return false;
     }
