@@ -11,6 +11,17 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+void drawCaretLine(Graphics& g, Color color, int x, int top, int bottom) {
+    g.setForeColor(color);
+    g.setPenWidth(1);
+    g.setPenHeight(1);
+    g.drawLine(x, bottom, x, top);
+}
+
+} // namespace
+
 void FormattedText::placeCaret(int x, int top, int bottom) {
     caretOverlay.pending = true;
     caretOverlay.x = x;
@@ -71,10 +82,7 @@ void FormattedText::finishCaret(Graphics& g) {
     }
     c.under = displayPicture->image().copy(r);
     if (caret && caret->getCaretState()) {
-        g.setForeColor(CaretColor);
-        g.setPenWidth(1);
-        g.setPenHeight(1);
-        g.drawLine(c.x, c.bottom, c.x, c.top);
+        drawCaretLine(g, CaretColor, c.x, c.top, c.bottom);
         c.shown = true;
     }
 }
@@ -88,6 +96,8 @@ bool FormattedText::toggleCaret(bool show) {
         yDisplayPosition != lastYDisplayPosition || c.eligible != caretEligible() || c.color != CaretColor)
         return false;
     const FTInsertionPoint* caret = doc->getInsertionPoint();
+    if (!caret)
+        return false;
     const FTInsertionOffset place = caret->getOffset();
     if (place.paragraph != c.paragraph || place.offset != c.offset || place.bias != c.bias ||
         caret->getCurrentProxyId() != c.slice)
@@ -97,11 +107,7 @@ bool FormattedText::toggleCaret(bool show) {
         return true;
     const QRect r = caretRect();
     if (show) {
-        Graphics& g = getDisplay();
-        g.setForeColor(CaretColor);
-        g.setPenWidth(1);
-        g.setPenHeight(1);
-        g.drawLine(c.x, c.bottom, c.x, c.top);
+        drawCaretLine(getDisplay(), CaretColor, c.x, c.top, c.bottom);
     } else {
         QImage& image = displayPicture->image();
         const int bytes = image.depth() / 8;
