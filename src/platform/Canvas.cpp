@@ -35,6 +35,11 @@ void Canvas::repaintSurface() {
         repaint();
 }
 
+void Canvas::repaintSurface(const QRect& area) {
+    if (isVisible())
+        repaint(area);
+}
+
 void Canvas::setMouseCursor(std::optional<Qt::CursorShape> shape) {
     if (shape)
         setCursor(*shape);

@@ -51,6 +51,7 @@ public:
 
     // ---- ControlSurface ----
     void repaintSurface() override;
+    void repaintSurface(const QRect& area) override;
     void setMouseCursor(std::optional<Qt::CursorShape> shape) override;
     void setPointerHidden(bool hidden) override;
     QPoint pointerPosition() const override;

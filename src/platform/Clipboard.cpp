@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
+
+#include <algorithm>
 
 Clipboard::Clipboard() = default;
 
@@ -85,17 +88,53 @@ bool Clipboard::PictureAvailable() const {
     return data && hasPicture(*data);
 }
 
+namespace {
+
+// The answer for the last types asked, kept until the clipboard says its content changed:
+// the interface update asks four times a second, and each question about another program's
+// clipboard costs round trips to the X server.
+struct Availability {
+    QPointer<QClipboard> board;
+    bool known = false;
+    QStringList types;
+    bool available = false;
+};
+
+Availability& availability() {
+    static Availability kept;
+    return kept;
+}
+
+} // namespace
+
 bool Clipboard::AnyAvailable(const QStringList& rawTypes) const {
+    Availability& kept = availability();
+    QClipboard* board = QGuiApplication::clipboard();
+    if (kept.board != board) {
+        kept.board = board;
+        kept.known = false;
+        if (board)
+            QObject::connect(board, &QClipboard::changed, board, [](QClipboard::Mode mode) {
+                if (mode == QClipboard::Clipboard)
+                    availability().known = false;
+            });
+    }
+    if (kept.known && kept.types == rawTypes)
+        return kept.available;
     const QMimeData* data = current();
-    if (!data)
-        return false;
-    QMimeData formats;
-    for (const QString& format : data->formats())
-        formats.setData(format, QByteArray());
-    for (const QString& type : rawTypes)
-        if (Flavours::has(formats, type))
-            return true;
-    return formats.hasText() || hasPicture(formats);
+    bool available = false;
+    if (data) {
+        QMimeData formats;
+        for (const QString& format : data->formats())
+            formats.setData(format, QByteArray());
+        available = formats.hasText() || hasPicture(formats) ||
+                    std::any_of(rawTypes.begin(), rawTypes.end(),
+                                [&](const QString& type) { return Flavours::has(formats, type); });
+    }
+    kept.known = board != nullptr;
+    kept.types = rawTypes;
+    kept.available = available;
+    return available;
 }
 
 std::shared_ptr<::Picture> Clipboard::Picture() const {

@@ -27,8 +27,8 @@ public:
     void setText(const QString& text);
 
     bool PictureAvailable() const;
-    // Raw data of one of rawTypes, text or a picture. The formats are read once: each
-    // question about another program's clipboard is a round trip to its owner.
+    // Raw data of one of rawTypes, text or a picture. The answer is kept until the clipboard
+    // reports a change: each question about another program's clipboard is a round trip.
     bool AnyAvailable(const QStringList& rawTypes) const;
     // The clipboard's picture through the platform's decoder and its limits; null when there
     // is none or it cannot be read.

@@ -2,6 +2,7 @@
 // What a control model asks of the window area it is shown in. The canvas widget implements
 // it; a control without a window (tests, tools, hidden controls) has none and skips these.
 #include <QPoint>
+#include <QRect>
 #include <Qt>
 
 #include <optional>
@@ -15,6 +16,8 @@ public:
     // Shows the control's kept display picture now (Qt paints only in paint events: this
     // asks for an immediate paint, which draws the kept picture).
     virtual void repaintSurface() = 0;
+    // The same for one rectangle of the control.
+    virtual void repaintSurface(const QRect& area) = 0;
     // The pointer shape over the control; none is the standard arrow.
     virtual void setMouseCursor(std::optional<Qt::CursorShape> shape) = 0;
     // Hides or shows the pointer over the control.

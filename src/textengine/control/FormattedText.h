@@ -17,6 +17,8 @@
 #include "textengine/paragraph/FTSpellCheckWord.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <Qt>
@@ -272,6 +274,17 @@ public:
     void setDisplayMoved(bool moved) { hasMoved = moved; }
     // True at first, so that the first drawing, with or without a frame, paints everything.
     bool hasMoved = true;
+
+    // ---- The caret over the display ----
+    // Where pages go to the display unscaled, the caret is drawn over the finished display
+    // instead of inside its page, so a blink changes only the caret's pixels.
+    bool drawsCaretApart() const { return zoomScale >= 1; }
+    // The caret line from (x, top) to (x, bottom), in the page picture being drawn.
+    void placeCaret(int x, int top, int bottom);
+    // The page picture just drawn went onto the display at (x, y).
+    void pageDrawnAt(int x, int y, int pageWidth, int pageHeight);
+    // The caret's line on the display at the last draw; empty when none was placed.
+    QRect caretRect() const;
 
     // A control point as a page index and a point on that page (pixels at the display scale;
     // at a zoom below 1, pixels at scale 1); fractions dropped.
@@ -782,6 +795,27 @@ private:
     ControlSurface* surface = nullptr;
     std::shared_ptr<Picture> displayPicture;
     std::unique_ptr<Graphics> displayGraphics;
+
+    // The caret as the last draw left it: its line, the pixels beneath it, the phase shown,
+    // and what the line depends on, so a blink can toggle it while all of that holds.
+    struct CaretOverlay {
+        bool pending = false; // placed in a page not yet on the display
+        int x = 0, top = 0, bottom = 0;
+        bool apart = false;  // drawn over the display, not inside its page
+        bool placed = false; // on the display at (x, top)..(x, bottom)
+        bool shown = false;
+        QImage under;
+        const Picture* display = nullptr;
+        bool eligible = false;
+        int paragraph = -1, offset = -1, slice = -1;
+        bool bias = false;
+        Color color;
+    };
+    CaretOverlay caretOverlay;
+    bool caretEligible() const;
+    void finishCaret(Graphics& g);
+    // Draws or clears the caret on the kept display; false when the display must be drawn anew.
+    bool toggleCaret(bool show);
     QString mDefaultFont;
     int mDefaultFontSize = 0;
     double mDefaultTabStop = 0.5;

@@ -227,6 +227,7 @@ void FormattedText::draw() {
     FTDocument& d = *requireObject(doc.get(), "document");
     if (xDisplayPosition != lastXDisplayPosition || yDisplayPosition != lastYDisplayPosition)
         hasMoved = true;
+    caretOverlay.pending = caretOverlay.placed = false;
     drawBackground();
     Graphics& g = getDisplay();
     PreDisplayDraw(g);
@@ -236,6 +237,7 @@ void FormattedText::draw() {
     const int x = isPageViewMode() ? xDisplayPosition + xDisplayAlignmentOffset : xDisplayAlignmentOffset;
     d.draw(x, yDisplayPosition, getDisplayHeight());
     PostDisplayDraw(g);
+    finishCaret(g);
     lastYDisplayPosition = yDisplayPosition;
     lastXDisplayPosition = xDisplayPosition;
     hasMoved = false;

@@ -81,7 +81,8 @@ void FormattedText::blinkCaret(bool show) {
     if (ReadOnly || !focusState || !doc || doc->isSelected(false) || inMouseDrag || doc->isInResizeMode())
         return;
     doc->blinkCaret(show);
-    update();
+    if (!toggleCaret(show))
+        update();
 }
 
 // ---- Scroll bars ----

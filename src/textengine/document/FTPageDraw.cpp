@@ -131,22 +131,25 @@ void FTPage::drawNormalViewMode(Graphics& graphics, FTDocument& document, int x,
 }
 
 void FTPage::drawPage(Graphics& graphics, const Picture& picture, int x, int y, double scale) {
-    const FormattedText& control = *requireObject(parentControl, "control");
+    FormattedText& control = *requireObject(parentControl, "control");
     if (control.isPageViewMode()) {
         if (scale < 1)
             graphics.drawPicture(picture, x, y, truncateToInt(scale * picture.width()),
                                  truncateToInt(scale * picture.height()));
         else
             graphics.drawPicture(picture, x, y);
+        control.pageDrawnAt(x, y, picture.width(), picture.height());
         return;
     }
     const FTDocument* document = control.getDoc();
     graphics.setForeColor(document ? document->getPageBackgroundColor() : Color::white());
     graphics.fillRect(0, 0, graphics.width(), graphics.height());
-    if (scale < 1)
+    if (scale < 1) {
         graphics.drawPicture(picture, x, 0, graphics.width(), graphics.height());
-    else
-        graphics.drawPicture(picture, x, 0);
+        return;
+    }
+    graphics.drawPicture(picture, x, 0);
+    control.pageDrawnAt(x, 0, picture.width(), picture.height());
 }
 
 bool FTPage::containsPicture(const FTPicture* picture) const {

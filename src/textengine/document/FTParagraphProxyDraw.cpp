@@ -105,7 +105,9 @@ void FTParagraphProxy::drawInsertionPoint(Graphics& graphics, double x, double y
     const FTDocument* document = control.getDoc();
     if (control.ReadOnly || !caret || !document || document->isInResizeMode() || !parent)
         return;
-    if (!control.getFocusState() || !caret->getCaretState() || document->isSelected(false))
+    if (!control.getFocusState() || document->isSelected(false))
+        return;
+    if (!control.drawsCaretApart() && !caret->getCaretState())
         return;
     const std::shared_ptr<FTParagraphProxy> current = caret->getCurrentProxyParagraph();
     if (!current || current->id != id)
@@ -118,6 +120,11 @@ void FTParagraphProxy::drawInsertionPoint(Graphics& graphics, double x, double y
         dy -= parent->getBeforeParagraphSpaceLength();
     x = std::min(x + dx - 1, rightLimit - 1);
     y += dy;
+    // Unscaled pages leave the caret to the control, which draws it over the display.
+    if (control.drawsCaretApart()) {
+        control.placeCaret(truncateToInt(x), truncateToInt(y - ascent), truncateToInt(y + descent));
+        return;
+    }
     graphics.setForeColor(control.CaretColor);
     graphics.setPenWidth(1);
     graphics.setPenHeight(1);

@@ -14,6 +14,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -225,6 +227,33 @@ TEST_F(InterfaceUpdate, WithoutScriptNothingChanges) {
     w->setScript(script);
     w->UpdateUI();
     EXPECT_TRUE(w->tbr->tiCopy->Enabled());
+}
+
+// The paste state follows the clipboard at the next tick: set here, cleared, taken by another
+// program, and gone with it.
+TEST_F(InterfaceUpdate, PasteFollowsTheClipboard) {
+    w->setText("words");
+    QClipboard& board = *QGuiApplication::clipboard();
+    const auto tick = [this] {
+        w->tmrUpdateUI.trigger();
+        return std::string(w->btnPaste->isEnabled() ? "1" : "0") + (w->tbr->tiPaste->Enabled() ? "1" : "0");
+    };
+    EXPECT_EQ(tick(), "00");
+    board.setText("x");
+    EXPECT_EQ(tick(), "11") << "set here";
+    board.clear();
+    EXPECT_EQ(tick(), "00") << "cleared";
+    QSignalSpy changed(&board, &QClipboard::changed);
+    QProcess peer;
+    peer.start(QStringLiteral(CLIPBOARD_PEER_PATH), {QStringLiteral("--own"), QStringLiteral("elsewhere")});
+    ASSERT_TRUE(peer.waitForReadyRead(10000));
+    ASSERT_TRUE(changed.wait(10000)) << "the other program's entry was announced";
+    EXPECT_EQ(tick(), "11") << "another program's text";
+    changed.clear();
+    peer.closeWriteChannel();
+    ASSERT_TRUE(peer.waitForFinished(10000));
+    ASSERT_TRUE(!changed.isEmpty() || changed.wait(10000)) << "the owner's end was announced";
+    EXPECT_EQ(tick(), "00") << "its owner ended";
 }
 
 TEST_F(InterfaceUpdate, TimerRunsThePass) {

@@ -8,6 +8,7 @@
 #include "textengine/control/FTUpdateTimer.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/document/FTInsertionPoint.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/paragraph/FTTabStop.h"
 #include "textengine/undo/FTCUndoManager.h"
@@ -167,10 +168,10 @@ TEST_F(ControlFixture, IdleRedrawTimerRestsUntilAsked) {
     EXPECT_TRUE(redraw.isActive());
     redraw.trigger();
     EXPECT_FALSE(redraw.isActive());
-    // A blink draws its phase at once and leaves nothing for a tick.
+    // A blink draws its phase at once, over the kept page, and leaves nothing for a tick.
     const int before = control.updateRequests;
     control.getInsertionPointTimer()->trigger();
-    EXPECT_EQ(control.updateRequests, before + 1);
+    EXPECT_EQ(control.updateRequests, before);
     EXPECT_FALSE(control.updateFlag);
     EXPECT_FALSE(redraw.isActive());
     control.callLostFocus();
@@ -359,16 +360,23 @@ TEST_F(ControlFixture, ReadOnlySwitch) {
 
 TEST_F(ControlFixture, BlinkOnlyWhenFocusedAndNothingSelected) {
     control.open();
+    doc().setText(QStringLiteral("Some words"));
+    control.updateFull();
+    const FTInsertionPoint& caret = *doc().getInsertionPoint();
     control.blinkCaret(true);
-    EXPECT_FALSE(control.updateFlag) << "unfocused";
+    EXPECT_FALSE(caret.getCaretState()) << "unfocused";
     control.callGotFocus();
-    control.updateFlag = false;
     control.blinkCaret(false);
-    EXPECT_TRUE(control.updateFlag);
-    control.updateFlag = false;
+    EXPECT_FALSE(caret.getCaretState());
+    control.blinkCaret(true);
+    EXPECT_TRUE(caret.getCaretState());
+    doc().selectSegment(0, 0, 0, 1); // hides the caret
+    control.blinkCaret(true);
+    EXPECT_FALSE(caret.getCaretState()) << "selected";
+    doc().deselectAll();
     control.ReadOnly = true;
     control.blinkCaret(true);
-    EXPECT_FALSE(control.updateFlag) << "read-only";
+    EXPECT_FALSE(caret.getCaretState()) << "read-only";
 }
 
 TEST(FTEditFieldTest, EditViewWithoutHorizontalBar) {

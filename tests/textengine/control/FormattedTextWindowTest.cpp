@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -262,5 +264,138 @@ TEST_F(ControlWindowTest, ClicksLandOnTheLineDrawnThere) {
         EXPECT_GT(probed, 20) << "lines in view";
     }
 }
+
+// Paint events that reach the canvas and its vertical bar.
+class PaintLog : public QObject {
+public:
+    PaintLog(QWidget& canvas, QWidget& bar) : canvas_(&canvas), bar_(&bar) {
+        canvas.installEventFilter(this);
+        bar.installEventFilter(this);
+    }
+    QRegion canvasPainted;
+    int barPaints = 0;
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (target == canvas_)
+                canvasPainted += static_cast<QPaintEvent*>(event)->region();
+            else if (target == bar_)
+                ++barPaints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* canvas_;
+    QWidget* bar_;
+};
+
+// The bounds of the pixels that differ; null when none do.
+QRect changedArea(const QImage& a, const QImage& b) {
+    QRect area;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+struct BlinkRow {
+    const char* name;
+    int mode;
+    int scroll;
+    int paragraph; // clicked in the middle of its first line, x pixels in
+    int x;
+    bool select;
+    double zoom = 1; // below 1 the pages are scaled onto the display, the caret with them
+};
+
+void PrintTo(const BlinkRow& row, std::ostream* os) { *os << row.name; }
+
+class CaretBlinkTest : public ControlWindowTest, public ::testing::WithParamInterface<BlinkRow> {};
+
+// A blink draws or clears the caret on the kept display and repaints its line alone (not
+// the page, not the scroll bar); what shows equals the same phase drawn whole.
+TEST_P(CaretBlinkTest, BlinkRepaintsOnlyTheCaret) {
+    const BlinkRow row = GetParam();
+    control.Mode = row.mode;
+    control.open();
+    QStringList paragraphs{QStringLiteral("Short line.")};
+    for (int i = 1; i <= 60; ++i)
+        paragraphs << QStringLiteral("Segment %1. evening council prices tonight traffic studio story bridge "
+                                     "evening park studio team traffic lanes story river council.")
+                          .arg(i);
+    FTDocument& d = *control.getDoc();
+    d.setText(paragraphs.join(QLatin1Char('\r')));
+    control.setScale(row.zoom, true);
+    control.updateFull();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    canvas->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(control.getFocusState());
+    FTInsertionPointTimer& blink = *control.getInsertionPointTimer();
+    blink.setMode(Timer::Mode::Off); // blinks come from the test alone
+    control.vScrollTo(row.scroll);
+
+    const std::shared_ptr<FTParagraphProxy> slice = d.getParagraph(row.paragraph)->getProxyItem(0);
+    FTLine& line = *d.getParagraph(row.paragraph)->getLine(0);
+    const int Y = std::abs(control.getYDisplayPosition());
+    // Lines are laid out at the display scale (never below 1); a zoom below 1 scales the page.
+    const double z = row.zoom, shrink = std::min(z, 1.0), grow = std::max(z, 1.0);
+    const int pageTop = control.isPageViewMode() ? d.getPageTop(slice->getPage(), z) : 0;
+    const int top = pageTop + truncateToInt(line.getTop() * shrink) - Y;
+    const int x = control.isPageViewMode() ? control.xDisplayAlignmentOffset +
+                                                 truncateToInt((slice->getXPosition() + row.x * grow) * shrink)
+                                           : row.x;
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      QPoint(x + 1, top + truncateToInt(line.getHeight(grow) * shrink / 2) + 1));
+    ASSERT_EQ(d.getInsertionOffset().paragraph, row.paragraph) << "the click missed its line";
+    if (row.select)
+        d.selectSegment(row.paragraph, 0, row.paragraph, 5);
+    control.update(true, true, 0);
+    ASSERT_EQ(d.isSelected(false), row.select);
+
+    PaintLog log(*canvas, *vBar.widget());
+    for (int phase = 0; phase < 2; ++phase) {
+        SCOPED_TRACE(phase);
+        const QImage before = shot();
+        log.canvasPainted = QRegion();
+        log.barPaints = 0;
+        const int requests = control.updateRequests;
+        blink.trigger();
+        const QRegion painted = log.canvasPainted;
+        const int barPaints = log.barPaints;
+        const bool whole = control.updateRequests != requests;
+        const QImage blinked = shot();
+        control.update(false, true, 0);
+        EXPECT_TRUE(blinked == shot()) << "the same phase drawn whole looks the same";
+        const QRect caret = control.caretRect().translated(1, 1);
+        const QRect changed = changedArea(before, blinked);
+        if (row.zoom < 1) {
+            EXPECT_TRUE(whole) << "a scaled page draws its caret inside";
+            EXPECT_FALSE(changed.isNull()) << "the caret blinks";
+            continue;
+        }
+        EXPECT_FALSE(whole) << "the page was drawn again";
+        EXPECT_EQ(barPaints, 0) << "the scroll bar was repainted";
+        if (row.select) {
+            EXPECT_TRUE(changed.isNull()) << "no caret in a selection";
+            EXPECT_TRUE(painted.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(caret.isEmpty());
+        EXPECT_EQ(changed, caret) << "the caret's line, and only it, changes";
+        EXPECT_TRUE(painted.subtracted(caret).isEmpty()) << "repainted beyond the caret";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CaretBlinkTest,
+    ::testing::Values(BlinkRow{"LineStart", 2, 0, 1, 2, false}, BlinkRow{"MidLine", 2, 0, 1, 150, false},
+                      BlinkRow{"PastLineEnd", 2, 0, 0, 600, false}, BlinkRow{"InSelection", 2, 0, 1, 150, true},
+                      BlinkRow{"AfterScrolling", 2, 700, 30, 150, false},
+                      BlinkRow{"PageView", 0, 0, 1, 150, false}, BlinkRow{"PageZoomedIn", 0, 0, 1, 150, false, 2},
+                      BlinkRow{"PageZoomedOut", 0, 0, 1, 150, false, 0.5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(FTDocumentDrawTest, CaretIsDrawnOnlyWithFocusWithoutSelectionOrResizeOrRe
             doc().setResizePicture(pic, p);
         control.ReadOnly = r.readOnly;
         doc().compose(0);
-        redraw();
+        control.draw(); // the caret goes over the drawn pages
         EXPECT_EQ(count(kRed) > 0, r.drawn) << count(kRed) << " red pixels";
     }
 }

@@ -182,6 +182,31 @@ TEST_F(FTDocumentPasses, ASettledDocumentsPassEndsAtOnce) {
     EXPECT_EQ(checked.size(), 3u);
 }
 
+// Paragraphs moved to other places by an insertion or a removal keep their checks; a new
+// paragraph where a removed one stood is checked.
+TEST_F(FTDocumentPasses, ShiftedParagraphsAreNotCheckedAgain) {
+    fill({"p0", "p1", "p2"});
+    doc().checkSpelling(true);
+    ASSERT_EQ(runToEnd(), 4);
+    checked.clear();
+    doc().insertNewParagraph()->insertString(0, toText(QStringLiteral("new")));
+    doc().checkSpelling(true);
+    EXPECT_EQ(runToEnd(), 2);
+    EXPECT_EQ(checked, (std::vector<std::string>{"new"}));
+    checked.clear();
+    doc().removeParagraph(0);
+    doc().updateParagraphIndexes(0);
+    doc().checkSpelling(true);
+    EXPECT_EQ(runToEnd(), 1);
+    EXPECT_TRUE(checked.empty()) << "back at their first places";
+    doc().removeParagraph(1);
+    doc().updateParagraphIndexes(0);
+    doc().addNewParagraph(doc().getParagraph(0))->insertString(0, toText(QStringLiteral("other")));
+    doc().checkSpelling(true);
+    EXPECT_EQ(runToEnd(), 2);
+    EXPECT_EQ(checked, (std::vector<std::string>{"other"}));
+}
+
 TEST_F(FTDocumentPasses, AStoreShorterThanThePassPositionEndsThePass) {
     fill({"p0", "p1", "p2", "p3"});
     doc().checkSpelling(true);
