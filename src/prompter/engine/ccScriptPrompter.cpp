@@ -100,6 +100,12 @@ ccScriptPrompter::ccScriptPrompter(bool isMiniPrompter) : bMiniPrompter(isMiniPr
 ccScriptPrompter::~ccScriptPrompter() {
     // The timer refers to the window, which may go right after the container.
     StopAnimation();
+    if (bMiniPrompter)
+        return;
+    // A prompting window's copy goes with it, and the heap it took goes back to the system.
+    m_oPrompter.SetDocument(nullptr);
+    m_ftcPrompter.reset();
+    returnFreedMemory();
 }
 
 clsPrompterDoc* ccScriptPrompter::PrompterDoc() const {
