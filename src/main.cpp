@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     }
 
     ApplicationHost host(argc, argv);
-    OpenGLSupport::setProbeCommand(QCoreApplication::applicationFilePath(), {OpenGLSupport::kRendererProbeArgument});
+    OpenGLSupport::setProbeCommand(QCoreApplication::applicationFilePath(),
+                                   {OpenGLSupport::kRendererProbeArgument});
     QCoreApplication::setOrganizationName(QStringLiteral("Brennick Quillworks"));
     QCoreApplication::setApplicationName(QStringLiteral("Orlenta"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.0.3"));

@@ -103,9 +103,12 @@ TEST_F(OpenGLSupportTest, ChildProbeDecides) {
         const char* saying; // in the one warning; null: no warning
     };
     const Row rows[] = {
-        {"names a hardware driver", "/bin/sh", "echo 'Mesa Intel(R) UHD Graphics 620'; echo more", true, nullptr},
-        {"names llvmpipe", "/bin/sh", "echo 'llvmpipe (LLVM 15.0.6, 256 bits)'", false, "\"llvmpipe (LLVM 15.0.6, 256 bits)\""},
-        {"runs on the program's platform", "/bin/sh", "echo \"swrast on $QT_QPA_PLATFORM.\"", false, "swrast on %platform."},
+        {"names a hardware driver", "/bin/sh", "echo 'Mesa Intel(R) UHD Graphics 620'; echo more", true,
+         nullptr},
+        {"names llvmpipe", "/bin/sh", "echo 'llvmpipe (LLVM 15.0.6, 256 bits)'", false,
+         "\"llvmpipe (LLVM 15.0.6, 256 bits)\""},
+        {"runs on the program's platform", "/bin/sh", "echo \"swrast on $QT_QPA_PLATFORM.\"", false,
+         "swrast on %platform."},
         {"fails", "/bin/sh", "echo 'Mesa Intel'; exit 1", false, "No OpenGL context"},
         {"crashes", "/bin/sh", "echo 'Mesa Intel'; kill -SEGV $$", false, "No OpenGL context"},
         {"never answers", "/bin/sh", "exec sleep 60", false, "No OpenGL context"},
@@ -116,14 +119,16 @@ TEST_F(OpenGLSupportTest, ChildProbeDecides) {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     qputenv("QT_QPA_PLATFORM", "offscreen;xcb");
     for (const Row& row : rows) {
-        OpenGLSupport::setProbeCommand(QString::fromLatin1(row.program), {"-c", QString::fromLatin1(row.script)}, 500);
+        OpenGLSupport::setProbeCommand(QString::fromLatin1(row.program),
+                                       {"-c", QString::fromLatin1(row.script)}, 500);
         warnings = 0;
         said.clear();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(OpenGLSupport::usableForPrompter(), row.usable) << row.name;
         EXPECT_EQ(warnings, row.saying ? 1 : 0) << row.name;
         if (row.saying) {
-            const QString saying = QString::fromLatin1(row.saying).replace("%platform", QGuiApplication::platformName());
+            const QString saying =
+                QString::fromLatin1(row.saying).replace("%platform", QGuiApplication::platformName());
             EXPECT_TRUE(said.value(0).contains(saying)) << row.name << ": " << said.value(0).toStdString();
         }
     }

@@ -47,8 +47,8 @@ void winScriptEditor::BeginPrompting() {
         return;
     // A full-screen prompter covers the preview: its copy goes first, so that the prompter's
     // own copy takes the memory it leaves.
-    if (script->MiniPrompter && (dynamic_cast<winPrompterFullScreenDirect*>(window) ||
-                                 dynamic_cast<winPrompterFullScreen*>(window)))
+    if (script->MiniPrompter &&
+        (dynamic_cast<winPrompterFullScreenDirect*>(window) || dynamic_cast<winPrompterFullScreen*>(window)))
         script->MiniPrompter->ReleaseCopy();
     try {
         window->DisplayScript(script, getDoc());
