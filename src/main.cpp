@@ -5,11 +5,14 @@
 #include "app/TelvaneMenuBar.h"
 #include "app/WindowMenuManager.h"
 #include "platform/InstanceServer.h"
+#include "platform/OpenGLSupport.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSurfaceFormat>
 #include <QTimer>
+
+#include <cstring>
 
 namespace {
 
@@ -33,7 +36,15 @@ int main(int argc, char** argv) {
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     QSurfaceFormat::setDefaultFormat(format);
 
+    // Started by the program itself to learn the OpenGL renderer's name.
+    if (argc == 2 && std::strcmp(argv[1], OpenGLSupport::kRendererProbeArgument) == 0) {
+        QGuiApplication probe(argc, argv);
+        return OpenGLSupport::answerRendererProbe();
+    }
+
     ApplicationHost host(argc, argv);
+    OpenGLSupport::setProbeCommand(QCoreApplication::applicationFilePath(),
+                                   {OpenGLSupport::kRendererProbeArgument});
     QCoreApplication::setOrganizationName(QStringLiteral("Brennick Quillworks"));
     QCoreApplication::setApplicationName(QStringLiteral("Orlenta"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.0.3"));

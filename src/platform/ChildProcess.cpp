@@ -8,7 +8,8 @@
 #include <unistd.h>
 
 ChildProcessResult runChildProcess(const QString& program, const QStringList& arguments,
-                                   const QProcessEnvironment& environment, int timeoutMs) {
+                                   const QProcessEnvironment& environment, int timeoutMs,
+                                   QByteArray* output) {
     ChildProcessResult result;
     QString executable = program;
     if (!program.contains(QLatin1Char('/'))) {
@@ -22,7 +23,8 @@ ChildProcessResult runChildProcess(const QString& program, const QStringList& ar
     process.setArguments(arguments);
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
+    if (!output)
+        process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     // Its own group, so a time-out also ends what the program started itself.
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -39,6 +41,8 @@ ChildProcessResult runChildProcess(const QString& program, const QStringList& ar
         process.waitForFinished(-1);
         return result;
     }
+    if (output)
+        *output = process.readAllStandardOutput();
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.exitCode = process.exitCode();
     // Helpers the program left running in its group go with it.

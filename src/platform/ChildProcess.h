@@ -16,6 +16,8 @@ struct ChildProcessResult {
 
 // Runs program with arguments, each passed whole, in environment, and waits (the event loop
 // does not run) until it ends or timeoutMs passes; then the program and everything it started
-// are killed. A program without a slash is looked up in environment's PATH.
+// are killed. A program without a slash is looked up in environment's PATH. With output given,
+// what the program writes on its standard output is put there (nothing after a time-out).
 ChildProcessResult runChildProcess(const QString& program, const QStringList& arguments,
-                                   const QProcessEnvironment& environment, int timeoutMs);
+                                   const QProcessEnvironment& environment, int timeoutMs,
+                                   QByteArray* output = nullptr);

@@ -1,13 +1,29 @@
 #include "platform/OpenGLSupport.h"
 
+#include "platform/ChildProcess.h"
 #include "platform/OpenGLSurface.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QProcessEnvironment>
 #include <QtDebug>
 
+#include <cstdio>
+
 namespace {
+
+struct ProbeCommand {
+    QString program;
+    QStringList arguments;
+    int timeoutMs = OpenGLSupport::kProbeTimeoutMs;
+};
+
+ProbeCommand& probeCommand() {
+    static ProbeCommand command;
+    return command;
+}
 
 std::function<std::optional<QString>()>& testProbe() {
     static std::function<std::optional<QString>()> probe;
@@ -19,20 +35,26 @@ std::optional<bool>& cachedAnswer() {
     return answer;
 }
 
+std::optional<QString> probeInChild() {
+    const ProbeCommand& command = probeCommand();
+    if (command.program.isEmpty())
+        return std::nullopt;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The same window system as the program's, whatever chose it.
+    if (const QString platform = QGuiApplication::platformName(); !platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QByteArray output;
+    const ChildProcessResult result =
+        runChildProcess(command.program, command.arguments, environment, command.timeoutMs, &output);
+    if (!result.succeeded())
+        return std::nullopt;
+    return QString::fromUtf8(output).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 std::optional<QString> probeRenderer() {
     if (testProbe())
         return testProbe()();
-    QOffscreenSurface surface;
-    surface.setFormat(OpenGLSurface::surfaceFormat());
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(surface.requestedFormat());
-    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
-        return std::nullopt;
-    const auto* name = context.functions()->glGetString(GL_RENDERER);
-    QString renderer = name ? QString::fromLatin1(reinterpret_cast<const char*>(name)) : QString();
-    context.doneCurrent();
-    return renderer;
+    return probeInChild();
 }
 
 bool forced() { return qEnvironmentVariable("ORLENTA_FORCE_GL") == QLatin1String("1"); }
@@ -66,6 +88,27 @@ bool usableForPrompter() {
     }
     cachedAnswer() = usable;
     return usable;
+}
+
+int answerRendererProbe() {
+    QOffscreenSurface surface;
+    surface.setFormat(OpenGLSurface::surfaceFormat());
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(surface.requestedFormat());
+    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
+        return 1;
+    const auto* name = context.functions()->glGetString(GL_RENDERER);
+    const QByteArray renderer = name ? QByteArray(reinterpret_cast<const char*>(name)) : QByteArray();
+    context.doneCurrent();
+    std::fputs((renderer + '\n').constData(), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+void setProbeCommand(const QString& program, const QStringList& arguments, int timeoutMs) {
+    probeCommand() = ProbeCommand{program, arguments, timeoutMs};
+    cachedAnswer().reset();
 }
 
 void setProbeForTesting(std::function<std::optional<QString>()> probe) {

@@ -1,6 +1,7 @@
 // The program itself, started as a child process: a second start hands its document over
 // and ends; a signal quits it as Quit does, writing the settings.
 #include "platform/InstanceServer.h"
+#include "platform/OpenGLSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,32 @@ TEST_F(ProgramTest, TerminateSignalQuitsAndSaves) {
     QFile preferences(home.filePath("config") + "/com.brennick.orlenta");
     ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
     EXPECT_TRUE(preferences.readAll().contains("Recent9"));
+}
+
+QStringList warnings;
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
+// The program answers the renderer probe as a child of its own: the test display's OpenGL is
+// Mesa's software rasteriser, so the prompter takes the picture path and says so once.
+TEST(ProgramProbe, SoftwareRendererMeansPictures) {
+    const QByteArray forced = qgetenv("ORLENTA_FORCE_GL");
+    qunsetenv("ORLENTA_FORCE_GL");
+    OpenGLSupport::setProbeCommand(ORLENTA_PROGRAM, {OpenGLSupport::kRendererProbeArgument});
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    const bool first = OpenGLSupport::usableForPrompter();
+    const bool second = OpenGLSupport::usableForPrompter();
+    qInstallMessageHandler(previous);
+    OpenGLSupport::setProbeCommand({}, {});
+    if (!forced.isNull())
+        qputenv("ORLENTA_FORCE_GL", forced);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains("OpenGL renderer \"llvmpipe")) << warnings[0].toStdString();
 }
 
 } // namespace

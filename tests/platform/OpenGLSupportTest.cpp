@@ -2,6 +2,8 @@
 // mean the picture path, said once; ORLENTA_FORCE_GL=1 keeps OpenGL.
 #include "platform/OpenGLSupport.h"
 
+#include <QGuiApplication>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -9,9 +11,12 @@
 namespace {
 
 int warnings = 0;
-void countWarnings(QtMsgType type, const QMessageLogContext&, const QString&) {
-    if (type == QtWarningMsg)
+QStringList said;
+void countWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) {
         ++warnings;
+        said << message;
+    }
 }
 
 class OpenGLSupportTest : public ::testing::Test {
@@ -20,11 +25,13 @@ protected:
         forced = qgetenv("ORLENTA_FORCE_GL");
         qunsetenv("ORLENTA_FORCE_GL");
         warnings = 0;
+        said.clear();
         previous = qInstallMessageHandler(countWarnings);
     }
     void TearDown() override {
         qInstallMessageHandler(previous);
         OpenGLSupport::setProbeForTesting({});
+        OpenGLSupport::setProbeCommand({}, {});
         if (!forced.isNull())
             qputenv("ORLENTA_FORCE_GL", forced);
     }
@@ -83,4 +90,47 @@ TEST_F(OpenGLSupportTest, ProbeDecidesOnceAndSaysNoOnce) {
         EXPECT_EQ(warnings, row.warnings) << row.name;
         EXPECT_LE(probes, 1) << row.name;
     }
+}
+
+// The probe's child as the program runs it: its first line names the renderer; a failure, a
+// crash, a missing program or a child that never answers mean no context.
+TEST_F(OpenGLSupportTest, ChildProbeDecides) {
+    struct Row {
+        const char* name;
+        const char* program;
+        const char* script;
+        bool usable;
+        const char* saying; // in the one warning; null: no warning
+    };
+    const Row rows[] = {
+        {"names a hardware driver", "/bin/sh", "echo 'Mesa Intel(R) UHD Graphics 620'; echo more", true,
+         nullptr},
+        {"names llvmpipe", "/bin/sh", "echo 'llvmpipe (LLVM 15.0.6, 256 bits)'", false,
+         "\"llvmpipe (LLVM 15.0.6, 256 bits)\""},
+        {"runs on the program's platform", "/bin/sh", "echo \"swrast on $QT_QPA_PLATFORM.\"", false,
+         "swrast on %platform."},
+        {"fails", "/bin/sh", "echo 'Mesa Intel'; exit 1", false, "No OpenGL context"},
+        {"crashes", "/bin/sh", "echo 'Mesa Intel'; kill -SEGV $$", false, "No OpenGL context"},
+        {"never answers", "/bin/sh", "exec sleep 60", false, "No OpenGL context"},
+        {"is missing", "/nonexistent/orlenta", "", false, "No OpenGL context"},
+        {"is not set", "", "", false, "No OpenGL context"},
+    };
+    // What the program was started with is not what it chose.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen;xcb");
+    for (const Row& row : rows) {
+        OpenGLSupport::setProbeCommand(QString::fromLatin1(row.program),
+                                       {"-c", QString::fromLatin1(row.script)}, 500);
+        warnings = 0;
+        said.clear();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(OpenGLSupport::usableForPrompter(), row.usable) << row.name;
+        EXPECT_EQ(warnings, row.saying ? 1 : 0) << row.name;
+        if (row.saying) {
+            const QString saying =
+                QString::fromLatin1(row.saying).replace("%platform", QGuiApplication::platformName());
+            EXPECT_TRUE(said.value(0).contains(saying)) << row.name << ": " << said.value(0).toStdString();
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
 }

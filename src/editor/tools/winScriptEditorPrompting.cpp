@@ -11,6 +11,8 @@
 #include "prompter/engine/IPrompterWindow.h"
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/windows/ccPrompterDirect.h"
+#include "prompter/windows/winPrompterFullScreen.h"
+#include "prompter/windows/winPrompterFullScreenDirect.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionOffset.h"
 
@@ -43,6 +45,11 @@ void winScriptEditor::BeginPrompting() {
     IPrompterWindow* window = script->Prompter;
     if (!window)
         return;
+    // A full-screen prompter covers the preview: its copy goes first, so that the prompter's
+    // own copy takes the memory it leaves.
+    if (script->MiniPrompter &&
+        (dynamic_cast<winPrompterFullScreenDirect*>(window) || dynamic_cast<winPrompterFullScreen*>(window)))
+        script->MiniPrompter->ReleaseCopy();
     try {
         window->DisplayScript(script, getDoc());
         script->ShowPrompter();

@@ -6,6 +6,7 @@
 #include "scripts/clsScriptManager.h"
 #include "common/mKeys.h"
 #include "common/mPreferences.h"
+#include "platform/FreedMemory.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
 #include "prompter/engine/IPrompterWindow.h"
@@ -99,6 +100,12 @@ ccScriptPrompter::ccScriptPrompter(bool isMiniPrompter) : bMiniPrompter(isMiniPr
 ccScriptPrompter::~ccScriptPrompter() {
     // The timer refers to the window, which may go right after the container.
     StopAnimation();
+    if (bMiniPrompter)
+        return;
+    // A prompting window's copy goes with it, and the heap it took goes back to the system.
+    m_oPrompter.SetDocument(nullptr);
+    m_ftcPrompter.reset();
+    returnFreedMemory();
 }
 
 clsPrompterDoc* ccScriptPrompter::PrompterDoc() const {
@@ -212,10 +219,7 @@ void ccScriptPrompter::DisplayScript(const std::shared_ptr<clsScript>& script, F
     }
     SetPrompterPreferences(m_oPrompter);
     m_oPrompter.setScript(m_oScript);
-    clsPrompterDoc* copy = PrompterDoc();
-    copy->deleteAll();
-    copy->setXML(doc->getXML());
-    FormatScriptForPrompting();
+    CopyScript(doc);
     if (width == 0)
         width = WindowWidth();
     m_ftcPrompter->InhibitSelections = true;
@@ -228,6 +232,34 @@ void ccScriptPrompter::DisplayScript(const std::shared_ptr<clsScript>& script, F
     StartAnimation();
 }
 
+void ccScriptPrompter::CopyScript(FTDocument* doc) {
+    clsPrompterDoc* copy = PrompterDoc();
+    copy->deleteAll();
+    m_bCopyReleased = false;
+    copy->setXML(doc->getXML());
+    FormatScriptForPrompting();
+}
+
+void ccScriptPrompter::ReleaseCopy() {
+    if (m_bCopyReleased || !m_oScript)
+        return;
+    m_bCopyReleased = true;
+    m_dReleasedPosition = m_oPrompter.Position();
+    PrompterDoc()->deleteAll();
+}
+
+void ccScriptPrompter::RestoreCopy(FTDocument* doc) {
+    if (!m_bCopyReleased)
+        return;
+    requireObject(doc, "document");
+    Window().ResetDisplay();
+    m_oPrompter.ResetDisplay();
+    CopyScript(doc);
+    LayOutCopy();
+    m_oPrompter.setPosition(m_dReleasedPosition);
+    m_oPrompter.MeasureDocument();
+}
+
 void ccScriptPrompter::LayOutCopy() {
     // Edit view: the page is as wide as the control.
     clsPrompterDoc* copy = PrompterDoc();
@@ -238,6 +270,11 @@ void ccScriptPrompter::LayOutCopy() {
     // The copy is laid out whole each time and never edited: what would speed up composing
     // after an edit is only memory here.
     copy->releaseComposeCaches();
+    // A prompting window lays its copy out as prompting starts: what was freed meanwhile (the
+    // caches, the preview's copy) goes back to the system. The preview lays out too often
+    // for the heap walk that takes.
+    if (!bMiniPrompter)
+        returnFreedMemory();
     // A new size, text or scale moves the end: the stop, the clock and the progress follow.
     m_oPrompter.MeasureDocument();
 }

@@ -113,7 +113,19 @@ public:
     // resize); the engine then measures the copy's height again.
     void LayOutCopy();
 
+    // While nothing shows the container (the preview under its script's full-screen
+    // prompter) its copy need not be held. ReleaseCopy empties the copy and keeps the
+    // position; the window keeps the frame it shows. RestoreCopy copies doc (the script's
+    // editor document) again, lays it out at the same width and puts the position back, so
+    // the next frame is the one the old copy would have given. DisplayScript makes a new
+    // copy as well.
+    void ReleaseCopy();
+    void RestoreCopy(FTDocument* doc);
+    bool CopyReleased() const { return m_bCopyReleased; }
+
 private:
+    // The copy made anew from doc and formatted for prompting, not yet laid out.
+    void CopyScript(FTDocument* doc);
     void FormatScriptForPrompting();
     std::shared_ptr<FTCharacterStyle> GetDefaultStyle();
     void PromptReverse();
@@ -137,6 +149,8 @@ private:
     int m_iTextHeight = 389;
     bool m_bOpened = false;
     bool m_bClosed = false;
+    bool m_bCopyReleased = false;
+    double m_dReleasedPosition = 0;
     std::unique_ptr<FormattedText> m_ftcPrompter;
     clsPrompter m_oPrompter;
     std::optional<FTInsertionOffset> m_oPromptEndOffset;

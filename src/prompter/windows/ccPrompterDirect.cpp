@@ -1,5 +1,6 @@
 #include "prompter/windows/ccPrompterDirect.h"
 
+#include "editor/window/winScriptEditor.h"
 #include "scripts/clsScript.h"
 #include "platform/KeyCodes.h"
 #include "prompter/engine/ccScriptPrompter.h"
@@ -60,6 +61,17 @@ void ccPrompterDirect::DisplayScript(std::shared_ptr<clsScript> script, FTDocume
     PositionControls();
 }
 
+bool ccPrompterDirect::UnderPrompter() const {
+    const std::shared_ptr<clsScript>& script = m_display->container().Script();
+    const auto* prompter = script ? dynamic_cast<const QWidget*>(script->Prompter) : nullptr;
+    const QWidget* own = window();
+    if (!prompter || !prompter->isVisible() || !own)
+        return false;
+    return !own->isVisible() || prompter->frameGeometry().contains(own->frameGeometry());
+}
+
+void ccPrompterDirect::ReleaseCopy() { ccPrompter().ReleaseCopy(); }
+
 void ccPrompterDirect::PausePrompting() { ccPrompter().oPrompter().Pause(); }
 
 void ccPrompterDirect::PositionControls() { m_display->Place(width(), height()); }
@@ -80,6 +92,15 @@ void ccPrompterDirect::Render() {
         if (clsPrompterTimer* timer = ccPrompter().PrompterTimer(); timer && !ccPrompter().oPrompter().IsRunning())
             timer->setMode(Timer::Mode::Off);
         return;
+    }
+    if (ccPrompter().CopyReleased()) {
+        // Out of sight the canvas keeps the frame it shows.
+        if (UnderPrompter() && !window()->isActiveWindow())
+            return;
+        const std::shared_ptr<clsScript>& script = ccPrompter().Script();
+        if (!script || script->Editor.isNull())
+            return;
+        ccPrompter().RestoreCopy(script->Editor->getDoc());
     }
     m_display->Render();
 }

@@ -28,6 +28,11 @@ public:
     double CurrentSpeed();
     void setCurrentSpeed(double value);
 
+    // Lets go of the laid-out copy while its script's full-screen prompter covers the preview;
+    // the preview lays the script out again when it next draws out from under the prompter or
+    // in the active window.
+    void ReleaseCopy();
+
     ccScriptPrompter& ccPrompter();
     clsPrompterCanvas& cvPrompter();
     QWidget& efKeyPress();
@@ -54,6 +59,8 @@ protected:
 private:
     // The script on display has a prompter window of its own.
     bool IsPrompting() const;
+    // That prompter window hides this window or lies over the whole of it.
+    bool UnderPrompter() const;
 
     double mCurrentSpeed = 0;
     std::unique_ptr<PrompterDirectDisplay> m_display;

@@ -11,6 +11,7 @@
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
+#include "prompter/windows/winPrompterFullScreenDirect.h"
 #include "textengine/document/FTInsertionOffset.h"
 
 namespace {
@@ -107,6 +108,7 @@ TEST_F(Prompting, PromptTwiceMakesOneWindow) {
     EXPECT_TRUE(dynamic_cast<QWidget*>(window)->isVisible());
     EXPECT_EQ(containerOf(window).Script(), script);
     EXPECT_FALSE(preview()->ccPrompter().PrompterTimer()) << "the preview stops while prompting";
+    EXPECT_FALSE(preview()->ccPrompter().CopyReleased()) << "a window beside the preview leaves its copy";
     // Again: the same window to the front, not given the script again.
     containerOf(window).oPrompter().Speed = 0.3;
     editor->btnPrompt_Action();
@@ -116,6 +118,50 @@ TEST_F(Prompting, PromptTwiceMakesOneWindow) {
     for (QWidget* w : QApplication::topLevelWidgets())
         prompters += dynamic_cast<IPrompterWindow*>(w) && w->isVisible();
     EXPECT_EQ(prompters, 1);
+}
+
+// Under a full-screen prompter the preview holds no copy of the script; shown again, it lays
+// the script out again and shows the frame it showed.
+TEST_F(Prompting, FullScreenPromptLetsThePreviewCopyGo) {
+    FLM_Preferences::SetBooleanValue(QStringLiteral("FullScreenMode"), true);
+    showPrompterPage();
+    clsPrompterDoc& copy = *preview()->ccPrompter().PrompterDoc();
+    // Prompting ends as the operator ends it: the page shows the script again.
+    editor->btnPrompt_Action();
+    ASSERT_TRUE(dynamic_cast<winPrompterFullScreenDirect*>(script->Prompter));
+    EXPECT_LE(copy.getParagraphCount(), 1);
+    script->StopPrompting();
+    showPrompterPage();
+    EXPECT_FALSE(preview()->ccPrompter().CopyReleased());
+    ASSERT_GT(copy.getParagraphCount(), 1);
+
+    previewEngine().setPosition(70);
+    preview()->Render();
+    QApplication::processEvents();
+    const QImage before = preview()->grab().toImage();
+    editor->btnPrompt_Action();
+    auto* window = dynamic_cast<winPrompterFullScreenDirect*>(script->Prompter);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(preview()->ccPrompter().CopyReleased());
+    EXPECT_LE(copy.getParagraphCount(), 1);
+    // Drawn while covered, or given another width and back (its window resized), it stays
+    // without a copy.
+    preview()->Render();
+    preview()->resize(preview()->width() + 40, preview()->height());
+    preview()->resize(preview()->width() - 40, preview()->height());
+    QApplication::processEvents();
+    EXPECT_LE(copy.getParagraphCount(), 1);
+
+    // The editor brought to the front over the prompter.
+    ASSERT_TRUE(testsupport::showActive(editor));
+    QApplication::processEvents();
+    preview()->Render();
+    QApplication::processEvents();
+    EXPECT_FALSE(preview()->ccPrompter().CopyReleased());
+    EXPECT_GT(copy.getParagraphCount(), 1);
+    EXPECT_DOUBLE_EQ(previewEngine().Position(), 70);
+    EXPECT_TRUE(preview()->grab().toImage() == before) << "the preview shows the frame it showed";
 }
 
 TEST_F(Prompting, OpenGLWindowFromTheEditor) {
