@@ -8,12 +8,10 @@
 
 using Text = std::u32string;
 
-inline QString toQString(const Text& t) {
-    return QString::fromUcs4(t.data(), static_cast<qsizetype>(t.size()));
-}
 inline QString toQString(std::u32string_view t) {
     return QString::fromUcs4(t.data(), static_cast<qsizetype>(t.size()));
 }
+inline QString toQString(const Text& t) { return toQString(std::u32string_view(t)); }
 inline Text toText(const QString& s) {
     // Without surrogates each UTF-16 unit is one code point: widened in one pass.
     const char16_t* units = reinterpret_cast<const char16_t*>(s.utf16());

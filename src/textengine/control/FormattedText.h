@@ -285,6 +285,8 @@ public:
     void pageDrawnAt(int x, int y, int pageWidth, int pageHeight);
     // The caret's line on the display at the last draw; empty when none was placed.
     QRect caretRect() const;
+    // The caret's one-pixel line from (x, top) to (x, bottom) in color.
+    static void drawCaretLine(Graphics& g, Color color, int x, int top, int bottom);
 
     // A control point as a page index and a point on that page (pixels at the display scale;
     // at a zoom below 1, pixels at scale 1); fractions dropped.

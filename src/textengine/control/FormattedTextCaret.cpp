@@ -11,16 +11,12 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-void drawCaretLine(Graphics& g, Color color, int x, int top, int bottom) {
+void FormattedText::drawCaretLine(Graphics& g, Color color, int x, int top, int bottom) {
     g.setForeColor(color);
     g.setPenWidth(1);
     g.setPenHeight(1);
     g.drawLine(x, bottom, x, top);
 }
-
-} // namespace
 
 void FormattedText::placeCaret(int x, int top, int bottom) {
     caretOverlay.pending = true;

@@ -125,11 +125,8 @@ void FTParagraphProxy::drawInsertionPoint(Graphics& graphics, double x, double y
         control.placeCaret(truncateToInt(x), truncateToInt(y - ascent), truncateToInt(y + descent));
         return;
     }
-    graphics.setForeColor(control.CaretColor);
-    graphics.setPenWidth(1);
-    graphics.setPenHeight(1);
-    graphics.drawLine(truncateToInt(x), truncateToInt(y + descent), truncateToInt(x),
-                      truncateToInt(y - ascent));
+    FormattedText::drawCaretLine(graphics, control.CaretColor, truncateToInt(x), truncateToInt(y - ascent),
+                                 truncateToInt(y + descent));
 }
 
 bool FTParagraphProxy::containsPicture(const FTPicture* picture) const {
