@@ -14,9 +14,11 @@
 #include "platform/MessageDialog.h"
 #include "platform/MessageSheet.h"
 #include "platform/RuntimeException.h"
+#include "platform/SystemOpener.h"
 #include "preferences/winPreferences.h"
 #include "services/FLM_clsBugReporter.h"
 #include "common/FLM_Resources.h"
+#include "support/FakeDesktopOpener.h"
 #include "support/FileOpenerCatcher.h"
 #include "support/WindowTestSupport.h"
 
@@ -326,15 +328,38 @@ TEST_F(TelvaneTest, HelpOpensTheCopiedDocument) {
 
 TEST_F(TelvaneTest, HelpWithoutAViewerNamesTheFile) {
     FileOpenerCatcher catcher; // the cache folder
-    const auto saved = Telvane::openFileHook;
-    Telvane::openFileHook = [](const QUrl&) { return false; };
+    SystemOpener::setHandlerForTesting([](const QString&) { return false; });
     EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
-    Telvane::openFileHook = saved;
     catcher.release();
+    // The failure is reported once the opener has ended, on the event loop.
+    EXPECT_TRUE(alerts.isEmpty());
+    QApplication::processEvents();
     ASSERT_EQ(alerts.size(), 1u);
     const QString copy = alerts[0].section("The help file is ", 1);
     EXPECT_TRUE(copy.endsWith("/Help.pdf")) << alerts[0].toStdString();
     EXPECT_TRUE(QFile::exists(copy)) << copy.toStdString();
+}
+
+TEST_F(TelvaneTest, HelpWhenTheOpenerFailsNamesTheFile) {
+    // The opener starts, then finds nothing that shows PDFs or fails otherwise.
+    const struct {
+        const char* name;
+        const char* body;
+    } openers[] = {
+        {"no method", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3"},
+        {"error status", "exit 1"},
+        {"killed", "kill -9 $$"},
+    };
+    for (const auto& opener : openers) {
+        alerts.clear();
+        FakeDesktopOpener fake(opener.body);
+        EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 10000)) << opener.name;
+        ASSERT_EQ(alerts.size(), 1) << opener.name;
+        ASSERT_EQ(fake.files().size(), 1) << opener.name;
+        EXPECT_TRUE(alerts[0].endsWith("The help file is " + fake.files()[0])) << alerts[0].toStdString();
+        EXPECT_TRUE(fake.files()[0].startsWith(fake.cachePath())) << opener.name;
+    }
 }
 
 TEST_F(TelvaneTest, LastDocumentWindowClosedQuits) {
