@@ -17,6 +17,7 @@
 #include "editor/tools/clsFontMenuItem.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/MessageDialog.h"
+#include "platform/SystemOpener.h"
 #include "platform/WindowList.h"
 #include "preferences/winPreferences.h"
 #include "prompter/engine/IPrompterWindow.h"
@@ -27,7 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -44,9 +44,6 @@ std::function<void(QPageSetupDialog&)> Telvane::pageSetupHook = [](QPageSetupDia
 // The same installed fonts the font box lists, metric twins of the common three included.
 std::function<QStringList()> Telvane::fontFamiliesHook = [] { return cboFontComboBox::InstalledFonts(); };
 std::function<void()> Telvane::quitHook = [] { Application::Quit(false); };
-std::function<bool(const QUrl&)> Telvane::openFileHook = [](const QUrl& file) {
-    return QDesktopServices::openUrl(file);
-};
 
 Telvane* App() { return dynamic_cast<Telvane*>(Application::Current()); }
 
@@ -368,13 +365,13 @@ void Telvane::ShowHelp() {
     if (!QFile::copy(resource, copy))
         return;
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    if (openFileHook && openFileHook(QUrl::fromLocalFile(copy)))
-        return;
-    // Without a PDF viewer the user would see nothing at all: say where the file is.
-    MessageDialog dialog;
-    dialog.kind = MessageDialog::Caution;
-    dialog.message = QStringLiteral("The help could not be shown.");
-    dialog.explanation =
-        QStringLiteral("No program to show PDF files was found. The help file is %1").arg(QDir::toNativeSeparators(copy));
-    dialog.showModal();
+    // The opener reports a failure only once it has ended: the alert comes then.
+    SystemOpener::open(copy, [copy] {
+        MessageDialog dialog;
+        dialog.kind = MessageDialog::Caution;
+        dialog.message = QStringLiteral("The help could not be shown.");
+        dialog.explanation = QStringLiteral("No program to show PDF files was found. The help file is %1")
+                                 .arg(QDir::toNativeSeparators(copy));
+        dialog.showModal();
+    });
 }

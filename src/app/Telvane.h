@@ -7,7 +7,6 @@
 #include "platform/FileReference.h"
 
 #include <QString>
-#include <QUrl>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,7 +16,6 @@ class QAction;
 class QMenu;
 class QObject;
 class QPrinter;
-class QUrl;
 class QPageSetupDialog;
 class clsScriptManager;
 class winPreferences;
@@ -102,8 +100,6 @@ public:
     // What closing the last editor or prompter window after start-up does: the program quits
     // (the windows left close, then Close runs).
     static std::function<void()> quitHook;
-    // Hands a file to the system's opener; false when no program takes it.
-    static std::function<bool(const QUrl& file)> openFileHook;
 
 private:
     void BuildFontMenu();

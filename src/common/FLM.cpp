@@ -3,6 +3,7 @@
 #include "platform/MessageDialog.h"
 #include "platform/Screens.h"
 
+#include <QMargins>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -57,6 +58,36 @@ void PositionOnScreen(QWidget* window, double horizontal, double vertical) {
         return;
     if (auto place = PositionOnScreen(window->frameGeometry(), horizontal, vertical))
         window->move(*place);
+}
+
+QPoint CascadedPosition(const QRect& from, const QSize& size, const QRect& area) {
+    // About a title bar's height: the window behind keeps its title in sight.
+    constexpr int kStep = 24;
+    const QRect next(from.topLeft() + QPoint(kStep, kStep), size);
+    return area.contains(next) ? next.topLeft() : area.topLeft();
+}
+
+void CascadeFrom(QWidget* window, const QWidget* from) {
+    if (!window || !from)
+        return;
+    const std::vector<ScreenInfo> screens = Screens::list();
+    if (screens.empty())
+        return;
+    const int index = std::max(CurrentScreen(from), 0);
+    const QRect area = screens[static_cast<size_t>(index)].available;
+    const QRect outer = from->frameGeometry(), inner = from->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const int room = area.height() - frame.top() - frame.bottom();
+    if (window->height() > room)
+        window->resize(window->width(), std::max(room, window->minimumHeight()));
+    const QSize size = window->size().grownBy(frame);
+    QPoint place = CascadedPosition(outer, size, area);
+    // A window not yet made takes the place as its frame's; a made one as its inside's until
+    // the window manager has framed it.
+    if (window->testAttribute(Qt::WA_WState_Created))
+        place += QPoint(frame.left(), frame.top());
+    window->move(place);
 }
 
 QString FormatTime(qint64 seconds) {

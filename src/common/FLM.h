@@ -3,6 +3,7 @@
 // window and placing a window on it, and clock texts.
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,14 @@ int CurrentScreen(const QRect& frame);
 void PositionOnScreen(QWidget* window, double horizontal, double vertical);
 // The frame's new top-left corner, or nullopt when the frame is on no screen.
 std::optional<QPoint> PositionOnScreen(const QRect& frame, double horizontal, double vertical);
+
+// Places window, not yet shown, cascaded from from (a window on the screen): its frame one
+// step below and right of from's frame, or in the top left corner of that screen's available
+// area when it would not lie wholly inside it; a window taller than the area is made shorter.
+// The new frame is taken to be as thick as from's. On the first screen when from is on none.
+void CascadeFrom(QWidget* window, const QWidget* from);
+// The top-left corner of a frame of size cascaded from the frame from within area.
+QPoint CascadedPosition(const QRect& from, const QSize& size, const QRect& area);
 
 // "mm:ss", or "hh:mm:ss" from one hour on, each part at least two digits; a negative count
 // is "-" and the text of its absolute value.

@@ -2,6 +2,7 @@
 
 #include "common/SystemFonts.h"
 #include "common/mKeys.h"
+#include "platform/MessageDialog.h"
 #include "platform/SheetDialog.h"
 #include "preferences/winKeyCode.h"
 
@@ -92,14 +93,43 @@ void ccPreferenceControls::LoadKeys() {
     }
 }
 
+QString ccPreferenceControls::ActionName(int index) {
+    if (index < 0 || index >= kRows)
+        return QString();
+    QString name = QString::fromLatin1(kCaptions[index]);
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
 void ccPreferenceControls::bbKey_Action(int index) {
     winKeyCode dialog(window());
+    dialog.SetAction(ActionName(index));
     dialog.Display(mKeys::GetKeyCode(index));
     runSheet(dialog, window());
-    if (dialog.bCancelled)
+    if (dialog.bCancelled || !MayTakeKey(index, dialog.iKeyCode))
         return;
     mKeys::SetKeyCode(index, dialog.iKeyCode);
     LoadKeys();
+}
+
+bool ccPreferenceControls::MayTakeKey(int index, int code) {
+    if (code < 0)
+        return true;
+    for (int other = 0; other < kRows; ++other) {
+        if (other == index || mKeys::GetKeyCode(other) != code)
+            continue;
+        MessageDialog dialog;
+        dialog.kind = MessageDialog::Caution;
+        dialog.message =
+            QStringLiteral("\"%1\" is already the key of \"%2\".").arg(mKeys::GetKeyName(code), ActionName(other));
+        dialog.explanation = QStringLiteral("Use it for \"%1\" instead? \"%2\" will then have no key.")
+                                 .arg(ActionName(index), ActionName(other));
+        dialog.actionButton = {QStringLiteral("Reassign"), true};
+        dialog.cancelButton = {QStringLiteral("Cancel"), true};
+        return dialog.showSheet(window()) == MessageDialog::Result::Action;
+    }
+    return true;
 }
 
 void ccPreferenceControls::pmMouse_Change(int index) {

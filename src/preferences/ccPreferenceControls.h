@@ -24,6 +24,8 @@ public:
 
     // The gesture names, in mKeys::enMouse order.
     static const QStringList& MouseNames();
+    // The action of row index as its caption names it, without the colon.
+    static QString ActionName(int index);
 
     std::array<QLabel*, kRows> StaticText{};
     std::array<QPushButton*, kRows> bbKey{};
@@ -36,4 +38,9 @@ public:
     void bbKey_Action(int index);
     void pmMouse_Change(int index);
     void pbKeyDefaults_Action();
+
+private:
+    // True when row index may have code: a key another row holds is given up by that row
+    // only when the user agrees.
+    bool MayTakeKey(int index, int code);
 };

@@ -44,7 +44,7 @@ private:
 
 winKeyCode::winKeyCode(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(QStringLiteral("Untitled"));
+    setWindowTitle(QStringLiteral("Key"));
     setFixedSize(kWidth, kHeight);
     setModal(true);
     setFont(SystemFonts::System());
@@ -89,6 +89,8 @@ void winKeyCode::Display(int code) {
     stKey->setText(mKeys::GetKeyName(code));
     iKeyCode = code;
 }
+
+void winKeyCode::SetAction(const QString& name) { setWindowTitle(QStringLiteral("Key for %1").arg(name)); }
 
 void winKeyCode::Event_Open() { Canvas1->setFocus(); }
 

@@ -20,6 +20,8 @@ public:
 
     // Shows code's name and holds code (an mKeys key code, -1 for none).
     void Display(int code);
+    // The title names the action whose key is captured.
+    void SetAction(const QString& name);
 
     bool bCancelled = false;
     int iKeyCode = -1;

@@ -14,9 +14,13 @@
 #include "platform/MessageDialog.h"
 #include "platform/MessageSheet.h"
 #include "platform/RuntimeException.h"
+#include "platform/Screens.h"
+#include "platform/SystemOpener.h"
+#include "platform/WindowList.h"
 #include "preferences/winPreferences.h"
 #include "services/FLM_clsBugReporter.h"
 #include "common/FLM_Resources.h"
+#include "support/FakeDesktopOpener.h"
 #include "support/FileOpenerCatcher.h"
 #include "support/WindowTestSupport.h"
 
@@ -326,15 +330,80 @@ TEST_F(TelvaneTest, HelpOpensTheCopiedDocument) {
 
 TEST_F(TelvaneTest, HelpWithoutAViewerNamesTheFile) {
     FileOpenerCatcher catcher; // the cache folder
-    const auto saved = Telvane::openFileHook;
-    Telvane::openFileHook = [](const QUrl&) { return false; };
+    SystemOpener::setHandlerForTesting([](const QString&) { return false; });
     EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
-    Telvane::openFileHook = saved;
     catcher.release();
+    // The failure is reported once the opener has ended, on the event loop.
+    EXPECT_TRUE(alerts.isEmpty());
+    QApplication::processEvents();
     ASSERT_EQ(alerts.size(), 1u);
     const QString copy = alerts[0].section("The help file is ", 1);
     EXPECT_TRUE(copy.endsWith("/Help.pdf")) << alerts[0].toStdString();
     EXPECT_TRUE(QFile::exists(copy)) << copy.toStdString();
+}
+
+TEST_F(TelvaneTest, HelpWhenTheOpenerFailsNamesTheFile) {
+    // The opener starts, then finds nothing that shows PDFs or fails otherwise.
+    const struct {
+        const char* name;
+        const char* body;
+    } openers[] = {
+        {"no method", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3"},
+        {"error status", "exit 1"},
+        {"killed", "kill -9 $$"},
+    };
+    for (const auto& opener : openers) {
+        alerts.clear();
+        FakeDesktopOpener fake(opener.body);
+        EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 10000)) << opener.name;
+        ASSERT_EQ(alerts.size(), 1) << opener.name;
+        ASSERT_EQ(fake.files().size(), 1) << opener.name;
+        EXPECT_TRUE(alerts[0].endsWith("The help file is " + fake.files()[0])) << alerts[0].toStdString();
+        EXPECT_TRUE(fake.files()[0].startsWith(fake.cachePath())) << opener.name;
+    }
+}
+
+TEST_F(TelvaneTest, NewWindowsLieWhollyOnTheScreen) {
+    const QRect screen(0, 0, 1920, 1080);
+    Screens::setForTesting(std::vector<ScreenInfo>{{screen, screen}});
+    struct Restore {
+        ~Restore() { Screens::setForTesting(std::nullopt); }
+    } restore;
+    startWithoutUpdates();
+    auto front = [] { return qobject_cast<winScriptEditor*>(WindowList::at(0)); };
+    auto newScript = [&](winScriptEditor* from) {
+        EXPECT_TRUE(testsupport::showActive(from));
+        QTest::keyClick(from, Qt::Key_N, Qt::ControlModifier);
+        winScriptEditor* made = front();
+        EXPECT_NE(made, from) << "Ctrl+N opened no window";
+        return made;
+    };
+    // Four from the window in the top left corner: each cascades from the one before.
+    winScriptEditor* previous = front();
+    ASSERT_TRUE(previous);
+    previous->move(screen.topLeft());
+    for (int i = 0; i < 4; ++i) {
+        winScriptEditor* next = newScript(previous);
+        ASSERT_TRUE(next && next != previous);
+        const QRect frame = next->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << i << ": " << frame.x() << ", " << frame.y();
+        EXPECT_GT(frame.left(), previous->frameGeometry().left()) << i;
+        EXPECT_GT(frame.top(), previous->frameGeometry().top()) << i;
+        previous = next;
+    }
+    // From the bottom right corner the next one would run off: it goes back to the top left.
+    previous->move(screen.right() + 1 - previous->frameGeometry().width(),
+                   screen.bottom() + 1 - previous->frameGeometry().height());
+    winScriptEditor* wrapped = newScript(previous);
+    ASSERT_TRUE(wrapped && wrapped != previous);
+    EXPECT_EQ(wrapped->frameGeometry().topLeft(), screen.topLeft());
+    // A screen lower than the window: the window is made shorter.
+    const QRect low(0, 0, 1280, 400);
+    Screens::setForTesting(std::vector<ScreenInfo>{{low, low}});
+    winScriptEditor* fitted = newScript(wrapped);
+    ASSERT_TRUE(fitted && fitted != wrapped);
+    EXPECT_TRUE(low.contains(fitted->frameGeometry())) << fitted->frameGeometry().height();
 }
 
 TEST_F(TelvaneTest, LastDocumentWindowClosedQuits) {

@@ -2,6 +2,7 @@
 #include "common/FLM_Preferences.h"
 #include "common/FLM_ccOKCancel.h"
 #include "common/mKeys.h"
+#include "platform/MessageDialog.h"
 #include "platform/SheetDialog.h"
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/winKeyCode.h"
@@ -103,17 +104,64 @@ TEST_F(BindingPanel, RowsAndLayout) {
     EXPECT_EQ(panel->geometry().topLeft(), QPoint(20, 23));
 }
 
-TEST_F(BindingPanel, KeyTakenFromAnotherRow) {
-    answerKeyDialog([](winKeyCode& d) {
-        QTest::keyClick(d.Canvas1, Qt::Key_Space, Qt::NoModifier);
-        QTest::mouseClick(d.FLM_ccOKCancel1->OkButton(), Qt::LeftButton);
+TEST_F(BindingPanel, TakenKeyAsksFirst) {
+    // Row 0 (Exit) is given Space, which row 1 (Pause) holds.
+    const struct {
+        const char* name;
+        MessageDialog::Result answer;
+        std::vector<std::string> rows01;
+        int code0, code1;
+    } answers[] = {
+        {"Reassign moves the key", MessageDialog::Result::Action, {"Space", "[None]"}, 32, -1},
+        {"Cancel keeps both bindings", MessageDialog::Result::Cancel, {"Esc", "Space"}, 27, 32},
+    };
+    for (const auto& a : answers) {
+        FLM_Preferences::Clear();
+        panel->LoadKeys();
+        std::vector<MessageDialog> asked;
+        MessageDialog::setResponderForTesting([&](const MessageDialog& d) {
+            asked.push_back(d);
+            return std::optional<MessageDialog::Result>(a.answer);
+        });
+        QString title;
+        answerKeyDialog([&title](winKeyCode& d) {
+            title = d.windowTitle();
+            QTest::keyClick(d.Canvas1, Qt::Key_Space, Qt::NoModifier);
+            QTest::mouseClick(d.FLM_ccOKCancel1->OkButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel->bbKey[0], Qt::LeftButton);
+        MessageDialog::setResponderForTesting(nullptr);
+        EXPECT_EQ(shownKey, "Esc") << "the dialog shows the current key";
+        EXPECT_EQ(title.toStdString(), "Key for Stop/Exit Prompt-Mode") << a.name;
+        ASSERT_EQ(asked.size(), 1u) << a.name;
+        EXPECT_EQ(asked[0].message.toStdString(), "\"Space\" is already the key of \"Pause/Resume\".") << a.name;
+        EXPECT_EQ(asked[0].explanation.toStdString(),
+                  "Use it for \"Stop/Exit Prompt-Mode\" instead? \"Pause/Resume\" will then have no key.")
+            << a.name;
+        EXPECT_EQ(asked[0].actionButton.caption.toStdString(), "Reassign");
+        EXPECT_TRUE(asked[0].cancelButton.visible);
+        EXPECT_EQ((std::vector<std::string>{keys()[0], keys()[1]}), a.rows01) << a.name;
+        EXPECT_EQ(mKeys::GetKeyCode(0), a.code0) << a.name;
+        EXPECT_EQ(mKeys::GetKeyCode(1), a.code1) << a.name;
+    }
+    // A free key, the row's own key and None ask nothing.
+    int questions = 0;
+    MessageDialog::setResponderForTesting([&](const MessageDialog&) {
+        ++questions;
+        return std::optional<MessageDialog::Result>(MessageDialog::Result::Cancel);
     });
-    QTest::mouseClick(panel->bbKey[0], Qt::LeftButton);
-    EXPECT_EQ(shownKey, "Esc") << "the dialog shows the current key";
-    EXPECT_EQ(panel->bbKey[0]->text(), "Space");
-    EXPECT_EQ(panel->bbKey[1]->text(), "[None]");
-    EXPECT_EQ(mKeys::GetKeyCode(0), 32);
-    EXPECT_EQ(mKeys::GetKeyCode(1), -1);
+    for (Qt::Key key : {Qt::Key_Q, Qt::Key_Escape}) {
+        answerKeyDialog([key](winKeyCode& d) {
+            QTest::keyClick(d.Canvas1, key, Qt::NoModifier);
+            QTest::mouseClick(d.FLM_ccOKCancel1->OkButton(), Qt::LeftButton);
+        });
+        panel->bbKey_Action(0);
+    }
+    answerKeyDialog([](winKeyCode& d) { QTest::mouseClick(d.pbNone, Qt::LeftButton); });
+    panel->bbKey_Action(0);
+    MessageDialog::setResponderForTesting(nullptr);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(mKeys::GetKeyCode(0), -1);
 }
 
 TEST_F(BindingPanel, OkStoresCurrentNoneStoresMinusOneCancelNothing) {

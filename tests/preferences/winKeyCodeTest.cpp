@@ -29,7 +29,9 @@ protected:
 
 TEST_F(KeyCapture, LayoutAndRoles) {
     EXPECT_EQ(dialog->size(), QSize(349, 131));
-    EXPECT_EQ(dialog->windowTitle(), "Untitled");
+    EXPECT_EQ(dialog->windowTitle(), "Key");
+    dialog->SetAction("Pause/Resume");
+    EXPECT_EQ(dialog->windowTitle(), "Key for Pause/Resume");
     EXPECT_EQ(dialog->KeyAccept_Label->text(), "Press the key for this action");
     EXPECT_TRUE(dialog->KeyAccept_Label->font().bold());
     EXPECT_EQ(dialog->stKey->text(), "Space");

@@ -154,13 +154,16 @@ QImage dropDownArrow(bool pressed) {
         pressed, 16, 16);
 }
 
-// The band over the four markup swatches: a caption and an arrow at its right end.
+// The band over the four markup swatches: a caption and an arrow at its right end. The
+// caption is in SmallSystem (DejaVu Sans 11 px, no kerning), as the editor's other captions.
 QImage colorsArrow() {
     QImage image = canvas(97, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font(9));
+    QFont caption = font(11);
+    caption.setKerning(false);
+    p.setFont(caption);
     p.setPen(kLight);
     p.drawText(QRectF(2, 0, 80, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("MARKUP"));
     fillPath(p, kLight, polygon({{86, 6}, {94, 6}, {90, 10}}));

@@ -23,6 +23,7 @@
 #include "platform/MessageSheet.h"
 #include "platform/PagePanel.h"
 #include "platform/RuntimeException.h"
+#include "platform/WindowList.h"
 #include "platform/WindowToolbarButton.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/ccPrompterDirect.h"
@@ -58,6 +59,13 @@ winScriptEditor::~winScriptEditor() {
 winScriptEditor* winScriptEditor::Create() {
     auto* window = new winScriptEditor;
     window->open();
+    // Cascaded from the editor in front, so that it neither hides that one nor runs off the
+    // screen; the first one is placed by the system.
+    for (QWidget* other : WindowList::windows())
+        if (other != window && qobject_cast<winScriptEditor*>(other) && other->isVisible()) {
+            FLM::CascadeFrom(window, other);
+            break;
+        }
     window->show();
     return window;
 }

@@ -9,7 +9,11 @@
 #include "app/WindowMenuManager.h"
 #include "editor/tools/cboFontComboBox.h"
 #include "editor/tools/ftcScriptEditor.h"
+#include "editor/window/cCustomTabs.h"
+#include "editor/window/clsEditorPictureButton.h"
 #include "editor/window/clsScriptEditorToolbar.h"
+#include "platform/ButtonMBS.h"
+#include "common/SystemFonts.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/WindowList.h"
@@ -17,6 +21,7 @@
 #include "textengine/document/FTDocument.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -199,6 +204,78 @@ TEST_F(EditorScreen, ToolbarCaptionsFitTheirButtons) {
         EXPECT_LE(left + width, item->iLeft + item->iWidth) << item->sCaption.toStdString();
         EXPECT_GE(item->iLeft, previousEnd) << item->sCaption.toStdString();
         previousEnd = item->iLeft + item->iWidth;
+    }
+}
+
+namespace {
+
+// The box of the pixels in area of image whose every channel is above 180: light text on the
+// editor's darker grounds. Empty when there are none.
+QRect lightInk(const QImage& image, const QRect& area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::min({c.red(), c.green(), c.blue()}) > 180)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The same box for text drawn in font, ink on ground, alone on a picture.
+QRect referenceInk(const QString& text, const QFont& font, QColor ink, QColor ground) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() + 20, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(10, 10 + metrics.ascent(), text);
+    p.end();
+    return lightInk(image, image.rect());
+}
+
+} // namespace
+
+TEST_F(EditorScreen, HomeCaptionsFitAtTheSystemFonts) {
+    winScriptEditor* w = open();
+    w->SetTabPanel(1);
+    const QImage shown = w->Content()->grab().toImage();
+    QFont bold = SystemFonts::System();
+    bold.setBold(true);
+    struct Row {
+        QString text;
+        QRect area; // the part of its control where the caption shows, window pixels
+        QFont font;
+        QColor ink, ground;
+    };
+    // The markup band shows above the swatches, left of its arrow.
+    const QRect band = w->PlaceOf(w->btnColorArrow);
+    std::vector<Row> rows = {{"MARKUP", QRect(band.left(), band.top(), 84, w->PlaceOf(w->cvColor1).top() - band.top()),
+                              SystemFonts::SmallSystem(), QColor(230, 231, 232), QColor(0x50, 0x51, 0x53)}};
+    const QRect strip = w->PlaceOf(w->ccTabMain);
+    const char* tabs[] = {"File", "Home", "Prompter"};
+    for (int tab = 0; tab < 3; ++tab) {
+        int left = -1, right = -1;
+        for (int x = 0; x < strip.width(); ++x)
+            if (w->ccTabMain->TabAt(x) == tab) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        rows.push_back({tabs[tab], QRect(strip.left() + left, strip.top(), right - left + 1, strip.height()), bold,
+                        QColor(240, 240, 240), QColor(130, 150, 130)});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text.toStdString());
+        const QRect ink = lightInk(shown, r.area);
+        const QRect expected = referenceInk(r.text, r.font, r.ink, r.ground);
+        ASSERT_FALSE(ink.isEmpty());
+        // Drawn whole at its font: as wide and as high as the text in that font, and clear of
+        // every edge of where it shows.
+        EXPECT_NEAR(ink.width(), expected.width(), 2);
+        EXPECT_NEAR(ink.height(), expected.height(), 2);
+        EXPECT_TRUE(r.area.adjusted(1, 1, -1, -1).contains(ink))
+            << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     }
 }
 
