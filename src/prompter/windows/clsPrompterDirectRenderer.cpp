@@ -247,10 +247,20 @@ std::vector<std::pair<int, int>> clsPrompterDirectRenderer::OverlayBands(int cue
     const int height = p.Height;
     // With room for pens and the arrows' points.
     std::vector<std::pair<int, int>> bands;
-    const int type = p.PointerType;
-    if (type >= clsPrompter::FullOutline && type <= clsPrompter::HighlightWord) {
-        const int c = p.CuePosition(), t = p.LineTop(), lh = std::max(p.LineHeight(), 0);
-        bands.emplace_back(std::min(c, t) - 16, std::max(c, t) + lh + 16);
+    // Only the rows the cue shape covers: each band is copied (and turned) every frame.
+    const int c = p.CuePosition(), t = p.LineTop(), lh = std::max(p.LineHeight(), 0);
+    switch (p.PointerType) {
+    case clsPrompter::FullOutline: bands.emplace_back(c - 2, c + lh + 2); break;
+    case clsPrompter::Arrow: bands.emplace_back(c - 16, c + 16); break;
+    case clsPrompter::SingleLine: bands.emplace_back(c - 2, c + 2); break;
+    case clsPrompter::MovingArrow: bands.emplace_back(t - 16, t + 16); break;
+    case clsPrompter::MovingSingleLine: bands.emplace_back(t + lh - 2, t + lh + 2); break;
+    case clsPrompter::MovingFullOutline:
+    case clsPrompter::MovingBall:
+    case clsPrompter::MovingBox:
+    case clsPrompter::VerticalLine:
+    case clsPrompter::HighlightWord: bands.emplace_back(t - 2, t + lh + 2); break;
+    default: break;
     }
     if (p.ShowProgress) {
         const int y = truncated(p.ScriptPosition() * (height - p.ControlsHeight() - 10));
