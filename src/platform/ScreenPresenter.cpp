@@ -34,7 +34,8 @@ bool ScreenPresenter::windowTakesPictures(std::uint32_t window) {
                  xcb_depth_next(&depth)) {
                 if (depth.data->depth != 24)
                     continue;
-                for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem; xcb_visualtype_next(&visual))
+                for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem;
+                     xcb_visualtype_next(&visual))
                     if (visual.data->visual_id == attributes->visual) {
                         const xcb_visualtype_t& v = *visual.data;
                         usable = v._class == XCB_VISUAL_CLASS_TRUE_COLOR && v.red_mask == 0xff0000 &&
@@ -99,8 +100,8 @@ bool ScreenPresenter::present(const std::vector<Piece>& pieces) {
         xcb_shm_put_image(c, window, m_gc, static_cast<std::uint16_t>(image.width()),
                           static_cast<std::uint16_t>(image.height()), 0, static_cast<std::uint16_t>(from),
                           static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(lines),
-                          static_cast<std::int16_t>(origin.x()), static_cast<std::int16_t>(origin.y() + at), 24,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segments[i], 0);
+                          static_cast<std::int16_t>(origin.x()), static_cast<std::int16_t>(origin.y() + at),
+                          24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segments[i], 0);
     }
     // Answered once the server has done every put before it.
     m_fence = xcb_get_input_focus(c).sequence;

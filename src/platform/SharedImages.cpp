@@ -103,7 +103,8 @@ void decide() {
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c || !layoutMatches(c))
         return;
-    xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
+    xcb_shm_query_version_reply_t* version =
+        xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
     if (!version)
         return;
     std::free(version);
@@ -166,7 +167,9 @@ bool SharedImages::available() {
     return s.usable && !s.disabled;
 }
 
-xcb_connection_t* SharedImages::connection() { return available() ? state().connection : nullptr; }
+xcb_connection_t* SharedImages::connection() {
+    return available() ? state().connection : nullptr;
+}
 
 QImage SharedImages::make(int width, int height) {
     if (width <= 0 || height <= 0 || !available())
@@ -191,4 +194,6 @@ std::uint32_t SharedImages::segmentOf(const QImage& image) {
     return found->second.id;
 }
 
-void SharedImages::setDisabledForTesting(bool disabled) { state().disabled = disabled; }
+void SharedImages::setDisabledForTesting(bool disabled) {
+    state().disabled = disabled;
+}

@@ -46,8 +46,7 @@ protected:
         PrompterWindowFixture::TearDown();
     }
 
-    template <class Window>
-    Window* open(bool mirrored) {
+    template <class Window> Window* open(bool mirrored) {
         FLM_Preferences::SetBooleanValue(QStringLiteral("HorizontalMirror"), mirrored);
         auto* w = new Window;
         script->Prompter = w;
