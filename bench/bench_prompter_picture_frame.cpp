@@ -12,6 +12,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,7 +94,7 @@ void BM_PictureCanvasDraw(benchmark::State& state) {
 BENCHMARK(BM_PictureCanvasDraw)->Unit(benchmark::kMillisecond);
 
 // Whole frames as the windows compose them: into one canvas, or into the operator's and the
-// talent's (mirrored, the strip band copied out and back).
+// talent's (mirrored, the strip band copied out and back), presented as the windows present.
 void BM_ComposeIntoCanvases(benchmark::State& state) {
     PrompterBenchSetup setup;
     clsPrompter& engine = setup.engine();
@@ -103,6 +104,7 @@ void BM_ComposeIntoCanvases(benchmark::State& state) {
     const bool talent = state.range(0) != 0;
     clsPrompterCanvas op, other;
     for (clsPrompterCanvas* c : {&op, &other}) {
+        c->setPresentDirectly(true);
         c->resize(kW, kH);
         c->show();
     }
@@ -116,6 +118,7 @@ void BM_ComposeIntoCanvases(benchmark::State& state) {
         engine.AdvancePrompter(0);
         renderer.Render(op, talent ? &other : nullptr);
     }
+    state.counters["direct_pct"] = 100.0 * op.FramesPresented() / std::max(1, op.FramesShown());
     state.SetLabel(talent ? "operator and talent" : "single");
 }
 BENCHMARK(BM_ComposeIntoCanvases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -188,6 +191,7 @@ void BM_DefaultDualTick(benchmark::State& state) {
     clsPrompter& engine = setup.engine();
     clsPrompterCanvas op, talent;
     for (clsPrompterCanvas* c : {&op, &talent}) {
+        c->setPresentDirectly(true);
         c->resize(kW, kH);
         c->show();
     }
@@ -203,9 +207,36 @@ void BM_DefaultDualTick(benchmark::State& state) {
         renderer.Render(op, &talent);
     }
     state.counters["rows_per_tick"] = (renderer.RowsDrawn() - rowsBefore) / static_cast<double>(state.iterations());
+    state.counters["direct_pct"] = 100.0 * op.FramesPresented() / std::max(1, op.FramesShown());
     state.SetLabel("steady, presented");
 }
 BENCHMARK(BM_DefaultDualTick)->Unit(benchmark::kMillisecond);
+
+// One full-screen frame at the defaults presented on one shown 1920 x 1080 canvas, as the
+// full-screen picture window presents it: the frame moved a pixel, composed and on the screen.
+void BM_DefaultFramePresented(benchmark::State& state) {
+    PrompterBenchSetup setup;
+    clsPrompter& engine = setup.engine();
+    clsPrompterCanvas canvas;
+    canvas.setPresentDirectly(true);
+    canvas.resize(kW, kH);
+    canvas.show();
+    QApplication::processEvents();
+    clsPrompterDirectRenderer renderer(engine);
+    const double start = std::floor(engine.Position() / 128) * 128 + 10;
+    long long i = 0;
+    renderer.Render(canvas);
+    const int rowsBefore = renderer.RowsDrawn();
+    for (auto _ : state) {
+        engine.setPosition(start + (++i & 1));
+        engine.AdvancePrompter(0);
+        renderer.Render(canvas);
+    }
+    state.counters["rows_per_frame"] = (renderer.RowsDrawn() - rowsBefore) / static_cast<double>(state.iterations());
+    state.counters["direct_pct"] = 100.0 * canvas.FramesPresented() / std::max(1, canvas.FramesShown());
+    state.SetLabel("steady, presented");
+}
+BENCHMARK(BM_DefaultFramePresented)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

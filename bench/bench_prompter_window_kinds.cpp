@@ -6,7 +6,12 @@
 // - each tick's step divided by its measured interval (min / median / max) and the speed
 //   (all steps over all intervals), pixels per millisecond: they must agree;
 // - frames composed, their intervals over 25 ms (per cent), and the process's CPU (per cent
-//   of a core; on OpenGL Mesa's own threads are in it).
+//   of a core; on OpenGL Mesa's own threads are in it; the run's loop here never sleeps, so
+//   the program's own figure is measured on the program);
+// - on the picture path, the share of frames the display server copied to the screen
+//   straight from the composed pictures.
+// The dual-screen picture tick and a full-screen picture frame presented are the picture
+// kinds' steady_ms.
 #include "platform/Screens.h"
 #include "prompter/engine/clsPrompterSurface.h"
 #include "prompter/windows/clsPrompterCanvas.h"
@@ -53,6 +58,17 @@ int composedFrames(winPrompter& w) { return w.OpenGLSurface1()->FramesRendered()
 int composedFrames(winPrompterFullScreen& w) {
     return w.OutputWindow() ? w.OutputWindow()->OpenGLSurface1()->FramesRendered() : 0;
 }
+
+// Per cent of the operator's frames that the display server copied to the screen straight
+// from the composed pictures (-1 on OpenGL).
+double directShare(winPrompterDirect& w) {
+    return 100.0 * w.cvPrompter().FramesPresented() / std::max(1, w.cvPrompter().FramesShown());
+}
+double directShare(winPrompterFullScreenDirect& w) {
+    return 100.0 * w.cvPrompter().FramesPresented() / std::max(1, w.cvPrompter().FramesShown());
+}
+double directShare(winPrompter&) { return -1; }
+double directShare(winPrompterFullScreen&) { return -1; }
 
 struct Tick {
     double interval = 0, step = 0, cpu = 0, at = 0;
@@ -175,6 +191,7 @@ void run(benchmark::State& state, Kind kind, const char* label) {
         state.counters["late_pct"] = frameGaps.empty() ? 0 : 100.0 * static_cast<double>(late) / frameGaps.size();
         state.counters["gap_med_ms"] = median(frameGaps);
         state.counters["proc_cpu_pct"] = 100 * cpu / wall;
+        state.counters["direct_pct"] = directShare(*w);
         state.SetLabel(label);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

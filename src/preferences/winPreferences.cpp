@@ -364,7 +364,7 @@ void winPreferences::cboPrompterSize_Change() {
         return;
     QString text = cboPrompterSize->currentText();
     text.remove(QLatin1Char('%'));
-    if (const int size = boxSize(text, 10, 1000))
+    if (const int size = boxSize(text, kMinPrompterSize, kMaxPrompterSize))
         m_iPrompterSize = size;
 }
 
@@ -390,7 +390,7 @@ void winPreferences::CommitBoxes() {
     cboPrompterSize_Change();
 }
 
-bool winPreferences::ValidateEntries(int& margin, double& lineSpacing) {
+bool winPreferences::ValidateEntries(int& prompterSize, int& margin, double& lineSpacing) {
     auto refuse = [this](const QString& message, QComboBox* box) {
         tbPrefs->setCurrentIndex(kStyle);
         MessageDialog dialog;
@@ -401,12 +401,19 @@ bool winPreferences::ValidateEntries(int& margin, double& lineSpacing) {
         box->lineEdit()->selectAll();
         return false;
     };
+    QString scale = cboPrompterSize->currentText();
+    scale.remove(QLatin1Char('%'));
+    const std::optional<double> p = boxNumber(scale);
+    // Far larger text breaks words in the prompter and leaves the preview an empty field.
+    if (!p || *p < kMinPrompterSize || *p > kMaxPrompterSize)
+        return refuse(PrompterSizeMessage(), cboPrompterSize);
     const std::optional<double> m = boxNumber(cboMargin->currentText());
     if (!m || *m < 0 || *m > 1000)
         return refuse(MarginMessage(), cboMargin);
     const std::optional<double> s = boxNumber(cboLineSpacing->currentText());
     if (!s || !(*s > 0) || *s > 10)
         return refuse(LineSpacingMessage(), cboLineSpacing);
+    prompterSize = truncateToInt(*p);
     margin = truncateToInt(*m);
     lineSpacing = *s;
     return true;
@@ -415,10 +422,12 @@ bool winPreferences::ValidateEntries(int& margin, double& lineSpacing) {
 void winPreferences::OkAction() {
     using namespace FLM_Preferences;
     CommitBoxes();
+    int prompterSize = 100;
     int margin = 0;
     double lineSpacing = 1;
-    if (!ValidateEntries(margin, lineSpacing))
+    if (!ValidateEntries(prompterSize, margin, lineSpacing))
         return;
+    m_iPrompterSize = prompterSize;
     SetBooleanValue(QStringLiteral("FullScreenMode"), ckFullScreenMode->isChecked());
     SetDoubleValue(QStringLiteral("OverallSpeed"), double(sldOverallSpeed->value()) / sldOverallSpeed->maximum());
     SetDoubleValue(QStringLiteral("Acceleration"), double(sldAcceleration->value()) / sldAcceleration->maximum());

@@ -30,6 +30,9 @@ public:
 
     static constexpr int kWidth = 673;
     static constexpr int kHeight = 539;
+    // The prompter font scale's range, per cent: the Prompter page's menu offers no other.
+    static constexpr int kMinPrompterSize = 10;
+    static constexpr int kMaxPrompterSize = 200;
 
     // Fills every control from the store; OK and Cancel restart no prompter.
     virtual void Display();
@@ -37,7 +40,12 @@ public:
     // prompter (not owned) until the window closes. The opener sets the modality and shows.
     virtual void DisplayFromPrompter(QWidget* prompter);
 
-    // The texts of the margin and line-spacing checks.
+    // The texts of the prompter font scale, margin and line-spacing checks.
+    static QString PrompterSizeMessage() {
+        return QStringLiteral("Prompter Font Scale Size must be a number from %1% to %2%.")
+            .arg(kMinPrompterSize)
+            .arg(kMaxPrompterSize);
+    }
     static QString MarginMessage() { return QStringLiteral("Margin must be a number from 0 to 1000 pixels."); }
     static QString LineSpacingMessage() {
         return QStringLiteral("Line Spacing must be a number above 0 and at most 10.");
@@ -84,7 +92,7 @@ private:
     void CancelAction();
     // False, after telling the user which field is wrong, when the margin or the line spacing
     // cannot be written.
-    bool ValidateEntries(int& margin, double& lineSpacing);
+    bool ValidateEntries(int& prompterSize, int& margin, double& lineSpacing);
     // Takes up what a box shows but has not reported yet (OK pressed while typing).
     void CommitBoxes();
 

@@ -194,8 +194,10 @@ TEST_F(PreferencesWindowTest, BoxTextsStoredOrRefused) {
     };
     const Case cases[] = {
         {"prompter 150", PrompterSize, "150", 150},       {"prompter 150%", PrompterSize, "150%", 150},
-        {"prompter abc keeps", PrompterSize, "abc", 100}, {"prompter 0% keeps", PrompterSize, "0%", 100},
-        {"prompter 1,5 below 10", PrompterSize, "1,5", 100}, {"prompter 2000 keeps", PrompterSize, "2000", 100},
+        {"prompter 10%", PrompterSize, "10%", 10},        {"prompter 200", PrompterSize, "200", 200},
+        {"prompter 999 refused", PrompterSize, "999", -1}, {"prompter 5 refused", PrompterSize, "5", -1},
+        {"prompter abc refused", PrompterSize, "abc", -1}, {"prompter 0% refused", PrompterSize, "0%", -1},
+        {"prompter 1,5 refused", PrompterSize, "1,5", -1}, {"prompter 201% refused", PrompterSize, "201%", -1},
         {"size 150", Size, "150", 150},                   {"size abc keeps", Size, "abc", 12},
         {"size 0 keeps", Size, "0", 12},                  {"size 1,5 is 1", Size, "1,5", 1},
         {"size 2000 keeps", Size, "2000", 12},            {"margin 150", Margin, "150", 150},
@@ -219,7 +221,12 @@ TEST_F(PreferencesWindowTest, BoxTextsStoredOrRefused) {
             EXPECT_TRUE(w->isVisible()) << c.name;
             EXPECT_EQ(storedKeys(), 0) << c.name;
             ASSERT_EQ(messages.size(), 1) << c.name;
-            EXPECT_EQ(messages[0], c.box == Margin ? winPreferences::MarginMessage() : winPreferences::LineSpacingMessage());
+            const QString scale =
+                QStringLiteral("Prompter Font Scale Size must be a number from 10% to 200%.");
+            const QString expected = c.box == Margin         ? winPreferences::MarginMessage()
+                                     : c.box == PrompterSize ? scale
+                                                             : winPreferences::LineSpacingMessage();
+            EXPECT_EQ(messages[0], expected) << c.name;
             clickCancel(w);
         } else {
             EXPECT_FALSE(w->isVisible()) << c.name;
@@ -237,10 +244,10 @@ TEST_F(PreferencesWindowTest, PickedRowsAndReturnInBoxes) {
     winPreferences* w = open();
     showTab(w, kStyle);
     // A typed size reported by Return reaches the member though Return is also OK.
-    type(w->cboPrompterSize, "250");
+    type(w->cboPrompterSize, "170");
     QTest::keyClick(w->cboPrompterSize->lineEdit(), Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(FLM_Preferences::IntegerValue("PrompterFontSize", 0), 250);
+    EXPECT_EQ(FLM_Preferences::IntegerValue("PrompterFontSize", 0), 170);
 
     winPreferences* again = open();
     showTab(again, kStyle);

@@ -19,24 +19,65 @@
 #include "textengine/document/FTPage.h"
 #include "textengine/document/FTParagraphProxy.h"
 #include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
+#include "textengine/paragraph/FTTabStop.h"
+
+#include <QSize>
 
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // Inches after every prompted paragraph: 10 points.
 constexpr double kAfterSpace = 0.1388888888888889;
+// The hidden control's default tab interval, inches, before the prompting scale.
+constexpr double kDefaultTabInterval = 0.5;
 
 // The unscaled size a run's tag records; 0 while it holds none.
 int recordedSize(const FTStyleRun& run) {
     if (const int* size = std::any_cast<int>(&run.tag.get()))
         return *size;
     return 0;
+}
+
+// A paragraph's own tab stops as the script has them (type, inches), recorded in its tag at
+// the first formatting of a copy, so that a later one scales them afresh.
+struct UnscaledTabStops {
+    std::vector<std::pair<int, double>> stops;
+};
+
+// The paragraph's own stops scaled by factor from the recorded ones.
+void scaleTabStops(FTParagraph& paragraph, double factor) {
+    const auto* recorded = std::any_cast<UnscaledTabStops>(&paragraph.tag.get());
+    if (!recorded) {
+        UnscaledTabStops own;
+        for (const auto& stop : paragraph.getTabStops())
+            if (!stop->isDefault())
+                own.stops.emplace_back(stop->getTabType(), stop->getTabStop());
+        paragraph.tag = std::move(own);
+        recorded = std::any_cast<UnscaledTabStops>(&paragraph.tag.get());
+    }
+    if (recorded->stops.empty())
+        return;
+    paragraph.clearTabStops();
+    for (const auto& [type, position] : recorded->stops)
+        paragraph.addTabStop(type, position * factor);
+}
+
+// A picture's size as the script shows it (points), recorded in its tag at the first sizing.
+QSize recordedPictureSize(FTPicture& picture) {
+    if (const auto* size = std::any_cast<QSize>(&picture.tag.get()))
+        return *size;
+    const QSize shown(truncateToInt(picture.getWidth(1, 0)), picture.getPictureHeight());
+    picture.tag = shown;
+    return shown;
 }
 
 // The slice's index on page; -1 when the page does not hold it.
@@ -64,7 +105,8 @@ ccScriptPrompter::ccScriptPrompter(bool isMiniPrompter) : bMiniPrompter(isMiniPr
     c.setDefaultFont(QStringLiteral("Arial"));
     c.setDefaultFontSize(12);
     c.AllowBackgroundUpdates = true;
-    c.AllowPictures = false;
+    // The talent reads the script's pictures too.
+    c.AllowPictures = true;
     c.InhibitSelections = false;
     c.InvisiblesColor = Color(0x52, 0x6A, 0xFF);
     c.MarginGuideColor = Color(0xCA, 0xCA, 0xCA);
@@ -81,7 +123,7 @@ ccScriptPrompter::ccScriptPrompter(bool isMiniPrompter) : bMiniPrompter(isMiniPr
     c.callNewDocument();
     FTDocument& doc = *c.getDoc();
     doc.setPageSize(8.5, 11.0);
-    doc.addDefaultTabStops(1, 0.5);
+    doc.addDefaultTabStops(1, kDefaultTabInterval);
 
     m_oPrompter.AutoHide = false;
     m_oPrompter.BackgroundColor = Color::black();
@@ -263,8 +305,11 @@ void ccScriptPrompter::RestoreCopy(FTDocument* doc) {
 void ccScriptPrompter::LayOutCopy() {
     // Edit view: the page is as wide as the control.
     clsPrompterDoc* copy = PrompterDoc();
-    copy->addDefaultTabStops(1, 0.5);
     copy->setPageWidth(m_iTextWidth / static_cast<double>(copy->getResolution()));
+    // After the width: the stops run to the page's edge. Scaled with the text, so that
+    // tab-separated columns line up as in the editor.
+    copy->addDefaultTabStops(1, kDefaultTabInterval * m_dTextScale);
+    SizePictures();
     copy->markAllParagraphsDirty();
     copy->compose(0);
     // The copy is laid out whole each time and never edited: what would speed up composing
@@ -289,6 +334,7 @@ void ccScriptPrompter::FormatScriptForPrompting() {
     if (prompterSize <= 0)
         prompterSize = 100;
     const double factor = static_cast<double>(prompterSize) / styleSize;
+    m_dTextScale = factor;
     const int count = copy->getParagraphCount();
     for (int p = 0; p < count; ++p) {
         const std::shared_ptr<FTParagraph> paragraph = copy->getParagraph(p);
@@ -296,6 +342,7 @@ void ccScriptPrompter::FormatScriptForPrompting() {
             continue;
         paragraph->setAfterSpace(kAfterSpace);
         paragraph->setBeforeSpace(0);
+        scaleTabStops(*paragraph, factor);
         const int items = paragraph->getItemCount();
         for (int n = 0; n < items; ++n) {
             auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(n));
@@ -321,6 +368,33 @@ void ccScriptPrompter::FormatScriptForPrompting() {
             run->setFontSize(roundHalfAway(scaled));
             if (run->textColor == Color::black())
                 run->textColor = PromptTextColor;
+        }
+    }
+}
+
+void ccScriptPrompter::SizePictures() {
+    clsPrompterDoc* copy = PrompterDoc();
+    const int column = std::max(1, truncateToInt(copy->getMarginWidth() * copy->getResolution()));
+    const int count = copy->getParagraphCount();
+    for (int p = 0; p < count; ++p) {
+        const std::shared_ptr<FTParagraph> paragraph = copy->getParagraph(p);
+        if (!paragraph)
+            continue;
+        const int items = paragraph->getItemCount();
+        for (int n = 0; n < items; ++n) {
+            auto* picture = dynamic_cast<FTPicture*>(paragraph->getItem(n).get());
+            if (!picture)
+                continue;
+            // Scaled as the text around it is, and never wider than the text column.
+            const QSize shown = recordedPictureSize(*picture);
+            double width = std::max(1.0, shown.width() * m_dTextScale);
+            double height = std::max(1.0, shown.height() * m_dTextScale);
+            if (width > column) {
+                height = height * column / width;
+                width = column;
+            }
+            picture->setWholePictureSize(std::max(1, roundHalfAway(width)),
+                                         std::max(1, roundHalfAway(height)));
         }
     }
 }

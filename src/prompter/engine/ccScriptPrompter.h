@@ -127,6 +127,9 @@ private:
     // The copy made anew from doc and formatted for prompting, not yet laid out.
     void CopyScript(FTDocument* doc);
     void FormatScriptForPrompting();
+    // Every picture of the copy at its size in the script times the text's scale, never wider
+    // than the copy's text column.
+    void SizePictures();
     std::shared_ptr<FTCharacterStyle> GetDefaultStyle();
     void PromptReverse();
     void ResetDisplay();
@@ -143,6 +146,8 @@ private:
     void SetWindowTitle(const QString& title);
 
     double mCurrentSpeed = 0;
+    // What the last formatting scaled the text by (prompter font size / default style size).
+    double m_dTextScale = 1;
     int m_iDefaultStyleId = 0;
     int m_iTextLeft = 20;
     int m_iTextWidth = 460;

@@ -193,10 +193,18 @@ void clsPrompter::FitSpeedToTimeRemaining(int seconds) {
         m_oControls->setPrompterSpeed(Speed);
 }
 
-int clsPrompter::TimeRemainingSec() {
+int clsPrompter::FastestTimeSec() const {
+    const std::shared_ptr<FTPage> page =
+        requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
+    return roundHalfAway(roundHalfAway(page->computePositions() - m_dYPosition) / MaxSpeedPPS());
+}
+
+int clsPrompter::TimeRemainingSec() { return TimeRemainingAt(Speed); }
+
+int clsPrompter::TimeRemainingAt(double speed) const {
     if (m_dYEnd == 0)
         return 0;
-    const double pps = ActualSpeedPPS();
+    const double pps = speed * MaxSpeedPPS();
     if (std::abs(pps) < kStillPPS)
         return 0;
     const double seconds = (m_dYEnd - m_dYPosition) / pps;

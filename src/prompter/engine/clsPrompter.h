@@ -135,6 +135,12 @@ public:
     // Seconds to the end at the current speed, rounded (negative while scrolling back); 0 at
     // (nearly) zero speed or before the height is known.
     virtual int TimeRemainingSec();
+    // The same at speed (-1 to 1) instead of Speed.
+    int TimeRemainingAt(double speed) const;
+    // Seconds the rest of the script takes at the top speed, rounded, the page measured anew
+    // as FitSpeedToTimeRemaining measures it: a shorter time cannot be met. Throws
+    // NilObjectException without a document.
+    int FastestTimeSec() const;
     // Shows Speed on the strip's slider. Throws NilObjectException without a strip.
     virtual void InitSpeedSlider();
     // Starts or continues prompting; at Speed 0 after an end stop, at the speed before it.

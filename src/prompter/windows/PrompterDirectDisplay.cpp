@@ -15,6 +15,9 @@ PrompterDirectDisplay::PrompterDirectDisplay(QWidget* host, bool isMiniPrompter)
     m_efKeyPress->setGeometry(-122, -27, 80, 22);
     m_cvPrompter = new clsPrompterCanvas(host);
     m_cvPrompter->setGeometry(95, 62, 336, 313);
+    // The preview shares the editor window with other controls; a prompter window's canvas
+    // has its window to itself.
+    m_cvPrompter->setPresentDirectly(!isMiniPrompter);
     m_ccPrompter->Open();
     m_oInput = std::make_unique<PrompterInput>(host);
     m_oInput->Container = m_ccPrompter.get();

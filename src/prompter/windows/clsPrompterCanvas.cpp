@@ -1,5 +1,7 @@
 #include "prompter/windows/clsPrompterCanvas.h"
 
+#include "platform/ScreenPresenter.h"
+
 #include <QPainter>
 
 #include <cstring>
@@ -11,6 +13,31 @@ clsPrompterCanvas::clsPrompterCanvas(QWidget* parent) : Canvas(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
+    m_tSettle.setSingleShot(true);
+    m_tSettle.setInterval(kSettleMs);
+    connect(&m_tSettle, &QTimer::timeout, this, [this] { Settle(); });
+}
+
+// The presenter waits for the server's last read before the strips go.
+clsPrompterCanvas::~clsPrompterCanvas() { m_oPresenter.reset(); }
+
+void clsPrompterCanvas::setPresentDirectly(bool on) {
+    if (on == bool(m_oPresenter))
+        return;
+    if (on) {
+        m_oPresenter = std::make_unique<ScreenPresenter>(this);
+        return;
+    }
+    m_oPresenter.reset();
+    Settle();
+}
+
+void clsPrompterCanvas::Settle() {
+    m_tSettle.stop();
+    if (!m_bStoreBehind)
+        return;
+    m_bStoreBehind = false;
+    repaint(QRect(QPoint(0, 0), m_size).intersected(rect()));
 }
 
 void clsPrompterCanvas::ShowFrame(const QImage& frame) {
@@ -21,9 +48,26 @@ void clsPrompterCanvas::ShowFrame(const QImage& frame) {
 }
 
 void clsPrompterCanvas::ShowFrame(std::vector<Strip> strips, QSize size) {
+    // The server has read the last frame's pictures before they may be drawn over.
+    if (m_oPresenter)
+        m_oPresenter->finish();
     m_strips = std::move(strips);
     m_size = size;
     ++m_iFramesShown;
+    if (m_oPresenter) {
+        std::vector<ScreenPresenter::Piece> pieces;
+        pieces.reserve(m_strips.size());
+        for (const Strip& s : m_strips)
+            pieces.push_back({&s.image, s.from, s.at, s.lines});
+        if (m_oPresenter->present(pieces)) {
+            ++m_iFramesPresented;
+            m_bStoreBehind = true;
+            m_tSettle.start();
+            return;
+        }
+    }
+    m_bStoreBehind = false;
+    m_tSettle.stop();
     repaint(QRect(QPoint(0, 0), size).intersected(rect()));
 }
 

@@ -5,12 +5,19 @@
 //
 // A frame is a stack of horizontal strips, each a run of lines of some picture (a row of
 // drawn text, a band with overlays): the canvas copies them straight into the window's
-// backing store, so a frame is never put together in a buffer of its own first.
+// backing store, so a frame is never put together in a buffer of its own first. A canvas
+// that presents directly and is not covered by other widgets has strips of shared pictures
+// (SharedImages) copied to the screen by the display server instead, so the frame's pixels
+// are copied once; the backing store catches up once frames stop coming.
 #include "platform/Canvas.h"
 
 #include <QImage>
+#include <QTimer>
 
+#include <memory>
 #include <vector>
+
+class ScreenPresenter;
 
 class clsPrompterCanvas : public Canvas {
     Q_OBJECT
@@ -24,6 +31,20 @@ public:
     };
 
     explicit clsPrompterCanvas(QWidget* parent = nullptr);
+    ~clsPrompterCanvas() override;
+
+    // Frames of shared pictures go straight to the screen where the display allows it; only
+    // for a canvas no other widget of its window covers.
+    void setPresentDirectly(bool on);
+    bool PresentsDirectly() const { return m_oPresenter != nullptr; }
+    // Frames that went straight to the screen since the canvas was made.
+    int FramesPresented() const { return m_iFramesPresented; }
+    // The backing store holds an older frame than the screen; Settle paints the frame shown
+    // into it (what the catch-up timer does some time after the last frame).
+    bool StoreBehind() const { return m_bStoreBehind; }
+    void Settle();
+    // How long after the last frame sent straight to the screen the backing store catches up.
+    static constexpr int kSettleMs = 250;
 
     // Shows frame at once (a synchronous repaint). The canvas keeps a shared reference to
     // the frame's pixels until the next frame, for repaints in between.
@@ -46,4 +67,9 @@ private:
     std::vector<Strip> m_strips;
     QSize m_size;
     int m_iFramesShown = 0;
+    int m_iFramesPresented = 0;
+    bool m_bStoreBehind = false;
+    std::unique_ptr<ScreenPresenter> m_oPresenter;
+    // An exposure shows the backing store: it catches up once frames stop coming.
+    QTimer m_tSettle;
 };

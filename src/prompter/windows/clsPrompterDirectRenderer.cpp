@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/SharedImages.h"
 #include "prompter/engine/clsPrompter.h"
 #include "prompter/engine/clsPrompterDoc.h"
 #include "prompter/engine/clsTile.h"
@@ -55,11 +56,16 @@ void reverseInto(QRgb* to, const QRgb* from, int width) {
         to[x] = from[width - 1 - x];
 }
 
+// A picture for frames: shared with the display server when they go straight to the screen.
+QImage framePicture(int width, int height, bool shared) {
+    return shared ? SharedImages::make(width, height) : QImage(width, height, QImage::Format_RGB32);
+}
+
 // The first lines of from turned (left to right, upside down) into to's first lines; to is
 // made anew only when its size is wrong or something else still holds its pixels.
-void flipInto(const QImage& from, QImage& to, int lines, bool h, bool v) {
+void flipInto(const QImage& from, QImage& to, int lines, bool h, bool v, bool shared) {
     if (to.width() != from.width() || to.height() < lines || !to.isDetached())
-        to = QImage(from.width(), from.height(), QImage::Format_RGB32);
+        to = framePicture(from.width(), from.height(), shared);
     const int width = from.width();
     for (int k = 0; k < lines; ++k) {
         const auto* src = reinterpret_cast<const QRgb*>(from.constScanLine(k));
@@ -124,6 +130,7 @@ void clsPrompterDirectRenderer::Render(clsPrompterCanvas& operatorCanvas, clsPro
         (!talentCanvas || talentCanvas->FramesShown() == m_iLastTalentFrame))
         return;
     ++m_iFramesComposed;
+    m_bShared = operatorCanvas.PresentsDirectly();
     const QSize size(p.Width, p.Height);
     if (!talentCanvas) {
         operatorCanvas.ShowFrame(ComposeStrips(Target::Single), size);
@@ -165,7 +172,11 @@ void clsPrompterDirectRenderer::EnsureRows(long long firstRow, int count, bool h
     if (m_iRowsWidth != p.Width || m_iRowsLeft != left || m_iRowsVersion != p.DisplayVersion() ||
         m_pRowsDocument != p.Document() || m_uRowsBackground != background ||
         static_cast<int>(m_aRows.size()) != count) {
-        m_aRows.assign(static_cast<size_t>(count), Row());
+        // The rows are drawn again; their pictures are kept for it (shared ones are costly
+        // to make).
+        m_aRows.resize(static_cast<size_t>(count));
+        for (Row& row : m_aRows)
+            row.valid = false;
         m_iRowsWidth = p.Width;
         m_iRowsLeft = left;
         m_iRowsVersion = p.DisplayVersion();
@@ -186,7 +197,7 @@ const QImage& clsPrompterDirectRenderer::RowImage(long long r, bool h, bool v) {
         if (row.plain.width() == p.Width && row.plain.height() == kRow && row.plain.isDetached())
             picture.image() = std::move(row.plain);
         else
-            picture.image() = QImage(p.Width, kRow, QImage::Format_RGB32);
+            picture.image() = framePicture(p.Width, kRow, m_bShared);
         {
             auto g = picture.graphics();
             g->setForeColor(p.BackgroundColor);
@@ -206,7 +217,7 @@ const QImage& clsPrompterDirectRenderer::RowImage(long long r, bool h, bool v) {
     if (!h && !v)
         return row.plain;
     if (row.mirroredH != h || row.mirroredV != v) {
-        flipInto(row.plain, row.mirrored, row.plain.height(), h, v);
+        flipInto(row.plain, row.mirrored, row.plain.height(), h, v, m_bShared);
         row.mirroredH = h;
         row.mirroredV = v;
     }
@@ -218,7 +229,7 @@ QImage& clsPrompterDirectRenderer::Scratch(std::deque<QImage>& pool, int width, 
         if (image.width() == width && image.height() >= lines && image.isDetached())
             return image;
     // Heights in steps, so that bands a few rows apart share their pictures.
-    pool.emplace_back(width, (lines + 63) / 64 * 64, QImage::Format_RGB32);
+    pool.push_back(framePicture(width, (lines + 63) / 64 * 64, m_bShared));
     return pool.back();
 }
 
@@ -236,10 +247,20 @@ std::vector<std::pair<int, int>> clsPrompterDirectRenderer::OverlayBands(int cue
     const int height = p.Height;
     // With room for pens and the arrows' points.
     std::vector<std::pair<int, int>> bands;
-    const int type = p.PointerType;
-    if (type >= clsPrompter::FullOutline && type <= clsPrompter::HighlightWord) {
-        const int c = p.CuePosition(), t = p.LineTop(), lh = std::max(p.LineHeight(), 0);
-        bands.emplace_back(std::min(c, t) - 16, std::max(c, t) + lh + 16);
+    // Only the rows the cue shape covers: each band is copied (and turned) every frame.
+    const int c = p.CuePosition(), t = p.LineTop(), lh = std::max(p.LineHeight(), 0);
+    switch (p.PointerType) {
+    case clsPrompter::FullOutline: bands.emplace_back(c - 2, c + lh + 2); break;
+    case clsPrompter::Arrow: bands.emplace_back(c - 16, c + 16); break;
+    case clsPrompter::SingleLine: bands.emplace_back(c - 2, c + 2); break;
+    case clsPrompter::MovingArrow: bands.emplace_back(t - 16, t + 16); break;
+    case clsPrompter::MovingSingleLine: bands.emplace_back(t + lh - 2, t + lh + 2); break;
+    case clsPrompter::MovingFullOutline:
+    case clsPrompter::MovingBall:
+    case clsPrompter::MovingBox:
+    case clsPrompter::VerticalLine:
+    case clsPrompter::HighlightWord: bands.emplace_back(t - 2, t + lh + 2); break;
+    default: break;
     }
     if (p.ShowProgress) {
         const int y = truncated(p.ScriptPosition() * (height - p.ControlsHeight() - 10));
@@ -352,7 +373,7 @@ std::vector<clsPrompterCanvas::Strip> clsPrompterDirectRenderer::ComposeStrips(T
             continue;
         }
         QImage& turned = Scratch(m_aBands, width, lines);
-        flipInto(drawn, turned, lines, h, v);
+        flipInto(drawn, turned, lines, h, v, m_bShared);
         cover({turned, 0, v ? height - y1 : y0, lines});
     }
     // Held only from an operator's frame to its talent's.

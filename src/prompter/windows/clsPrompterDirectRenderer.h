@@ -126,6 +126,8 @@ private:
     std::unique_ptr<Picture> m_pictClock;
     int m_iClockSeconds = 0;
     bool m_bStraight = false;
+    // New pictures are shared with the display server: the canvases present directly.
+    bool m_bShared = false;
 
     bool m_bHasKey = false;
     PrompterFrameKey m_oLastKey;

@@ -14,6 +14,7 @@ winPrompterTalentScreenDirect::winPrompterTalentScreenDirect() {
     resize(416, 396);
     m_cvPrompter = new clsPrompterCanvas(this);
     m_cvPrompter->setGeometry(20, 20, 100, 100);
+    m_cvPrompter->setPresentDirectly(true);
     m_efKeyPress = new PrompterKeyField(this);
     m_efKeyPress->setGeometry(0, -45, 80, 22);
 }

@@ -89,7 +89,8 @@ int winTime::TimeFromFields(const QString& minutes, const QString& seconds) {
 }
 
 void winTime::Display(clsPrompter* prompter, QWidget* window) {
-    const int secs = prompter ? prompter->TimeRemainingSec() : 0;
+    // Stopped at the end (speed 0), the time is the one Play would take from here.
+    const int secs = prompter ? prompter->TimeRemainingAt(prompter->HeldSpeed()) : 0;
     stTimeRemaining->setText(FormatTime(secs));
     efMinutes->setText(QString::number(secs / 60));
     efMinutes->selectAll();
@@ -102,23 +103,33 @@ void winTime::Display(clsPrompter* prompter, QWidget* window) {
 void winTime::FLM_ccOKCancel1_OKClicked() {
     iTimeSec = TimeFromFields(efMinutes->text(), efSeconds->text());
     if (iTimeSec > 0) {
+        // A time shorter than the top speed gives is not met: the speed goes to the top and
+        // the operator is told what that gives.
+        const int fastest = m_oPrompter ? m_oPrompter->FastestTimeSec() : 0;
         if (m_oPrompter)
             m_oPrompter->FitSpeedToTimeRemaining(iTimeSec);
         done(QDialog::Accepted);
+        if (iTimeSec < fastest)
+            Tell(QStringLiteral("The time asked, %1, needs more than the top speed: at the top speed the "
+                                "rest of the script takes %2.")
+                     .arg(FormatTime(iTimeSec), FormatTime(fastest)));
         RestartPrompting();
         return;
     }
-    const QString message = QStringLiteral("Please enter a value for the time");
-    if (Alert) {
-        Alert(message);
-    } else {
-        QMessageBox box(QMessageBox::Information, QString(), message, QMessageBox::Ok);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    Tell(QStringLiteral("Please enter a value for the time"));
     efMinutes->setFocus();
     efMinutes->selectAll();
+}
+
+void winTime::Tell(const QString& message) {
+    if (Alert) {
+        Alert(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QString(), message, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void winTime::FLM_ccOKCancel1_CancelClicked() {

@@ -23,14 +23,16 @@ public:
     // The time entered, whole seconds, as the last OK worked it out (saturated to int).
     int iTimeSec = 0;
 
-    // Fills the dialog from prompter's remaining time and remembers prompter and window;
-    // call before showing. prompter must outlive the dialog.
+    // Fills the dialog from prompter's remaining time at the speed Play goes on at (after an
+    // end stop, the speed before it) and remembers prompter and window; call before showing.
+    // prompter must outlive the dialog.
     void Display(clsPrompter* prompter, QWidget* window);
 
     // Raised after OK (with a valid time) and after Cancel have closed the dialog; the
     // full-screen OpenGL window restarts its prompting here. Other openers leave it empty.
     Event<void()> RestartPrompting;
-    // The note shown for a time that is not above 0; unset, an application-modal message box.
+    // The notes shown for a time that is not above 0 and for one shorter than the top speed
+    // gives; unset, an application-modal message box.
     std::function<void(const QString& message)> Alert;
 
     // What OK and Cancel do (the buttons, Return and Escape call them).
@@ -55,6 +57,8 @@ protected:
     void reject() override;
 
 private:
+    void Tell(const QString& message);
+
     clsPrompter* m_oPrompter = nullptr;
     QWidget* m_wPrompter = nullptr;
 };

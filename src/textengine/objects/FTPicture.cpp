@@ -275,6 +275,21 @@ void FTPicture::setPictureSize(int width, int height) {
         slope = double(height) / double(width);
 }
 
+void FTPicture::setWholePictureSize(int width, int height) {
+    if (!display || !originalPicture || width <= 0 || height <= 0)
+        return;
+    const double s = displayScale();
+    int w = truncateToInt(s * width);
+    int h = truncateToInt(s * height);
+    blankSize(w, h);
+    scaledWidth = w;
+    scaledHeight = h;
+    scaledPicture = std::make_shared<Picture>(w, h);
+    scaledPicture->graphics()->drawPicture(*originalPicture, 0, 0, w, h);
+    calculateScaleFactor();
+    slope = double(height) / double(width);
+}
+
 void FTPicture::resetSize() {
     if (originalPicture)
         setPictureSize(originalPicture->width(), originalPicture->height());

@@ -99,6 +99,9 @@ public:
     static constexpr qint64 kMaxBlankPixels = 4'000'000;
     // Shows the picture at width × height points at scale 1.
     void setPictureSize(int width, int height);
+    // As setPictureSize, but drawn afresh from originalPicture and whole however far it
+    // reaches past the page: for a copy that shows pictures larger than its page (prompting).
+    void setWholePictureSize(int width, int height);
     // Back to the pixel size of originalPicture.
     virtual void resetSize();
     // Replaces originalPicture by display stretched by factor (the fitted, scaled pixels).

@@ -15,7 +15,12 @@
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTPage.h"
 #include "textengine/document/FTParagraphProxy.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
@@ -67,6 +72,43 @@ protected:
         r->bold = bold;
         p->addObject(r);
         p->updatePositions(true);
+    }
+    // A paragraph holding a width x height picture of one colour.
+    void addPicture(int width, int height, Color colour = Color(0, 0, 255)) {
+        add("");
+        auto pixels = std::make_shared<Picture>(width, height);
+        {
+            auto g = pixels->graphics();
+            g->setForeColor(colour);
+            g->fillRect(0, 0, width, height);
+        }
+        auto item = std::make_shared<FTPicture>(&editor, pixels, true, false);
+        editor.getDoc()->paragraphs.back()->insertPicture(0, item);
+    }
+    // A row of cells parted by tabs, with its own stops (inches) when given.
+    void addRow(const std::vector<std::string>& cells, const std::vector<double>& stops) {
+        FTDocument& doc = *editor.getDoc();
+        auto p = std::make_shared<FTParagraph>(&editor, doc.getParagraphCount(), 0);
+        doc.paragraphs.push_back(p);
+        p->clearItems(-1);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                p->addObject(std::make_shared<FTTab>(&editor, true));
+            auto r = std::make_shared<FTStyleRun>(&editor, toText(QString::fromStdString(cells[i])), true, -1);
+            r->setFont(kTimes);
+            r->setFontSize(12);
+            p->addObject(r);
+        }
+        for (double stop : stops)
+            p->addTabStop(1, stop);
+        p->updatePositions(true);
+    }
+    FTPicture& picture(int paragraph) {
+        FTParagraph& p = *copy().getParagraph(paragraph);
+        for (int i = 0; i < p.getItemCount(); ++i)
+            if (auto* item = dynamic_cast<FTPicture*>(p.getItem(i).get()))
+                return *item;
+        throw NilObjectException(QStringLiteral("no picture"));
     }
     void display(int width = 0) {
         editor.getDoc()->markAllParagraphsDirty();
@@ -125,6 +167,66 @@ TEST_F(ContainerTest, ReloadScalesFromTheRecordedSizes) {
     EXPECT_EQ(run(1).fontSize(), 100);
     container.Reload();
     EXPECT_EQ(run(0).fontSize(), 50) << "a second reload does not scale twice";
+}
+
+TEST_F(ContainerTest, PicturesScaleWithTheTextAndFitTheColumn) {
+    add("A picture follows:");
+    addPicture(40, 30);
+    addPicture(300, 30);
+    addPicture(24, 120);
+    display();
+    const int column = truncateToInt(copy().getMarginWidth() * 72);
+    struct Case { int paragraph; int width; int height; };
+    // 100 / 12 of the editor's size; the wide one as wide as the column, in proportion; the
+    // tall one taller than the copy's page, whole.
+    const int wideHeight = roundHalfAway(250.0 * column / 2500);
+    ASSERT_LT(copy().getPageHeight() * 72, 1000);
+    for (const Case& c : {Case{1, 333, 250}, Case{2, column, wideHeight}, Case{3, 200, 1000}}) {
+        SCOPED_TRACE(c.paragraph);
+        EXPECT_EQ(truncateToInt(picture(c.paragraph).getWidth(1, 0)), c.width);
+        EXPECT_EQ(picture(c.paragraph).getPictureHeight(), c.height);
+        EXPECT_GE(copy().getParagraph(c.paragraph)->getLine(0)->getHeight(1), c.height) << "the line holds it";
+        const QImage& shown = picture(c.paragraph).getPicture()->image();
+        ASSERT_EQ(shown.size(), QSize(c.width, c.height));
+        EXPECT_EQ(shown.pixel(c.width - 1, c.height - 1), qRgb(0, 0, 255)) << "its last pixel drawn";
+    }
+    FLM_Preferences::SetIntegerValue(QStringLiteral("PrompterFontSize"), 50);
+    container.Reload();
+    EXPECT_EQ(truncateToInt(picture(1).getWidth(1, 0)), 167) << "from the editor's size, not the last one";
+    EXPECT_EQ(picture(1).getPictureHeight(), 125);
+    container.PrompterResized(400, 300);
+    EXPECT_EQ(truncateToInt(picture(2).getWidth(1, 0)), truncateToInt(copy().getMarginWidth() * 72))
+        << "a narrower column narrows it";
+}
+
+TEST_F(ContainerTest, TabbedCellsStartAtTheScaledStops) {
+    addRow({"Time", "Item", "Reader"}, {0.5, 1.5}); // stops of its own
+    addRow({"18:00", "News", "Anna"}, {});         // the default stops
+    display(1600);
+    const double factor = 100.0 / 12;
+    const std::vector<std::vector<double>> stops = {
+        {0.5 * factor, 1.5 * factor},
+        {0.5 * factor, 1.0 * factor, 1.5 * factor, 2.0 * factor, 2.5 * factor},
+    };
+    for (int row = 0; row < 2; ++row) {
+        FTParagraph& p = *copy().getParagraph(row);
+        ASSERT_EQ(p.getLineCount(), 1) << row;
+        FTLine& line = *p.getLine(0);
+        // Each cell after a tab starts on the first scaled stop past the end of the cell before.
+        const QString text = QString::fromStdString(row == 0 ? "Time\tItem\tReader" : "18:00\tNews\tAnna");
+        for (qsizetype tab = text.indexOf('\t'); tab >= 0; tab = text.indexOf('\t', tab + 1)) {
+            const double end = line.getOffsetWidth(int(tab), 1.0);
+            double expected = 0;
+            for (double stop : stops[size_t(row)])
+                if (stop * 72 > end) {
+                    expected = stop * 72;
+                    break;
+                }
+            ASSERT_GT(expected, 0) << row << " " << tab;
+            EXPECT_NEAR(line.getOffsetWidth(int(tab) + 1, 1.0), std::ceil(expected), 1)
+                << "row " << row << ", tab " << tab;
+        }
+    }
 }
 
 TEST_F(ContainerTest, SizePreferencesOutOfRangeCountAsDefaults) {

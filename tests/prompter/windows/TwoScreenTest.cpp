@@ -13,6 +13,8 @@
 #include "prompter/windows/winPrompterTalentScreen.h"
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
 
+#include "platform/SharedImages.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -86,7 +88,50 @@ TEST(TwoScreenPrompting, WindowsOnBothScreens) {
     server.waitForFinished(5000);
 }
 
-class TwoScreenChild : public DirectWindowFixture {};
+class TwoScreenChild : public DirectWindowFixture {
+protected:
+    // The pixels on the screen in the canvas's area of its window.
+    static QImage onScreen(clsPrompterCanvas& canvas) {
+        QWidget* window = canvas.window();
+        const QPoint at = canvas.mapTo(window, QPoint(0, 0));
+        return window->screen()
+            ->grabWindow(window->winId(), at.x(), at.y(), canvas.width(), canvas.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    static QImage painted(clsPrompterCanvas& canvas) {
+        return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // A frame that moved a pixel reaches both screens by the server's copy, neither window
+    // painting it; the backing stores catch up, so an exposure shows it too.
+    void expectFramesOnTheScreens(winPrompterFullScreenDirect& w, winPrompterTalentScreenDirect& talent) {
+        ASSERT_TRUE(SharedImages::available()) << "a local X server shares memory";
+        clsPrompter& engine = w.ccPrompter().oPrompter();
+        clsPrompterCanvas& op = w.cvPrompter();
+        clsPrompterCanvas& seen = talent.cvPrompter();
+        const int presented = op.FramesPresented(), presentedToTalent = seen.FramesPresented();
+        engine.setPosition(engine.Position() + 1);
+        engine.AdvancePrompter(0);
+        w.Render();
+        EXPECT_EQ(op.FramesPresented(), presented + 1);
+        EXPECT_EQ(seen.FramesPresented(), presentedToTalent + 1);
+        EXPECT_TRUE(op.StoreBehind());
+        EXPECT_EQ(onScreen(op), painted(op));
+        EXPECT_EQ(onScreen(seen), painted(seen));
+
+        // Frames stop: once caught up, a window over the prompter and gone leaves the frame.
+        op.Settle();
+        EXPECT_FALSE(op.StoreBehind());
+        QWidget cover;
+        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        cover.setGeometry(300, 300, 400, 200);
+        cover.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        cover.hide();
+        QTest::qWait(200);
+        EXPECT_EQ(onScreen(op), painted(op));
+    }
+};
 
 TEST_F(TwoScreenChild, FullScreenPromptingAndStandby) {
     if (!qEnvironmentVariableIsSet(kChildVariable))
@@ -134,6 +179,7 @@ TEST_F(TwoScreenChild, FullScreenPromptingAndStandby) {
     const QImage back = seen.mirrored(true, false);
     EXPECT_EQ(back.copy(0, strip, 1280, 720 - strip), op.copy(0, strip, 1280, 720 - strip));
     EXPECT_NE(back.copy(0, 0, 1280, strip), op.copy(0, 0, 1280, strip));
+    expectFramesOnTheScreens(*w, *talent);
     w->Close();
 }
 

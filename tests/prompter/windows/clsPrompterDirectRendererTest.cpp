@@ -356,6 +356,11 @@ TEST_F(RowRingTest, CachedFramesEqualFramesDrawnStraight) {
         {"half turn, ball, cue adjustment", true, true, clsPrompter::MovingBall, true, true, false, true, false},
         {"left to right, highlighted word", true, false, clsPrompter::HighlightWord, false, false, false, false, false},
         {"talent, half turn, everything", true, true, clsPrompter::VerticalLine, true, true, true, true, true},
+        {"left to right, full outline", true, false, clsPrompter::FullOutline, false, false, false, false, false},
+        {"upside down, single line", false, true, clsPrompter::SingleLine, false, false, false, false, false},
+        {"half turn, moving outline", true, true, clsPrompter::MovingFullOutline, false, false, false, false, false},
+        {"talent, moving line", true, false, clsPrompter::MovingSingleLine, false, false, false, false, true},
+        {"upside down, moving box", false, true, clsPrompter::MovingBox, false, false, false, false, false},
     };
     const double positions[] = {0, 37.4, 128, 300.6, 777, 1500, -50, 640};
     for (const Row& row : rows) {

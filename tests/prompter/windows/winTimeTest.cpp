@@ -95,6 +95,51 @@ TEST_F(FitToTimeTest, OkFitsTheSpeedAndCloses) {
     EXPECT_TRUE(alerts.empty());
 }
 
+TEST_F(FitToTimeTest, BeyondTheTopSpeedGoesToTheTopAndSaysSo) {
+    remaining(125);
+    const int fastest = static_cast<int>(std::lround(height() / 187.2));
+    ASSERT_GT(fastest, 2);
+    struct Row {
+        int asked;
+        bool told;
+    };
+    for (const Row& r : std::vector<Row>{{1, true}, {fastest - 1, true}, {fastest, false}}) {
+        SCOPED_TRACE(r.asked);
+        remaining(125);
+        alerts.clear();
+        restarts = 0;
+        open();
+        dialog->efMinutes->setText(QStringLiteral("0"));
+        dialog->efSeconds->setText(QString::number(r.asked));
+        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(restarts, 1);
+        EXPECT_EQ(engine.TimeRemainingSec(), fastest);
+        if (!r.told) {
+            EXPECT_TRUE(alerts.empty()) << "the clock shows the time asked";
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(engine.Speed, 1.0) << "the top of the range";
+        ASSERT_EQ(alerts.size(), 1u);
+        const QString told = QStringLiteral("The time asked, %1, needs more than the top speed: at the top "
+                                            "speed the rest of the script takes %2.");
+        EXPECT_EQ(alerts[0], told.arg(winTime::FormatTime(r.asked), winTime::FormatTime(fastest)));
+    }
+}
+
+TEST_F(FitToTimeTest, AfterAnEndStopShowsTheTimeAtThePlaySpeed) {
+    remaining(125);
+    engine.Resume();
+    engine.AdvancePrompter(1e9);
+    ASSERT_EQ(engine.Speed, 0.0) << "stopped at the end";
+    engine.GotoBeginning();
+    engine.Stop();
+    dialog->Display(&engine, &host);
+    EXPECT_EQ(dialog->stTimeRemaining->text(), "02:05");
+    EXPECT_EQ(dialog->efMinutes->text(), "2");
+    EXPECT_EQ(dialog->efSeconds->text(), "5");
+}
+
 TEST_F(FitToTimeTest, EmptyTimeAlertsAndStays) {
     remaining(125);
     const double speed = engine.Speed;
