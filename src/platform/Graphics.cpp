@@ -2,6 +2,7 @@
 
 #include "platform/FontMetricsCache.h"
 #include "platform/Picture.h"
+#include "platform/TextShaper.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -319,7 +320,10 @@ void Graphics::drawPicture(const Picture& picture, double x, double y, double de
 double Graphics::textAscent() const { return metrics().ascent(); }
 double Graphics::textDescent() const { return metrics().descent(); }
 double Graphics::textHeight() const { return FontMetricsCache::lineHeight(metrics()); }
-double Graphics::stringWidth(const QString& text) const { return metrics().horizontalAdvance(text); }
+double Graphics::stringWidth(const QString& text) const {
+    TextShaper::countShaped(text.size());
+    return metrics().horizontalAdvance(text);
+}
 double Graphics::stringWidth(const Text& text) const { return stringWidth(toQString(text)); }
 
 bool Graphics::nextPage() {
