@@ -1,8 +1,12 @@
-// One shaping pass read back as per-character advances.
+// One shaping pass read back as per-character advances, and strings drawn from their shaping.
 #include "platform/FontMetricsCache.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/ShapedString.h"
 #include "platform/TextShaper.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +80,60 @@ TEST(TextShaper, CountsWhatItShapes) {
     TextShaper::advances(font, U"", advances);
     EXPECT_EQ(TextShaper::shapedCount() - before, 5u);
     EXPECT_EQ(advances.size(), 5u);
+}
+
+// A string drawn from its shaping lands on exactly the pixels drawString gives it, whatever its
+// script and direction (a piece that starts with Arabic is drawn right to left as drawText
+// draws it), and drawing it again shapes nothing.
+TEST(ShapedString, DrawsTheSamePixelsAsDrawString) {
+    struct Row {
+        const char* font;
+        int size;
+        bool bold;
+        bool italic;
+        const char32_t* text;
+    };
+    const Row rows[] = {
+        {"Liberation Sans", 12, false, false, U"Good evening, finally AVA "},
+        {"DejaVu Serif", 37, true, true, U"office fluffy"},
+        {"DejaVu Sans", 14, false, false, U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 12 "},
+        {"Liberation Sans", 18, false, false, U"\u0645\u0631\u062D\u0628\u0627 Privet (x) "},
+        {"Liberation Serif", 16, false, true, U"abc \u05E9\u05DC\u05D5\u05DD (x) 12"},
+        {"WenQuanYi Zen Hei", 20, false, false, U"\u4ECA\u65E5\u306F\u4E16\u754C\u3002\u300C\u5F15\u300D"},
+        {"Liberation Sans", 15, false, false, U"\uD55C\uAD6D\uC5B4 \U0001F600 \U0001F44D\U0001F3FD x\u0301y"},
+    };
+    for (const Row& row : rows) {
+        const QString text = QString::fromStdU32String(row.text);
+        auto prepare = [&](Graphics& g) {
+            g.setTextFont(QString::fromLatin1(row.font));
+            g.setTextSize(row.size);
+            g.setBold(row.bold);
+            g.setItalic(row.italic);
+            g.setForeColor(Color(20, 40, 200));
+        };
+        Picture expected(700, 80);
+        {
+            auto g = expected.graphics();
+            prepare(*g);
+            g->drawString(text, 11, 55);
+        }
+        Picture drawn(700, 80);
+        {
+            auto g = drawn.graphics();
+            prepare(*g);
+            const std::unique_ptr<ShapedString> shaped = g->shape(text);
+            EXPECT_TRUE(g->isShapedFor(*shaped));
+            const quint64 before = TextShaper::shapedCount();
+            g->drawString(*shaped, 11, 55);
+            EXPECT_EQ(TextShaper::shapedCount(), before) << row.font;
+            g->setTextSize(row.size + 1);
+            EXPECT_FALSE(g->isShapedFor(*shaped));
+            g->setTextSize(row.size);
+            g->setBold(!row.bold);
+            EXPECT_FALSE(g->isShapedFor(*shaped));
+        }
+        EXPECT_TRUE(drawn.image() == expected.image()) << row.font << " " << text.toStdString();
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 class FTParagraphStyle;
 class RTFStyleAttributes;
+class ShapedString;
 
 class FTStyleRun : public FTObject {
 public:
@@ -232,13 +233,17 @@ private:
         std::shared_ptr<const std::vector<qint64>> table;
         const qint64* prefix = nullptr;
     };
-    // What measuring the text found; made on the first measurement and dropped when the text
-    // changes, so runs that are never measured (most line copies of empty runs) carry one
-    // pointer.
+    // What measuring and drawing the text found; made on the first measurement and dropped
+    // when the text changes, so runs that are never measured (most line copies of empty runs)
+    // carry one pointer.
     struct Measures {
+        Measures();
+        ~Measures();
         Advances advances[2];
         // The slot filled next when a third scale is asked for.
         int nextAdvances = 0;
+        // The text as it was last drawn, shaped once for the font it was drawn in.
+        std::unique_ptr<ShapedString> painted;
     };
 
     // Grouped by size, the 4-byte fields first (they fill the space after the item's own):
@@ -280,7 +285,7 @@ private:
     MeasuredLook measuredLook(double scale) const;
     // The entries of the slot for scale (size() + 1 of them), measured now when there is none.
     const qint64* prefixFor(double scale);
-    // Drops what measuring found: the text changed.
+    // Drops what measuring and drawing found: the text changed.
     void clearAdvances();
     std::shared_ptr<FTStyleRun> cloneRunWith(const SharedText& newText, int newLength) const;
 };

@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
+#include "platform/ShapedString.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlElement.h"
 #include "rtf/RTFWriter.h"
@@ -126,6 +127,9 @@ double FTStyleRun::onHeight(double scale) {
     return textHeight;
 }
 
+FTStyleRun::Measures::Measures() = default;
+FTStyleRun::Measures::~Measures() = default;
+
 int FTStyleRun::widthCacheSize() const {
     if (!measures)
         return 0;
@@ -233,7 +237,13 @@ void FTStyleRun::onPaintForeground(Graphics& g, int x, int baselineY, bool print
     g.setUnderline(false);
     g.setForeColor(textColor);
     g.setTextSize(roundHalfAway(scale * fontSize()));
-    g.drawString(toQString(text.view()), x, y);
+    if (!text.empty()) {
+        // Lines that did not change are drawn from the shaping of their first drawing.
+        Measures& m = measured();
+        if (!m.painted || !g.isShapedFor(*m.painted))
+            m.painted = g.shape(toQString(text.view()));
+        g.drawString(*m.painted, x, y);
+    }
 
     drawStrikethrough(g, width, x, y, printing, scale);
 }

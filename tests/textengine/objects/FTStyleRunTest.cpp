@@ -801,6 +801,63 @@ TEST_F(FTStyleRunTest, PaintsTextInItsColourWithItsLines) {
     EXPECT_EQ(columnsOf(*q, 30, Color(218, 218, 218)), "10.." + std::to_string(10 + w - 1));
 }
 
+// A run is shaped for drawing once: drawn again, at the same scale and in the same look, it
+// shapes nothing and gives the same pixels as the string drawn by the graphics context; a
+// new look or scale, or new text, is shaped again.
+TEST_F(FTStyleRunTest, DrawingAgainReusesTheShapedText) {
+    struct Row {
+        const char* font;
+        int size;
+        const char32_t* text;
+        int scriptLevel;
+    };
+    const Row rows[] = {
+        {"DejaVu Serif", 14, U"Office fluffy waffles", 0},
+        {"WenQuanYi Zen Hei", 16, U"\u4ECA\u5929\u7684\u5929\u6C14\u5F88\u597D\uFF0C", 0},
+        {"Arial", 15, U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \U0001F600 \uD55C\uAD6D", 0},
+        {"Arial", 18, U"x\u0301y superscript", 1},
+    };
+    for (const Row& row : rows) {
+        for (const double scale : {1.0, 2.0}) {
+            control.setDisplayScale(scale);
+            auto r = run(row.text);
+            r->setFont(QString::fromLatin1(row.font));
+            r->changeSize(row.size);
+            if (row.scriptLevel > 0)
+                r->changeStyle(5, true);
+            const auto draw = [&] {
+                return render(500, 100, [&](Graphics& g) { r->drawForeground(g, 0, 10, 70, 0, 500, 0, 0, false, 1); });
+            };
+            const std::string where = std::string(row.font) + " @" + std::to_string(scale);
+            const auto first = draw();
+            const quint64 before = TextShaper::shapedCount();
+            const auto second = draw();
+            EXPECT_EQ(TextShaper::shapedCount(), before) << where;
+            EXPECT_TRUE(second->image() == first->image()) << where;
+
+            // The string drawn by the context itself (a raised run measures its lift at the size
+            // before the reduction, and so resets its caches while it paints).
+            if (row.scriptLevel == 0) {
+                const auto plain = render(500, 100, [&](Graphics& g) {
+                    g.setTextFont(r->font());
+                    g.setTextSize(std::lround(scale * r->fontSize()));
+                    g.drawString(toQString(Text(row.text)), 10, 70);
+                });
+                EXPECT_TRUE(first->image() == plain->image()) << where;
+            }
+
+            r->changeStyle(1, true);
+            draw();
+            EXPECT_GT(TextShaper::shapedCount(), before) << where << " in bold";
+            const quint64 bold = TextShaper::shapedCount();
+            r->insertText(r->getEndPosition(), Text(U"!"));
+            draw();
+            EXPECT_GT(TextShaper::shapedCount(), bold) << where << " with new text";
+        }
+    }
+    control.setDisplayScale(1);
+}
+
 TEST_F(FTStyleRunTest, CopyStyleDataForms) {
     auto source = run(U"s");
     source->bold = true;
