@@ -71,6 +71,29 @@ TEST(TextShaper, AdvancesAddUpToQtsWidth) {
     }
 }
 
+// Layout fonts are made with kerning off; a font that asks for kerning gets it from the same
+// pass: its pairs move the advances, and they still add up to Qt's (kerned) width.
+TEST(TextShaper, KerningComesFromTheShaping) {
+    QFont kerned = FontMetricsCache::makeFont(QStringLiteral("Liberation Sans"), 24, false, false);
+    const QFont plain = kerned;
+    kerned.setKerning(true);
+    const std::u32string_view text = U"AVA To.";
+    std::vector<qint32> withKerning;
+    std::vector<qint32> without;
+    TextShaper::advances(kerned, text, withKerning);
+    TextShaper::advances(plain, text, without);
+    qint64 kernedSum = 0;
+    qint64 plainSum = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+        kernedSum += withKerning[k];
+        plainSum += without[k];
+    }
+    EXPECT_EQ(kernedSum / 64.0, QFontMetricsF(kerned).horizontalAdvance(QString::fromStdU32String(std::u32string(text))));
+    EXPECT_EQ(plainSum / 64.0, QFontMetricsF(plain).horizontalAdvance(QString::fromStdU32String(std::u32string(text))));
+    EXPECT_LT(kernedSum, plainSum);
+    EXPECT_LT(withKerning[0], without[0]) << "A before V";
+}
+
 TEST(TextShaper, CountsWhatItShapes) {
     const QFont font = FontMetricsCache::makeFont(QStringLiteral("DejaVu Sans"), 12, false, false);
     std::vector<qint32> advances;

@@ -213,12 +213,14 @@ private:
         // startPosition when the tail was cut; it is valid only while that is unchanged.
         int start = 0;
     };
-    // The font a table of widths was measured in (what measuring reads of the run).
+    // The font a table of widths was measured in (what measuring reads of the run), and the
+    // generation of the font cache it came from.
     struct MeasuredLook {
         QString font;
         int size = 0;
         bool bold = false;
         bool italic = false;
+        quint64 fonts = 0;
         bool operator==(const MeasuredLook&) const = default;
     };
     // Prefix widths of the text at one scale (FTUtilities::getPrefixAdvances). Layout and

@@ -2,6 +2,7 @@
 #include "textengine/objects/FTStyleRun.h"
 
 #include "platform/Bytes.h"
+#include "platform/FontMetricsCache.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
@@ -148,7 +149,7 @@ FTStyleRun::Measures& FTStyleRun::measured() {
 void FTStyleRun::clearAdvances() { measures.reset(); }
 
 FTStyleRun::MeasuredLook FTStyleRun::measuredLook(double scale) const {
-    return {font(), roundHalfAway(scale * fontSize()), bold, italic};
+    return {font(), roundHalfAway(scale * fontSize()), bold, italic, FontMetricsCache::generation()};
 }
 
 const qint64* FTStyleRun::prefixFor(double scale) {

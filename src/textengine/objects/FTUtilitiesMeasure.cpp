@@ -78,14 +78,22 @@ struct AdvanceTable {
     std::unordered_map<Text, std::vector<qint32>> joined;
     AdvanceTable() { low.fill(-1); }
 
-    const std::vector<qint32>& joinedAdvances(const QFont& font, std::u32string_view stretch) {
+    // Appends the advances of a stretch of neighbours that shape together. Ligatures are a few
+    // letters long; a longer stretch (a file of nothing but "ffff...") is shaped, not kept.
+    void appendJoined(const QFont& font, std::u32string_view stretch, std::vector<qint32>& out) {
+        constexpr size_t kKeptLength = 32;
+        if (stretch.size() > kKeptLength) {
+            TextShaper::advances(font, stretch, out);
+            return;
+        }
         Text key(stretch);
-        const auto found = joined.find(key);
-        if (found != joined.end())
-            return found->second;
-        std::vector<qint32> advances;
-        TextShaper::advances(font, stretch, advances);
-        return joined.emplace(std::move(key), std::move(advances)).first->second;
+        auto found = joined.find(key);
+        if (found == joined.end()) {
+            std::vector<qint32> advances;
+            TextShaper::advances(font, stretch, advances);
+            found = joined.emplace(std::move(key), std::move(advances)).first;
+        }
+        out.insert(out.end(), found->second.begin(), found->second.end());
     }
 
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
@@ -188,6 +196,7 @@ void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>&
     }
     const QFontMetricsF& m = g.metrics();
     AdvanceTable& table = advanceTable(m);
+    std::vector<qint32> joined;
     for (size_t k = 0; k < text.size();) {
         // Neighbours whose shape is not the sum of their advances (measured once per font)
         // are shaped together; shaping the whole text to find them would cost more than all
@@ -198,7 +207,9 @@ void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>&
         if (end == k + 1) {
             prefix.push_back(sum += table.advance(m, text[k]));
         } else {
-            for (const qint32 a : table.joinedAdvances(g.font(), text.substr(k, end - k)))
+            joined.clear();
+            table.appendJoined(g.font(), text.substr(k, end - k), joined);
+            for (const qint32 a : joined)
                 prefix.push_back(sum += a);
         }
         k = end;

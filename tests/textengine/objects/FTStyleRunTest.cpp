@@ -445,6 +445,7 @@ TEST_F(FTStyleRunTest, WidthsInEveryScriptComeFromOneShaping) {
     const Row rows[] = {
         {"serif ligatures", "DejaVu Serif", 13, U"Office staff find fluffy waffles first; affluent officials."},
         {"serif italic", "DejaVu Serif", 17, U"AVAST! To wAVe, Ty Jo fjord."},
+        {"a long stretch of ligatures", "DejaVu Serif", 12, U"offfffffffffffffffffffffffffffffffffffffffffffice fi"},
         {"chinese", "WenQuanYi Zen Hei", 14, U"\u4ECA\u5929\u7684\u5929\u6C14\u5F88\u597D\uFF0C\u6211\u4EEC\u53BB\u516C\u56ED\u3002"},
         {"japanese in arial", "Arial", 12, U"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8\u3001\u30AB\u30BF\u30AB\u30CA\u3002"},
         {"hangul with emoji", "Arial", 15, U"\uC548\uB155\uD558\uC138\uC694 \U0001F600 \uC624\uB298 \U0001F44D\U0001F3FD \uB0A0\uC528"},
