@@ -1,5 +1,6 @@
 #pragma once
-// A script document built in memory for the benchmarks: "Arial" 12, half-inch default tabs.
+// A script document built in memory for the benchmarks: "Arial" 12 (or the font asked for),
+// half-inch default tabs.
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTStyleRun.h"
@@ -15,6 +16,8 @@ inline const QString kBenchWords = QStringLiteral("Good evening, and welcome to 
 struct BenchScript {
     FormattedText control;
     FTDocument& doc;
+    // The font of the runs run() makes.
+    QString font = QStringLiteral("Arial");
 
     BenchScript() : doc(*control.getDoc()) {
         FTUtilities::initialize();
@@ -30,10 +33,10 @@ struct BenchScript {
         return p;
     }
 
-    // A run of text in "Arial" 12, bold or italic when asked.
+    // A run of text in the font at 12, bold or italic when asked.
     std::shared_ptr<FTStyleRun> run(const QString& text, bool bold = false, bool italic = false) {
         auto r = std::make_shared<FTStyleRun>(&control, toText(text), true, -1);
-        r->setFont(QStringLiteral("Arial"));
+        r->setFont(font);
         r->setFontSize(12);
         if (bold)
             r->changeStyle(1, true);

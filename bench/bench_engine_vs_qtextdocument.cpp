@@ -3,7 +3,10 @@
 // at the same text width), then one page drawn by each. Also: the layout of one paragraph of
 // 500 to 20,000 characters (cost per character), loading alone against a bare
 // QXmlStreamReader pass over the same XML, deleting a paragraph of a 3,000-page script and a
-// character typed into a 300- and a 3,000-page one. Prints the times and their ratios.
+// character typed into a 300- and a 3,000-page one. Prints the CPU times and their ratios.
+//
+// --font=FAMILY sets both sides in that family (Arial when not given), e.g. --font="DejaVu Serif"
+// or --font="WenQuanYi Zen Hei"; QTextDocument keeps its own defaults otherwise (kerning on).
 #include "BenchScript.h"
 
 #include "textengine/document/FTInsertionOffset.h"
@@ -15,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QXmlStreamReader>
+#include "BenchCpuTimes.h"
 #include "BenchMain.h"
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,9 @@ constexpr double kTextWidth = 6.5 * 72;
 constexpr double kTextHeight = 9 * 72;
 constexpr int kPageWidth = 612;
 constexpr int kPageHeight = 792;
+
+// The family of every run on both sides.
+QString benchFont = QStringLiteral("Arial");
 
 struct Span {
     QString text;
@@ -64,6 +71,7 @@ std::vector<Paragraph> makeScript(int paragraphs) {
 }
 
 void fillEngine(BenchScript& s, const std::vector<Paragraph>& script) {
+    s.font = benchFont;
     for (const Paragraph& paragraph : script) {
         auto p = s.newParagraph();
         for (const Span& span : paragraph)
@@ -86,7 +94,7 @@ void composeEngine(FormattedText& control) {
 
 // before / after: the engine's paragraph spacing in pixels, so both stack paragraphs alike.
 void fillQt(QTextDocument& doc, const std::vector<Paragraph>& script, double before, double after) {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(benchFont);
     font.setPixelSize(12);
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
@@ -206,6 +214,7 @@ QString longText(int characters) {
 void BM_EngineLongParagraph(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
     BenchScript s;
+    s.font = benchFont;
     auto p = s.newParagraph();
     p->addObject(s.run(longText(characters)));
     p->updatePositions(true);
@@ -224,7 +233,7 @@ void BM_QTextDocumentLongParagraph(benchmark::State& state) {
     const QString text = longText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         QTextDocument doc;
-        QFont font(QStringLiteral("Arial"));
+        QFont font(benchFont);
         font.setPixelSize(12);
         doc.setDefaultFont(font);
         doc.setDocumentMargin(0);
@@ -320,25 +329,19 @@ void BM_EngineDeleteParagraph(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineDeleteParagraph)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The console's report, then the engine's time over Qt's for each pair.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The console's report, then the engine's CPU time over Qt's for each pair.
+class RatioReporter : public CpuTimesReporter {
 public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        std::printf("CPU times in %s:\n", benchFont.toUtf8().constData());
         ratio("load and lay out", "BM_EngineLoadAndCompose", "BM_QTextDocumentSetAndLayout");
         ratio("draw one page", "BM_EngineDrawPage", "BM_QTextDocumentDrawPage");
         ratio("load alone", "BM_EngineLoad/", "BM_QXmlStreamReaderPass");
         ratio("20,000 characters", "BM_EngineLongParagraph/20000", "BM_QTextDocumentLongParagraph/20000");
         ratio("a char per char", "BM_EngineLongParagraph/20000", "BM_EngineLongParagraph/500", 500.0 / 20000);
         ratio("typed, 3,000/300", "BM_EngineTypeCharacter/3000", "BM_EngineTypeCharacter/300");
-        const double deleted = findTime("BM_EngineDeleteParagraph/3000");
+        const double deleted = cpuOfFirst("BM_EngineDeleteParagraph/3000");
         if (deleted >= 0)
             std::printf("%-18s %10.3f ms\n", "delete, 3000 pp", deleted);
     }
@@ -346,25 +349,28 @@ public:
 private:
     // per: scales the first time to the second's unit of work (per character, say).
     void ratio(const char* what, const std::string& engine, const std::string& qt, double per = 1.0) {
-        const auto e = findTime(engine);
-        const auto q = findTime(qt);
+        const auto e = cpuOfFirst(engine);
+        const auto q = cpuOfFirst(qt);
         if (e < 0 || q <= 0)
             return;
         std::printf("%-18s %-30s %10.3f ms   %-30s %10.3f ms   ratio %.2f\n", what, engine.c_str(), e, qt.c_str(), q,
                     e * per / q);
     }
-    double findTime(const std::string& prefix) const {
-        for (const auto& [name, time] : times_)
-            if (name.rfind(prefix, 0) == 0)
-                return time;
-        return -1;
-    }
-    std::map<std::string, double> times_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // --font=FAMILY is this program's own; the rest goes to Google Benchmark.
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (i > 0 && arg.startsWith("--font="))
+            benchFont = QString::fromUtf8(arg.mid(7));
+        else
+            argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
     RatioReporter reporter;
-    return runOrlentaBenchmarks(argc, argv, &reporter);
+    return runOrlentaBenchmarks(kept, argv, &reporter);
 }

@@ -2,6 +2,10 @@
 
 #include "platform/FontMetricsCache.h"
 #include "platform/Picture.h"
+#include "platform/ShapedString.h"
+#include "platform/TextShaper.h"
+
+#include <QGuiApplication>
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -275,7 +279,32 @@ void Graphics::drawString(const QString& text, double x, double y) {
     }
     p->setPen(foreColor_.toQColor());
     p->setRenderHint(QPainter::TextAntialiasing, true);
+    TextShaper::countShaped(text.size());
     p->drawText(QPointF(x, y), text);
+}
+
+Qt::LayoutDirection Graphics::textDirection() {
+    const QPainter* p = painter();
+    return p ? p->layoutDirection() : QGuiApplication::layoutDirection();
+}
+
+std::unique_ptr<ShapedString> Graphics::shape(const QString& text) {
+    return std::make_unique<ShapedString>(text, textFont_, FontMetricsCache::pixelSizeFor(textSize_), bold_, italic_,
+                                          underline_, textDirection());
+}
+
+bool Graphics::isShapedFor(const ShapedString& shaped) {
+    return shaped.isFor(textFont_, FontMetricsCache::pixelSizeFor(textSize_), bold_, italic_, underline_,
+                        textDirection());
+}
+
+void Graphics::drawString(const ShapedString& shaped, double x, double y) {
+    QPainter* p = painter();
+    if (!p)
+        return;
+    p->setPen(foreColor_.toQColor());
+    p->setRenderHint(QPainter::TextAntialiasing, true);
+    shaped.draw(*p, x, y);
 }
 
 void Graphics::drawString(const Text& text, double x, double y) { drawString(toQString(text), x, y); }
@@ -319,7 +348,10 @@ void Graphics::drawPicture(const Picture& picture, double x, double y, double de
 double Graphics::textAscent() const { return metrics().ascent(); }
 double Graphics::textDescent() const { return metrics().descent(); }
 double Graphics::textHeight() const { return FontMetricsCache::lineHeight(metrics()); }
-double Graphics::stringWidth(const QString& text) const { return metrics().horizontalAdvance(text); }
+double Graphics::stringWidth(const QString& text) const {
+    TextShaper::countShaped(text.size());
+    return metrics().horizontalAdvance(text);
+}
 double Graphics::stringWidth(const Text& text) const { return stringWidth(toQString(text)); }
 
 bool Graphics::nextPage() {

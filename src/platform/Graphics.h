@@ -23,6 +23,7 @@
 #include <vector>
 
 class Picture;
+class ShapedString;
 class QPainter;
 class QPaintDevice;
 class QFontMetricsF;
@@ -79,6 +80,14 @@ public:
     // Draws text in the current font with its baseline at y, starting at x.
     void drawString(const QString& text, double x, double y);
     void drawString(const Text& text, double x, double y);
+    // text shaped once in the current font for this context, to be drawn by drawString as
+    // often as needed; never null.
+    std::unique_ptr<ShapedString> shape(const QString& text);
+    // Whether shaped was made for the current font and this context's text direction.
+    bool isShapedFor(const ShapedString& shaped);
+    // Draws shaped in the fore colour with its baseline at y, starting at x: the same pixels
+    // as drawString of its text, without shaping it again.
+    void drawString(const ShapedString& shaped, double x, double y);
 
     // Draws the picture at its own size, stretched to destW × destH, or the source rectangle
     // (srcX, srcY, srcW, srcH) of it stretched to destW × destH; honours the mask and the
@@ -118,6 +127,7 @@ private:
     void targetDestroyed();    // the picture is gone: draw nothing from now on
     void fontChanged() { fontDirty_ = true; }
     QPainter* ready();         // painter with the fore colour and no pen, or nullptr
+    Qt::LayoutDirection textDirection(); // the base direction drawText gives a string
     void fillPixels(double x, double y, double w, double h);
 
     Picture* picture_ = nullptr;

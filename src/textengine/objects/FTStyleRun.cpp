@@ -71,10 +71,7 @@ FTStyleRun::FTStyleRun(FormattedText* control, Text text, bool newId, int length
     setText(std::move(text), length < 0 ? -1 : length);
 }
 
-void FTStyleRun::initialize() {
-    if (measures)
-        measures->widthCache.clear();
-}
+void FTStyleRun::initialize() { clearAdvances(); }
 
 // ---- Text ----
 
@@ -85,6 +82,7 @@ void FTStyleRun::setText(Text&& newText, int newLength) { setShared(SharedText(s
 void FTStyleRun::setShared(SharedText characters, int newLength) {
     text = std::move(characters);
     length = newLength < 0 ? static_cast<int>(text.size()) : newLength;
+    clearAdvances();
     FTStyleRun::reset();
     if (extras)
         extras->typingTail = TypingTail();
@@ -122,6 +120,7 @@ void FTStyleRun::insertText(int offset, const Text& added) {
     text = SharedText(std::move(joined));
     length += static_cast<int>(added.size());
     // Measured widths of the old text must not answer for the new one.
+    clearAdvances();
     FTStyleRun::reset();
 }
 
@@ -492,13 +491,10 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
     // the piece reads them from this run's table.
     for (int i = 0; measures && i < 2; ++i) {
         const Advances& from = measures->advances[i];
-        if (!from.measured || !from.usable || !from.prefix)
+        if (!from.measured || !from.prefix)
             continue;
         Advances& to = run->measured().advances[i];
-        to.scale = from.scale;
-        to.measured = true;
-        to.usable = true;
-        to.table = from.table;
+        to = from;
         to.prefix = from.prefix + lo;
     }
     if (measures && run->measures)
@@ -518,14 +514,14 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
     if (!measures)
         return true;
     for (Advances& mine : measures->advances) {
-        if (!mine.measured || !mine.table || mine.table->size() == text.size() + 1)
+        if (!mine.table || mine.table->size() == text.size() + 1)
             continue;
         // A table cut from a whole run: run's own at the same scale, or none (measured
         // again when asked) rather than the one run has dropped.
         const Advances* theirs = nullptr;
         for (int i = 0; run.measures && i < 2; ++i) {
             const Advances& a = run.measures->advances[i];
-            if (a.measured && a.usable && a.prefix && a.scale == mine.scale)
+            if (a.measured && a.prefix && a.scale == mine.scale && a.look == mine.look)
                 theirs = &a;
         }
         if (theirs) {
@@ -572,7 +568,9 @@ void FTStyleRun::dump(QStringList& lines) const {
 void FTStyleRun::reset() {
     textHeight = -1;
     textAscent = -1;
-    clearAdvances();
+    if (measures)
+        for (Advances& a : measures->advances)
+            a.measured = false;
     if (length == 0)
         misspelled = false;
 }

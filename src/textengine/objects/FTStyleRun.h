@@ -15,11 +15,12 @@
 
 class FTParagraphStyle;
 class RTFStyleAttributes;
+class ShapedString;
 
 class FTStyleRun : public FTObject {
 public:
-    // Characters of a run's rest measured at once when a line is broken; a longer rest is
-    // measured only as far as the line can reach.
+    // Characters of a run's rest a line break looks at first; a longer rest is looked at only
+    // as far as the line can reach.
     static constexpr int kLongRunWindow = 2048;
     // An empty run. Throws NilObjectException for a null control.
     FTStyleRun(FormattedText* control, bool newId);
@@ -148,14 +149,8 @@ public:
     using FTObject::getRTF;
     using FTObject::updateWithStyle;
 
-    // Entries the width cache may hold.
-    static constexpr int kWidthCacheLimit = 21;
-    // Entries in the width caches now: measured ranges and measured scales (for diagnostics
-    // and tests).
+    // Scales whose widths are measured now (for diagnostics and tests).
     int widthCacheSize() const;
-    // Whether widths at scale come from the run's prefix advances rather than measuring each
-    // stretch (for tests).
-    bool usesPrefixAdvances(double scale);
 
 private:
     // The characters: a stretch of a text that is never changed in place, so that clones and
@@ -196,7 +191,7 @@ private:
                              double spaceAfter, bool printing, double scale) override;
     // Resets when scale differs from textCacheScale, then records it.
     void checkScale(double scale);
-    // Width of characters first..last at scale through the cache; keyed by range and scale.
+    // Width of characters first..last at scale from the prefix widths at that scale.
     double lookupWidth(int first, int last, double scale);
     double getOriginalAscent(double scale);
     double getOriginalDescent(double scale);
@@ -218,26 +213,39 @@ private:
         // startPosition when the tail was cut; it is valid only while that is unchanged.
         int start = 0;
     };
-    // Prefix widths of the text at one scale (FTUtilities::getPrefixAdvances); usable false
-    // where the text must be measured stretch by stretch. Layout and drawing each keep one.
-    // Copies cut from a run share its table: prefix points at the entry before their first
-    // character, and the size() + 1 entries from there are theirs.
+    // The font a table of widths was measured in (what measuring reads of the run), and the
+    // generation of the font cache it came from.
+    struct MeasuredLook {
+        QString font;
+        int size = 0;
+        bool bold = false;
+        bool italic = false;
+        quint64 fonts = 0;
+        bool operator==(const MeasuredLook&) const = default;
+    };
+    // Prefix widths of the text at one scale (FTUtilities::getPrefixAdvances). Layout and
+    // drawing each keep one. Copies cut from a run share its table: prefix points at the entry
+    // before their first character, and the size() + 1 entries from there are theirs.
+    // A reset leaves the table as it is but no longer measured: asked for again at the same
+    // scale in the same look, it is taken back rather than the text shaped again.
     struct Advances {
         double scale = 0;
         bool measured = false;
-        bool usable = false;
+        MeasuredLook look;
         std::shared_ptr<const std::vector<qint64>> table;
         const qint64* prefix = nullptr;
     };
-    // What measuring the text found; made on the first measurement and dropped when the text
-    // or look changes, so runs that are never measured (most line copies of empty runs) carry
-    // one pointer.
+    // What measuring and drawing the text found; made on the first measurement and dropped
+    // when the text changes, so runs that are never measured (most line copies of empty runs)
+    // carry one pointer.
     struct Measures {
-        // (scale, first x 2^32 + last) -> width in pixels.
-        std::map<std::pair<double, qint64>, double> widthCache;
+        Measures();
+        ~Measures();
         Advances advances[2];
         // The slot filled next when a third scale is asked for.
         int nextAdvances = 0;
+        // The text as it was last drawn, shaped once for the font it was drawn in.
+        std::unique_ptr<ShapedString> painted;
     };
 
     // Grouped by size, the 4-byte fields first (they fill the space after the item's own):
@@ -276,9 +284,10 @@ public:
 
 private:
     Measures& measured();
-    // The entries of the slot for scale (size() + 1 of them), measured now when there is
-    // none; null when not usable.
+    MeasuredLook measuredLook(double scale) const;
+    // The entries of the slot for scale (size() + 1 of them), measured now when there is none.
     const qint64* prefixFor(double scale);
+    // Drops what measuring and drawing found: the text changed.
     void clearAdvances();
     std::shared_ptr<FTStyleRun> cloneRunWith(const SharedText& newText, int newLength) const;
 };

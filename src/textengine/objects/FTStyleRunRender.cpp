@@ -2,9 +2,11 @@
 #include "textengine/objects/FTStyleRun.h"
 
 #include "platform/Bytes.h"
+#include "platform/FontMetricsCache.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
+#include "platform/ShapedString.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlElement.h"
 #include "rtf/RTFWriter.h"
@@ -126,12 +128,15 @@ double FTStyleRun::onHeight(double scale) {
     return textHeight;
 }
 
+FTStyleRun::Measures::Measures() = default;
+FTStyleRun::Measures::~Measures() = default;
+
 int FTStyleRun::widthCacheSize() const {
     if (!measures)
         return 0;
-    int size = static_cast<int>(measures->widthCache.size());
+    int size = 0;
     for (const Advances& a : measures->advances)
-        size += a.measured && a.usable ? 1 : 0;
+        size += a.measured ? 1 : 0;
     return size;
 }
 
@@ -143,48 +148,46 @@ FTStyleRun::Measures& FTStyleRun::measured() {
 
 void FTStyleRun::clearAdvances() { measures.reset(); }
 
+FTStyleRun::MeasuredLook FTStyleRun::measuredLook(double scale) const {
+    return {font(), roundHalfAway(scale * fontSize()), bold, italic, FontMetricsCache::generation()};
+}
+
 const qint64* FTStyleRun::prefixFor(double scale) {
     Measures& m = measured();
     for (const Advances& a : m.advances) {
         if (a.measured && a.scale == scale)
-            return a.usable ? a.prefix : nullptr;
+            return a.prefix;
+    }
+    // The text is the same since the slot was made; a look that is the same too gives the
+    // same widths, so a reset need not shape the run again.
+    const MeasuredLook look = measuredLook(scale);
+    for (Advances& a : m.advances) {
+        if (a.table && a.scale == scale && a.look == look) {
+            a.measured = true;
+            return a.prefix;
+        }
     }
     Advances& slot = m.advances[m.nextAdvances];
     m.nextAdvances = 1 - m.nextAdvances;
     slot = Advances();
     slot.scale = scale;
     slot.measured = true;
+    slot.look = look;
     auto table = std::make_shared<std::vector<qint64>>();
-    slot.usable = FTUtilities::getPrefixAdvances(*this, scale, *table);
-    if (slot.usable) {
-        slot.prefix = table->data();
-        slot.table = std::move(table);
-    }
+    FTUtilities::getPrefixAdvances(*this, scale, *table);
+    slot.prefix = table->data();
+    slot.table = std::move(table);
     return slot.prefix;
 }
 
-bool FTStyleRun::usesPrefixAdvances(double scale) { return prefixFor(scale) != nullptr; }
-
 double FTStyleRun::lookupWidth(int first, int last, double scale) {
-    if (const qint64* prefix = prefixFor(scale)) {
-        // The characters first..last cut to what is there, as measuring the stretch would.
-        first = std::max(first, 1);
-        last = std::min(last, static_cast<int>(text.size()));
-        if (last < first)
-            return 0;
-        return std::floor((prefix[last] - prefix[first - 1]) / 64.0);
-    }
-    // The scale is part of the key: layout measures at 1 and painting at the display scale,
-    // and a width of one must never answer for the other.
-    const auto key = std::make_pair(scale, qint64(first) * (qint64(1) << 32) + last);
-    auto& cache = measured().widthCache;
-    const auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
-    const double width = FTUtilities::getStringWidth(*this, first, last, scale);
-    if (static_cast<int>(cache.size()) < kWidthCacheLimit)
-        cache.emplace(key, width);
-    return width;
+    // The characters first..last cut to what is there.
+    first = std::max(first, 1);
+    last = std::min(last, static_cast<int>(text.size()));
+    if (last < first)
+        return 0;
+    const qint64* prefix = prefixFor(scale);
+    return std::floor((prefix[last] - prefix[first - 1]) / 64.0);
 }
 
 double FTStyleRun::getOriginalAscent(double scale) {
@@ -235,7 +238,13 @@ void FTStyleRun::onPaintForeground(Graphics& g, int x, int baselineY, bool print
     g.setUnderline(false);
     g.setForeColor(textColor);
     g.setTextSize(roundHalfAway(scale * fontSize()));
-    g.drawString(toQString(text.view()), x, y);
+    if (!text.empty()) {
+        // Lines that did not change are drawn from the shaping of their first drawing.
+        Measures& m = measured();
+        if (!m.painted || !g.isShapedFor(*m.painted))
+            m.painted = g.shape(toQString(text.view()));
+        g.drawString(*m.painted, x, y);
+    }
 
     drawStrikethrough(g, width, x, y, printing, scale);
 }

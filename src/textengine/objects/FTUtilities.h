@@ -62,12 +62,13 @@ int getStringHeight(const QString& fontName, int size, double scale);
 double getStringWidth(const FTStyleRun& run, int first, int last, double scale);
 // Width of text in fontName at size points with the given style, rounded down.
 double getStringWidth(const Text& text, const QString& fontName, int size, bool bold, bool italic);
-// Prefix widths of the run's text at scale in 1/64 pixel, from each character's advance in
-// the run's font: prefix[k] is the unrounded width of the first k characters, so any stretch
-// is measured by a subtraction. False (prefix left empty) where characters may shape together
-// (marks, ligatures, joining scripts, controls): only measuring the stretch itself is exact
-// there. The text as a whole is measured once to prove the advances add up to Qt's width.
-bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix);
+// Prefix widths of the run's text at scale in 1/64 pixel: prefix[k] is the unrounded width of
+// the first k characters, so any stretch is measured by a subtraction. They come from one
+// shaping of the whole run (TextShaper). Where every character shapes alone in the font
+// (Latin, Greek, Cyrillic, punctuation), each character's advance is the font's, measured once,
+// and only neighbours that do not add up to their two advances (a ligature) are shaped, together:
+// the same widths without shaping the run.
+void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix);
 
 // scale x (length x resolution): inches to pixels when resolution is 72.
 double getScaledLength(double length, double scale, double resolution);

@@ -6,10 +6,12 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
+#include "platform/TextShaper.h"
 #include "textengine/objects/FTStyleRun.h"
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -59,8 +61,9 @@ bool shapesAlone(char32_t c) {
     return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0);
 }
 
-// One font's advance of each character, 1/64 pixel, measured on first use, and whether a
-// pair of neighbours shapes to the sum of their advances (no kerning, no ligature).
+// One font's advance of each character, 1/64 pixel, measured on first use, whether a pair of
+// neighbours shapes to the sum of their advances (no kerning, no ligature), and the advances of
+// the stretches of neighbours that do not (ligatures), shaped together once.
 struct AdvanceTable {
     static constexpr char32_t kLow = 0x530;
     // Pairs of printable ASCII characters are kept in a table, others in a map.
@@ -72,7 +75,26 @@ struct AdvanceTable {
     // 0 not measured yet, 1 the pair adds up, 2 it does not.
     std::array<quint8, kPairSide * kPairSide> lowPairs{};
     std::unordered_map<quint64, bool> highPairs;
+    std::unordered_map<Text, std::vector<qint32>> joined;
     AdvanceTable() { low.fill(-1); }
+
+    // Appends the advances of a stretch of neighbours that shape together. Ligatures are a few
+    // letters long; a longer stretch (a file of nothing but "ffff...") is shaped, not kept.
+    void appendJoined(const QFont& font, std::u32string_view stretch, std::vector<qint32>& out) {
+        constexpr size_t kKeptLength = 32;
+        if (stretch.size() > kKeptLength) {
+            TextShaper::advances(font, stretch, out);
+            return;
+        }
+        Text key(stretch);
+        auto found = joined.find(key);
+        if (found == joined.end()) {
+            std::vector<qint32> advances;
+            TextShaper::advances(font, stretch, advances);
+            found = joined.emplace(std::move(key), std::move(advances)).first;
+        }
+        out.insert(out.end(), found->second.begin(), found->second.end());
+    }
 
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
         const QChar pair[2] = {QChar(static_cast<char16_t>(a)), QChar(static_cast<char16_t>(b))};
@@ -155,35 +177,43 @@ double getStringWidth(const FTStyleRun& run, int first, int last, double scale) 
     return std::floor(g.stringWidth(run.getText(first, last)));
 }
 
-bool getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix) {
+void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix) {
     prefix.clear();
     const std::u32string_view text = run.textRef();
-    for (char32_t c : text) {
-        if (!shapesAlone(c))
-            return false;
+    Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
+    // Filled as it grows: zeroing a long run's table first would write it twice. 64 bits: a long
+    // run at a large size passes 2^31 sixty-fourths of a pixel.
+    prefix.reserve(text.size() + 1);
+    prefix.push_back(0);
+    qint64 sum = 0;
+    if (!std::all_of(text.begin(), text.end(), shapesAlone)) {
+        std::vector<qint32> advances;
+        advances.reserve(text.size());
+        TextShaper::advances(g.font(), text, advances);
+        for (const qint32 a : advances)
+            prefix.push_back(sum += a);
+        return;
     }
-    const Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
     const QFontMetricsF& m = g.metrics();
     AdvanceTable& table = advanceTable(m);
-    // Filled as it grows: zeroing a long run's table first would write it twice.
-    prefix.reserve(text.size() + 1);
-    qint64 sum = 0;
-    prefix.push_back(0);
-    // 64 bits: a long run at a large size passes 2^31 sixty-fourths of a pixel.
-    for (size_t k = 0; k < text.size(); ++k) {
-        sum += table.advance(m, text[k]);
-        prefix.push_back(sum);
-    }
-    // A ligature or a kerned pair would make the whole differ from its parts. Shaping the
-    // whole text to find out costs more than all the rest of breaking it; neighbours that
-    // shape to the sum of their advances (measured once per font) tell the same.
-    for (size_t k = 1; k < text.size(); ++k) {
-        if (!table.pairAddsUp(m, text[k - 1], text[k])) {
-            prefix.clear();
-            return false;
+    std::vector<qint32> joined;
+    for (size_t k = 0; k < text.size();) {
+        // Neighbours whose shape is not the sum of their advances (measured once per font)
+        // are shaped together; shaping the whole text to find them would cost more than all
+        // the rest of breaking it.
+        size_t end = k + 1;
+        while (end < text.size() && !table.pairAddsUp(m, text[end - 1], text[end]))
+            ++end;
+        if (end == k + 1) {
+            prefix.push_back(sum += table.advance(m, text[k]));
+        } else {
+            joined.clear();
+            table.appendJoined(g.font(), text.substr(k, end - k), joined);
+            for (const qint32 a : joined)
+                prefix.push_back(sum += a);
         }
+        k = end;
     }
-    return true;
 }
 
 double getStringWidth(const Text& text, const QString& fontName, int size, bool bold, bool italic) {

@@ -1,7 +1,9 @@
 #include "ItemFixture.h"
 
 #include "platform/Bytes.h"
+#include "platform/FontMetricsCache.h"
 #include "platform/RuntimeException.h"
+#include "platform/TextShaper.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlElement.h"
 #include "rtf/RTFCharacterStyle.h"
@@ -13,6 +15,9 @@
 #include "textengine/objects/FTTab.h"
 #include "textengine/objects/FTUtilities.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <random>
 
 namespace {
@@ -371,33 +376,21 @@ TEST_F(FTStyleRunTest, CloneKeepsIdentityLookAndMetricsButNotTheSavedFlag) {
     EXPECT_TRUE(c->isSameStyle(*r));
 }
 
-TEST_F(FTStyleRunTest, WidthCacheHoldsTwentyOneRangesPerRun) {
-    // Joining letters are measured stretch by stretch, through the range cache.
-    auto r = run(U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A \u0627\u0644\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u064A\u0648\u0645");
-    ASSERT_FALSE(r->usesPrefixAdvances(1));
-    for (int last = 1; last <= 22; ++last)
-        r->getWidth(1, last, 1, 0);
-    EXPECT_EQ(r->widthCacheSize(), FTStyleRun::kWidthCacheLimit);
-    // A full cache still answers right.
-    EXPECT_EQ(r->getWidth(1, 22, 1, 0), FTUtilities::getStringWidth(*r, 1, 22, 1));
-    r->reset();
-    EXPECT_EQ(r->widthCacheSize(), 0);
-}
-
-// Every stretch of a text, measured from the run's prefix advances where it has them, is
-// exactly as wide as Qt's own shaping of that stretch says.
+// Every stretch of a text is as wide as Qt's own shaping of the stretch where nothing shapes
+// across its ends: anywhere in a text whose characters shape alone, and between blanks in any
+// text; the whole is always exactly Qt's width.
 TEST_F(FTStyleRunTest, StretchWidthsEqualQtsShaping) {
     struct Row {
         const char* name;
         const char32_t* text;
-        bool prefix; // answered from prefix advances
+        bool alone; // every character shapes alone: any stretch
     };
     const Row rows[] = {
         {"latin", U"Good evening, and welcome (42 %)!", true},
         {"latin-1 and extended", U"na\u00EFve caf\u00E9 \u0141\u00F3d\u017A \u00A0\u00BF", true},
         {"greek and cyrillic", U"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1 \u041F\u0440\u0438\u0432\u0435\u0442", true},
         {"dashes and quotes", U"\u201Cso\u201D \u2014 a \u2026 \u20AC5", true},
-        {"ligature letters", U"office fluffy fjord affix ffi ffl", true},
+        {"ligature letters", U"office fluffy fjord affix ffi ffl", false},
         {"combining marks", U"e\u0301te\u0301 o\u0308", false},
         {"arabic", U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645", false},
         {"hebrew", U"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", false},
@@ -411,8 +404,12 @@ TEST_F(FTStyleRunTest, StretchWidthsEqualQtsShaping) {
         bool italic;
     };
     const Look looks[] = {{"Arial", 12, false, false}, {"Arial", 37, true, false}, {"Times New Roman", 9, false, true},
-                          {"Courier New", 15, true, true}};
+                          {"Courier New", 15, true, true}, {"DejaVu Serif", 14, false, false}};
     for (const Row& row : rows) {
+        const Text text(row.text);
+        const int n = static_cast<int>(text.size());
+        // Whether a stretch may end after position p (1-based), or start at p + 1.
+        const auto edge = [&](int p) { return p <= 0 || p >= n || text[p] == U' ' || text[p - 1] == U' '; };
         for (const Look& look : looks) {
             for (const double scale : {1.0, 2.0, 0.75}) {
                 auto r = run(row.text);
@@ -422,23 +419,65 @@ TEST_F(FTStyleRunTest, StretchWidthsEqualQtsShaping) {
                 r->italic = look.italic;
                 const std::string where =
                     std::string(row.name) + " " + look.font + " " + std::to_string(look.size) + " @" + std::to_string(scale);
-                if (row.prefix) {
-                    // Latin fonts may form ligatures; those fall back to measuring stretches.
-                    if (std::string(row.name) != "ligature letters") {
-                        EXPECT_TRUE(r->usesPrefixAdvances(scale)) << where;
-                    }
-                } else {
-                    EXPECT_FALSE(r->usesPrefixAdvances(scale)) << where;
-                }
-                const int n = r->getLength();
                 for (int first = 1; first <= n; ++first) {
                     for (int last = first - 1; last <= n; ++last) {
+                        if (!row.alone && !(edge(first - 1) && edge(last)))
+                            continue;
                         ASSERT_EQ(r->getWidth(first, last, scale, 0), FTUtilities::getStringWidth(*r, first, last, scale))
                             << where << " " << first << ".." << last;
                     }
                 }
                 EXPECT_EQ(r->getWidth(scale, 0), FTUtilities::getStringWidth(*r, 1, n, scale)) << where;
             }
+        }
+    }
+}
+
+// A run in any font and script is shaped once per scale: its width is the shaped width of the
+// whole text, its stretches add up, and asking for every stretch shapes nothing more.
+TEST_F(FTStyleRunTest, WidthsInEveryScriptComeFromOneShaping) {
+    struct Row {
+        const char* name;
+        const char* font;
+        int size;
+        const char32_t* text;
+    };
+    const Row rows[] = {
+        {"serif ligatures", "DejaVu Serif", 13, U"Office staff find fluffy waffles first; affluent officials."},
+        {"serif italic", "DejaVu Serif", 17, U"AVAST! To wAVe, Ty Jo fjord."},
+        {"a long stretch of ligatures", "DejaVu Serif", 12, U"offfffffffffffffffffffffffffffffffffffffffffffice fi"},
+        {"chinese", "WenQuanYi Zen Hei", 14, U"\u4ECA\u5929\u7684\u5929\u6C14\u5F88\u597D\uFF0C\u6211\u4EEC\u53BB\u516C\u56ED\u3002"},
+        {"japanese in arial", "Arial", 12, U"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8\u3001\u30AB\u30BF\u30AB\u30CA\u3002"},
+        {"hangul with emoji", "Arial", 15, U"\uC548\uB155\uD558\uC138\uC694 \U0001F600 \uC624\uB298 \U0001F44D\U0001F3FD \uB0A0\uC528"},
+        {"arabic", "DejaVu Sans", 14, U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A \u0627\u0644\u0628\u0631\u0646\u0627\u0645\u062C"},
+        {"arabic in arial", "Arial", 12, U"\u0627\u0644\u0623\u062E\u0628\u0627\u0631 \u0645\u0646 \u0627\u0644\u0627\u0633\u062A\u0648\u062F\u064A\u0648"},
+        {"marks and replacement", "Arial", 12, U"e\u0301te\u0301 \uFFFD\uFFFD x\u0308"},
+    };
+    for (const Row& row : rows) {
+        for (const double scale : {1.0, 2.0}) {
+            const std::string where = std::string(row.name) + " @" + std::to_string(scale);
+            auto r = run(row.text);
+            r->setFont(QString::fromLatin1(row.font));
+            r->setFontSize(row.size);
+            const int n = r->getLength();
+            const QFontMetricsF& m =
+                FontMetricsCache::metrics(QString::fromLatin1(row.font), row.size * scale, false, false);
+            const double shaped = m.horizontalAdvance(QString::fromStdU32String(row.text));
+            const quint64 before = TextShaper::shapedCount();
+            const double whole = r->getWidth(scale, 0);
+            // Widths are whole pixels, rounded down.
+            EXPECT_EQ(whole, std::floor(shaped)) << where;
+            double previous = 0;
+            for (int k = 1; k <= n; ++k) {
+                const double head = r->getWidth(1, k, scale, 0);
+                EXPECT_GE(head, previous) << where << " prefix " << k;
+                previous = head;
+                const double sum = head + r->getWidth(k + 1, n, scale, 0);
+                EXPECT_TRUE(sum == whole || sum + 1 == whole) << where << " cut after " << k << ": " << sum;
+                for (int first = 1; first <= k; ++first)
+                    r->getWidth(first, k, scale, 0);
+            }
+            EXPECT_LE(TextShaper::shapedCount() - before, static_cast<quint64>(n)) << where;
         }
     }
 }
@@ -499,7 +538,7 @@ TEST_F(FTStyleRunTest, ClonePartCutsAsTheDeletesDo) {
 TEST_F(FTStyleRunTest, PiecesShareTheRunsTextUntilItChanges) {
     auto r = run(U"abcdef ghijk");
     const double whole = r->getWidth(1, 0);
-    ASSERT_TRUE(r->usesPrefixAdvances(1));
+    ASSERT_EQ(r->widthCacheSize(), 1);
     auto piece = r->clonePart(3, 9);
     ASSERT_EQ(str(piece->getText(false)), "cdef gh");
     EXPECT_TRUE(piece->sharesTextWith(*r));
@@ -761,6 +800,63 @@ TEST_F(FTStyleRunTest, PaintsTextInItsColourWithItsLines) {
     r->selectAll();
     auto q = render(200, 60, [&](Graphics& g) { r->drawBackground(g, 10, 0, 0, 200, 20, 30, false, 1); });
     EXPECT_EQ(columnsOf(*q, 30, Color(218, 218, 218)), "10.." + std::to_string(10 + w - 1));
+}
+
+// A run is shaped for drawing once: drawn again, at the same scale and in the same look, it
+// shapes nothing and gives the same pixels as the string drawn by the graphics context; a
+// new look or scale, or new text, is shaped again.
+TEST_F(FTStyleRunTest, DrawingAgainReusesTheShapedText) {
+    struct Row {
+        const char* font;
+        int size;
+        const char32_t* text;
+        int scriptLevel;
+    };
+    const Row rows[] = {
+        {"DejaVu Serif", 14, U"Office fluffy waffles", 0},
+        {"WenQuanYi Zen Hei", 16, U"\u4ECA\u5929\u7684\u5929\u6C14\u5F88\u597D\uFF0C", 0},
+        {"Arial", 15, U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \U0001F600 \uD55C\uAD6D", 0},
+        {"Arial", 18, U"x\u0301y superscript", 1},
+    };
+    for (const Row& row : rows) {
+        for (const double scale : {1.0, 2.0}) {
+            control.setDisplayScale(scale);
+            auto r = run(row.text);
+            r->setFont(QString::fromLatin1(row.font));
+            r->changeSize(row.size);
+            if (row.scriptLevel > 0)
+                r->changeStyle(5, true);
+            const auto draw = [&] {
+                return render(500, 100, [&](Graphics& g) { r->drawForeground(g, 0, 10, 70, 0, 500, 0, 0, false, 1); });
+            };
+            const std::string where = std::string(row.font) + " @" + std::to_string(scale);
+            const auto first = draw();
+            const quint64 before = TextShaper::shapedCount();
+            const auto second = draw();
+            EXPECT_EQ(TextShaper::shapedCount(), before) << where;
+            EXPECT_TRUE(second->image() == first->image()) << where;
+
+            // The string drawn by the context itself (a raised run measures its lift at the size
+            // before the reduction, and so resets its caches while it paints).
+            if (row.scriptLevel == 0) {
+                const auto plain = render(500, 100, [&](Graphics& g) {
+                    g.setTextFont(r->font());
+                    g.setTextSize(std::lround(scale * r->fontSize()));
+                    g.drawString(toQString(Text(row.text)), 10, 70);
+                });
+                EXPECT_TRUE(first->image() == plain->image()) << where;
+            }
+
+            r->changeStyle(1, true);
+            draw();
+            EXPECT_GT(TextShaper::shapedCount(), before) << where << " in bold";
+            const quint64 bold = TextShaper::shapedCount();
+            r->insertText(r->getEndPosition(), Text(U"!"));
+            draw();
+            EXPECT_GT(TextShaper::shapedCount(), bold) << where << " with new text";
+        }
+    }
+    control.setDisplayScale(1);
 }
 
 TEST_F(FTStyleRunTest, CopyStyleDataForms) {

@@ -2,6 +2,12 @@
 // widths, and incremental composition against full composition.
 #include "LayoutFixture.h"
 
+#include "platform/FontMetricsCache.h"
+#include "platform/TextShaper.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <random>
 
 using Rows = std::vector<std::string>;
@@ -379,7 +385,6 @@ TEST_F(FTParagraphLayoutTest, LongRunsBreakAsTheSameTextInTwoRuns) {
         auto two = paragraph({left, right});
         one->composeLines(0);
         two->composeLines(0);
-        EXPECT_TRUE(whole->usesPrefixAdvances(1));
         EXPECT_EQ(two->getItemCount(), 2);
         ASSERT_EQ(one->getLineCount(), row.count);
         ASSERT_EQ(two->getLineCount(), one->getLineCount());
@@ -387,5 +392,134 @@ TEST_F(FTParagraphLayoutTest, LongRunsBreakAsTheSameTextInTwoRuns) {
             ASSERT_EQ(one->getLine(i)->getLineStart(), two->getLine(i)->getLineStart()) << "line " << i;
             ASSERT_EQ(one->getLine(i)->getWidth(1), two->getLine(i)->getWidth(1)) << "line " << i;
         }
+    }
+}
+
+namespace {
+
+// The text up to its first blank, or its first character when it has no blank.
+Text firstWord(const Text& text, bool wholeWord) {
+    if (!wholeWord)
+        return text.substr(0, 1);
+    size_t end = 0;
+    while (end < text.size() && text[end] != U' ')
+        ++end;
+    return text.substr(0, end);
+}
+
+Text trimmedRight(Text text) {
+    while (!text.empty() && text.back() == U' ')
+        text.pop_back();
+    return text;
+}
+
+Text trimmedLeft(Text text) {
+    size_t k = 0;
+    while (k < text.size() && text[k] == U' ')
+        ++k;
+    return text.substr(k);
+}
+
+} // namespace
+
+// In every font and script a line holds what a full shaping of the line's text says fits, and
+// one word (or, where a word is broken, one character) more would not fit.
+TEST_F(FTParagraphLayoutTest, BreaksLandWhereAFullShapingSays) {
+    struct Row {
+        const char* name;
+        const char* font;
+        int size;
+        const char32_t* text;
+        double pageWidth = 4.5; // inches; the text is 2 inches narrower
+    };
+    const Row rows[] = {
+        // A stretch that ends inside an Arabic word is narrower or wider than the word's share
+        // of the whole, as the last letter takes another form there: the word fits in 324 pixels.
+        {"words of a generated corpus", "Liberation Sans", 9,
+         U" supercalifragilistic fi-fl (quote) bridge Straße seaside. مرحبا x́y "
+         U"tram council مرحبا river Καλησπέρα "
+         U"WAVE (quote) evening fi-fl Straße council مرحبا seaside. bridge",
+         6.5},
+        {"serif ligatures", "DejaVu Serif", 13,
+         U"Office staff find the fluffy waffles first; affluent officials scoff at offers of flowers "
+         U"and fine soufflés. Efficient fjords offer fifty-five different affinities."},
+        {"chinese", "WenQuanYi Zen Hei", 14,
+         U"\u4ECA\u5929\u7684\u5929\u6C14\u5F88\u597D\uFF0C\u6211\u4EEC\u4E00\u8D77\u53BB\u516C\u56ED"
+         U"\u6563\u6B65\u5427\u3002\u5979\u8BF4\uFF1A\u201C\u660E\u5929\u89C1\uFF01\u201D\u5E02\u8BAE"
+         U"\u4F1A\u4ECA\u665A\u518D\u6B21\u5F00\u4F1A\uFF0C\u8BA8\u8BBA\u65B0\u6865\u7684\u8BA1\u5212\u3002"},
+        {"japanese in arial", "Arial", 12,
+         U"\u4ECA\u591C\u306E\u30CB\u30E5\u30FC\u30B9\u3092\u304A\u4F1D\u3048\u3057\u307E\u3059\u3002"
+         U"\u5E02\u8B70\u4F1A\u306F\u65B0\u3057\u3044\u6A4B\u306B\u3064\u3044\u3066\u8A71\u3057\u5408"
+         U"\u3044\u307E\u3057\u305F\u3002\u5929\u6C17\u306F\u897F\u304B\u3089\u96E8\u304C\u5E83\u304C"
+         U"\u308A\u3001\u671D\u307E\u3067\u306B\u6674\u308C\u308B\u3067\u3057\u3087\u3046\u3002"},
+        {"arabic", "DejaVu Sans", 14,
+         U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A \u0627\u0644\u0628\u0631\u0646"
+         U"\u0627\u0645\u062C \u0627\u0644\u064A\u0648\u0645 \u0627\u0644\u0623\u062E\u0628\u0627\u0631 "
+         U"\u0645\u0646 \u0627\u0644\u0627\u0633\u062A\u0648\u062F\u064A\u0648 \u0645\u0631\u062D\u0628"
+         U"\u0627 \u0628\u0643\u0645 \u0627\u0644\u0637\u0642\u0633 \u0645\u0645\u0637\u0631"},
+        {"arabic in arial", "Arial", 15,
+         U"river council \u0645\u0631\u062D\u0628\u0627 x\u0301y tram council \u0645\u0631\u062D\u0628"
+         U"\u0627 river \u0627\u0644\u0628\u0631\u0646\u0627\u0645\u062C bridge \u0645\u0631\u062D\u0628"
+         U"\u0627 seaside \u0627\u0644\u0623\u062E\u0628\u0627\u0631 weather"},
+        {"hangul with emoji", "Arial", 15,
+         U"\uC548\uB155\uD558\uC138\uC694 \U0001F600 \uC624\uB298 \uB0A0\uC528\uAC00 \uC88B\uB124\uC694 "
+         U"\U0001F44D\U0001F3FD \uD568\uAED8 \uACF5\uC6D0\uC5D0 \uAC00\uC694 \U0001F389 \uB0B4\uC77C "
+         U"\uB610 \uB9CC\uB098\uC694 \U0001F60A \uC548\uB155\uD788 \uAC00\uC138\uC694"},
+    };
+    for (const Row& row : rows) {
+        for (const int alignment : {1, 3}) {
+            const std::string where = std::string(row.name) + (alignment == 1 ? " left" : " right");
+            doc().setPageWidth(row.pageWidth);
+            auto p = paragraph({run(toQString(Text(row.text)).toStdString(), QString::fromLatin1(row.font), row.size)});
+            p->setAlignment(alignment);
+            p->composeLines(0);
+            const double width = p->getWrapWidth();
+            const QFontMetricsF& m = FontMetricsCache::metrics(QString::fromLatin1(row.font), row.size, false, false);
+            const auto shaped = [&](const Text& t) { return std::floor(m.horizontalAdvance(toQString(t))); };
+            ASSERT_GE(p->getLineCount(), 2) << where;
+            for (int i = 0; i < p->getLineCount(); ++i) {
+                // Left: trailing blanks hang past the edge. Right: they start the next line.
+                const Text line = p->getLine(i)->getText();
+                const Text kept = alignment == 1 ? trimmedRight(line) : line;
+                EXPECT_LE(shaped(kept), width) << where << " line " << i << ": " << toQString(line).toStdString();
+                if (i + 1 == p->getLineCount())
+                    continue;
+                const Text next = p->getLine(i + 1)->getText();
+                const bool atBlank = line.back() == U' ' || next.front() == U' ';
+                const Text between = alignment == 1 ? Text() : next.substr(0, next.size() - trimmedLeft(next).size());
+                const Text longer = (alignment == 1 ? line : kept + between) + firstWord(trimmedLeft(next), atBlank);
+                EXPECT_GE(shaped(longer), width) << where << " line " << i << " could take more: "
+                                                 << toQString(longer).toStdString();
+            }
+        }
+    }
+    doc().setPageWidth(4.5);
+}
+
+// Breaking a long paragraph shapes each character once, whatever the script.
+TEST_F(FTParagraphLayoutTest, ALongParagraphIsShapedOnce) {
+    const Text cjk(U"\u4ECA\u5929\u7684\u5929\u6C14\u5F88\u597D\uFF0C\u6211\u4EEC\u53BB\u516C\u56ED\u3002");
+    const Text arabic(U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A \u0627\u0644\u0628\u0631\u0646\u0627\u0645\u062C ");
+    const Text serif(U"Office staff find the fluffy waffles first. ");
+    struct Row {
+        const char* name;
+        const char* font;
+        const Text* piece;
+    };
+    const Row rows[] = {{"chinese", "Arial", &cjk}, {"arabic", "DejaVu Sans", &arabic}, {"serif", "DejaVu Serif", &serif}};
+    for (const Row& row : rows) {
+        Text text;
+        while (text.size() < 6000)
+            text += *row.piece;
+        auto p = paragraph({run(toQString(text).toStdString(), QString::fromLatin1(row.font), 12)});
+        const quint64 before = TextShaper::shapedCount();
+        p->composeLines(0);
+        EXPECT_GT(p->getLineCount(), 100) << row.name;
+        EXPECT_LE(TextShaper::shapedCount() - before, text.size()) << row.name;
+        // Laid out again after a change elsewhere, the unchanged run is not shaped again.
+        p->makeDirty();
+        const quint64 again = TextShaper::shapedCount();
+        p->composeLines(0);
+        EXPECT_EQ(TextShaper::shapedCount(), again) << row.name;
     }
 }

@@ -1,0 +1,27 @@
+#pragma once
+// One shaping pass over a text (HarfBuzz through Qt's text engine) read back as the advance of
+// every code point: kerning as the font asks for it, ligatures, fallback fonts and every script
+// (CJK, Hangul, Arabic, Hebrew, emoji, combining marks) included. Layout adds and subtracts
+// these advances and never shapes a stretch of the text again.
+#include "platform/Text.h"
+
+#include <QFont>
+#include <QtGlobal>
+#include <string_view>
+#include <vector>
+
+class TextShaper {
+public:
+    // Appends one advance per code point of text, in 1/64 pixel, as the whole text shaped in
+    // font gives them; they add up exactly to Qt's own width of the text. A cluster of several
+    // code points (a ligature, a letter and its marks, an emoji sequence) shares its width out
+    // over the code points that begin a character, the first taking what does not divide; a
+    // code point that continues a character (a mark, a joiner, a modifier) gets 0.
+    static void advances(const QFont& font, std::u32string_view text, std::vector<qint32>& out);
+
+    // Code points shaped in this process so far: by advances() and by every string measured or
+    // drawn through Graphics (so that tests can tell a shaping pass from none).
+    static quint64 shapedCount();
+    // Adds n to shapedCount().
+    static void countShaped(qsizetype n);
+};

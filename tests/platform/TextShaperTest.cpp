@@ -1,0 +1,162 @@
+// One shaping pass read back as per-character advances, and strings drawn from their shaping.
+#include "platform/FontMetricsCache.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/ShapedString.h"
+#include "platform/TextShaper.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string show(const std::vector<qint32>& advances) {
+    std::string out;
+    for (const qint32 a : advances)
+        out += std::to_string(a) + " ";
+    return out;
+}
+
+// The advances of every code point add up to Qt's width of the whole text, in every script and
+// with fallback fonts; a code point that continues a character gets nothing, the characters of
+// a ligature share it.
+TEST(TextShaper, AdvancesAddUpToQtsWidth) {
+    struct Row {
+        const char* name;
+        const char* font;
+        const char32_t* text;
+        std::vector<bool> zero; // code points whose advance is 0 (empty: none)
+    };
+    const Row rows[] = {
+        {"latin", "Liberation Sans", U"Good evening, AVA To.", {}},
+        {"ligatures share", "DejaVu Serif", U"fi ffl", {}},
+        {"a mark continues its letter", "DejaVu Sans", U"e\u0301x", {false, true, false}},
+        {"two marks", "DejaVu Sans", U"a\u0308\u0301", {false, true, true}},
+        {"cjk", "WenQuanYi Zen Hei", U"\u4ECA\u65E5\u306F\u4E16\u754C\u3002", {}},
+        {"cjk in a latin font", "Liberation Sans", U"ab\u4ECA\u65E5\uFF0C\u4E16", {}},
+        {"hangul and emoji", "Liberation Sans", U"\uD55C\uAD6D \U0001F600 \U0001F44D", {}},
+        {"emoji with a skin tone", "DejaVu Sans", U"\U0001F44D\U0001F3FD!", {false, true, false}},
+        {"hangul jamo make one syllable", "WenQuanYi Zen Hei", U"\u1100\u1161\u11A8", {false, true, true}},
+        {"arabic", "DejaVu Sans", U"\u0645\u0631\u062D\u0628\u0627 \u0644\u0627", {}},
+        {"arabic in a latin font", "Liberation Serif", U"x \u0645\u0631\u062D\u0628\u0627 y", {}},
+        {"hebrew", "Liberation Sans", U"\u05E9\u05DC\u05D5\u05DD (x)", {}},
+        {"replacement characters", "Liberation Sans", U"\uFFFD\uFFFD\uFFFD", {}},
+    };
+    for (const Row& row : rows) {
+        for (const int pixels : {12, 24}) {
+            const QFont font = FontMetricsCache::makeFont(QString::fromLatin1(row.font), pixels, false, false);
+            const std::u32string_view text(row.text);
+            std::vector<qint32> advances{7}; // appended after what is there
+            TextShaper::advances(font, text, advances);
+            const std::string where = std::string(row.name) + " @" + std::to_string(pixels) + ": " +
+                                      show(advances);
+            ASSERT_EQ(advances.size(), text.size() + 1) << where;
+            EXPECT_EQ(advances.front(), 7) << where;
+            qint64 sum = 0;
+            for (size_t k = 1; k < advances.size(); ++k) {
+                sum += advances[k];
+                const bool zero = !row.zero.empty() && row.zero[k - 1];
+                if (zero)
+                    EXPECT_EQ(advances[k], 0) << where << " at " << k - 1;
+                else
+                    EXPECT_GT(advances[k], 0) << where << " at " << k - 1;
+            }
+            EXPECT_EQ(sum / 64.0, QFontMetricsF(font).horizontalAdvance(QString::fromStdU32String(row.text)))
+                << where;
+        }
+    }
+}
+
+// Layout fonts are made with kerning off; a font that asks for kerning gets it from the same
+// pass: its pairs move the advances, and they still add up to Qt's (kerned) width.
+TEST(TextShaper, KerningComesFromTheShaping) {
+    QFont kerned = FontMetricsCache::makeFont(QStringLiteral("Liberation Sans"), 24, false, false);
+    const QFont plain = kerned;
+    kerned.setKerning(true);
+    const std::u32string_view text = U"AVA To.";
+    std::vector<qint32> withKerning;
+    std::vector<qint32> without;
+    TextShaper::advances(kerned, text, withKerning);
+    TextShaper::advances(plain, text, without);
+    qint64 kernedSum = 0;
+    qint64 plainSum = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+        kernedSum += withKerning[k];
+        plainSum += without[k];
+    }
+    EXPECT_EQ(kernedSum / 64.0, QFontMetricsF(kerned).horizontalAdvance(QString::fromStdU32String(std::u32string(text))));
+    EXPECT_EQ(plainSum / 64.0, QFontMetricsF(plain).horizontalAdvance(QString::fromStdU32String(std::u32string(text))));
+    EXPECT_LT(kernedSum, plainSum);
+    EXPECT_LT(withKerning[0], without[0]) << "A before V";
+}
+
+TEST(TextShaper, CountsWhatItShapes) {
+    const QFont font = FontMetricsCache::makeFont(QStringLiteral("DejaVu Sans"), 12, false, false);
+    std::vector<qint32> advances;
+    const quint64 before = TextShaper::shapedCount();
+    TextShaper::advances(font, U"\U0001F600 abc", advances);
+    EXPECT_EQ(TextShaper::shapedCount() - before, 5u);
+    TextShaper::advances(font, U"", advances);
+    EXPECT_EQ(TextShaper::shapedCount() - before, 5u);
+    EXPECT_EQ(advances.size(), 5u);
+}
+
+// A string drawn from its shaping lands on exactly the pixels drawString gives it, whatever its
+// script and direction (a piece that starts with Arabic is drawn right to left as drawText
+// draws it), and drawing it again shapes nothing.
+TEST(ShapedString, DrawsTheSamePixelsAsDrawString) {
+    struct Row {
+        const char* font;
+        int size;
+        bool bold;
+        bool italic;
+        const char32_t* text;
+    };
+    const Row rows[] = {
+        {"Liberation Sans", 12, false, false, U"Good evening, finally AVA "},
+        {"DejaVu Serif", 37, true, true, U"office fluffy"},
+        {"DejaVu Sans", 14, false, false, U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 12 "},
+        {"Liberation Sans", 18, false, false, U"\u0645\u0631\u062D\u0628\u0627 Privet (x) "},
+        {"Liberation Serif", 16, false, true, U"abc \u05E9\u05DC\u05D5\u05DD (x) 12"},
+        {"WenQuanYi Zen Hei", 20, false, false, U"\u4ECA\u65E5\u306F\u4E16\u754C\u3002\u300C\u5F15\u300D"},
+        {"Liberation Sans", 15, false, false, U"\uD55C\uAD6D\uC5B4 \U0001F600 \U0001F44D\U0001F3FD x\u0301y"},
+    };
+    for (const Row& row : rows) {
+        const QString text = QString::fromStdU32String(row.text);
+        auto prepare = [&](Graphics& g) {
+            g.setTextFont(QString::fromLatin1(row.font));
+            g.setTextSize(row.size);
+            g.setBold(row.bold);
+            g.setItalic(row.italic);
+            g.setForeColor(Color(20, 40, 200));
+        };
+        Picture expected(700, 80);
+        {
+            auto g = expected.graphics();
+            prepare(*g);
+            g->drawString(text, 11, 55);
+        }
+        Picture drawn(700, 80);
+        {
+            auto g = drawn.graphics();
+            prepare(*g);
+            const std::unique_ptr<ShapedString> shaped = g->shape(text);
+            EXPECT_TRUE(g->isShapedFor(*shaped));
+            const quint64 before = TextShaper::shapedCount();
+            g->drawString(*shaped, 11, 55);
+            EXPECT_EQ(TextShaper::shapedCount(), before) << row.font;
+            g->setTextSize(row.size + 1);
+            EXPECT_FALSE(g->isShapedFor(*shaped));
+            g->setTextSize(row.size);
+            g->setBold(!row.bold);
+            EXPECT_FALSE(g->isShapedFor(*shaped));
+        }
+        EXPECT_TRUE(drawn.image() == expected.image()) << row.font << " " << text.toStdString();
+    }
+}
+
+} // namespace
