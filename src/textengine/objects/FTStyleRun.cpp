@@ -403,7 +403,8 @@ bool FTStyleRun::isSameStyle(const FTStyleRun& other) const {
     return bold == other.bold && textEquals(font(), other.font()) && italic == other.italic &&
            fontSize() == other.fontSize() && textColor == other.textColor && underline == other.underline &&
            scriptLevel == other.scriptLevel && misspelled == other.misspelled &&
-           strikeThrough == other.strikeThrough && getBackgroundColor() == other.getBackgroundColor();
+           strikeThrough == other.strikeThrough && getBackgroundColor() == other.getBackgroundColor() &&
+           characterStyle == other.characterStyle;
 }
 
 bool FTStyleRun::isSame(const FTObject* other) const {

@@ -100,7 +100,8 @@ public:
 
     // ---- Comparison, copies, diagnostics ----
 
-    // Whether two runs look alike (their named style reference, original size and text apart).
+    // Whether two runs may merge: they look alike and refer to the same named style (original
+    // size and text apart).
     bool isSameStyle(const FTStyleRun& other) const;
     // A text run of the same style and text (letter case ignored).
     bool isSame(const FTObject* other) const override;

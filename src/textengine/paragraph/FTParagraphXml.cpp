@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -102,9 +103,19 @@ void FTParagraph::addXmlNode(XmlCursor& cursor) {
     addXMLParagraphAttributes(element);
     control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
+    // A new paragraph's own empty run stands in until the file gives a first run: that run
+    // takes its place whole, so a save writes the run as it was read.
+    const auto* own = items.size() == 1 ? dynamic_cast<const FTStyleRun*>(items.front().get()) : nullptr;
+    bool standIn = own && own->getLength() == 0 && !own->isSaved();
     // addObject's steps, with the paragraph marked dirty once: marking it for every item
     // walks all items each time, which made long paragraphs load in quadratic time.
     for (const auto& item : readXmlItems(cursor)) {
+        if (std::exchange(standIn, false) && dynamic_cast<FTStyleRun*>(item.get())) {
+            items.clear();
+            static_cast<FTStyleRun*>(item.get())->removeLineEndings();
+            items.push_back(item);
+            continue;
+        }
         if (items.size() >= 2 && item->getLength() <= 0)
             continue;
         if (dynamic_cast<FTPicture*>(item.get()) && !picturesAllowed())
