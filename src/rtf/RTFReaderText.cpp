@@ -37,6 +37,26 @@ qsizetype indexOfIgnoringCase(const QByteArray& text, const char* needle, qsizet
     return -1;
 }
 
+// Whether text ends in a control word (letters, maybe a number), which the next run of text
+// would extend if nothing came between.
+bool endsInControlWord(const QByteArray& text) {
+    qsizetype i = text.size();
+    while (i > 0 && rtfreader::isDigit(text[i - 1]))
+        --i;
+    if (i > 0 && text[i - 1] == '-')
+        --i;
+    const qsizetype letters = i;
+    while (i > 0 && ((text[i - 1] >= 'a' && text[i - 1] <= 'z') || (text[i - 1] >= 'A' && text[i - 1] <= 'Z')))
+        --i;
+    if (i == letters)
+        return false;
+    // An odd run of backslashes before the letters: the last one starts a word.
+    qsizetype backslashes = 0;
+    for (qsizetype k = i - 1; k >= 0 && text[k] == '\\'; --k)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
 QByteArray joined(const std::vector<QByteArray>& pieces) {
     qsizetype size = 0;
     for (const QByteArray& piece : pieces)
@@ -67,19 +87,26 @@ QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
     while (p >= 0) {
         if (isBinCommand(text, p, digits)) {
             QByteArray before = text.mid(keep, p - keep);
-            const bool blankBefore = before.isEmpty() ? (!pieces.empty() && pieces.back().endsWith(' '))
-                                                      : before.endsWith(' ');
+            const QByteArray& last = before.isEmpty() && !pieces.empty() ? pieces.back() : before;
+            const bool blankBefore = last.endsWith(' ');
+            const bool wordBefore = endsInControlWord(last);
             pieces.push_back(std::move(before));
-            const qint64 n = rtfreader::parameterInt(digits);
+            const qint64 n = rtfreader::parameterNumber(digits);
             // Exactly one delimiter byte after the digits, whatever it is.
-            const qsizetype d = p + 4 + digits.size() + 1;
-            const qsizetype available = std::max<qsizetype>(0, text.size() - d);
-            const qsizetype count = std::min<qsizetype>(available, n);
-            // The data must be a run of its own: never part of the number of a word before it.
-            if (!blankBefore && (p > 0 || !pieces.back().isEmpty()))
-                pieces.push_back(QByteArrayLiteral(" "));
-            pieces.push_back(RTFUtilities::binaryToHex(text.mid(std::min(d, text.size()), count)).toLatin1());
-            p = d + n > text.size() ? text.size() : d + n;
+            const qsizetype d = std::min(p + 4 + digits.size() + 1, text.size());
+            if (n > text.size() - d) {
+                // A count past the end of the file is no data (a damaged or cut file): the word
+                // goes, and what follows is read as RTF again.
+                if (wordBefore)
+                    pieces.push_back(QByteArrayLiteral(" "));
+                p = d;
+            } else {
+                // The data must be a run of its own: never part of the number of a word before it.
+                if (!blankBefore && (p > 0 || !pieces.back().isEmpty()))
+                    pieces.push_back(QByteArrayLiteral(" "));
+                pieces.push_back(RTFUtilities::binaryToHex(text.mid(d, static_cast<qsizetype>(n))).toLatin1());
+                p = d + static_cast<qsizetype>(n);
+            }
             keep = p;
         } else {
             p += 4;

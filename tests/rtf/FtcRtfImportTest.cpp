@@ -398,6 +398,18 @@ TEST_F(FtcRtfImportTest, BrokenPictureDataIsNoText) {
     EXPECT_EQ(texts(), "ab");
 }
 
+// A "\bin" count that runs past the end of the file is ignored: no picture, and the text
+// after it is read.
+TEST_F(FtcRtfImportTest, BinPastTheEndKeepsTheText) {
+    for (const char* name : {"bin-overrun-pict.rtf", "bin-overrun-pngblip.rtf"}) {
+        QFile file(QStringLiteral(ORLENTA_TEST_DATA "/fidelity/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        control.setRTF(file.readAll());
+        EXPECT_EQ(texts(), "KEEP before  KEEP after") << name;
+        EXPECT_EQ(itemsOf(0).find("PIC"), std::string::npos) << name;
+    }
+}
+
 TEST_F(FtcRtfImportTest, PageSetup) {
     control.setRTF(QByteArray("{\\rtf1\\ansi x}"));
     EXPECT_DOUBLE_EQ(doc().getPageWidth(), 8.5);
