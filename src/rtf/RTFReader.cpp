@@ -2,6 +2,7 @@
 // skipping, and group start and end.
 #include "rtf/RTFReader.h"
 
+#include "platform/Text.h"
 #include "rtf/RTFReaderLexer.h"
 
 #include <limits>
@@ -281,7 +282,7 @@ void RTFReader::raiseUnicode(qint64 value) {
         return;
     }
     const char32_t c = static_cast<char32_t>(value);
-    TextSegment(QString::fromUcs4(&c, 1));
+    TextSegment(toQString(std::u32string_view(&c, 1)));
 }
 
 void RTFReader::flushPendingSurrogate() {

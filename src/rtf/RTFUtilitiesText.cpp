@@ -1,6 +1,8 @@
 // Text helpers of RTF: hexadecimal pairs, the "\fcharset" table and "\'hh" escapes.
 #include "rtf/RTFUtilities.h"
 
+#include "platform/Text.h"
+
 #include <QStringDecoder>
 #include <array>
 #include <map>
@@ -140,7 +142,7 @@ const ByteTable& tableFor(TextEncoding encoding) {
 QString fromCodePoint(char32_t c) {
     const bool valid = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
     const char32_t v = valid ? c : kReplacement;
-    return QString::fromUcs4(&v, 1);
+    return toQString(std::u32string_view(&v, 1));
 }
 
 // Value of one hex digit, or -1.

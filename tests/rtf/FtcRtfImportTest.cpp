@@ -216,6 +216,8 @@ TEST_F(FtcRtfImportTest, SpecialCharacters) {
         {"a\\_b", "'a'{12 Arial} '\u2011'{12 Arial} 'b'{12 Arial}"},
         {"a\\-b", "'a'{12 Arial} 'b'{12 Arial}"},
         {"a\\'0d\\'0ab", "'a'{12 Arial} 'b'{12 Arial}"},
+        // U+FEFF inside a word is text, as the writer writes it.
+        {"wo\\uc0\\u-257 rd", "'wo'{12 Arial} '\ufeff'{12 Arial} 'rd'{12 Arial}"},
     };
     for (const Case& c : cases) {
         control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ") + c.body + "}");

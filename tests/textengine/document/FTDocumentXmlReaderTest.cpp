@@ -183,11 +183,13 @@ TEST_F(FTDocumentXmlReaderTest, ScriptsSaveAsTheyWereOpened) {
     const QByteArray beside = fixture("style-beside-plain-run.ol5s");
     const QByteArray own = fixture("own-writer-check.ol5s");
     const QByteArray classes = fixture("character-classes.ol5s");
+    const QByteArray every = fixture("every-attribute.ol5s");
     const std::vector<Row> rows = {
         {"style on the default look", styled, paragraphsOf(styled)},
         {"style beside a plain run", beside, paragraphsOf(beside)},
         {"every attribute", own, own},
         {"character classes", classes, classes},
+        {"U+FEFF opening a run", every, every},
         {"empty first run", emptyFirstRun, paragraphsOf(styled)},
     };
     for (const Row& row : rows) {
