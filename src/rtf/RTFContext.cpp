@@ -163,7 +163,7 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
     if (fontSize > 0)
         out += QStringLiteral("\\fs%1 ").arg(2 * static_cast<qint64>(fontSize));
     // A run group says what it does not have too.
-    const bool full = group;
+    const bool full = group || wholeLook;
     if (bold || full)
         out += bold ? QLatin1String("\\b ") : QLatin1String("\\b0 ");
     if (italic || full)
@@ -198,6 +198,8 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
             out += QLatin1String("\\tqdec");
         out += twipsWord("\\tx", tabstops[i]);
     }
+    if (!engineData.isEmpty())
+        out += QStringLiteral("{%1 %2}").arg(QLatin1String(RTFUtilities::kEngineDestination), engineData);
     if (!pictData.isEmpty())
         out += pictureWithGoal(pictData, pictureGoalWidth, pictureGoalHeight);
     else

@@ -75,6 +75,13 @@ bool isCharacterStyleEntry(const QByteArray& text, qsizetype g) {
     return text.mid(g, 6) == "{\\*\\cs" && g + 6 < text.size() && rtfreader::isDigit(text[g + 6]);
 }
 
+// "{\*\orlenta" and no further letter at g.
+bool isEngineDestination(const QByteArray& text, qsizetype g) {
+    const qsizetype n = qstrlen(RTFUtilities::kEngineDestination);
+    return text[g] == '{' && QByteArrayView(text).sliced(g + 1).startsWith(RTFUtilities::kEngineDestination) &&
+           (g + 1 + n >= text.size() || !rtfreader::isLetter(text[g + 1 + n]));
+}
+
 } // namespace
 
 QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
@@ -239,8 +246,9 @@ QByteArray RTFReader::stripCommentGroups(const QByteArray& text) {
     qsizetype g = text.indexOf("{\\*\\");
     while (g >= 0) {
         qsizetype resume = -1;
-        if (isCharacterStyleEntry(text, g)) {
-            // A stylesheet's character style: the stylesheet reads it.
+        if (isCharacterStyleEntry(text, g) || isEngineDestination(text, g)) {
+            // A stylesheet's character style: the stylesheet reads it. The engine's own data:
+            // the body's tokens read it.
             resume = g + 4;
         } else if (text.mid(g, kShppict.size()) == kShppict
             && (g + kShppict.size() >= text.size() || !rtfreader::isLetter(text[g + kShppict.size()]))) {
@@ -327,7 +335,8 @@ std::vector<QByteArray> RTFReader::findGroups(const QByteArray& text) {
             --depth;
             if (depth == 0) {
                 QByteArray group = text.mid(groupStart, i + 1 - groupStart);
-                if (!group.isEmpty() && !group.startsWith("{\\*\\"))
+                // Ignorable groups go, but for the engine's own data, which the body reads.
+                if (!group.isEmpty() && (!group.startsWith("{\\*\\") || isEngineDestination(group, 0)))
                     pieces.push_back(std::move(group));
                 keepFrom = i + 1;
             }

@@ -213,4 +213,41 @@ QString convertEscapedCharacters(const QString& text, int characterSet) {
     return pieces.join(QString());
 }
 
+QString engineDataToRtf(const QString& xml) {
+    const QByteArray utf8 = xml.toUtf8();
+    QString out;
+    out.reserve(utf8.size() + utf8.size() / 8);
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && c != '\\' && c != '{' && c != '}' && c != ';')
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("\\'%1").arg(uint(b), 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString engineDataFromRtf(QByteArrayView content) {
+    QByteArray utf8;
+    utf8.reserve(content.size());
+    const qsizetype n = content.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = content[i];
+        if (c == '\r' || c == '\n')
+            continue;
+        if (c == '\\' && i + 3 < n && content[i + 1] == '\'' && hexDigit(QChar::fromLatin1(content[i + 2])) >= 0 &&
+            hexDigit(QChar::fromLatin1(content[i + 3])) >= 0) {
+            utf8 += static_cast<char>(hexDigit(QChar::fromLatin1(content[i + 2])) * 16 + hexDigit(QChar::fromLatin1(content[i + 3])));
+            i += 3;
+        } else if (c == '\\' && i + 1 < n &&
+                   (content[i + 1] == '\\' || content[i + 1] == '{' || content[i + 1] == '}')) {
+            utf8 += content[i + 1];
+            ++i;
+        } else {
+            utf8 += c;
+        }
+    }
+    return QString::fromUtf8(utf8);
+}
+
 } // namespace RTFUtilities

@@ -93,6 +93,12 @@ public:
     void copyStyleData(FTStyleRun& r) const;
     // The RTF reader's character state into this run.
     void copyStyleData(const RTFStyleAttributes& a);
+    // The run's look through the writer's setters on its target, and into data what RTF has
+    // no words for. paragraphMark: the target is an empty paragraph (its mark carries the
+    // look), whose reader takes the size as given.
+    void writeLook(RTFWriter& writer, XmlElement& data, bool paragraphMark) const;
+    // The engine's own data that writeLook gave (mark, style id, sizes).
+    void readEngineData(const XmlElement& data);
     void changeMisspelledWord(bool flag);
     void setSaveState(bool flag);
     bool isSaved() const;

@@ -334,6 +334,14 @@ void FTStyleRun::getXML(XmlElement* parent) {
 
 void FTStyleRun::getRTF(RTFWriter& writer) {
     writer.startGroup();
+    auto data = XmlElement::create(QStringLiteral("FTStyleRun"));
+    writeLook(writer, *data, false);
+    writer.setEngineData(*data);
+    writer.setText(Text(text.view()));
+    writer.endGroup();
+}
+
+void FTStyleRun::writeLook(RTFWriter& writer, XmlElement& data, bool paragraphMark) const {
     if (characterStyle != 0 && doc) {
         if (const auto style = doc->getCharacterStyle(characterStyle))
             writer.setCharacterStyle(style->getStyleName());
@@ -350,11 +358,34 @@ void FTStyleRun::getRTF(RTFWriter& writer) {
         writer.setStrikeThrough();
     if (textColor != Color::black())
         writer.setForegroundColor(textColor);
+    // Readers make a raised run's size from its base size; an empty paragraph's mark keeps
+    // the size it is given.
+    const bool reduced = scriptLevel != 0 && !paragraphMark;
+    const int base = reduced ? truncateToInt(originalFontSize) : fontSize();
     if (scriptLevel > 0)
-        writer.setSuperscript(truncateToInt(originalFontSize));
+        writer.setSuperscript(base);
     else if (scriptLevel < 0)
-        writer.setSubscript(truncateToInt(originalFontSize));
-    FTObject::getRTF(writer);
-    writer.setText(Text(text.view()));
-    writer.endGroup();
+        writer.setSubscript(base);
+    if (useBackgroundColorFlag)
+        writer.setBackgroundColor(backgroundColor);
+    // What the words do not carry: the style's id (the RTF numbers styles afresh), the mark,
+    // and the sizes a reader would not make from them.
+    if (characterStyle != 0)
+        data.setAttribute(QStringLiteral("cs"), formatNumber(characterStyle));
+    writeMarkAttributes(data);
+    if (originalFontSize != base || paragraphMark)
+        data.setAttribute(QStringLiteral("os"), formatNumber(originalFontSize));
+    if (fontSize() != (reduced ? reducedSize(base) : base))
+        data.setAttribute(QStringLiteral("s"), formatNumber(fontSize()));
+}
+
+void FTStyleRun::readEngineData(const XmlElement& data) {
+    marked = FTUtilities::stringToBoolean(data.attribute(QStringLiteral("m")));
+    markColor = FTUtilities::stringToColor(data.attribute(QStringLiteral("mc")), Color::white());
+    if (data.hasAttribute(QStringLiteral("cs")))
+        characterStyle = toInt(data.attribute(QStringLiteral("cs")));
+    if (data.hasAttribute(QStringLiteral("s")))
+        setFontSize(toInt(data.attribute(QStringLiteral("s"))));
+    if (data.hasAttribute(QStringLiteral("os")))
+        originalFontSize = std::clamp(toDouble(data.attribute(QStringLiteral("os"))), 0.0, 1000.0);
 }

@@ -27,6 +27,14 @@ namespace {
 // linear in practice (each stop is inserted by a walk over the list).
 constexpr int kMaxTabStopsRead = 1000;
 
+// "type:position" of each stop, joined by blanks: the "ts" attribute.
+template <typename Stops> QString tabStopsText(const Stops& stops) {
+    QStringList pieces;
+    for (const auto& stop : stops)
+        pieces << formatNumber(stop->getTabType()) + QLatin1Char(':') + formatNumber(stop->getTabStop());
+    return pieces.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 void FTParagraph::getXML(XmlElement* element) {
@@ -50,12 +58,8 @@ void FTParagraph::getXML(XmlElement* element) {
         element->setAttribute(QStringLiteral("pb"), FTUtilities::booleanToString(true));
     if (const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(pa.paragraphStyle))
         element->setAttribute(QStringLiteral("ps"), style->getStyleName());
-    if (!tabStops.empty()) {
-        QStringList pieces;
-        for (const auto& stop : tabStops)
-            pieces << formatNumber(stop->getTabType()) + QLatin1Char(':') + formatNumber(stop->getTabStop());
-        element->setAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
-    }
+    if (!tabStops.empty())
+        element->setAttribute(QStringLiteral("ts"), tabStopsText(tabStops));
     for (const auto& item : items)
         item->getXML(element);
     getXMLTagData(element);
@@ -187,7 +191,7 @@ void FTParagraph::addXMLParagraphAttributes(XmlElement* element) {
     verifyAttibutes();
 }
 
-void FTParagraph::addXMLTabstops(XmlElement* element) {
+void FTParagraph::addXMLTabstops(const XmlElement* element) {
     requireObject(element, "paragraph element");
     tabStops.clear();
     // Without stops of its own the paragraph takes the document's defaults again.
@@ -239,27 +243,25 @@ void FTParagraph::getRTF(RTFWriter& writer) {
     writer.setRightMargin(pa.rightMargin);
     writer.setFirstIndent(pa.firstIndent);
     writer.setParagraphBackgroundColor(pa.backgroundColor);
-    for (const auto& stop : tabStops)
+    auto data = XmlElement::create(QStringLiteral("FTParagraph"));
+    bool otherKinds = false;
+    for (const auto& stop : tabStops) {
         writer.addTabStop(stop->getTabStop(), stop->getTabType());
+        otherKinds = otherKinds || stop->getTabType() < 1 || stop->getTabType() > 4;
+    }
+    // RTF has four kinds of stop; the engine keeps any code.
+    if (otherKinds)
+        data->setAttribute(QStringLiteral("ts"), tabStopsText(tabStops));
     if (getLength() == 0 && !items.empty()) {
-        // The empty line keeps the look of its run.
+        // The empty line keeps the look of its run, which the paragraph's mark carries.
         if (const auto* run = dynamic_cast<const FTStyleRun*>(items.front().get())) {
-            writer.setFont(run->font());
-            writer.setFontSize(run->fontSize());
-            if (run->bold)
-                writer.setBold();
-            if (run->italic)
-                writer.setItalic();
-            if (run->strikeThrough)
-                writer.setStrikeThrough();
-            if (run->underline)
-                writer.setUnderline();
-            if (run->scriptLevel < 0)
-                writer.setSubscript(run->fontSize());
-            else if (run->scriptLevel > 0)
-                writer.setSuperscript(run->fontSize());
+            writer.setWholeLook();
+            auto look = XmlElement::create(QStringLiteral("FTStyleRun"));
+            run->writeLook(writer, *look, true);
+            data->appendChild(look);
         }
     }
+    writer.setEngineData(*data);
     for (const auto& item : items)
         item->getRTF(writer);
 }
