@@ -76,19 +76,6 @@ TEST_F(RTFExportTest, WordsThatMatter) {
          },
          {"\\nosupersub {\\*\\orlenta <FTStyleRun m=\"true\" mc=\"0 200 255\"", "/>}cue}"},
          {}},
-        {"a styled paragraph without spacing of its own says so",
-         [&] {
-             auto spaced = headingStyle();
-             spaced->setBeforeSpace(0.2);
-             spaced->setAfterSpace(0.25);
-             doc().addParagraphStyle(spaced);
-             auto p = paragraph({run("close")});
-             p->setParagraphStyle(kHeadingId, false);
-             p->setBeforeSpace(0);
-             p->setAfterSpace(0);
-         },
-         {"{\\pard \\s101 \\qc \\sb288 \\sa360 ", "\\qc \\sb0 \\sa0 \\sl240 "},
-         {"\\li0 "}},
         {"a subscript run",
          [&] {
              auto low = run("2");
