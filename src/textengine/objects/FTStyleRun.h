@@ -107,8 +107,8 @@ public:
     // ---- Comparison, copies, diagnostics ----
 
     // Whether two runs may merge: they look alike and refer to the same named style (original
-    // size and text apart).
-    bool isSameStyle(const FTStyleRun& other) const;
+    // size and text apart). spelling false: the misspelling marks do not count.
+    bool isSameStyle(const FTStyleRun& other, bool spelling = true) const;
     // A text run of the same style and text (letter case ignored).
     bool isSame(const FTObject* other) const override;
     // False when an attribute that style defines differs from the run's.

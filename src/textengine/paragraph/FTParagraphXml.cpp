@@ -60,8 +60,23 @@ void FTParagraph::getXML(XmlElement* element) {
         element->setAttribute(QStringLiteral("ps"), style->getStyleName());
     if (!tabStops.empty())
         element->setAttribute(QStringLiteral("ts"), tabStopsText(tabStops));
-    for (const auto& item : items)
-        item->getXML(element);
+    for (size_t i = 0; i < items.size(); ++i) {
+        // Runs that only the spelling check cut apart are written whole: the file keeps no
+        // spelling marks, and a save must not depend on what the check found.
+        const auto* run = dynamic_cast<const FTStyleRun*>(items[i].get());
+        const auto* next = i + 1 < items.size() ? dynamic_cast<const FTStyleRun*>(items[i + 1].get()) : nullptr;
+        if (!run || !next || !next->isSameStyle(*run, false)) {
+            items[i]->getXML(element);
+            continue;
+        }
+        const auto whole = std::static_pointer_cast<FTStyleRun>(run->clone());
+        while (next && next->isSameStyle(*run, false)) {
+            whole->appendText(next->getText(false));
+            ++i;
+            next = i + 1 < items.size() ? dynamic_cast<const FTStyleRun*>(items[i + 1].get()) : nullptr;
+        }
+        whole->getXML(element);
+    }
     getXMLTagData(element);
 }
 
