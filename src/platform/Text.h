@@ -9,7 +9,20 @@
 using Text = std::u32string;
 
 inline QString toQString(std::u32string_view t) {
-    return QString::fromUcs4(t.data(), static_cast<qsizetype>(t.size()));
+    // By hand: QString::fromUcs4 takes a leading U+FEFF for a byte-order mark and drops it.
+    QString s;
+    s.reserve(static_cast<qsizetype>(t.size()));
+    for (const char32_t c : t) {
+        if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) {
+            s += QChar(static_cast<char16_t>(c));
+        } else if (c >= 0x10000 && c <= 0x10FFFF) {
+            s += QChar(QChar::highSurrogate(c));
+            s += QChar(QChar::lowSurrogate(c));
+        } else {
+            s += QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return s;
 }
 inline QString toQString(const Text& t) { return toQString(std::u32string_view(t)); }
 inline Text toText(const QString& s) {

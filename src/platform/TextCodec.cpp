@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // Windows-1252 at 0x80-0x9F; the five unassigned bytes map to the C1 controls of their value.
@@ -12,10 +14,17 @@ const char16_t kHighTable[32] = {
 
 } // namespace
 
-bool isValidUtf8(const QByteArray& data) {
+qsizetype countInvalidUtf8(const QByteArray& data, qsizetype stopAbove) {
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
     const qsizetype n = data.size();
+    qsizetype invalid = 0;
     qsizetype i = 0;
+    // A byte that starts no well-formed sequence counts as one bad byte; reading goes on after it.
+    auto bad = [&]() {
+        ++invalid;
+        ++i;
+        return invalid > stopAbove;
+    };
     while (i < n) {
         const unsigned char b = p[i];
         if (b < 0x80) {
@@ -39,19 +48,24 @@ bool isValidUtf8(const QByteArray& data) {
             else if (b == 0xF4)
                 hi = 0x8F; // past U+10FFFF
         } else {
-            return false;
+            if (bad())
+                break;
+            continue;
         }
-        if (i + extra >= n)
-            return false; // truncated sequence
-        if (p[i + 1] < lo || p[i + 1] > hi)
-            return false;
-        for (int k = 2; k <= extra; ++k)
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
+        bool whole = i + extra < n && p[i + 1] >= lo && p[i + 1] <= hi; // truncated at the end otherwise
+        for (int k = 2; whole && k <= extra; ++k)
+            whole = (p[i + k] & 0xC0) == 0x80;
+        if (!whole) {
+            if (bad())
+                break;
+            continue;
+        }
         i += extra + 1;
     }
-    return true;
+    return invalid;
 }
+
+bool isValidUtf8(const QByteArray& data) { return countInvalidUtf8(data, 0) == 0; }
 
 QString decodeWindows1252(const QByteArray& data) {
     QString out(data.size(), Qt::Uninitialized);
@@ -69,6 +83,20 @@ QString decodeUnknownText(const QByteArray& data) {
     if (data.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(data.constData() + 3, data.size() - 3);
     return QString::fromUtf8(data);
+}
+
+QString decodeTextFile(const QByteArray& data) {
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(data.constData() + 3, data.size() - 3);
+    // The decoders leave the mark out.
+    if (data.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringConverter::Utf16LE)(data);
+    if (data.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringConverter::Utf16BE)(data);
+    // A stray byte in a long UTF-8 text (a cut or mended file) does not make it another encoding.
+    if (countInvalidUtf8(data, data.size() / 1000) <= data.size() / 1000)
+        return QString::fromUtf8(data);
+    return decodeWindows1252(data);
 }
 
 QByteArray toUtf8(const QString& text) {

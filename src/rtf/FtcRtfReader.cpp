@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 #include "platform/RuntimeException.h"
 #include "platform/Text.h"
+#include "platform/XmlElement.h"
 #include "rtf/RTFCharacterStyle.h"
 #include "rtf/RTFParagraphStyle.h"
 #include "rtf/RTFUtilities.h"
@@ -14,12 +15,14 @@
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTTab.h"
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -81,12 +84,24 @@ void FtcRtfReader::addString(const QString& text) {
     auto run = std::make_shared<FTStyleRun>(control, prepared, true, -1);
     // Font, size (0: the control's default), script level (0.66 of the size), flags and the
     // colours the state uses.
-    run->copyStyleData(getCurrentStyle());
-    if (prepared.find(U'\t') != Text::npos) {
-        for (auto& piece : run->splitOnTabs())
-            items.push_back(std::move(piece));
-    } else {
+    const RTFStyleAttributes& state = getCurrentStyle();
+    run->copyStyleData(state);
+    const XmlElement* data = state.engineItem.get();
+    if (data && data->name() == QLatin1String("FTStyleRun"))
+        run->readEngineData(*data);
+    if (prepared.find(U'\t') == Text::npos) {
         items.push_back(std::move(run));
+        return;
+    }
+    // The pieces around each tab are runs only where they hold text.
+    for (auto& piece : run->splitOnTabs()) {
+        if (auto* tab = dynamic_cast<FTTab*>(piece.get())) {
+            if (data && data->name() == QLatin1String("FTTab"))
+                tab->readBaseXML(*data);
+        } else if (piece->getLength() == 0) {
+            continue;
+        }
+        items.push_back(std::move(piece));
     }
 }
 
@@ -94,6 +109,9 @@ void FtcRtfReader::handleAddPicture(const std::shared_ptr<Picture>& picture) {
     if (!picture || picture->width() < 1 || picture->height() < 1)
         return;
     auto item = FTPicture::fromOutside(control, picture);
+    const XmlElement* data = getCurrentStyle().engineItem.get();
+    if (data && data->name() == QLatin1String("FTPicture"))
+        item->readBaseXML(*data);
     // The goal is the size the picture was shown at (twips; 20 to a pixel at scale 1).
     const int goalWidth = getPictureGoalWidth();
     const int goalHeight = getPictureGoalHeight();
@@ -150,8 +168,7 @@ void FtcRtfReader::updateParagraphAttributes() {
     FTParagraph& p = *currentParagraph;
     // The style the stylesheet registers under its number; style 0 is the document's own
     // default. Set first: the attributes below are the paragraph's own.
-    const bool styled = a.styleNumber > 0 && !lookUpStyle(QStringLiteral("s%1").arg(a.styleNumber)).isEmpty();
-    p.setParagraphStyle(styled ? a.styleNumber : 0, false);
+    p.setParagraphStyle(paragraphStyleId(a.styleNumber), false);
     p.setBeforeSpace(RTFUtilities::TWIPSToInches(wholeTwips(a.beforeSpace)));
     p.setAfterSpace(RTFUtilities::TWIPSToInches(wholeTwips(a.afterspace)));
     // "\sl" counts twentieths of a point of a 12-point line; 0 or less means single.
@@ -167,6 +184,10 @@ void FtcRtfReader::updateParagraphAttributes() {
     const std::size_t stops = std::min<std::size_t>(a.tabStops.size(), kMaxTabStops);
     for (std::size_t i = 0; i < stops; ++i)
         p.addTabStop(i < a.tabKinds.size() ? a.tabKinds[i] : 1, RTFUtilities::TWIPSToInches(a.tabStops[i]));
+    // Kinds of stop that RTF has no word for come in the engine's own data.
+    const XmlElement* data = getCurrentStyle().engineItem.get();
+    if (data && data->name() == QLatin1String("FTParagraph") && data->hasAttribute(QStringLiteral("ts")))
+        p.addXMLTabstops(data);
     p.verifyAttibutes();
     p.reset();
     updateStyleAttributes();
@@ -178,6 +199,13 @@ void FtcRtfReader::updateStyleAttributes() {
     const RTFCharacterStyle rtfStyle(getCurrentStyle());
     const FTCharacterStyle style(control, rtfStyle);
     currentParagraph->updateWithStyle(&style);
+    // What the words of the mark do not carry, from the engine's own data.
+    const XmlElement* data = getCurrentStyle().engineItem.get();
+    const XmlElement* look = data && data->name() == QLatin1String("FTParagraph") ? data->firstChild() : nullptr;
+    if (!look || look->name() != QLatin1String("FTStyleRun") || currentParagraph->getItemCount() == 0)
+        return;
+    if (auto* run = dynamic_cast<FTStyleRun*>(currentParagraph->getItem(0).get()))
+        run->readEngineData(*look);
 }
 
 void FtcRtfReader::handleEndOfParsing(RTFDocumentAttributes& attributes) {
@@ -201,12 +229,67 @@ void FtcRtfReader::handleEndOfParsing(RTFDocumentAttributes& attributes) {
         doc->setBottomMargin(sides.bottom);
         doc->setPageSize(page.pageWidth, page.pageHeight);
     }
-    for (const auto& style : getParagraphStyles()) {
-        // Style 0 is the document's default style, which the document has already.
-        if (style->getStyleNumber() != 0)
-            doc->addParagraphStyle(std::make_shared<FTParagraphStyle>(control, *style));
+    if (const std::shared_ptr<XmlElement> own = getEngineDocument()) {
+        addEngineDocument(*own);
+    } else {
+        for (const auto& style : getParagraphStyles()) {
+            // Style 0 is the document's default style, which the document has already.
+            if (style->getStyleNumber() != 0)
+                doc->addParagraphStyle(std::make_shared<FTParagraphStyle>(control, *style));
+        }
+        for (const auto& style : getCharacterStyles())
+            doc->addCharacterStyle(std::make_shared<FTCharacterStyle>(control, *style));
     }
-    for (const auto& style : getCharacterStyles())
-        doc->addCharacterStyle(std::make_shared<FTCharacterStyle>(control, *style));
     control->update(true, true, 0);
+}
+
+void FtcRtfReader::addEngineDocument(XmlElement& own) {
+    // Read as the engine's own file is read: every style as it was written, its id included.
+    // The default style and the file's strings are the document's own; an insertion keeps
+    // the target's.
+    for (XmlElement* list = own.firstChild(); list; list = list->nextSibling()) {
+        if (list->name() == QLatin1String("version")) {
+            if (useDocumentAttributes)
+                doc->xmlHandleVersion(list);
+            continue;
+        }
+        const bool paragraphs = list->name() == QLatin1String("ParagraphStyles");
+        bool first = true;
+        for (XmlElement* element = list->firstChild(); element; element = element->nextSibling()) {
+            if (paragraphs) {
+                auto style = std::make_shared<FTParagraphStyle>(control, element);
+                if (std::exchange(first, false)) {
+                    if (useDocumentAttributes)
+                        doc->setDefaultParagraphStyle(style);
+                } else {
+                    doc->addParagraphStyle(style);
+                }
+            } else if (list->name() == QLatin1String("CharacterStyles")) {
+                doc->addCharacterStyle(std::make_shared<FTCharacterStyle>(control, element));
+            }
+        }
+    }
+}
+
+int FtcRtfReader::paragraphStyleId(int number) {
+    const std::shared_ptr<XmlElement> own = getEngineDocument();
+    if (!own) {
+        const bool styled = number > 0 && !lookUpStyle(QStringLiteral("s%1").arg(number)).isEmpty();
+        return styled ? number : 0;
+    }
+    // The engine's ids, by the numbers the RTF gave them; the first style is the default.
+    if (!paragraphIdsRead) {
+        paragraphIdsRead = true;
+        for (const XmlElement* list = own->firstChild(); list; list = list->nextSibling()) {
+            if (list->name() != QLatin1String("ParagraphStyles"))
+                continue;
+            bool first = true;
+            for (const XmlElement* e = list->firstChild(); e; e = e->nextSibling()) {
+                const int id = std::exchange(first, false) ? 0 : toInt(e->attribute(QStringLiteral("sid")));
+                paragraphIds.emplace(toInt(e->attribute(QStringLiteral("rtf"))), id);
+            }
+        }
+    }
+    const auto it = paragraphIds.find(number);
+    return it == paragraphIds.end() ? 0 : it->second;
 }

@@ -8,6 +8,7 @@
 // reader is made; the caret moves with the import and ends behind the last inserted item.
 #include "rtf/RTFReader.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ class FTObject;
 class FTParagraph;
 class FormattedText;
 class QString;
+class XmlElement;
 
 class FtcRtfReader : public RTFReader {
 public:
@@ -42,6 +44,11 @@ private:
     void updateStyleAttributes();
     void handleAddPicture(const std::shared_ptr<Picture>& picture);
     void handleEndOfParsing(RTFDocumentAttributes& attributes);
+    // The engine's own data of the document: its strings and default style (on a whole load),
+    // the paragraph and the character styles.
+    void addEngineDocument(XmlElement& own);
+    // The id of the paragraph style that "\sN" names; 0 (the default style) for none.
+    int paragraphStyleId(int number);
 
     FormattedText* control = nullptr;
     std::shared_ptr<FTParagraph> currentParagraph;
@@ -50,4 +57,7 @@ private:
     bool firstParagraph = true;
     std::vector<std::shared_ptr<FTObject>> items;
     bool useDocumentAttributes = false;
+    // RTF numbers to the ids of the engine's own paragraph styles, read at the first need.
+    std::map<int, int> paragraphIds;
+    bool paragraphIdsRead = false;
 };

@@ -4,10 +4,12 @@
 #include "platform/Color.h"
 
 #include <QString>
+#include <memory>
 
 class RTFDictionary;
 class RTFStyleAttributes;
 class RTFWriter;
+class XmlElement;
 
 class RTFCharacterStyle {
 public:
@@ -57,6 +59,10 @@ public:
     void setStrikeThrough(bool value);
     // Stores the number; raises no flag.
     void setStyleNumber(int value);
+    // The engine's own form of the style (its XML element), which the writer carries beside
+    // the stylesheet so that the engine reads the style back as it was; null for none.
+    const std::shared_ptr<const XmlElement>& getEngineElement() const { return engineElement; }
+    void setEngineElement(std::shared_ptr<const XmlElement> element) { engineElement = std::move(element); }
     void setTextColor(const Color& value);
     void setUnderline(bool value);
 
@@ -75,6 +81,7 @@ private:
     bool scriptLevelDefined = false;
     bool strikeThrough = false;
     bool strikeThroughDefined = false;
+    std::shared_ptr<const XmlElement> engineElement;
     QString styleName;
     int styleNumber = 0;
     Color textColor;

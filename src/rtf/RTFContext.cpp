@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using RTFUtilities::RTFAlignment;
 
 namespace {
@@ -25,6 +27,17 @@ QString pictureWithGoal(const QString& pictData, double width, double height) {
     out += QStringLiteral("\\picwgoal%1\\pichgoal%2").arg(twips(width)).arg(twips(height));
     out += QStringView(pictData).mid(head.size());
     return out;
+}
+
+// Whether words hold word with a number ("\\sb" in "\\qc \\sb240 ").
+bool hasWord(const QString& words, const char* word) {
+    const QLatin1String w(word);
+    for (qsizetype at = words.indexOf(w); at >= 0; at = words.indexOf(w, at + 1)) {
+        const qsizetype next = at + w.size();
+        if (next < words.size() && (words[next].isDigit() || words[next] == QLatin1Char('-')))
+            return true;
+    }
+    return false;
 }
 
 QString twipsWord(const char* word, double inches) {
@@ -109,8 +122,8 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
     QString out;
     if (pageBreak)
         out += QLatin1String("\\pagebb");
-    if (!paragraphStyleName.isEmpty())
-        out += writer.getParagraphStyle(paragraphStyleName);
+    const QString styleWords = paragraphStyleName.isEmpty() ? QString() : writer.getParagraphStyle(paragraphStyleName);
+    out += styleWords;
     if (!characterStyleName.isEmpty())
         out += writer.getCharacterStyle(characterStyleName);
     switch (alignment) {
@@ -129,17 +142,19 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
     default:
         break;
     }
-    if (beforeSpace > 0)
-        out += twipsWord("\\sb", beforeSpace);
-    if (afterSpace > 0)
-        out += twipsWord("\\sa", afterSpace);
+    // Where the style's words give a spacing or indent, the paragraph states its own, none
+    // included: readers take the style's for those it leaves out.
+    if (beforeSpace > 0 || hasWord(styleWords, "\\sb"))
+        out += twipsWord("\\sb", std::max(beforeSpace, 0.0));
+    if (afterSpace > 0 || hasWord(styleWords, "\\sa"))
+        out += twipsWord("\\sa", std::max(afterSpace, 0.0));
     if (lineSpacing > 0)
         out += QStringLiteral("\\sl%1 \\slmult1 ").arg(RTFUtilities::lineSpacingToTWIPS(lineSpacing));
-    if (leftMargin != 0)
+    if (leftMargin != 0 || hasWord(styleWords, "\\li"))
         out += twipsWord("\\li", leftMargin);
-    if (rightMargin != 0)
+    if (rightMargin != 0 || hasWord(styleWords, "\\ri"))
         out += twipsWord("\\ri", rightMargin);
-    if (firstIndent != 0)
+    if (firstIndent != 0 || hasWord(styleWords, "\\fi"))
         out += twipsWord("\\fi", firstIndent);
     if (useParagraphBackgroundColor)
         out += QStringLiteral("\\cbpat%1 ").arg(writer.getColorNumber(paragraphBackgroundColor));
@@ -148,7 +163,7 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
     if (fontSize > 0)
         out += QStringLiteral("\\fs%1 ").arg(2 * static_cast<qint64>(fontSize));
     // A run group says what it does not have too.
-    const bool full = group;
+    const bool full = group || wholeLook;
     if (bold || full)
         out += bold ? QLatin1String("\\b ") : QLatin1String("\\b0 ");
     if (italic || full)
@@ -183,6 +198,8 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
             out += QLatin1String("\\tqdec");
         out += twipsWord("\\tx", tabstops[i]);
     }
+    if (!engineData.isEmpty())
+        out += QStringLiteral("{%1 %2}").arg(QLatin1String(RTFUtilities::kEngineDestination), engineData);
     if (!pictData.isEmpty())
         out += pictureWithGoal(pictData, pictureGoalWidth, pictureGoalHeight);
     else

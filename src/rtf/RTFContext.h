@@ -46,12 +46,18 @@ public:
     bool strikeThrough = false;
     std::vector<double> tabstops;  // inches, in the order added
     std::vector<int> tabKinds;  // the stops' types: 2 centre, 3 right, 4 decimal, others left
+    // The engine's own data of the run, tab or picture (see RTFWriter::setEngineData), as
+    // the destination's content; written before the text or picture.
+    QString engineData;
     // Already escaped for RTF.
     QString text;
     bool underline = false;
     bool useBackgroundColor = false;
     bool useForegroundColor = false;
     bool useParagraphBackgroundColor = false;
+    // The context states the character attributes it does not have too, as a run group does
+    // (an empty paragraph's mark, which carries the look of its line).
+    bool wholeLook = false;
 
     RTFContext() = default;
 

@@ -2,7 +2,12 @@
 // skipping, and group start and end.
 #include "rtf/RTFReader.h"
 
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
 #include "rtf/RTFReaderLexer.h"
+#include "rtf/RTFUtilities.h"
 
 #include <limits>
 
@@ -281,7 +286,7 @@ void RTFReader::raiseUnicode(qint64 value) {
         return;
     }
     const char32_t c = static_cast<char32_t>(value);
-    TextSegment(QString::fromUcs4(&c, 1));
+    TextSegment(toQString(std::u32string_view(&c, 1)));
 }
 
 void RTFReader::flushPendingSurrogate() {
@@ -371,6 +376,8 @@ void RTFReader::processGroupStart() {
 
 void RTFReader::processGroupEnd() {
     if (skipping && stackLevel <= skipLevel) {
+        if (skipGroup.startsWith(RTFUtilities::kEngineDestination))
+            readEngineData(skipGroup);
         SkippedGroup(skipGroup);
         skipGroup.clear();
         skipping = false;
@@ -382,6 +389,33 @@ void RTFReader::processGroupEnd() {
     lastText.clear();
     popStyle();
     --stackLevel;
+}
+
+void RTFReader::readEngineData(const QByteArray& skipped) {
+    // The skipped text: the word, its blank, the content and the closing brace.
+    QByteArrayView content = QByteArrayView(skipped).sliced(qstrlen(RTFUtilities::kEngineDestination));
+    if (!content.isEmpty() && rtfreader::isLetter(content.front()))
+        return;  // another word that starts the same
+    if (content.endsWith('}'))
+        content.chop(1);
+    std::shared_ptr<XmlElement> element;
+    try {
+        element = parseXml(RTFUtilities::engineDataFromRtf(content).trimmed());
+    } catch (const RuntimeException&) {
+        return;  // damaged: the RTF words stand alone
+    }
+    if (!element)
+        return;
+    if (element->name() == QLatin1String("root")) {
+        engineDocument = element;
+        return;
+    }
+    // Item data belongs to the group around the destination, whose state comes back when the
+    // destination closes (the state of a group beyond the saving limit is its parent's).
+    if (unsavedGroups == 0 && !styleAttributes.empty())
+        styleAttributes.back().engineItem = element;
+    else
+        currentStyleAttributes.engineItem = element;
 }
 
 void RTFReader::createCommandDictionary() {

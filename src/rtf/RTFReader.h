@@ -23,6 +23,7 @@
 #include <vector>
 
 class Picture;
+class XmlElement;
 class RTFCharacterStyle;
 class RTFParagraphStyle;
 
@@ -53,6 +54,10 @@ public:
             currentStyleAttributes.font = textFont();
         return currentStyleAttributes;
     }
+    // The engine's own data of the document, written beside the stylesheet: a "root" element
+    // holding "version" and the style tables ("ParagraphStyles", the default first, and
+    // "CharacterStyles", each style with its RTF number as "rtf"); null when the RTF has none.
+    std::shared_ptr<XmlElement> getEngineDocument() const { return engineDocument; }
     // The text run that the token loop cut last; emptied at every group end.
     QByteArray getLastText() const { return lastText; }
     // True from "\pict" until the brace that closes its group.
@@ -148,6 +153,9 @@ private:
     void beginContent();
     void endParagraph();
     void raiseCharacter(char16_t c);
+    // The engine's own destination that just closed: its styles, or its item data for the
+    // group around it.
+    void readEngineData(const QByteArray& skipped);
     void raiseEscaped(const QString& text);
 
     // -- text normalisation and group scanning (RTFReaderText.cpp) --
@@ -322,6 +330,7 @@ private:
     int pendingCellTabs = 0;
     // A "\\par" inside a table cell, given only when the cell goes on.
     bool pendingTableParagraph = false;
+    std::shared_ptr<XmlElement> engineDocument;
     // Stylesheet entries being replayed (guards against entries that name themselves).
     QSet<QByteArray> replaying;
 };

@@ -3,6 +3,7 @@
 #include "rtf/RTFReader.h"
 
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 #include "rtf/RTFCharacterStyle.h"
 #include "rtf/RTFParagraphStyle.h"
 #include "rtf/RTFReaderCodePages.h"
@@ -362,7 +363,7 @@ QString RTFReader::decodeName(const QByteArray& text, int characterSet) const {
                     } else {
                         flushHigh();
                         const char32_t cp = v >= 0 && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF) ? char32_t(v) : 0xFFFD;
-                        out += QString::fromUcs4(&cp, 1);
+                        out += toQString(std::u32string_view(&cp, 1));
                     }
                     i += calculateSkip(text, i, skipCount);
                 } else {

@@ -37,6 +37,26 @@ qsizetype indexOfIgnoringCase(const QByteArray& text, const char* needle, qsizet
     return -1;
 }
 
+// Whether text ends in a control word (letters, maybe a number), which the next run of text
+// would extend if nothing came between.
+bool endsInControlWord(const QByteArray& text) {
+    qsizetype i = text.size();
+    while (i > 0 && rtfreader::isDigit(text[i - 1]))
+        --i;
+    if (i > 0 && text[i - 1] == '-')
+        --i;
+    const qsizetype letters = i;
+    while (i > 0 && ((text[i - 1] >= 'a' && text[i - 1] <= 'z') || (text[i - 1] >= 'A' && text[i - 1] <= 'Z')))
+        --i;
+    if (i == letters)
+        return false;
+    // An odd run of backslashes before the letters: the last one starts a word.
+    qsizetype backslashes = 0;
+    for (qsizetype k = i - 1; k >= 0 && text[k] == '\\'; --k)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
 QByteArray joined(const std::vector<QByteArray>& pieces) {
     qsizetype size = 0;
     for (const QByteArray& piece : pieces)
@@ -55,6 +75,13 @@ bool isCharacterStyleEntry(const QByteArray& text, qsizetype g) {
     return text.mid(g, 6) == "{\\*\\cs" && g + 6 < text.size() && rtfreader::isDigit(text[g + 6]);
 }
 
+// "{\*\orlenta" and no further letter at g.
+bool isEngineDestination(const QByteArray& text, qsizetype g) {
+    const qsizetype n = qstrlen(RTFUtilities::kEngineDestination);
+    return text[g] == '{' && QByteArrayView(text).sliced(g + 1).startsWith(RTFUtilities::kEngineDestination) &&
+           (g + 1 + n >= text.size() || !rtfreader::isLetter(text[g + 1 + n]));
+}
+
 } // namespace
 
 QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
@@ -67,19 +94,26 @@ QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
     while (p >= 0) {
         if (isBinCommand(text, p, digits)) {
             QByteArray before = text.mid(keep, p - keep);
-            const bool blankBefore = before.isEmpty() ? (!pieces.empty() && pieces.back().endsWith(' '))
-                                                      : before.endsWith(' ');
+            const QByteArray& last = before.isEmpty() && !pieces.empty() ? pieces.back() : before;
+            const bool blankBefore = last.endsWith(' ');
+            const bool wordBefore = endsInControlWord(last);
             pieces.push_back(std::move(before));
-            const qint64 n = rtfreader::parameterInt(digits);
+            const qint64 n = rtfreader::parameterNumber(digits);
             // Exactly one delimiter byte after the digits, whatever it is.
-            const qsizetype d = p + 4 + digits.size() + 1;
-            const qsizetype available = std::max<qsizetype>(0, text.size() - d);
-            const qsizetype count = std::min<qsizetype>(available, n);
-            // The data must be a run of its own: never part of the number of a word before it.
-            if (!blankBefore && (p > 0 || !pieces.back().isEmpty()))
-                pieces.push_back(QByteArrayLiteral(" "));
-            pieces.push_back(RTFUtilities::binaryToHex(text.mid(std::min(d, text.size()), count)).toLatin1());
-            p = d + n > text.size() ? text.size() : d + n;
+            const qsizetype d = std::min(p + 4 + digits.size() + 1, text.size());
+            if (n > text.size() - d) {
+                // A count past the end of the file is no data (a damaged or cut file): the word
+                // goes, and what follows is read as RTF again.
+                if (wordBefore)
+                    pieces.push_back(QByteArrayLiteral(" "));
+                p = d;
+            } else {
+                // The data must be a run of its own: never part of the number of a word before it.
+                if (!blankBefore && (p > 0 || !pieces.back().isEmpty()))
+                    pieces.push_back(QByteArrayLiteral(" "));
+                pieces.push_back(RTFUtilities::binaryToHex(text.mid(d, static_cast<qsizetype>(n))).toLatin1());
+                p = d + static_cast<qsizetype>(n);
+            }
             keep = p;
         } else {
             p += 4;
@@ -212,8 +246,9 @@ QByteArray RTFReader::stripCommentGroups(const QByteArray& text) {
     qsizetype g = text.indexOf("{\\*\\");
     while (g >= 0) {
         qsizetype resume = -1;
-        if (isCharacterStyleEntry(text, g)) {
-            // A stylesheet's character style: the stylesheet reads it.
+        if (isCharacterStyleEntry(text, g) || isEngineDestination(text, g)) {
+            // A stylesheet's character style: the stylesheet reads it. The engine's own data:
+            // the body's tokens read it.
             resume = g + 4;
         } else if (text.mid(g, kShppict.size()) == kShppict
             && (g + kShppict.size() >= text.size() || !rtfreader::isLetter(text[g + kShppict.size()]))) {
@@ -300,7 +335,8 @@ std::vector<QByteArray> RTFReader::findGroups(const QByteArray& text) {
             --depth;
             if (depth == 0) {
                 QByteArray group = text.mid(groupStart, i + 1 - groupStart);
-                if (!group.isEmpty() && !group.startsWith("{\\*\\"))
+                // Ignorable groups go, but for the engine's own data, which the body reads.
+                if (!group.isEmpty() && (!group.startsWith("{\\*\\") || isEngineDestination(group, 0)))
                     pieces.push_back(std::move(group));
                 keepFrom = i + 1;
             }

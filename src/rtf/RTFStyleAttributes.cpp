@@ -1,8 +1,11 @@
 #include "rtf/RTFStyleAttributes.h"
 
+#include "platform/XmlElement.h"
+
 void RTFStyleAttributes::reset() {
     backgroundColor = Color::white();
     bold = false;
+    engineItem.reset();
     characterStyle = 0;
     // Only this state's own copy: the font table entry it came from stays intact.
     font.reset();

@@ -4,8 +4,15 @@
 #include "platform/Color.h"
 #include "rtf/RTFFont.h"
 
+#include <memory>
+
+class XmlElement;
+
 class RTFStyleAttributes {
 public:
+    // The engine's own data of the group's run, tab or picture (its XML element with what RTF
+    // has no words for, as the engine's writer gives it); null when the group has none.
+    std::shared_ptr<const XmlElement> engineItem;
     // Character background from "\cb"; counts only while useBackgroundColor holds.
     Color backgroundColor;
     bool bold = false;
@@ -36,7 +43,8 @@ public:
     RTFStyleAttributes(const RTFStyleAttributes& other) = default;
     RTFStyleAttributes& operator=(const RTFStyleAttributes& other) = default;
 
-    // The "\plain" state: background white, text black, no font, flags off, skip count 1.
+    // The "\plain" state: background white, text black, no font, flags off, skip count 1, no
+    // engine data.
     void reset();
     // Copies every field of other; the font is copied, never shared.
     void setStyle(const RTFStyleAttributes& other);

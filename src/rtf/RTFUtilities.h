@@ -54,6 +54,17 @@ QString colorToString(const Color& colour);
 // Throws NilObjectException when picture is null.
 QString convertPNG(const std::shared_ptr<Picture>& picture);
 
+// The destination of the engine's own data, "{\*\orlenta ...}": engine XML of what RTF has
+// no words for (marks, style ids, the default style). Other readers skip it.
+inline constexpr char kEngineDestination[] = "\\*\\orlenta";
+// The engine XML text as the destination's content: printable ASCII as it is but for "\",
+// "{", "}" and ";", every other byte of its UTF-8 as "\'hh". Braces never appear raw, so the
+// group closes where readers expect.
+QString engineDataToRtf(const QString& xml);
+// The XML text of a destination's content: "\'hh" and escaped symbols decoded, line ends
+// dropped.
+QString engineDataFromRtf(QByteArrayView content);
+
 // inches × 1440 with the fraction dropped (toward zero), clamped to the int range; NaN gives 0.
 int inchesToTWIPS(double inches);
 // twips / 1440.

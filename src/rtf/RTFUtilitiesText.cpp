@@ -1,6 +1,8 @@
 // Text helpers of RTF: hexadecimal pairs, the "\fcharset" table and "\'hh" escapes.
 #include "rtf/RTFUtilities.h"
 
+#include "platform/Text.h"
+
 #include <QStringDecoder>
 #include <array>
 #include <map>
@@ -140,7 +142,7 @@ const ByteTable& tableFor(TextEncoding encoding) {
 QString fromCodePoint(char32_t c) {
     const bool valid = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
     const char32_t v = valid ? c : kReplacement;
-    return QString::fromUcs4(&v, 1);
+    return toQString(std::u32string_view(&v, 1));
 }
 
 // Value of one hex digit, or -1.
@@ -209,6 +211,43 @@ QString convertEscapedCharacters(const QString& text, int characterSet) {
     }
     pieces << text.mid(start);
     return pieces.join(QString());
+}
+
+QString engineDataToRtf(const QString& xml) {
+    const QByteArray utf8 = xml.toUtf8();
+    QString out;
+    out.reserve(utf8.size() + utf8.size() / 8);
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && c != '\\' && c != '{' && c != '}' && c != ';')
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("\\'%1").arg(uint(b), 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString engineDataFromRtf(QByteArrayView content) {
+    QByteArray utf8;
+    utf8.reserve(content.size());
+    const qsizetype n = content.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = content[i];
+        if (c == '\r' || c == '\n')
+            continue;
+        if (c == '\\' && i + 3 < n && content[i + 1] == '\'' && hexDigit(QChar::fromLatin1(content[i + 2])) >= 0 &&
+            hexDigit(QChar::fromLatin1(content[i + 3])) >= 0) {
+            utf8 += static_cast<char>(hexDigit(QChar::fromLatin1(content[i + 2])) * 16 + hexDigit(QChar::fromLatin1(content[i + 3])));
+            i += 3;
+        } else if (c == '\\' && i + 1 < n &&
+                   (content[i + 1] == '\\' || content[i + 1] == '{' || content[i + 1] == '}')) {
+            utf8 += content[i + 1];
+            ++i;
+        } else {
+            utf8 += c;
+        }
+    }
+    return QString::fromUtf8(utf8);
 }
 
 } // namespace RTFUtilities

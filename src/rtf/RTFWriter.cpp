@@ -1,6 +1,8 @@
 #include "rtf/RTFWriter.h"
 
 #include "platform/RuntimeException.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
 #include "rtf/RTFCharacterStyle.h"
 #include "rtf/RTFContext.h"
 #include "rtf/RTFParagraphStyle.h"
@@ -114,6 +116,7 @@ QString RTFWriter::getRTF() {
     writeFontTable();
     writeColorTable();
     writeStylesheet();
+    writeEngineDocument();
     writeInfogroup();
     writePreliminaries();
     writeContent();
@@ -200,6 +203,16 @@ void RTFWriter::setSuperscript(int points) { getContext().setSuperscript(points)
 void RTFWriter::setText(const Text& text) { getContext().text = escape(text, false); }
 
 void RTFWriter::setUnderline() { getContext().underline = true; }
+
+void RTFWriter::setWholeLook() { getContext().wholeLook = true; }
+
+void RTFWriter::setEngineDocument(std::shared_ptr<const XmlElement> element) { engineDocument = std::move(element); }
+
+void RTFWriter::setEngineData(const XmlElement& element) {
+    if (element.attributes().empty() && !element.firstChild())
+        return;
+    getContext().engineData = RTFUtilities::engineDataToRtf(writeXml(element, false));
+}
 
 void RTFWriter::findColors() {
     colorList.clear();
@@ -311,6 +324,44 @@ void RTFWriter::writeStylesheet() {
     for (const auto& style : characterStyles)
         writeCharacterStyle(*style);
     rtfData << QStringLiteral("}");
+}
+
+void RTFWriter::writeEngineDocument() {
+    auto root = XmlElement::create(QStringLiteral("root"));
+    auto paragraph = XmlElement::create(QStringLiteral("ParagraphStyles"));
+    auto character = XmlElement::create(QStringLiteral("CharacterStyles"));
+    bool any = false;
+    auto copyOf = [](const XmlElement& element) {
+        auto copy = XmlElement::create(element.name());
+        for (const auto& [name, value] : element.attributes())
+            copy->setAttribute(name, value);
+        return copy;
+    };
+    if (engineDocument) {
+        root->appendChild(copyOf(*engineDocument));
+        any = true;
+    }
+    auto add = [&](XmlElement& list, const RTFCharacterStyle* style) {
+        if (!style || !style->getEngineElement())
+            return;
+        auto copy = copyOf(*style->getEngineElement());
+        // The number the RTF gave it, by which the body names it.
+        copy->setAttribute(QStringLiteral("rtf"), QString::number(style->getStyleNumber()));
+        list.appendChild(copy);
+        any = true;
+    };
+    // The default style first, as the engine's own file has it.
+    add(*paragraph, defaultParagraphStyle.get());
+    for (const auto& style : paragraphStyles)
+        add(*paragraph, style.get());
+    for (const auto& style : characterStyles)
+        add(*character, style.get());
+    if (!any)
+        return;
+    root->appendChild(paragraph);
+    root->appendChild(character);
+    rtfData << QStringLiteral("{%1 %2}").arg(QLatin1String(RTFUtilities::kEngineDestination),
+                                             RTFUtilities::engineDataToRtf(writeXml(*root, false)));
 }
 
 void RTFWriter::writeParagraphStyle(const RTFParagraphStyle& style) {

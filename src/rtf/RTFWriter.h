@@ -20,6 +20,7 @@
 class RTFCharacterStyle;
 class RTFContext;
 class RTFParagraphStyle;
+class XmlElement;
 
 class RTFWriter {
 public:
@@ -94,7 +95,15 @@ public:
     void setSuperscript(int points);
     // Plain text; escaped here. Replaces any earlier text of the target.
     void setText(const Text& text);
+    // What RTF has no words for, in the engine's own destination: element is the item's XML
+    // element with just those attributes (nothing is written for an element without any).
+    void setEngineData(const XmlElement& element);
+    // The document's own data that RTF has no words for (its "version" element), written with
+    // the styles' engine data.
+    void setEngineDocument(std::shared_ptr<const XmlElement> element);
     void setUnderline();
+    // The target states the character attributes it lacks, as a run group does.
+    void setWholeLook();
 
 private:
     void findColors();
@@ -106,6 +115,9 @@ private:
     void writeStylesheet();
     void writeParagraphStyle(const RTFParagraphStyle& style);
     void writeCharacterStyle(const RTFCharacterStyle& style);
+    // The document's engine data and the engine's own forms of the styles that have one, with
+    // their numbers, in the engine's destination after the stylesheet.
+    void writeEngineDocument();
     void writeInfogroup();
     void writePreliminaries();
     void writeContent();
@@ -115,6 +127,7 @@ private:
     std::vector<std::shared_ptr<RTFContext>> contextList;
     std::shared_ptr<RTFContext> currentContext;
     std::shared_ptr<RTFContext> defaultContext;
+    std::shared_ptr<const XmlElement> engineDocument;
     std::shared_ptr<RTFParagraphStyle> defaultParagraphStyle;
     RTFDocumentAttributes docAttributes;
     RTFDictionary fontList;  // font name -> "\fN"

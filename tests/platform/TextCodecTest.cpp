@@ -33,6 +33,9 @@ TEST(TextCodecTest, Utf8ValidityIsStrict) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(isValidUtf8(bytes));
     }
+    // Each byte that starts no sequence counts once; counting stops beyond the limit.
+    EXPECT_EQ(countInvalidUtf8("a\x80 \xC3\xA9 \xE2\x82", 99), 3);
+    EXPECT_EQ(countInvalidUtf8("\xFF\xFF\xFF\xFF", 1), 2);
     EXPECT_TRUE(isValidUtf8("\xF4\x8F\xBF\xBF")); // U+10FFFF
     EXPECT_TRUE(isValidUtf8("\xED\x9F\xBF"));     // U+D7FF, just below the surrogates
 }

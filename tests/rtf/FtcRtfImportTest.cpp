@@ -216,6 +216,8 @@ TEST_F(FtcRtfImportTest, SpecialCharacters) {
         {"a\\_b", "'a'{12 Arial} '\u2011'{12 Arial} 'b'{12 Arial}"},
         {"a\\-b", "'a'{12 Arial} 'b'{12 Arial}"},
         {"a\\'0d\\'0ab", "'a'{12 Arial} 'b'{12 Arial}"},
+        // U+FEFF inside a word is text, as the writer writes it.
+        {"wo\\uc0\\u-257 rd", "'wo'{12 Arial} '\ufeff'{12 Arial} 'rd'{12 Arial}"},
     };
     for (const Case& c : cases) {
         control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ") + c.body + "}");
@@ -398,6 +400,18 @@ TEST_F(FtcRtfImportTest, BrokenPictureDataIsNoText) {
     EXPECT_EQ(texts(), "ab");
 }
 
+// A "\bin" count that runs past the end of the file is ignored: no picture, and the text
+// after it is read.
+TEST_F(FtcRtfImportTest, BinPastTheEndKeepsTheText) {
+    for (const char* name : {"bin-overrun-pict.rtf", "bin-overrun-pngblip.rtf"}) {
+        QFile file(QStringLiteral(ORLENTA_TEST_DATA "/fidelity/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        control.setRTF(file.readAll());
+        EXPECT_EQ(texts(), "KEEP before  KEEP after") << name;
+        EXPECT_EQ(itemsOf(0).find("PIC"), std::string::npos) << name;
+    }
+}
+
 TEST_F(FtcRtfImportTest, PageSetup) {
     control.setRTF(QByteArray("{\\rtf1\\ansi x}"));
     EXPECT_DOUBLE_EQ(doc().getPageWidth(), 8.5);
@@ -562,6 +576,55 @@ TEST_F(FtcRtfImportTest, WriterOutputRoundTrips) {
         EXPECT_DOUBLE_EQ(copy->getLeftMargin(), doc().getLeftMargin()) << trip;
         EXPECT_DOUBLE_EQ(copy->getTopMargin(), doc().getTopMargin()) << trip;
         EXPECT_DOUBLE_EQ(copy->getPageWidth(), doc().getPageWidth()) << trip;
+    }
+}
+
+// A script copied or exported as RTF and read back is the script it was, byte for byte in its
+// engine XML: marks, both scripts, styles with their ids, the default style, spacing, tab
+// kinds, tabs and pictures with their own looks, U+FEFF inside and at the start of runs.
+TEST_F(FtcRtfImportTest, EngineRtfReadsBackAsItWas) {
+    struct Row {
+        const char* name;
+        const char* file;
+        // Paragraphs left out of the comparison at the start.
+        int skipped;
+    };
+    const Row rows[] = {
+        {"every attribute", "every-attribute.ol5s", 0},
+        {"the writer's own check", "own-writer-check.ol5s", 0},
+        // Its first paragraph is a tab held in a run, which no edit makes: RTF has one tab, and
+        // it comes back as a tab item.
+        {"character classes", "character-classes.ol5s", 1},
+    };
+    auto from = [](const QString& xml, int skipped) {
+        qsizetype at = xml.indexOf(QLatin1String("<FTDocument "));
+        for (int i = 0; i <= skipped; ++i)
+            at = xml.indexOf(QLatin1String("<FTParagraph "), at + 1);
+        const qsizetype styles = xml.indexOf(QLatin1String("<FTDocument "));
+        // The setup and styles, then the paragraphs from the first compared one.
+        return xml.mid(styles, xml.indexOf(QLatin1String("<Paragraphs>")) - styles) + xml.mid(at);
+    };
+    for (const Row& row : rows) {
+        QFile file(QStringLiteral(ORLENTA_TEST_DATA "/fidelity/") + QLatin1String(row.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << row.file;
+        FormattedText original;
+        prepare(original);
+        original.setXMLData(file.readAll());
+        const QString xml = original.getDoc()->getXML();
+        const QString rtf = original.getDoc()->getRTF();
+        FormattedText copy;
+        prepare(copy);
+        copy.importContent(rtf.toUtf8(), QStringLiteral("rtf"));
+        const QString back = copy.getDoc()->getXML();
+        EXPECT_EQ(back.left(back.indexOf(QLatin1String("<FTDocument "))).toStdString(),
+                  xml.left(xml.indexOf(QLatin1String("<FTDocument "))).toStdString())
+            << row.name;
+        EXPECT_EQ(from(back, row.skipped).toStdString(), from(xml, row.skipped).toStdString()) << row.name;
+        // Nothing moves on a second trip.
+        FormattedText again;
+        prepare(again);
+        again.importContent(copy.getDoc()->getRTF().toUtf8(), QStringLiteral("rtf"));
+        EXPECT_EQ(again.getDoc()->getXML().toStdString(), back.toStdString()) << row.name;
     }
 }
 

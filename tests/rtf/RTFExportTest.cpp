@@ -53,7 +53,28 @@ TEST_F(RTFExportTest, WordsThatMatter) {
              doc().addParagraphStyle(headingStyle());
              paragraph({run("plain")})->setParagraphStyle(kHeadingId, false);
          },
-         {"{\\f0 \\fs24 \\b0 \\i0 \\ulnone \\strike0 \\cf1 \\chcbpat0 \\cb0 \\nosupersub plain}"},
+         {"{\\f0 \\fs24 \\b0 \\i0 \\ulnone \\strike0 \\cf1 \\chcbpat0 \\cb0 \\nosupersub ", "plain}"},
+         {}},
+        {"a styled paragraph without spacing of its own says so",
+         [&] {
+             auto spaced = headingStyle();
+             spaced->setBeforeSpace(0.2);
+             spaced->setAfterSpace(0.25);
+             doc().addParagraphStyle(spaced);
+             auto p = paragraph({run("close")});
+             p->setParagraphStyle(kHeadingId, false);
+             p->setBeforeSpace(0);
+             p->setAfterSpace(0);
+         },
+         {"{\\pard \\s101 \\qc \\sb288 \\sa360 ", "\\qc \\sb0 \\sa0 \\sl240 "},
+         {"\\li0 "}},
+        {"a mark goes in the engine's own destination, which others skip",
+         [&] {
+             auto marked = run("cue");
+             marked->changeMark(Color(0, 200, 255));
+             paragraph({marked});
+         },
+         {"\\nosupersub {\\*\\orlenta <FTStyleRun m=\"true\" mc=\"0 200 255\"", "/>}cue}"},
          {}},
         {"a subscript run",
          [&] {

@@ -68,7 +68,11 @@ TEST(RTFReaderPasses, ConvertBinaryCommands) {
         {"blank delimiter", "\\pich5 \\bin2 xyz", "\\pich5 7879z"},
         {"no blank before", "\\pich5\\bin2 xyz", "\\pich5 7879z"},
         {"any delimiter", "\\p\\bin2;\x01\xff}", "\\p 01ff}"},
-        {"past the end", "x\\bin9 ab", "x 6162"},
+        // A count past the end is no data: the word goes and the bytes are read as RTF.
+        {"past the end", "x\\bin9 ab", "xab"},
+        {"past the end after a word", "\\pngblip\\bin9 ab}", "\\pngblip ab}"},
+        {"past the end, blank before", "\\pngblip \\bin999999999999 ab}", "\\pngblip ab}"},
+        {"second past the end", "x\\bin1 a\\bin5 bc}", "x 61bc}"},
         {"two", "{\\bin1 a\\bin1 b}", "{ 61 62}"},
         {"at the start", "\\bin1 a", "\\bin1 a"},
     };

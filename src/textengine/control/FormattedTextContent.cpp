@@ -69,7 +69,7 @@ void FormattedText::importContent(const QByteArray& data, const QString& extensi
     else if (ext == QLatin1String("tl4s") || ext == QLatin1String("tl5s"))
         setXML(decodeUnknownText(data));
     else
-        setText(decodeUnknownText(data));
+        setText(decodeTextFile(data));
 }
 
 void FormattedText::deleteAll() {

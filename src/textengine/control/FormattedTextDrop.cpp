@@ -177,7 +177,7 @@ bool FormattedText::handleFolderDrop(const QString& file, const FTInsertionOffse
     if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
         if (!readLimited(file, kMaxDroppedFileSize, bytes))
             return false;
-        insertText(decodeUnknownText(bytes));
+        insertText(decodeTextFile(bytes));
         return true;
     }
     if (suffix.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {

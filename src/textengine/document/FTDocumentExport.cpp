@@ -1,6 +1,7 @@
 // RTF and plain-text export of the whole document or of a stretch.
 #include "textengine/document/FTDocument.h"
 
+#include "platform/XmlElement.h"
 #include "rtf/RTFWriter.h"
 #include "textengine/objects/FTCharacterStyle.h"
 #include "textengine/objects/FTParagraphStyle.h"
@@ -13,7 +14,11 @@ namespace {
 
 // Stylesheet and page setup, common to both RTF forms. The default paragraph style, which
 // is not in the registry, is style 0: the one RTF gives paragraphs without a style word.
-void writeRtfPreamble(const FTDocument& document, RTFWriter& writer) {
+void writeRtfPreamble(FTDocument& document, RTFWriter& writer) {
+    // The file's own strings, which RTF has no place for.
+    auto version = XmlElement::create(QStringLiteral("version"));
+    document.getXMLVersionAttributes(version.get());
+    writer.setEngineDocument(version);
     if (const std::shared_ptr<FTParagraphStyle> style = document.getDefaultParagraphStyle())
         style->getDefaultRTF(writer);
     for (const auto& entry : document.characterStyles)

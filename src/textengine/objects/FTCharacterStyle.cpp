@@ -106,6 +106,9 @@ void FTCharacterStyle::getRTF(RTFWriter& writer, RTFParagraphStyle* target) {
     if (!style) {
         made = std::make_shared<RTFCharacterStyle>(styleName);
         made->setStyleNumber(id);
+        auto element = XmlElement::create(QStringLiteral("FTCharacterStyle"));
+        FTCharacterStyle::getXML(element.get());
+        made->setEngineElement(element);
         style = made.get();
     }
     style->setBold(bold);

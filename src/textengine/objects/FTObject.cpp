@@ -36,14 +36,17 @@ private:
 FTObject::FTObject(FormattedText* control, bool newId) : FTBase(control) { id = drawnId(newId); }
 
 FTObject::FTObject(FormattedText* control, XmlElement* element, bool newId) : FTObject(control, newId) {
-    requireObject(element, "XML element");
-    backgroundColor = FTUtilities::stringToColor(element->attribute(QStringLiteral("bc")), Color::white());
-    useBackgroundColorFlag = FTUtilities::stringToBoolean(element->attribute(QStringLiteral("bcd")));
-    markColor = FTUtilities::stringToColor(element->attribute(QStringLiteral("mc")), Color::white());
-    marked = FTUtilities::stringToBoolean(element->attribute(QStringLiteral("m")));
-    strikeThrough = FTUtilities::stringToBoolean(element->attribute(QStringLiteral("st")));
-    textColor = FTUtilities::stringToColor(element->attribute(QStringLiteral("tc")), Color::black());
-    underline = FTUtilities::stringToBoolean(element->attribute(QStringLiteral("u")));
+    readBaseXML(*requireObject(element, "XML element"));
+}
+
+void FTObject::readBaseXML(const XmlElement& element) {
+    backgroundColor = FTUtilities::stringToColor(element.attribute(QStringLiteral("bc")), Color::white());
+    useBackgroundColorFlag = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("bcd")));
+    markColor = FTUtilities::stringToColor(element.attribute(QStringLiteral("mc")), Color::white());
+    marked = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("m")));
+    strikeThrough = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("st")));
+    textColor = FTUtilities::stringToColor(element.attribute(QStringLiteral("tc")), Color::black());
+    underline = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("u")));
 }
 
 FTObject::~FTObject() = default;
@@ -484,23 +487,23 @@ std::shared_ptr<FTBase> FTObject::clone() const {
 }
 
 void FTObject::getBaseXML(XmlElement* element) {
-    requireObject(element, "XML element");
+    writeBaseAttributes(*requireObject(element, "XML element"));
+    getXMLTagData(element);
+}
+
+void FTObject::writeBaseAttributes(XmlElement& element) const {
     const QString yes = QStringLiteral("true");
     if (useBackgroundColorFlag) {
-        element->setAttribute(QStringLiteral("bc"), FTUtilities::colorToString(backgroundColor));
-        element->setAttribute(QStringLiteral("bcd"), yes);
+        element.setAttribute(QStringLiteral("bc"), FTUtilities::colorToString(backgroundColor));
+        element.setAttribute(QStringLiteral("bcd"), yes);
     }
-    if (marked) {
-        element->setAttribute(QStringLiteral("m"), yes);
-        element->setAttribute(QStringLiteral("mc"), FTUtilities::colorToString(markColor));
-    }
+    writeMarkAttributes(element);
     if (strikeThrough)
-        element->setAttribute(QStringLiteral("st"), yes);
+        element.setAttribute(QStringLiteral("st"), yes);
     if (textColor != Color::black())
-        element->setAttribute(QStringLiteral("tc"), FTUtilities::colorToString(textColor));
+        element.setAttribute(QStringLiteral("tc"), FTUtilities::colorToString(textColor));
     if (underline)
-        element->setAttribute(QStringLiteral("u"), yes);
-    getXMLTagData(element);
+        element.setAttribute(QStringLiteral("u"), yes);
 }
 
 void FTObject::getXML(XmlElement*) {}
@@ -508,6 +511,13 @@ void FTObject::getXML(XmlElement*) {}
 void FTObject::getRTF(RTFWriter& writer) {
     if (useBackgroundColorFlag)
         writer.setBackgroundColor(backgroundColor);
+}
+
+void FTObject::writeMarkAttributes(XmlElement& element) const {
+    if (marked) {
+        element.setAttribute(QStringLiteral("m"), QStringLiteral("true"));
+        element.setAttribute(QStringLiteral("mc"), FTUtilities::colorToString(markColor));
+    }
 }
 
 QString FTObject::getRTF(int, int) { return QString(); }

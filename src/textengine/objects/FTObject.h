@@ -227,6 +227,12 @@ public:
     std::shared_ptr<FTBase> clone() const override;
     // Writes the base attributes onto element, "tg" last. Throws NilObjectException for null.
     virtual void getBaseXML(XmlElement* element);
+    // The base attributes without "tg", as getBaseXML writes them.
+    void writeBaseAttributes(XmlElement& element) const;
+    // "m" and "mc" when the item is marked.
+    void writeMarkAttributes(XmlElement& element) const;
+    // Takes the base attributes from element, as the XML constructor reads them.
+    void readBaseXML(const XmlElement& element);
     // Appends the item's element to parent; nothing in the base.
     virtual void getXML(XmlElement* parent);
     // The background colour when one is used; kinds call it inside their own group.

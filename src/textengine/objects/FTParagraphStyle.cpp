@@ -68,6 +68,9 @@ std::shared_ptr<RTFParagraphStyle> makeRTFStyle(FTParagraphStyle& source, RTFWri
     auto style = std::make_shared<RTFParagraphStyle>(source.getStyleName());
     // The id is the style's number in the RTF, so that a reader keeps it.
     style->setStyleNumber(source.getId());
+    auto element = XmlElement::create(QStringLiteral("FTParagraphStyle"));
+    source.getXML(element.get());
+    style->setEngineElement(element);
     source.FTCharacterStyle::getRTF(writer, style.get());
     style->setAfterSpace(source.getAfterSpace());
     style->setAlignment(source.getAlignment());

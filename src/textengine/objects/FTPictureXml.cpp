@@ -209,6 +209,9 @@ void FTPicture::getRTF(RTFWriter& writer) {
     if (callSaveRTF(writer))
         return;
     writer.startGroup();
+    auto data = XmlElement::create(QStringLiteral("FTPicture"));
+    writeBaseAttributes(*data);
+    writer.setEngineData(*data);
     writer.setPicture(getPictureRTFData());
     // Shown pixels at scale 1 are points; without the goal size readers guess one.
     writer.setPictureGoalSize(shownWidth(1) / 72.0, shownHeight(1) / 72.0);

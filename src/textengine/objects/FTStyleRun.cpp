@@ -394,15 +394,16 @@ bool FTStyleRun::isSaved() const { return saveRun; }
 
 // ---- Comparison, copies, diagnostics ----
 
-bool FTStyleRun::isSameStyle(const FTStyleRun& other) const {
+bool FTStyleRun::isSameStyle(const FTStyleRun& other, bool spelling) const {
     if (marked != other.marked)
         return false;
     if (marked && markColor != other.markColor)
         return false;
     return bold == other.bold && textEquals(font(), other.font()) && italic == other.italic &&
            fontSize() == other.fontSize() && textColor == other.textColor && underline == other.underline &&
-           scriptLevel == other.scriptLevel && misspelled == other.misspelled &&
-           strikeThrough == other.strikeThrough && getBackgroundColor() == other.getBackgroundColor();
+           scriptLevel == other.scriptLevel && (!spelling || misspelled == other.misspelled) &&
+           strikeThrough == other.strikeThrough && getBackgroundColor() == other.getBackgroundColor() &&
+           characterStyle == other.characterStyle;
 }
 
 bool FTStyleRun::isSame(const FTObject* other) const {

@@ -94,6 +94,12 @@ public:
     void copyStyleData(FTStyleRun& r) const;
     // The RTF reader's character state into this run.
     void copyStyleData(const RTFStyleAttributes& a);
+    // The run's look through the writer's setters on its target, and into data what RTF has
+    // no words for. paragraphMark: the target is an empty paragraph (its mark carries the
+    // look), whose reader takes the size as given.
+    void writeLook(RTFWriter& writer, XmlElement& data, bool paragraphMark) const;
+    // The engine's own data that writeLook gave (mark, style id, sizes).
+    void readEngineData(const XmlElement& data);
     void changeMisspelledWord(bool flag);
     void setSaveState(bool flag);
     bool isSaved() const;
@@ -101,8 +107,9 @@ public:
 
     // ---- Comparison, copies, diagnostics ----
 
-    // Whether two runs look alike (their named style reference, original size and text apart).
-    bool isSameStyle(const FTStyleRun& other) const;
+    // Whether two runs may merge: they look alike and refer to the same named style (original
+    // size and text apart). spelling false: the misspelling marks do not count.
+    bool isSameStyle(const FTStyleRun& other, bool spelling = true) const;
     // A text run of the same style and text (letter case ignored).
     bool isSame(const FTObject* other) const override;
     // False when an attribute that style defines differs from the run's.

@@ -15,6 +15,8 @@
 #include "textengine/objects/FTCharacterStyle.h"
 #include "textengine/objects/FTUtilities.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,8 +44,11 @@ Text prepareRunText(const QString& raw) {
 
 // The same for UTF-8: plain ASCII, most scripts, is read byte by byte.
 Text prepareRunText(const QByteArray& utf8) {
-    if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return prepareRunText(QString::fromUtf8(utf8));
+    if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // A U+FEFF that opens a run is text, not a byte-order mark (fromUtf8 drops it).
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return prepareRunText(QString(decoder(utf8)));
+    }
     Text prepared(static_cast<size_t>(utf8.size()), U'\0');
     char32_t* out = prepared.data();
     for (const char c : utf8)
@@ -338,6 +343,14 @@ void FTStyleRun::getXML(XmlElement* parent) {
 
 void FTStyleRun::getRTF(RTFWriter& writer) {
     writer.startGroup();
+    auto data = XmlElement::create(QStringLiteral("FTStyleRun"));
+    writeLook(writer, *data, false);
+    writer.setEngineData(*data);
+    writer.setText(Text(text.view()));
+    writer.endGroup();
+}
+
+void FTStyleRun::writeLook(RTFWriter& writer, XmlElement& data, bool paragraphMark) const {
     if (characterStyle != 0 && doc) {
         if (const auto style = doc->getCharacterStyle(characterStyle))
             writer.setCharacterStyle(style->getStyleName());
@@ -354,11 +367,34 @@ void FTStyleRun::getRTF(RTFWriter& writer) {
         writer.setStrikeThrough();
     if (textColor != Color::black())
         writer.setForegroundColor(textColor);
+    // Readers make a raised run's size from its base size; an empty paragraph's mark keeps
+    // the size it is given.
+    const bool reduced = scriptLevel != 0 && !paragraphMark;
+    const int base = reduced ? truncateToInt(originalFontSize) : fontSize();
     if (scriptLevel > 0)
-        writer.setSuperscript(truncateToInt(originalFontSize));
+        writer.setSuperscript(base);
     else if (scriptLevel < 0)
-        writer.setSubscript(truncateToInt(originalFontSize));
-    FTObject::getRTF(writer);
-    writer.setText(Text(text.view()));
-    writer.endGroup();
+        writer.setSubscript(base);
+    if (useBackgroundColorFlag)
+        writer.setBackgroundColor(backgroundColor);
+    // What the words do not carry: the style's id (the RTF numbers styles afresh), the mark,
+    // and the sizes a reader would not make from them.
+    if (characterStyle != 0)
+        data.setAttribute(QStringLiteral("cs"), formatNumber(characterStyle));
+    writeMarkAttributes(data);
+    if (originalFontSize != base || paragraphMark)
+        data.setAttribute(QStringLiteral("os"), formatNumber(originalFontSize));
+    if (fontSize() != (reduced ? reducedSize(base) : base))
+        data.setAttribute(QStringLiteral("s"), formatNumber(fontSize()));
+}
+
+void FTStyleRun::readEngineData(const XmlElement& data) {
+    marked = FTUtilities::stringToBoolean(data.attribute(QStringLiteral("m")));
+    markColor = FTUtilities::stringToColor(data.attribute(QStringLiteral("mc")), Color::white());
+    if (data.hasAttribute(QStringLiteral("cs")))
+        characterStyle = toInt(data.attribute(QStringLiteral("cs")));
+    if (data.hasAttribute(QStringLiteral("s")))
+        setFontSize(toInt(data.attribute(QStringLiteral("s"))));
+    if (data.hasAttribute(QStringLiteral("os")))
+        originalFontSize = std::clamp(toDouble(data.attribute(QStringLiteral("os"))), 0.0, 1000.0);
 }

@@ -123,6 +123,10 @@ void FTTab::getXML(XmlElement* parent) {
 void FTTab::getRTF(RTFWriter& writer) {
     writer.startGroup();
     FTObject::getRTF(writer);
+    // Only the background has words a tab takes.
+    auto data = XmlElement::create(QStringLiteral("FTTab"));
+    writeBaseAttributes(*data);
+    writer.setEngineData(*data);
     writer.setText(Text(1, U'\t'));
     writer.endGroup();
 }

@@ -466,7 +466,7 @@ public:
     // Reads the attributes, checked as the editing setters check them.
     void addXMLParagraphAttributes(XmlElement* element);
     // Replaces the tab-stop list by the stops of "ts".
-    void addXMLTabstops(XmlElement* element);
+    void addXMLTabstops(const XmlElement* element);
     // Writes the paragraph into the writer's new paragraph context.
     void getRTF(RTFWriter& writer);
 

@@ -19,12 +19,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 // Far more stops than any page can use; a file with more is cut here so that reading stays
 // linear in practice (each stop is inserted by a walk over the list).
 constexpr int kMaxTabStopsRead = 1000;
+
+// "type:position" of each stop, joined by blanks: the "ts" attribute.
+template <typename Stops> QString tabStopsText(const Stops& stops) {
+    QStringList pieces;
+    for (const auto& stop : stops)
+        pieces << formatNumber(stop->getTabType()) + QLatin1Char(':') + formatNumber(stop->getTabStop());
+    return pieces.join(QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -49,14 +58,25 @@ void FTParagraph::getXML(XmlElement* element) {
         element->setAttribute(QStringLiteral("pb"), FTUtilities::booleanToString(true));
     if (const std::shared_ptr<FTParagraphStyle> style = document().getParagraphStyle(pa.paragraphStyle))
         element->setAttribute(QStringLiteral("ps"), style->getStyleName());
-    if (!tabStops.empty()) {
-        QStringList pieces;
-        for (const auto& stop : tabStops)
-            pieces << formatNumber(stop->getTabType()) + QLatin1Char(':') + formatNumber(stop->getTabStop());
-        element->setAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
+    if (!tabStops.empty())
+        element->setAttribute(QStringLiteral("ts"), tabStopsText(tabStops));
+    for (size_t i = 0; i < items.size(); ++i) {
+        // Runs that only the spelling check cut apart are written whole: the file keeps no
+        // spelling marks, and a save must not depend on what the check found.
+        const auto* run = dynamic_cast<const FTStyleRun*>(items[i].get());
+        const auto* next = i + 1 < items.size() ? dynamic_cast<const FTStyleRun*>(items[i + 1].get()) : nullptr;
+        if (!run || !next || !next->isSameStyle(*run, false)) {
+            items[i]->getXML(element);
+            continue;
+        }
+        const auto whole = std::static_pointer_cast<FTStyleRun>(run->clone());
+        while (next && next->isSameStyle(*run, false)) {
+            whole->appendText(next->getText(false));
+            ++i;
+            next = i + 1 < items.size() ? dynamic_cast<const FTStyleRun*>(items[i + 1].get()) : nullptr;
+        }
+        whole->getXML(element);
     }
-    for (const auto& item : items)
-        item->getXML(element);
     getXMLTagData(element);
 }
 
@@ -102,9 +122,19 @@ void FTParagraph::addXmlNode(XmlCursor& cursor) {
     addXMLParagraphAttributes(element);
     control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
+    // A new paragraph's own empty run stands in until the file gives a first run: that run
+    // takes its place whole, so a save writes the run as it was read.
+    const auto* own = items.size() == 1 ? dynamic_cast<const FTStyleRun*>(items.front().get()) : nullptr;
+    bool standIn = own && own->getLength() == 0 && !own->isSaved();
     // addObject's steps, with the paragraph marked dirty once: marking it for every item
     // walks all items each time, which made long paragraphs load in quadratic time.
     for (const auto& item : readXmlItems(cursor)) {
+        if (std::exchange(standIn, false) && dynamic_cast<FTStyleRun*>(item.get())) {
+            items.clear();
+            static_cast<FTStyleRun*>(item.get())->removeLineEndings();
+            items.push_back(item);
+            continue;
+        }
         if (items.size() >= 2 && item->getLength() <= 0)
             continue;
         if (dynamic_cast<FTPicture*>(item.get()) && !picturesAllowed())
@@ -176,7 +206,7 @@ void FTParagraph::addXMLParagraphAttributes(XmlElement* element) {
     verifyAttibutes();
 }
 
-void FTParagraph::addXMLTabstops(XmlElement* element) {
+void FTParagraph::addXMLTabstops(const XmlElement* element) {
     requireObject(element, "paragraph element");
     tabStops.clear();
     // Without stops of its own the paragraph takes the document's defaults again.
@@ -228,27 +258,25 @@ void FTParagraph::getRTF(RTFWriter& writer) {
     writer.setRightMargin(pa.rightMargin);
     writer.setFirstIndent(pa.firstIndent);
     writer.setParagraphBackgroundColor(pa.backgroundColor);
-    for (const auto& stop : tabStops)
+    auto data = XmlElement::create(QStringLiteral("FTParagraph"));
+    bool otherKinds = false;
+    for (const auto& stop : tabStops) {
         writer.addTabStop(stop->getTabStop(), stop->getTabType());
+        otherKinds = otherKinds || stop->getTabType() < 1 || stop->getTabType() > 4;
+    }
+    // RTF has four kinds of stop; the engine keeps any code.
+    if (otherKinds)
+        data->setAttribute(QStringLiteral("ts"), tabStopsText(tabStops));
     if (getLength() == 0 && !items.empty()) {
-        // The empty line keeps the look of its run.
+        // The empty line keeps the look of its run, which the paragraph's mark carries.
         if (const auto* run = dynamic_cast<const FTStyleRun*>(items.front().get())) {
-            writer.setFont(run->font());
-            writer.setFontSize(run->fontSize());
-            if (run->bold)
-                writer.setBold();
-            if (run->italic)
-                writer.setItalic();
-            if (run->strikeThrough)
-                writer.setStrikeThrough();
-            if (run->underline)
-                writer.setUnderline();
-            if (run->scriptLevel < 0)
-                writer.setSubscript(run->fontSize());
-            else if (run->scriptLevel > 0)
-                writer.setSuperscript(run->fontSize());
+            writer.setWholeLook();
+            auto look = XmlElement::create(QStringLiteral("FTStyleRun"));
+            run->writeLook(writer, *look, true);
+            data->appendChild(look);
         }
     }
+    writer.setEngineData(*data);
     for (const auto& item : items)
         item->getRTF(writer);
 }

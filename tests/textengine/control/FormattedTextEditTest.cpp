@@ -617,6 +617,11 @@ TEST_F(EditTest, DroppedFiles) {
     txt.folderItem = write("a.txt", "plain\nfile");
     control.callDropObjectAt(&txt, 0, 5, 11);
     EXPECT_EQ(text(), "plain|file");
+    FTTestDragItem wide;  // UTF-16 with its mark, as desktop editors save "Unicode"
+    wide.folderItem = write("w.txt", QByteArray("\xFF\xFEw\0\xEF\0d\0e\0", 10));
+    control.callDropObjectAt(&wide, 0, 5, 11);
+    EXPECT_NE(text().find("w\u00EFde"), std::string::npos) << text();
+    EXPECT_EQ(text().find("\u00FF"), std::string::npos) << text();
     FTTestDragItem rtf;
     rtf.folderItem = write("b.rtf", "{\\rtf1\\ansi RTF}");
     control.callDropObjectAt(&rtf, 0, 400, 400);

@@ -161,6 +161,49 @@ TEST_F(FTDocumentXmlReaderTest, WriteReadWriteGivesTheSameXmlAndContent) {
     EXPECT_EQ(other.getDoc()->operator_compare(&doc()), 0);
 }
 
+// A script opened and saved is the file it was, and saving it again changes nothing: a run
+// keeps its character style whatever its look, and the first run of a paragraph keeps its own
+// attributes.
+TEST_F(FTDocumentXmlReaderTest, ScriptsSaveAsTheyWereOpened) {
+    struct Row {
+        const char* name;
+        QByteArray file;
+        QByteArray kept;  // what the first save writes as the file has it
+    };
+    auto fixture = [](const char* name) {
+        QFile file(testsupport::dataPath(QStringLiteral("fidelity/") + QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    };
+    auto paragraphsOf = [](const QByteArray& file) { return file.mid(file.indexOf("<Paragraphs>")); };
+    const QByteArray styled = fixture("style-on-default-look.ol5s");
+    // A save leaves out the empty first run, which makes the styled run the first one.
+    QByteArray emptyFirstRun = styled;
+    emptyFirstRun.replace("<FTStyleRun cs=", "<FTStyleRun b=\"true\" f=\"Liberation Serif\" s=\"12\" os=\"12\" "
+                                             "te=\"true\" t=\"\"/><FTStyleRun cs=");
+    const QByteArray beside = fixture("style-beside-plain-run.ol5s");
+    const QByteArray own = fixture("own-writer-check.ol5s");
+    const QByteArray classes = fixture("character-classes.ol5s");
+    const QByteArray every = fixture("every-attribute.ol5s");
+    const std::vector<Row> rows = {
+        {"style on the default look", styled, paragraphsOf(styled)},
+        {"style beside a plain run", beside, paragraphsOf(beside)},
+        {"every attribute", own, own},
+        {"character classes", classes, classes},
+        {"U+FEFF opening a run", every, every},
+        {"empty first run", emptyFirstRun, paragraphsOf(styled)},
+    };
+    for (const Row& row : rows) {
+        ASSERT_FALSE(row.file.isEmpty()) << row.name;
+        FormattedText first;
+        first.getDoc()->setXMLData(row.file);
+        const QByteArray saved = first.getDoc()->getXML().toUtf8();
+        EXPECT_TRUE(saved.endsWith(row.kept)) << row.name << "\n" << saved.toStdString();
+        FormattedText second;
+        second.getDoc()->setXMLData(saved);
+        EXPECT_EQ(second.getDoc()->getXML().toUtf8().toStdString(), saved.toStdString()) << row.name;
+    }
+}
+
 TEST_F(FTDocumentXmlReaderTest, BlankAndBrokenTextsLeaveOneEmptyParagraph) {
     struct Case {
         const char* name;

@@ -287,7 +287,8 @@ TEST_F(FTStyleRunTest, SameStyleTable) {
         bool same;
     };
     const std::vector<Row> rows = {
-        {"named style reference differs", true, [](FTStyleRun& r) { r.changeCharacterStyle(55); }, true},
+        // Merging would lose one of the references.
+        {"named style reference differs", true, [](FTStyleRun& r) { r.changeCharacterStyle(55); }, false},
         {"original size differs", true, [](FTStyleRun& r) { r.changeStyle(5, true); r.changeStyle(5, false); }, true},
         {"font name differs in case only", true, [](FTStyleRun& r) { r.setFont(QStringLiteral("ARIAL")); }, true},
         {"mark colour of unmarked runs differs", false, [](FTStyleRun& r) { r.markColor = Color(9, 9, 9); }, true},

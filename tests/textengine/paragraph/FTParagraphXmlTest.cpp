@@ -83,6 +83,22 @@ TEST_F(FTParagraphXmlTest, RoundTripReproducesTheEnginesOwnOutput) {
     EXPECT_EQ(back->getLength(), p->getLength());
 }
 
+// The file has no spelling marks: runs that the spelling check cut apart are written whole, so
+// a save does not depend on what the check found.
+TEST_F(FTParagraphXmlTest, SpellingMarksDoNotCutWrittenRuns) {
+    auto wrong = run("teh");
+    wrong->changeMisspelledWord(true);
+    auto bold = run(" bold");
+    bold->changeStyle(1, true);
+    auto p = paragraph({run("a "), wrong, run(" word"), bold});
+    ASSERT_EQ(p->getItemCount(), 4);
+    auto boldToo = run(" bold");
+    boldToo->changeStyle(1, true);
+    auto unmarked = paragraph({run("a teh word"), boldToo});
+    EXPECT_EQ(write(*p).toStdString(), write(*unmarked).toStdString());
+    EXPECT_EQ(p->getItemCount(), 4) << "the paragraph keeps its marked run";
+}
+
 TEST_F(FTParagraphXmlTest, LayoutWritesOnlyOwnStops) {
     auto p = paragraph({run("a"), tab(), run("b")});
     p->composeLines(0);
