@@ -4,6 +4,7 @@
 #include "app/TelvaneMenuBar.h"
 #include "app/winSplash.h"
 #include "common/FLM_Preferences.h"
+#include "editor/tools/winScriptSearch.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/FileChooser.h"
 #include "platform/InstanceServer.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,6 +78,8 @@ protected:
             if (auto* editor = qobject_cast<winScriptEditor*>(w)) {
                 if (editor->Script())
                     editor->Script()->setModified(false);
+                w->close();
+            } else if (dynamic_cast<winScriptSearch*>(w)) {
                 w->close();
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -159,6 +164,58 @@ TEST_F(KeyboardFocus, OpenedFileTakesKeys) {
         EXPECT_EQ(textOf(w), QString("Z") + row.text);
     }
     EXPECT_EQ(Telvane::ScriptManager().ScriptList().ItemCount(), 3);
+}
+
+// Opened with the mouse or from the keyboard, one Escape closes the menu and the next key
+// goes to the text.
+TEST_F(KeyboardFocus, MenuClosedWithEscapeGivesKeysBack) {
+    winScriptEditor* w = start();
+    ASSERT_TRUE(w);
+    QMenuBar* bar = w->menuBar();
+    const QRect format = bar->actionGeometry(TelvaneMenuBar::Instance().Item("FormatMenu"));
+    const std::function<void()> opens[] = {[&] { QTest::mouseClick(bar, Qt::LeftButton, {}, format.center()); },
+                                           [] { press(Qt::Key_F, Qt::AltModifier); }};
+    QString expected;
+    for (const auto& open : opens) {
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        type("K");
+        expected += "K";
+        EXPECT_EQ(textOf(w), expected);
+    }
+}
+
+// The Find window in front: Ctrl+S saves the editor's script, Escape closes the window and
+// the keys go back to the script.
+TEST_F(KeyboardFocus, FindWindowTakesShortcutsAndEscape) {
+    const QString path = writeScript("show.ol5s", kScriptXml);
+    app->OpenDocument(FileReference(path));
+    winScriptEditor* w = start();
+    ASSERT_TRUE(w);
+    type("A");
+    ASSERT_TRUE(w->Script()->Modified());
+    press(Qt::Key_F, Qt::ControlModifier);
+    QPointer<winScriptSearch> find = winScriptSearch::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(find, 3000));
+    type("pen");
+    EXPECT_EQ(find->efFind->text(), "pen");
+    // The field's own keys stay the field's.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(find->efFind->text(), "");
+    EXPECT_EQ(textOf(w), "AOpened");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w->Script()->Modified());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(QByteArray("AOpened").toBase64()));
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!find || !find->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 3000));
+    type("B");
+    EXPECT_EQ(textOf(w), "ABOpened");
 }
 
 #ifdef ORLENTA_PROGRAM
