@@ -190,6 +190,41 @@ TEST_F(ControlWindowTest, ScrollBarsSitOnTheEdges) {
     EXPECT_EQ(vBar.widget()->geometry().right(), 599);
 }
 
+// Ctrl+End puts the caret at the end and keeps it in view: on a short script in page view
+// the view stays at the top, on a long one it shows the end.
+TEST_F(ControlWindowTest, DocumentEndKeepsTheCaretInView) {
+    control.Mode = 0;
+    control.open();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    canvas->setFocus();
+    for (const int count : {3, 300}) {
+        SCOPED_TRACE(count);
+        QStringList paragraphs;
+        for (int i = 1; i <= count; ++i)
+            paragraphs << QStringLiteral("Line %1").arg(i);
+        control.getDoc()->setText(paragraphs.join(QLatin1Char('\r')));
+        control.getDoc()->setInsertionPoint(0, 0, true);
+        control.vScrollTo(0);
+        control.updateFull();
+        QTest::keyClick(canvas, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(control.getDoc()->getInsertionOffset().paragraph, count - 1);
+        // The last paragraph is on the display.
+        int shownAt = -1;
+        for (int y = 1; y < control.getDisplayHeight() && shownAt < 0; y += 2) {
+            const std::optional<FTInsertionOffset> at = control.getDoc()->findXYOffset(100, y);
+            if (at && at->paragraph == count - 1)
+                shownAt = y;
+        }
+        const int top = -control.getYDisplayPosition();
+        EXPECT_GE(shownAt, 0) << "the last line is off the display, scrolled to " << top;
+        if (count == 3) {
+            EXPECT_EQ(top, 0);
+        }
+    }
+}
+
 // A long script, each paragraph wrapping onto two lines: a click on a line's drawn middle or
 // just below its top lands on that line, wherever the view is scrolled, in both views and
 // at zooms 1 and 2 (the slices' bands and the lines as drawn must not drift apart).
