@@ -190,6 +190,37 @@ TEST_F(ControlWindowTest, ScrollBarsSitOnTheEdges) {
     EXPECT_EQ(vBar.widget()->geometry().right(), 599);
 }
 
+// Page Down scrolls one display height down, Page Up one up, both within the bar's range;
+// neither moves the caret.
+TEST_F(ControlWindowTest, PageKeysScrollOneDisplay) {
+    control.Mode = 2;
+    control.open();
+    QStringList paragraphs;
+    for (int i = 1; i <= 120; ++i)
+        paragraphs << QStringLiteral("Paragraph %1").arg(i);
+    control.getDoc()->setText(paragraphs.join(QLatin1Char('\r')));
+    control.updateFull();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    canvas->setFocus();
+    const int H = control.getDisplayHeight();
+    ASSERT_GT(vBar.Maximum(), 2 * H);
+    struct Step {
+        Qt::Key key;
+        int value;
+    };
+    const Step steps[] = {{Qt::Key_PageDown, H}, {Qt::Key_PageDown, 2 * H}, {Qt::Key_PageUp, H},
+                          {Qt::Key_PageUp, 0},   {Qt::Key_PageUp, 0}};
+    for (const Step& step : steps) {
+        QTest::keyClick(canvas, step.key);
+        EXPECT_EQ(vBar.Value(), step.value) << (step.key == Qt::Key_PageUp ? "Page Up" : "Page Down");
+    }
+    control.vScrollTo(vBar.Maximum() - 5);
+    QTest::keyClick(canvas, Qt::Key_PageDown);
+    EXPECT_EQ(vBar.Value(), vBar.Maximum());
+    EXPECT_EQ(control.getDoc()->getInsertionOffset().paragraph, 0);
+}
+
 // Ctrl+End puts the caret at the end and keeps it in view: on a short script in page view
 // the view stays at the top, on a long one it shows the end.
 TEST_F(ControlWindowTest, DocumentEndKeepsTheCaretInView) {
