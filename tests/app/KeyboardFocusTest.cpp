@@ -1,33 +1,20 @@
 // Where the keyboard goes: keys are sent through the window system, as the user types them,
 // never straight to a chosen widget, so a window that leaves the focus elsewhere shows here.
-#include "app/Telvane.h"
 #include "app/TelvaneMenuBar.h"
-#include "app/winSplash.h"
-#include "common/FLM_Preferences.h"
-#include "editor/tools/winScriptSearch.h"
-#include "editor/window/winScriptEditor.h"
-#include "platform/FileChooser.h"
 #include "platform/InstanceServer.h"
-#include "platform/MessageDialog.h"
-#include "platform/MessageSheet.h"
 #include "platform/Text.h"
-#include "scripts/clsScript.h"
-#include "scripts/clsScriptList.h"
-#include "scripts/clsScriptManager.h"
+#include "support/ProgramFixture.h"
 #include "support/WindowTestSupport.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -38,56 +25,8 @@ const char* const kScriptXml =
     "<root><FTDocument/><Paragraphs><FTParagraph><FTStyleRun f=\"Arial\" s=\"12\" t=\"Opened\"/>"
     "</FTParagraph></Paragraphs></root>";
 
-class KeyboardFocus : public ::testing::Test {
+class KeyboardFocus : public ProgramFixture {
 protected:
-    void SetUp() override {
-        closeWindows();
-        ASSERT_TRUE(dir.isValid());
-        FLM_Preferences::Clear();
-        QFile::remove(FLM_Preferences::FilePath());
-        Telvane::showSplashHook = [](winSplash& splash) {
-            QTimer::singleShot(0, &splash, [&splash] { splash.tmrClose.trigger(); });
-            splash.ShowModal();
-        };
-        Telvane::fontFamiliesHook = [] { return QStringList{"Sans"}; };
-        Telvane::quitHook = [] {};
-        MessageDialog::setResponderForTesting([this](const MessageDialog& d) {
-            alerts << d.message;
-            return std::optional<MessageDialog::Result>(MessageDialog::Result::Action);
-        });
-        setMessageSheetHandler([](const MessageSheetRequest&) { return 2; });
-        setFileChooserHandler([](const FileChooserRequest&) { return std::optional<FileReference>(); });
-        FLM_Preferences::SetBooleanValue("CheckUpdatesAtStartup", false);
-        app = std::make_unique<Telvane>();
-        app->AddMenuHandlers();
-        app->Register(false);
-    }
-    void TearDown() override {
-        setMessageSheetHandler([](const MessageSheetRequest&) { return 3; });
-        closeWindows();
-        app.reset();
-        setMessageSheetHandler({});
-        setFileChooserHandler({});
-        MessageDialog::setResponderForTesting(nullptr);
-        Telvane::showSplashHook = [](winSplash& splash) { splash.ShowModal(); };
-        Telvane::quitHook = [] { Application::Quit(false); };
-        FLM_Preferences::Clear();
-    }
-    static void closeWindows() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<winScriptEditor*>(w)) {
-                if (editor->Script())
-                    editor->Script()->setModified(false);
-                w->close();
-            } else if (dynamic_cast<winScriptSearch*>(w)) {
-                w->close();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static winScriptEditor* newestEditor() {
-        clsScriptList& list = Telvane::ScriptManager().ScriptList();
-        return list.ItemCount() > 0 ? list.Item(list.ItemCount() - 1)->Editor.data() : nullptr;
-    }
     static QString textOf(winScriptEditor* w) { return toQString(w->getDoc()->getText()); }
     // The active window once the window system says so; nullptr when none comes.
     static QWidget* activeWindow() {
@@ -123,9 +62,7 @@ protected:
         return w;
     }
 
-    std::unique_ptr<Telvane> app;
     QTemporaryDir dir;
-    QStringList alerts;
 };
 
 TEST_F(KeyboardFocus, NewScriptTakesTypedKeys) {

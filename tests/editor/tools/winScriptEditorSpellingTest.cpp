@@ -19,6 +19,7 @@
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "support/DocumentPoints.h"
+#include "support/ProgramFixture.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>
@@ -375,13 +376,7 @@ protected:
     }
     // Starts the program (no update check) and answers its one editor window.
     winScriptEditor* start() {
-        FLM_Preferences::Clear();
-        FLM_Preferences::SetBooleanValue("CheckUpdatesAtStartup", false);
-        FLM_Preferences::Save();
-        FLM_Preferences::Clear();
-        app = std::make_unique<Telvane>();
-        app->AddMenuHandlers();
-        app->Register(false);
+        app = testsupport::makeProgram();
         app->Open();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* editor = qobject_cast<winScriptEditor*>(widget); editor && editor->isVisible())
