@@ -22,6 +22,18 @@
 
 namespace {
 
+// Runs of one look that differ at most in their spelling mark.
+bool sameLookButMark(const FTStyleRun& run, const FTObject* item) {
+    const auto* other = dynamic_cast<const FTStyleRun*>(item);
+    if (!other)
+        return false;
+    if (other->misspelled == run.misspelled)
+        return run.isSameStyle(*other);
+    const std::shared_ptr<FTStyleRun> look = other->cloneLook();
+    look->changeMisspelledWord(run.misspelled);
+    return run.isSameStyle(*look);
+}
+
 // Far more stops than any page can use; a file with more is cut here so that reading stays
 // linear in practice (each stop is inserted by a walk over the list).
 constexpr int kMaxTabStopsRead = 1000;
@@ -55,8 +67,23 @@ void FTParagraph::getXML(XmlElement* element) {
             pieces << formatNumber(stop->getTabType()) + QLatin1Char(':') + formatNumber(stop->getTabStop());
         element->setAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
     }
-    for (const auto& item : items)
-        item->getXML(element);
+    // Spelling marks live only in memory, so the runs they cut are written as one.
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto* run = dynamic_cast<const FTStyleRun*>(items[i].get());
+        size_t end = i + 1;
+        while (run && end < items.size() && sameLookButMark(*run, items[end].get()))
+            ++end;
+        if (end == i + 1) {
+            items[i]->getXML(element);
+            continue;
+        }
+        const std::shared_ptr<FTStyleRun> joined = run->cloneRun();
+        joined->changeMisspelledWord(false);
+        for (size_t k = i + 1; k < end; ++k)
+            joined->appendRun(*static_cast<const FTStyleRun*>(items[k].get()));
+        joined->getXML(element);
+        i = end - 1;
+    }
     getXMLTagData(element);
 }
 
