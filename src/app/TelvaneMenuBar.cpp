@@ -24,18 +24,45 @@ QKeySequence shortcutFor(const char* text) {
 
 IMenuCommandTarget* targetOf(QObject* o) { return dynamic_cast<IMenuCommandTarget*>(o); }
 
-// The focus control of the front window that takes part in menu commands: the focus widget
-// or the nearest of its parents below the window.
-IMenuCommandTarget* focusTarget() {
-    QWidget* w = QApplication::focusWidget();
-    QWidget* window = QApplication::activeWindow();
+// The control of window that takes part in menu commands: its focus widget or the nearest of
+// that widget's parents below the window.
+IMenuCommandTarget* focusTargetOf(QWidget* window) {
+    QWidget* w = window ? window->focusWidget() : nullptr;
     for (; w && w != window; w = w->parentWidget())
         if (auto* t = targetOf(w))
             return t;
     return nullptr;
 }
 
-IMenuCommandTarget* windowTarget() { return targetOf(QApplication::activeWindow()); }
+// Who takes a command, in order: the front window's focus control and the front window,
+// then, when the front window stands in for another, that window's focus control and itself.
+QList<IMenuCommandTarget*> commandTargets() {
+    QList<IMenuCommandTarget*> targets;
+    QWidget* front = QApplication::activeWindow();
+    for (QWidget* window = front; window;) {
+        if (auto* t = focusTargetOf(window))
+            targets.append(t);
+        if (auto* t = targetOf(window))
+            targets.append(t);
+        auto* standIn = dynamic_cast<IMenuCommandStandIn*>(window);
+        QWidget* next = standIn ? standIn->menuCommandWindow() : nullptr;
+        window = next != front ? next : nullptr;
+    }
+    return targets;
+}
+
+// A bar opened from the keyboard (F10, Alt) holds the keyboard until Escape reaches it; it
+// then hands the keyboard back to the widget that had it.
+void leaveMenuBarKeyboardMode() {
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        return;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (bar->hasFocus()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &escape);
+        }
+}
 
 } // namespace
 
@@ -242,10 +269,9 @@ QMenuBar* TelvaneMenuBar::CreateMenuBar(QWidget* window) const {
 }
 
 bool TelvaneMenuBar::Dispatch(const QString& name) {
-    if (auto* t = focusTarget(); t && t->menuHandlers().Handle(name))
-        return true;
-    if (auto* t = windowTarget(); t && t->menuHandlers().Handle(name))
-        return true;
+    for (IMenuCommandTarget* t : commandTargets())
+        if (t->menuHandlers().Handle(name))
+            return true;
     return appHandlers_.Handle(name);
 }
 
@@ -257,10 +283,10 @@ void TelvaneMenuBar::UpdateMenus() {
         if (!a->isSeparator())
             a->setEnabled(AutoEnable(a));
     WindowMenuManager::UpdateEntries();
-    if (auto* t = windowTarget())
-        t->menuEnabling();
-    if (auto* t = focusTarget())
-        t->menuEnabling();
+    // The window a stand-in works for enables first; the front window and its control last.
+    const QList<IMenuCommandTarget*> targets = commandTargets();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        (*it)->menuEnabling();
     updating_ = false;
 }
 
@@ -274,6 +300,16 @@ bool TelvaneMenuBar::QuitApplication() {
 }
 
 bool TelvaneMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in a menu of the bar closes it and nothing more: Qt would leave the bar holding
+    // the keyboard, and the next letters would go to it instead of the text.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && menus_.contains(menu)) {
+            menu->close();
+            leaveMenuBarKeyboardMode();
+            return true;
+        }
+    }
     // Before Qt matches a key against the shortcuts: bring the enabled states up to date, so
     // that a disabled item's shortcut never fires and an enabled one always does.
     if (event->type() == QEvent::ShortcutOverride) {

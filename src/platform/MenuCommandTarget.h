@@ -34,3 +34,14 @@ public:
     virtual MenuHandlerRegistry& menuHandlers() = 0;
     virtual void menuEnabling() {}
 };
+
+class QWidget;
+
+// A window without menus of its own that works for another window: while it is in front, the
+// menu commands and shortcuts it does not take itself go to that window and its focus
+// control (nullptr: to none but the application).
+class IMenuCommandStandIn {
+public:
+    virtual ~IMenuCommandStandIn() = default;
+    virtual QWidget* menuCommandWindow() = 0;
+};

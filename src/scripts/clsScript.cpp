@@ -131,6 +131,8 @@ bool clsScript::OnOpen(const FileReference& file) {
             setTitle(file.displayName());
             setModified(false);
             windows.SetTabPanel(*this, 1);
+            // Opened, handed over or reused: the window that shows the file comes forward.
+            windows.ShowEditor(*this);
             return true;
         } catch (const XmlException&) {
             alertCaution(kUnrecognizedOpen);

@@ -280,6 +280,8 @@ TEST_F(TelvaneTest, FontMenu) {
     };
     const Case cases[] = {
         {{"zeta", "Alpha", "beta"}, {"Alpha", "beta", "zeta"}},
+        // Letter case does not sort: a plain sort would put "Gamma" before "beta".
+        {{"beta", "Gamma", "Alpha", "alpha"}, {"Alpha", "alpha", "beta", "Gamma"}},
         {{}, {"None"}},
     };
     for (const Case& c : cases) {
@@ -288,7 +290,7 @@ TEST_F(TelvaneTest, FontMenu) {
         QStringList shown;
         for (QAction* a : Telvane::FormatFont()->actions())
             shown << a->text();
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shown.join(", ").toStdString(), c.shown.join(", ").toStdString());
         closeAll();
     }
 }

@@ -4,12 +4,14 @@
 #include "editor/tools/SpellCheckUtilities.h"
 #include "editor/tools/clsScriptEditorDoc.h"
 #include "platform/FTScrollbar.h"
+#include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 void ftcScriptEditor::attach() {
@@ -58,21 +60,17 @@ bool ftcScriptEditor::ConstructSpellCheckMenu(QMenu* base, int x, int y) {
     if (!d)
         return false;
     selectedWordRange.reset();
-    // The word under the pointer, wherever the caret is: the caret goes there only to learn
-    // the place.
-    const FTInsertionOffset caret = d->getInsertionOffset();
-    bool bias = false;
-    const bool hit = d->findInsertionPoint(x, y, bias);
-    const FTInsertionOffset pointed = d->getInsertionOffset();
-    d->setInsertionPoint(caret, false);
+    // The word under the pointer, wherever the caret is; beside the text (right of a line's
+    // end, above the first line, on a blank) there is none.
+    const std::optional<FTInsertionOffset> under = d->findCharacterUnder(x, y);
     FTInsertionOffset start, end;
     QString word;
-    // The place found lies between two characters: on a word's first or last letter it is
-    // the word's edge, so the places beside it are tried too.
-    for (const int step : {0, -1, 1}) {
-        const std::optional<FTInsertionOffset> at = hit ? pointed.operator_add(step) : std::nullopt;
+    // A place strictly inside the word is needed: on the word's first letter that is the
+    // place after it.
+    for (const int step : {0, 1}) {
+        const std::optional<FTInsertionOffset> at = under ? under->operator_add(step) : std::nullopt;
         FTInsertionOffset first = FTInsertionOffset::unsetOf(d), last = FTInsertionOffset::unsetOf(d);
-        if (at && at->paragraph == pointed.paragraph && d->findWordBoundaryAtOffset(*at, first, last)) {
+        if (at && at->paragraph == under->paragraph && d->findWordBoundaryAtOffset(*at, first, last)) {
             start = first;
             end = last;
             word = toQString(d->getText(start, end)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -121,8 +119,7 @@ bool ftcScriptEditor::ContextualMenuActionHandler(QAction* item) {
         else
             SpellCheckUtilities::getSpellChecker().addIgnoreWord(sSelectedWord);
         // Every place of the word loses its mark, not only the one clicked.
-        if (getDoc())
-            checkSpelling(true);
+        CheckMarksOfEveryScript();
         break;
     case Suggestion:
         if (FTDocument* d = getDoc(); d && selectedWordRange) {
@@ -219,4 +216,32 @@ void ftcScriptEditor::adjustScrollbars() {
     FormattedText::adjustScrollbars();
     if (FTScrollbar* bar = getVScrollbar(); bar && bar->Height() == Height)
         bar->setHeight(Height - 2);
+}
+
+void ftcScriptEditor::editUndoAction() {
+    checkingWhatChanges([this] { FormattedText::editUndoAction(); });
+}
+
+void ftcScriptEditor::editRedoAction() {
+    checkingWhatChanges([this] { FormattedText::editRedoAction(); });
+}
+
+void ftcScriptEditor::checkingWhatChanges(const std::function<void()>& step) {
+    FTDocument* d = getDoc();
+    if (!SpellCheckEnabled || !d) {
+        step();
+        return;
+    }
+    const FTDocument::ParagraphVersions before = d->paragraphVersions();
+    step();
+    if (getDoc() == d && d->checkChangedParagraphs(before))
+        update(true, true, 0);
+}
+
+void ftcScriptEditor::CheckMarksOfEveryScript() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (FormattedTextCanvas* canvas : window->findChildren<FormattedTextCanvas*>())
+            if (auto* editor = dynamic_cast<ftcScriptEditor*>(&canvas->control()))
+                if (FTDocument* d = editor->getDoc(); d && d->checkMarkedParagraphs())
+                    editor->update(true, true, 0);
 }

@@ -9,6 +9,7 @@
 #include "textengine/control/FormattedText.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -49,6 +50,12 @@ public:
     // Select All, except on a script of one empty paragraph.
     void EditSelectAllAction();
     void adjustScrollbars() override;
+    // Undo and Redo check the spelling of the paragraphs they change at once.
+    void editUndoAction() override;
+    void editRedoAction() override;
+    // The marked paragraphs of every open script are checked again (a word was learnt or
+    // ignored).
+    static void CheckMarksOfEveryScript();
 
     // The word the last spelling menu was built for.
     QString SelectedWord() const { return sSelectedWord; }
@@ -58,6 +65,8 @@ private:
     std::unique_ptr<SSCESuggestionList> LookupSpellingSuggestions(const QString& word);
     // Replaces the selection (or inserts at the caret) with newWord as one "Paste" step.
     void ReplaceWord(const QString& newWord);
+    // Runs step; while spelling is on, then checks the paragraphs it changed.
+    void checkingWhatChanges(const std::function<void()>& step);
 
     QString sSelectedWord;
     // Where the word of the last spelling menu stands: the menu's action selects it again, as

@@ -1,5 +1,6 @@
 #include "editor/tools/winScriptSearch.h"
 
+#include "common/IApplicationServices.h"
 #include "common/SystemFonts.h"
 #include "common/clsPictureButton.h"
 #include "scripts/clsScriptManager.h"
@@ -7,9 +8,12 @@
 #include "editor/window/winScriptEditor.h"
 #include "platform/Beep.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
@@ -84,7 +88,34 @@ winScriptSearch::winScriptSearch()
     setTabOrder(pbNext, pbReplaceAll);
     setTabOrder(pbReplaceAll, pbReplace);
     setTabOrder(pbReplace, pbReplaceAndFind);
+    // The window has no menu bar: the menus' shortcuts are added to it so that they reach the
+    // commands from here too.
+    if (IApplicationServices* services = IApplicationServices::Get())
+        for (QAction* a : services->AllMenuItems())
+            if (!a->isSeparator() && !a->menu() && !a->shortcut().isEmpty())
+                addAction(a);
+    m_handlers.Register(QStringLiteral("FileClose"), [this] { return close(); });
     Open();
+}
+
+QWidget* winScriptSearch::menuCommandWindow() {
+    return ScriptManager ? ScriptManager->GetCurrentEditor() : nullptr;
+}
+
+void winScriptSearch::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!isActiveWindow())
+        return;
+    if (auto* editor = dynamic_cast<winScriptEditor*>(menuCommandWindow()); editor && editor->isVisible())
+        editor->Show();
+}
+
+void winScriptSearch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void winScriptSearch::Open() { stResult->setText(QString()); }

@@ -3,7 +3,8 @@
 // replacement texts and hands them to the current editor's search operations, colours every
 // match with one of the editor's colours, and reports in its result label and with the beep.
 // It always works on its script manager's current editor, read afresh at each press and
-// activation.
+// activation. While it is in front, the editor's menu shortcuts work on that editor.
+#include "common/MenuHandlerRegistry.h"
 #include "platform/Color.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ class QPushButton;
 class clsPictureButton;
 class clsScriptManager;
 
-class winScriptSearch : public QWidget {
+class winScriptSearch : public QWidget, public IMenuCommandTarget, public IMenuCommandStandIn {
 public:
     static constexpr int kWidth = 482;
     static constexpr int kHeight = 167;
@@ -48,8 +49,16 @@ public:
     // Colour button number (0 to 4).
     void HandleColor(int index);
 
+    // Its own command is Close (it closes the find window); the rest go to the current editor.
+    MenuHandlerRegistry& menuHandlers() override { return m_handlers; }
+    QWidget* menuCommandWindow() override;
+
 protected:
     void changeEvent(QEvent* event) override;
+    // Escape closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Closed while in front, it hands the keyboard back to the editor it worked on.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     winScriptSearch();
@@ -61,4 +70,5 @@ private:
     bool takeFindText(QString& find);
 
     std::vector<Color> m_arcColor;
+    MenuHandlerRegistry m_handlers;
 };

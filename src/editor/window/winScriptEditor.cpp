@@ -146,6 +146,13 @@ void winScriptEditor::Open() {
                    QRect(list.left(), PlaceOf(btnScriptList).top(), list.width(), PlaceOf(ppMain).height()));
     // 12.
     m_iScreen = FLM::CurrentScreen(this);
+    // The keyboard starts in the script's text: what the user types first goes there.
+    TakeKeyboard();
+}
+
+void winScriptEditor::TakeKeyboard() {
+    if (ftcScriptCanvas && ftcScriptCanvas->isVisibleTo(this))
+        ftcScriptCanvas->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void winScriptEditor::Activate() {
@@ -314,6 +321,7 @@ void winScriptEditor::Show() {
     show();
     raise();
     activateWindow();
+    TakeKeyboard();
 }
 
 // ---- Document hand-off ----

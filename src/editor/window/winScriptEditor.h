@@ -96,8 +96,10 @@ public:
     int Left() const { return geometry().left(); }
     void setTop(int top);
     void setLeft(int left);
-    // Brings the window to the front.
+    // Brings the window to the front with the keyboard in its text.
     void Show();
+    // The keyboard focus to the script's text, when its page is the one shown.
+    void TakeKeyboard();
     // The content area all places are given in.
     QWidget* Content() const { return m_content; }
     // A control's place in content coordinates.

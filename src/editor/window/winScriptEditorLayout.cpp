@@ -85,6 +85,8 @@ void winScriptEditor::BuildLayout() {
     cvLogo = new Canvas(w);
     // The logo is partly transparent: the window's background is painted under it first.
     cvLogo->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // A picture: keys typed while it had the focus would go nowhere.
+    cvLogo->setFocusPolicy(Qt::NoFocus);
     cvLogo->Paint = [this](Graphics& g) { cvLogo_Paint(g); };
     place(QStringLiteral("cvLogo"), cvLogo, 10, 5, 24, 24, L | T);
     // 6

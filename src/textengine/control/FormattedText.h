@@ -566,6 +566,9 @@ public:
     // The contextual menu at a control point: the picture under it first, then the owner.
     virtual bool callConstructContexualMenu(QMenu* base, int x, int y);
     virtual bool callContextualMenuAction(QAction* hitItem);
+    // The contextual menu closed (or none was built): the press that asked for it is over,
+    // its release having gone to the menu, so keys are typed again.
+    void endContextualClick();
     // The six saved auto-enable settings: Undo, Redo, Cut, Copy, Paste, Clear.
     bool editMenuAutoEnableState[6] = {false, false, true, true, true, true};
 

@@ -112,10 +112,13 @@ void FormattedTextCanvas::contextMenuEvent(QContextMenuEvent* event) {
         return;
     QMenu menu(this);
     const QPoint p = event->pos();
-    if (!control_.callConstructContexualMenu(&menu, p.x(), p.y()) || menu.isEmpty())
-        return;
-    if (QAction* chosen = ExecMenu(menu, event->globalPos()))
+    QAction* chosen = nullptr;
+    if (control_.callConstructContexualMenu(&menu, p.x(), p.y()) && !menu.isEmpty())
+        chosen = ExecMenu(menu, event->globalPos());
+    if (chosen)
         control_.callContextualMenuAction(chosen);
+    // Whatever was chosen, and by whom, the menu has taken the press's release.
+    control_.endContextualClick();
 }
 
 void FormattedTextCanvas::dragEnterEvent(QDragEnterEvent* event) {

@@ -244,7 +244,11 @@ bool FormattedText::callContextualMenuAction(QAction* hitItem) {
     if (contextualInsertionOffset)
         d.setInsertionPoint(*contextualInsertionOffset, false);
     const bool handled = ContextualMenuAction(hitItem);
+    endContextualClick();
+    return handled;
+}
+
+void FormattedText::endContextualClick() {
     inMouseDownEvent = false;
     targetContextualMenuPicture.reset();
-    return handled;
 }

@@ -304,7 +304,10 @@ void FormattedText::handleEndKey() {
     } else if (option) {
         d.deselectAll();
         d.moveInsertionPointToEnd(true);
-        d.moveToPage(d.getNumberOfPages());
+        // The last page's top, then as far down as the caret needs: the bar's maximum alone
+        // can leave a short script's end above the view.
+        d.moveToPage(std::max(d.getNumberOfPages() - 1, 0));
+        scrollToCaret();
         if (undo)
             undo->startNewInsertion(d.getInsertionOffset());
     } else {

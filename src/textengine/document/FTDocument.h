@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class FTCharacterStyle;
@@ -168,6 +169,15 @@ public:
     void checkSpelling(bool background);
     // Every paragraph drops its misspelling marks (and is made dirty).
     void clearMisspelledIndicators();
+    // Checks again now every paragraph that carries a mark: after the checker accepts more
+    // words, some marks are wrong. True when any paragraph was checked.
+    bool checkMarkedParagraphs();
+    // The paragraphs with their text versions, to tell later which ones an edit changed.
+    using ParagraphVersions = std::vector<std::pair<std::shared_ptr<FTParagraph>, unsigned>>;
+    ParagraphVersions paragraphVersions() const;
+    // Checks the spelling now of the paragraphs that are new or changed since before was
+    // taken; true when any was checked.
+    bool checkChangedParagraphs(const ParagraphVersions& before);
     // Every paragraph merges its equal neighbouring runs.
     void optimizeAllParagraphs();
     // Makes both passes, stopped.
@@ -826,6 +836,9 @@ public:
     // The place under control point (x, y) without moving the caret; empty off the page
     // width, off the pages or outside every slice's band.
     std::optional<FTInsertionOffset> findXYOffset(int x, int y);
+    // The place just before the character whose box holds control point (x, y); empty
+    // beside or between the lines' text and off the pages. The caret stays.
+    std::optional<FTInsertionOffset> findCharacterUnder(int x, int y);
     // Characters before (paragraphIndex, offset) in the whole document, paragraph ends not
     // counted; between 0 and getLength().
     int insertionPointToOffset(int paragraphIndex, int offset) const;

@@ -67,6 +67,25 @@ std::optional<FTInsertionOffset> FTDocument::findXYOffset(int x, int y) {
     return FTInsertionOffset(this, slice->getParent()->getAbsoluteIndex(), offset, bias);
 }
 
+std::optional<FTInsertionOffset> FTDocument::findCharacterUnder(int x, int y) {
+    const FormattedText& control = *requireObject(parentControl, "control");
+    int p = 0, px = 0, py = 0;
+    control.convertDisplayToPageCoordinates(x, y, p, px, py);
+    if (p < 0 || p >= getNumberOfPages() || !pages[static_cast<size_t>(p)])
+        return std::nullopt;
+    const std::shared_ptr<FTParagraphProxy> slice =
+        pages[static_cast<size_t>(p)]->findParagraph(px, py, control.getDisplayScale(), true);
+    const FTParagraph* paragraph = slice ? slice->getParent() : nullptr;
+    if (!paragraph)
+        return std::nullopt;
+    const std::optional<int> inSlice = slice->findCharacterUnder(px, py);
+    if (!inSlice)
+        return std::nullopt;
+    const int first = slice->getLineStart();
+    const int before = first > 0 ? paragraph->getLineLength(0, first - 1) : 0;
+    return FTInsertionOffset(this, paragraph->getAbsoluteIndex(), before + *inSlice, false);
+}
+
 int FTDocument::insertionPointToOffset(int paragraphIndex, int offset) const {
     if (paragraphIndex < 0)
         return 0;

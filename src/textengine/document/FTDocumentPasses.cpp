@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 namespace {
 // Marks, across all documents, whose index did not name the marked paragraph in the
@@ -118,6 +119,41 @@ void FTDocument::clearMisspelledIndicators() {
         spellCheckTimer->forget();
     for (const auto& paragraph : paragraphs)
         paragraph->clearMisspelledIndicators();
+}
+
+bool FTDocument::checkMarkedParagraphs() {
+    bool checked = false;
+    for (const auto& paragraph : paragraphs)
+        if (paragraph->hasMisspelledMarks()) {
+            paragraph->spellCheckParagraph(false);
+            checked = true;
+        }
+    return checked;
+}
+
+FTDocument::ParagraphVersions FTDocument::paragraphVersions() const {
+    ParagraphVersions versions;
+    versions.reserve(paragraphs.size());
+    for (const auto& paragraph : paragraphs)
+        versions.emplace_back(paragraph, paragraph->textVersion());
+    return versions;
+}
+
+bool FTDocument::checkChangedParagraphs(const ParagraphVersions& before) {
+    // The old paragraphs are held by before, so no new one can share an old one's address.
+    std::unordered_map<const FTParagraph*, unsigned> seen;
+    seen.reserve(before.size());
+    for (const auto& [paragraph, version] : before)
+        seen.emplace(paragraph.get(), version);
+    bool checked = false;
+    for (const auto& paragraph : paragraphs) {
+        const auto it = seen.find(paragraph.get());
+        if (it != seen.end() && it->second == paragraph->textVersion())
+            continue;
+        paragraph->spellCheckParagraph(false);
+        checked = true;
+    }
+    return checked;
 }
 
 void FTDocument::optimizeAllParagraphs() {

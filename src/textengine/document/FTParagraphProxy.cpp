@@ -98,13 +98,39 @@ double FTParagraphProxy::findLineHeightToOffset(int offset, bool toLineTop, doub
     return toLineTop ? top : height;
 }
 
+namespace {
+
+// x (from the slice's left) measured from the start of line i's text, where drawing and the
+// caret put it.
+int xInLine(FTParagraph& paragraph, int i, FTLine& line, int px, double s) {
+    switch (paragraph.getAlignment()) {
+    case 1:
+        return i == 0 ? truncateToInt(px - paragraph.getFirstIndentWidth(s)) : px;
+    case 2:
+        if (i == 0)
+            return truncateToInt(px - paragraph.getFirstIndentWidth(s) -
+                                 roundHalfAway((paragraph.getFirstLineWidth(s) - line.getWidth(s)) / 2.0));
+        return truncateToInt(px - s * roundHalfAway((paragraph.getWrapWidth() - line.getWidth(1.0)) / 2.0));
+    case 3:
+        return truncateToInt(px - s * (paragraph.getWrapWidth() - line.getWidth(1.0)));
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int FTParagraphProxy::sliceX(int x) const {
+    const FormattedText& control = *requireObject(parentControl, "control");
+    return control.isPageViewMode() ? truncateToInt(x - xPos) : truncateToInt(x + control.getXDisplayPosition() - xPos);
+}
+
 int FTParagraphProxy::findOffset(int x, int y, int firstLine, int lastLine, bool& bias) {
     bias = false;
     FormattedText& control = *requireObject(parentControl, "control");
     FTParagraph& paragraph = *requireObject(parent, "paragraph");
     const double s = control.getDisplayScale();
-    const int px = control.isPageViewMode() ? truncateToInt(x - xPos)
-                                            : truncateToInt(x + control.getXDisplayPosition() - xPos);
+    const int px = sliceX(x);
     const int py = truncateToInt(y - yPos);
     if (firstLine == 0 && py < 0) {
         bias = true;
@@ -113,32 +139,12 @@ int FTParagraphProxy::findOffset(int x, int y, int firstLine, int lastLine, bool
     if (lastLine == -1)
         lastLine = paragraph.getLineCount() - 1;
 
-    const double firstIndent = paragraph.getFirstIndentWidth(s);
     int count = 0;
-    int u = 0;
     for (int i = firstLine; i <= lastLine; ++i) {
         const std::shared_ptr<FTLine> line = paragraph.getLine(i);
         if (!line)
             break;
-        // x from the start of this line's text, where drawing and the caret put it.
-        switch (paragraph.getAlignment()) {
-        case 1:
-            u = i == 0 ? truncateToInt(px - firstIndent) : px;
-            break;
-        case 2:
-            if (i == 0)
-                u = truncateToInt(px - firstIndent -
-                                  roundHalfAway((paragraph.getFirstLineWidth(s) - line->getWidth(s)) / 2.0));
-            else
-                u = truncateToInt(px -
-                                  s * roundHalfAway((paragraph.getWrapWidth() - line->getWidth(1.0)) / 2.0));
-            break;
-        case 3:
-            u = truncateToInt(px - s * (paragraph.getWrapWidth() - line->getWidth(1.0)));
-            break;
-        default:
-            break;
-        }
+        const int u = xInLine(paragraph, i, *line, px, s);
         if (line->isPointInLine(px, truncateToInt(py + yPos), true)) {
             count += line->findOffset(u, s);
             if (u < 0) {
@@ -151,6 +157,35 @@ int FTParagraphProxy::findOffset(int x, int y, int firstLine, int lastLine, bool
         count += line->getLength();
     }
     return count;
+}
+
+std::optional<int> FTParagraphProxy::findCharacterUnder(int x, int y) {
+    FormattedText& control = *requireObject(parentControl, "control");
+    FTParagraph& paragraph = *requireObject(parent, "paragraph");
+    const double s = control.getDisplayScale();
+    const int px = sliceX(x);
+    int first = 0, last = 0;
+    getStartAndEndLines(first, last);
+    if (last == -1)
+        last = paragraph.getLineCount() - 1;
+    int count = 0;
+    for (int i = first; i <= last; ++i) {
+        const std::shared_ptr<FTLine> line = paragraph.getLine(i);
+        if (!line)
+            break;
+        if (line->isPointInLine(px, y, true)) {
+            const int u = xInLine(paragraph, i, *line, px, s);
+            const int shown = line->getLength() - line->getSkippedAfter();
+            if (u < 0)
+                return std::nullopt;
+            for (int k = 0; k < shown; ++k)
+                if (u < std::floor(line->getOffsetWidth(k + 1, s)))
+                    return count + k;
+            return std::nullopt;
+        }
+        count += line->getLength();
+    }
+    return std::nullopt;
 }
 
 bool FTParagraphProxy::isPointInParagraph(bool withBeforeSpace, int x, int y, bool yOnly, double scale) {

@@ -6,6 +6,7 @@
 #include "textengine/objects/FTBase.h"
 
 #include <memory>
+#include <optional>
 
 class FTParagraph;
 class Graphics;
@@ -45,6 +46,10 @@ public:
     // counted from the start of firstLine; lastLine -1 is the paragraph's last line. bias is
     // set when the point lies above the paragraph or left of a line's start.
     int findOffset(int x, int y, int firstLine, int lastLine, bool& bias);
+    // The character whose box holds the point (display pixels, as for findOffset), counted
+    // from the slice's first character; none beside a line's text, above, below or between
+    // its lines.
+    std::optional<int> findCharacterUnder(int x, int y);
     // Point tests, both ends inclusive; false without a paragraph.
     bool isPointInParagraph(bool withBeforeSpace, int x, int y, bool yOnly, double scale);
     bool isPointBeforeParagraph(int y) const { return y < yPos; }
@@ -105,6 +110,8 @@ private:
 
     // The paragraph's height of the slice's lines at scale, not rounded.
     double paragraphHeight(bool withBeforeSpace, double scale) const;
+    // Display x as x from the slice's left edge.
+    int sliceX(int x) const;
 
     // Grouped by size: a long script holds a slice for every paragraph.
     double composePosition = 0.0;

@@ -316,12 +316,14 @@ public:
     // ---- Spelling marks (FTParagraphSpelling.cpp) ----
 
     // Asks the control's owner for the misspelled words and marks exactly their characters;
-    // with update, recomposes and redraws when words were marked.
+    // with update, recomposes and redraws when words were marked or marks taken away.
     void spellCheckParagraph(bool update);
     // Sets the misspelled flag of characters wordStart..wordEnd, cutting runs.
     void changeMisspelledWord(int wordStart, int wordEnd, bool flag);
     // Clears every mark, then makeDirty.
     void clearMisspelledIndicators();
+    // True when a run carries a misspelling mark.
+    bool hasMisspelledMarks() const;
     // While checking as you type: spelling-dirty when the paragraph holds characters.
     void makeSpellingDirty();
     bool isSpellingDirty() const { return spellingDirty; }

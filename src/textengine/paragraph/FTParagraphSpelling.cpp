@@ -24,6 +24,7 @@ void FTParagraph::spellCheckParagraph(bool update) {
     const QString plain = toQString(text);
     if (plain.trimmed().isEmpty())
         return;
+    const bool wasMarked = hasMisspelledMarks();
     for (const auto& item : items)
         if (FTStyleRun* run = asRun(item))
             run->changeMisspelledWord(false);
@@ -36,8 +37,15 @@ void FTParagraph::spellCheckParagraph(bool update) {
         if (start <= end)
             words.emplace_back(start, end);
     }
-    if (words.empty())
+    if (words.empty()) {
+        // Marks taken away must leave the screen too.
+        if (wasMarked) {
+            makeDirty();
+            if (update)
+                c.update(true, true, 0);
+        }
         return;
+    }
     std::stable_sort(words.begin(), words.end(),
                      [](const FTSpellCheckWord& a, const FTSpellCheckWord& b) { return a.wordStart < b.wordStart; });
     for (const FTSpellCheckWord& word : words)
@@ -74,6 +82,13 @@ void FTParagraph::clearMisspelledIndicators() {
         if (FTStyleRun* run = asRun(item))
             run->changeMisspelledWord(false);
     makeDirty();
+}
+
+bool FTParagraph::hasMisspelledMarks() const {
+    return std::any_of(items.begin(), items.end(), [](const auto& item) {
+        const FTStyleRun* run = asRun(item);
+        return run && run->misspelled;
+    });
 }
 
 void FTParagraph::makeSpellingDirty() {

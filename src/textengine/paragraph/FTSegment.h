@@ -1,7 +1,7 @@
 #pragma once
 // A copied stretch of a document: copies of the paragraphs between two positions, the
-// first and the last cut to the stretch. The copies share nothing with the document but
-// their tab items (a paragraph copy keeps its source's tabs).
+// first and the last cut to the stretch. The copies share nothing with the document, tab
+// and picture items included: each item is copied.
 #include <memory>
 #include <vector>
 

@@ -116,6 +116,22 @@ TEST_F(DefaultStyle, BroadcastReachesEmptyAndFullScripts) {
     EXPECT_EQ(standByCalls.size(), 2u);
 }
 
+// One character is text: the broadcast keeps it and its style and sets only the spacing;
+// taken for an empty script it would be wiped with no step to undo.
+TEST_F(DefaultStyle, BroadcastKeepsAOneCharacterScript) {
+    type(w, "x");
+    doc().selectSegment(0, 0, 0, 1);
+    w->btnBold_Action();
+    w->Script()->setModified(false);
+    const int undoSteps = w->ftcScript()->getUndoManager()->getStackSize();
+    styleSettings("DejaVu Serif", 18, false, true, 1.5);
+    mPreferences::Update();
+    EXPECT_EQ(saved(), "[ls=1.5] x{b}");
+    EXPECT_EQ(describe(*doc().getDefaultParagraphStyle()), "Times New Roman 12 0000 1");
+    EXPECT_FALSE(w->Script()->Modified());
+    EXPECT_EQ(w->ftcScript()->getUndoManager()->getStackSize(), undoSteps);
+}
+
 TEST_F(DefaultStyle, BroadcastKeepsTheUsersSpacing) {
     load("one\rtwo");
     w->_LineSpacing_3_Action();

@@ -299,14 +299,23 @@ TEST_F(Prompting, WindowedPrompterOpensInsideItsScreen) {
     Screens::setForTesting(std::vector<ScreenInfo>{{QRect(4000, 0, 1920, 1080), QRect(4000, 0, 1920, 1080)},
                                                    {small, available}});
     struct Restore {
-        ~Restore() { Screens::setForTesting(std::nullopt); }
+        ~Restore() {
+            Screens::setForTesting(std::nullopt);
+            qunsetenv("ORLENTA_FORCE_GL");
+        }
     } restore;
     for (const bool openGL : {false, true}) {
         SCOPED_TRACE(openGL ? "OpenGL" : "picture");
         FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), openGL);
+        // The test display's OpenGL is Mesa's software rasteriser: without the override the
+        // OpenGL row would make the picture window again.
+        if (openGL)
+            qputenv("ORLENTA_FORCE_GL", "1");
         editor->btnPrompt_Action();
+        qunsetenv("ORLENTA_FORCE_GL");
         auto* window = dynamic_cast<QWidget*>(script->Prompter);
         ASSERT_TRUE(window);
+        EXPECT_STREQ(window->metaObject()->className(), openGL ? "winPrompter" : "winPrompterDirect");
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QApplication::processEvents();
         EXPECT_TRUE(available.contains(window->frameGeometry()))

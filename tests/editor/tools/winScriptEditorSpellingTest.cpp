@@ -19,6 +19,7 @@
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "support/DocumentPoints.h"
+#include "support/ProgramFixture.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>
@@ -70,6 +71,31 @@ std::string marks(FTDocument& doc) {
     return out;
 }
 
+// "[word]" for each marked run of every paragraph, " | " between paragraphs.
+std::string allMarks(FTDocument& doc) {
+    std::string out;
+    for (int i = 0; i < doc.getParagraphCount(); ++i) {
+        if (i > 0)
+            out += " | ";
+        for (const auto& item : doc.getParagraph(i)->items)
+            if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get()))
+                if (run->misspelled)
+                    out += "[" + toQString(run->getText(true)).toStdString() + "]";
+    }
+    return out;
+}
+
+// Pixels of the mark's colour (FF7F7F) in what the control shows now.
+int markPixels(QWidget* canvas) {
+    const QImage shot = canvas->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) == qRgb(0xFF, 0x7F, 0x7F))
+                ++n;
+    return n;
+}
+
 class EditorSpelling : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,6 +122,8 @@ protected:
     void TearDown() override {
         if (w)
             w->close();
+        if (other)
+            other->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SpellCheckUtilities::resetForTesting();
         SpellCheckUtilities::setUserDictionary(FileReference());
@@ -104,6 +132,35 @@ protected:
         setMessageSheetHandler({});
         FLM_Preferences::Clear();
         EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    }
+    // Another editor window of the same manager, shown.
+    winScriptEditor* another(const QString& text) {
+        auto script = std::make_shared<clsScript>();
+        script->ScriptManager = &manager;
+        script->setTitle("Untitled 2");
+        other = winScriptEditor::Create();
+        other->setScript(script);
+        script->Editor = other;
+        manager.AddOpenScript(script);
+        other->setText(text);
+        return other;
+    }
+    // The contextual menu of a right click at control point p, as the control builds it.
+    QStringList menuAt(QPoint p) {
+        menu = std::make_unique<QMenu>();
+        w->ftcScript()->ConstructContextualMenuHandler(menu.get(), p.x(), p.y());
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            texts << (a->isSeparator() ? "-" : a->text());
+        return texts;
+    }
+    void choose(const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text) {
+                w->ftcScript()->ContextualMenuActionHandler(a);
+                return;
+            }
+        ADD_FAILURE() << "no menu item " << text.toStdString();
     }
     bool checked() {
         TelvaneMenuBar::Instance().UpdateMenus();
@@ -114,6 +171,8 @@ protected:
     QTemporaryDir data;
     clsScriptManager manager;
     QPointer<winScriptEditor> w;
+    QPointer<winScriptEditor> other;
+    std::unique_ptr<QMenu> menu;
     QStringList messages;
 };
 
@@ -173,6 +232,85 @@ TEST_F(EditorSpelling, RightClickOnAMarkedWordOffersItsSpelling) {
     EXPECT_EQ(shown, (QStringList{"cat", "-", "Ignore", "Learn Word"}));
     QTRY_COMPARE_WITH_TIMEOUT(marks(doc), std::string(), 2000);
     EXPECT_EQ(toQString(doc.getText()), "the cet sat");
+}
+
+// Learn Word and Ignore take the word's marks away at once, in every paragraph of every
+// open script, on the screen too; the other words keep theirs.
+TEST_F(EditorSpelling, LearnAndIgnoreClearEveryMarkAtOnce) {
+    w->setText("the cet zat\rzat cet sat");
+    FTDocument& doc = *w->getDoc();
+    FTDocument& otherDoc = *another("cet on zat")->getDoc();
+    w->ftcScript()->checkSpelling(false);
+    other->ftcScript()->checkSpelling(false);
+    w->ftcScript()->update(true, true, 0);
+    ASSERT_EQ(allMarks(doc), "[cet][zat] | [zat][cet]");
+    ASSERT_EQ(allMarks(otherDoc), "[cet][zat]");
+    ASSERT_GT(markPixels(w->ftcScriptCanvas), 0);
+
+    const QPoint onCet = testsupport::pointOnCharacter(doc, 400, 100, 5);
+    ASSERT_TRUE(menuAt(onCet).contains("Learn Word"));
+    choose("Learn Word");
+    EXPECT_EQ(allMarks(doc), "[zat] | [zat]");
+    EXPECT_EQ(allMarks(otherDoc), "[zat]");
+
+    const QPoint onZat = testsupport::pointOnCharacter(doc, 400, 100, 9);
+    ASSERT_TRUE(menuAt(onZat).contains("Ignore"));
+    choose("Ignore");
+    EXPECT_EQ(allMarks(doc), " | ");
+    EXPECT_EQ(allMarks(otherDoc), "");
+    EXPECT_EQ(markPixels(w->ftcScriptCanvas), 0);
+    EXPECT_EQ(toQString(doc.getText()), "the cet zat\rzat cet sat");
+}
+
+// Undo and Redo check again the paragraphs they touch: a word right again loses its mark,
+// one wrong again gets it back, without waiting for the live tick.
+TEST_F(EditorSpelling, UndoAndRedoRecheckWhatTheyTouch) {
+    struct Row {
+        const char* name;
+        const char* text;
+        int paragraph, offset;
+        Qt::Key key;
+        const char* edited;
+        const char* marked;
+        const char* undone;
+    };
+    const Row rows[] = {
+        {"a letter typed into a word", "the cat", 0, 5, Qt::Key_X, "the cxat", "[cxat]", ""},
+        {"two paragraphs joined", "the\rcat sat", 0, 3, Qt::Key_Delete, "thecat sat", "[thecat]", " | "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        w->setText(r.text);
+        FTDocument& doc = *w->getDoc();
+        w->ftcScriptCanvas->setFocus();
+        doc.setInsertionPoint(r.paragraph, r.offset, true);
+        QTest::keyClick(w->ftcScriptCanvas, r.key);
+        ASSERT_EQ(toQString(doc.getText()), r.edited);
+        w->ftcScript()->checkSpelling(false);
+        ASSERT_EQ(allMarks(doc), r.marked);
+        ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditUndo"));
+        ASSERT_EQ(toQString(doc.getText()), r.text);
+        EXPECT_EQ(allMarks(doc), r.undone);
+        ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditRedo"));
+        EXPECT_EQ(allMarks(doc), r.marked);
+    }
+}
+
+// Only a word under the pointer offers its spelling: right of a line's end, above the first
+// line and on a blank the editing menu comes, whatever word the caret is beside.
+TEST_F(EditorSpelling, RightClickOffAWordShowsTheEditingMenu) {
+    w->setText("cet zat");
+    FTDocument& doc = *w->getDoc();
+    w->ftcScript()->checkSpelling(false);
+    const QPoint onC = testsupport::pointOnCharacter(doc, 400, 100, 0);
+    const QPoint onBlank = testsupport::pointOnCharacter(doc, 400, 100, 3);
+    ASSERT_GE(onC.x(), 0);
+    ASSERT_EQ(menuAt(onC).first(), "cat") << "the word's own spelling menu";
+    const QPoint points[] = {{900, onC.y()}, {900, 2}, {onC.x(), 2}, onBlank};
+    for (const QPoint& p : points) {
+        doc.setInsertionPoint(0, 2, true); // the caret inside a wrong word
+        EXPECT_EQ(menuAt(p).first(), "Undo") << p.x() << ", " << p.y();
+    }
 }
 
 TEST_F(EditorSpelling, FailingTickStopsLiveSpellingForGood) {
@@ -238,13 +376,7 @@ protected:
     }
     // Starts the program (no update check) and answers its one editor window.
     winScriptEditor* start() {
-        FLM_Preferences::Clear();
-        FLM_Preferences::SetBooleanValue("CheckUpdatesAtStartup", false);
-        FLM_Preferences::Save();
-        FLM_Preferences::Clear();
-        app = std::make_unique<Telvane>();
-        app->AddMenuHandlers();
-        app->Register(false);
+        app = testsupport::makeProgram();
         app->Open();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* editor = qobject_cast<winScriptEditor*>(widget); editor && editor->isVisible())

@@ -120,7 +120,8 @@ TEST_F(EditorScreen, OpenedScriptShowsItsTextAtOnce) {
         winScriptEditor* w = r.load();
         ASSERT_TRUE(w) << r.name;
         ASSERT_TRUE(testsupport::showActive(w)) << r.name;
-        EXPECT_FALSE(w->ftcScriptCanvas->hasFocus()) << r.name;
+        // The window that shows the file takes the keyboard into its text.
+        EXPECT_TRUE(w->ftcScriptCanvas->hasFocus()) << r.name;
         // A 36-point line: dark pixels in the top 60 rows of the text area.
         EXPECT_GT(darkPixels(onScreen(w->ftcScriptCanvas), 0, 60), 100) << r.name;
         w->close();

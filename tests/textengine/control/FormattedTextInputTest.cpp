@@ -11,6 +11,7 @@
 #include "textengine/undo/FTCUndoManager.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -193,6 +194,26 @@ TEST_F(ControlInputTest, MenuShortcutsAreLeftToTheMenus) {
     control.KeyPress = [](QString& k) { k = k.toUpper(); };
     EXPECT_TRUE(control.callKeyDown(QStringLiteral("z")));
     EXPECT_EQ(text(), "Zbc");
+}
+
+// A right click whose menu closes without a choice (Escape), or builds none, is over: the
+// next key is typed, not swallowed as part of a press.
+TEST_F(ControlInputTest, ContextualClickWithoutAChoiceGivesKeysBack) {
+    const auto savedExec = FormattedTextCanvas::ExecMenu;
+    FormattedTextCanvas::ExecMenu = [](QMenu&, const QPoint&) -> QAction* { return nullptr; };
+    for (const bool builds : {true, false}) {
+        SCOPED_TRACE(builds ? "menu closed without a choice" : "no menu");
+        setUpText(QStringLiteral("abc"), 0, 3);
+        control.ConstructContextualMenu = [builds](QMenu* base, int, int) {
+            if (builds)
+                base->addAction(QStringLiteral("Item"));
+            return builds;
+        };
+        QTest::mouseClick(host.windowHandle(), Qt::RightButton, {}, canvas->mapTo(&host, linePoint(40)));
+        key(Qt::Key_X);
+        EXPECT_EQ(text(), "abcx");
+    }
+    FormattedTextCanvas::ExecMenu = savedExec;
 }
 
 TEST_F(ControlInputTest, ReadOnlyTypesNothingButNavigates) {

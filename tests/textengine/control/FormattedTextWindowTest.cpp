@@ -190,6 +190,72 @@ TEST_F(ControlWindowTest, ScrollBarsSitOnTheEdges) {
     EXPECT_EQ(vBar.widget()->geometry().right(), 599);
 }
 
+// Page Down scrolls one display height down, Page Up one up, both within the bar's range;
+// neither moves the caret.
+TEST_F(ControlWindowTest, PageKeysScrollOneDisplay) {
+    control.Mode = 2;
+    control.open();
+    QStringList paragraphs;
+    for (int i = 1; i <= 120; ++i)
+        paragraphs << QStringLiteral("Paragraph %1").arg(i);
+    control.getDoc()->setText(paragraphs.join(QLatin1Char('\r')));
+    control.updateFull();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    canvas->setFocus();
+    const int H = control.getDisplayHeight();
+    ASSERT_GT(vBar.Maximum(), 2 * H);
+    struct Step {
+        Qt::Key key;
+        int value;
+    };
+    const Step steps[] = {{Qt::Key_PageDown, H}, {Qt::Key_PageDown, 2 * H}, {Qt::Key_PageUp, H},
+                          {Qt::Key_PageUp, 0},   {Qt::Key_PageUp, 0}};
+    for (const Step& step : steps) {
+        QTest::keyClick(canvas, step.key);
+        EXPECT_EQ(vBar.Value(), step.value) << (step.key == Qt::Key_PageUp ? "Page Up" : "Page Down");
+    }
+    control.vScrollTo(vBar.Maximum() - 5);
+    QTest::keyClick(canvas, Qt::Key_PageDown);
+    EXPECT_EQ(vBar.Value(), vBar.Maximum());
+    EXPECT_EQ(control.getDoc()->getInsertionOffset().paragraph, 0);
+}
+
+// Ctrl+End puts the caret at the end and keeps it in view: on a short script in page view
+// the view stays at the top, on a long one it shows the end.
+TEST_F(ControlWindowTest, DocumentEndKeepsTheCaretInView) {
+    control.Mode = 0;
+    control.open();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    canvas->setFocus();
+    for (const int count : {3, 300}) {
+        SCOPED_TRACE(count);
+        QStringList paragraphs;
+        for (int i = 1; i <= count; ++i)
+            paragraphs << QStringLiteral("Line %1").arg(i);
+        control.getDoc()->setText(paragraphs.join(QLatin1Char('\r')));
+        control.getDoc()->setInsertionPoint(0, 0, true);
+        control.vScrollTo(0);
+        control.updateFull();
+        QTest::keyClick(canvas, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(control.getDoc()->getInsertionOffset().paragraph, count - 1);
+        // The last paragraph is on the display.
+        int shownAt = -1;
+        for (int y = 1; y < control.getDisplayHeight() && shownAt < 0; y += 2) {
+            const std::optional<FTInsertionOffset> at = control.getDoc()->findXYOffset(100, y);
+            if (at && at->paragraph == count - 1)
+                shownAt = y;
+        }
+        const int top = -control.getYDisplayPosition();
+        EXPECT_GE(shownAt, 0) << "the last line is off the display, scrolled to " << top;
+        if (count == 3) {
+            EXPECT_EQ(top, 0);
+        }
+    }
+}
+
 // A long script, each paragraph wrapping onto two lines: a click on a line's drawn middle or
 // just below its top lands on that line, wherever the view is scrolled, in both views and
 // at zooms 1 and 2 (the slices' bands and the lines as drawn must not drift apart).

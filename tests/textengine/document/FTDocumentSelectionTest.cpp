@@ -78,6 +78,20 @@ TEST_F(FTDocumentCaretMovementTest, ColumnZeroLandsAtTheStartOfTheTargetLine) {
     EXPECT_EQ(where(), "(1, 9, false)");
 }
 
+// The offset at column x: on the last line ("mnop", 48 px) x at exactly its width is past
+// the paragraph's end (length + 1), one pixel less is its end; a line before the first gives
+// 0, one past the last length + 1.
+TEST_F(FTDocumentCaretMovementTest, LineOffsetAtTheLastLinesWidth) {
+    const FTParagraph* p = doc().getParagraph(1).get();
+    ASSERT_EQ(p->getLength(), 18);
+    struct Row {
+        int x, line, offset;
+    };
+    const Row rows[] = {{48, 2, 19}, {47, 2, 18}, {200, 2, 19}, {0, 2, 14}, {30, -1, 0}, {30, 3, 19}};
+    for (const Row& r : rows)
+        EXPECT_EQ(doc().findLineOffset(p, r.x, r.line, 1.0), r.offset) << "x " << r.x << " on line " << r.line;
+}
+
 TEST_F(FTDocumentCaretMovementTest, LineStartAndEnd) {
     caret().setInsertionPoint(1, 7, true, true);
     doc().moveInsertionPointToLineStart(true);

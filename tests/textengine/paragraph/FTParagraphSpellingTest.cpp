@@ -66,8 +66,12 @@ TEST_F(FTParagraphSpellingTest, ACheckReplacesTheMarks) {
     p->dirty = false;
     p->spellCheckParagraph(true);
     EXPECT_EQ(describe(*p), "ab  | cdx |  ef");
-    EXPECT_FALSE(p->isDirty()) << "no word: not redrawn by the check";
-    EXPECT_EQ(control.updateRequests, 2);
+    EXPECT_TRUE(p->isDirty()) << "marks taken away leave the screen too";
+    EXPECT_EQ(control.updateRequests, 3);
+    p->dirty = false;
+    p->spellCheckParagraph(true);
+    EXPECT_FALSE(p->isDirty()) << "no mark before or after: not redrawn";
+    EXPECT_EQ(control.updateRequests, 3);
     p->optimizeParagraph();
     EXPECT_EQ(describe(*p), "ab cdx ef");
 }

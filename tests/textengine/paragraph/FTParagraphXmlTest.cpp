@@ -99,6 +99,20 @@ TEST_F(FTParagraphXmlTest, SpellingMarksDoNotCutWrittenRuns) {
     EXPECT_EQ(p->getItemCount(), 4) << "the paragraph keeps its marked run";
 }
 
+// Spelling marks live only in memory: a checked paragraph writes what it wrote before the
+// marks cut its runs; runs of another look stay apart.
+TEST_F(FTParagraphXmlTest, SpellingMarksLeaveNoCutInTheXml) {
+    auto bold = run("gh ij");
+    bold->changeStyle(1, true);
+    auto p = paragraph({run("ab cdx ef "), bold});
+    const QString unchecked = write(*p);
+    p->changeMisspelledWord(4, 6, true);
+    p->changeMisspelledWord(7, 12, true);
+    ASSERT_GE(p->getItemCount(), 5);
+    EXPECT_EQ(write(*p), unchecked);
+    EXPECT_EQ(unchecked.count(QStringLiteral("<FTStyleRun")), 2);
+}
+
 TEST_F(FTParagraphXmlTest, LayoutWritesOnlyOwnStops) {
     auto p = paragraph({run("a"), tab(), run("b")});
     p->composeLines(0);

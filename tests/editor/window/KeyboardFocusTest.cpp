@@ -1,0 +1,203 @@
+// Where the keyboard goes: keys are sent through the window system, as the user types them,
+// never straight to a chosen widget, so a window that leaves the focus elsewhere shows here.
+#include "app/TelvaneMenuBar.h"
+#include "platform/InstanceServer.h"
+#include "platform/Text.h"
+#include "support/ProgramFixture.h"
+#include "support/WindowTestSupport.h"
+#include "textengine/control/FormattedTextCanvas.h"
+#include "textengine/document/FTDocument.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+// A script whose one paragraph reads "Opened".
+const char* const kScriptXml =
+    "<root><FTDocument/><Paragraphs><FTParagraph><FTStyleRun f=\"Arial\" s=\"12\" t=\"Opened\"/>"
+    "</FTParagraph></Paragraphs></root>";
+
+class KeyboardFocus : public ProgramFixture {
+protected:
+    static QString textOf(winScriptEditor* w) { return toQString(w->getDoc()->getText()); }
+    // The active window once the window system says so; nullptr when none comes.
+    static QWidget* activeWindow() {
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000))
+            return nullptr;
+        return QApplication::activeWindow();
+    }
+    // Typed into whatever window is active, as the keyboard does.
+    static void type(const QString& keys) {
+        for (const QChar c : keys) {
+            QWidget* window = activeWindow();
+            ASSERT_TRUE(window) << "no active window to type into";
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+        }
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* window = activeWindow();
+        ASSERT_TRUE(window) << "no active window for the key";
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+    QString writeScript(const QString& name, const QByteArray& content) const {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    // Started as the program is started, with the one editor window it opens active.
+    winScriptEditor* start() {
+        app->Open();
+        winScriptEditor* w = newestEditor();
+        EXPECT_TRUE(w && QTest::qWaitForWindowActive(w, 3000));
+        return w;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(KeyboardFocus, NewScriptTakesTypedKeys) {
+    winScriptEditor* first = start();
+    ASSERT_TRUE(first);
+    press(Qt::Key_N, Qt::ControlModifier);
+    QPointer<winScriptEditor> second = newestEditor();
+    ASSERT_TRUE(second && second != first);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second, 3000));
+    type("Hi");
+    EXPECT_EQ(textOf(second), "Hi");
+    EXPECT_TRUE(second->Script()->Modified());
+    EXPECT_EQ(textOf(first), "");
+}
+
+// Opened from the command line (handed over before start-up ends), then handed over while
+// it runs, opened and imported: the window that shows the file takes the first key.
+TEST_F(KeyboardFocus, OpenedFileTakesKeys) {
+    struct Row {
+        const char* name;
+        QByteArray content;
+        const char* text;
+    };
+    const Row rows[] = {{"show.ol5s", kScriptXml, "Opened"},
+                        {"notes.txt", "Imported", "Imported"},
+                        {"other.ol5s", kScriptXml, "Opened"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        app->OpenDocument(FileReference(writeScript(row.name, row.content)));
+        if (!app->InitComplete())
+            app->Open();
+        winScriptEditor* w = newestEditor();
+        ASSERT_TRUE(w && QTest::qWaitForWindowActive(w, 3000));
+        ASSERT_EQ(textOf(w), row.text);
+        type("Z");
+        EXPECT_EQ(textOf(w), QString("Z") + row.text);
+    }
+    EXPECT_EQ(Telvane::ScriptManager().ScriptList().ItemCount(), 3);
+}
+
+// Opened with the mouse or from the keyboard, one Escape closes the menu and the next key
+// goes to the text.
+TEST_F(KeyboardFocus, MenuClosedWithEscapeGivesKeysBack) {
+    winScriptEditor* w = start();
+    ASSERT_TRUE(w);
+    QMenuBar* bar = w->menuBar();
+    const QRect format = bar->actionGeometry(TelvaneMenuBar::Instance().Item("FormatMenu"));
+    const std::function<void()> opens[] = {[&] { QTest::mouseClick(bar, Qt::LeftButton, {}, format.center()); },
+                                           [] { press(Qt::Key_F, Qt::AltModifier); }};
+    QString expected;
+    for (const auto& open : opens) {
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        type("K");
+        expected += "K";
+        EXPECT_EQ(textOf(w), expected);
+    }
+}
+
+// The Find window in front: Ctrl+S saves the editor's script, Escape closes the window and
+// the keys go back to the script.
+TEST_F(KeyboardFocus, FindWindowTakesShortcutsAndEscape) {
+    const QString path = writeScript("show.ol5s", kScriptXml);
+    app->OpenDocument(FileReference(path));
+    winScriptEditor* w = start();
+    ASSERT_TRUE(w);
+    type("A");
+    ASSERT_TRUE(w->Script()->Modified());
+    press(Qt::Key_F, Qt::ControlModifier);
+    QPointer<winScriptSearch> find = winScriptSearch::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(find, 3000));
+    type("pen");
+    EXPECT_EQ(find->efFind->text(), "pen");
+    // The field's own keys stay the field's.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(find->efFind->text(), "");
+    EXPECT_EQ(textOf(w), "AOpened");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w->Script()->Modified());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(QByteArray("AOpened").toBase64()));
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!find || !find->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 3000));
+    type("B");
+    EXPECT_EQ(textOf(w), "ABOpened");
+}
+
+#ifdef ORLENTA_PROGRAM
+// A second start of the program handed a script that is open in a window behind another:
+// that window comes forward and takes the keys.
+TEST_F(KeyboardFocus, HandOverBringsOpenScriptForward) {
+    const QString runtime = dir.filePath("runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    InstanceServer server;
+    int received = 0;
+    ASSERT_TRUE(server.Listen(
+        [this, &received](const QString& path) {
+            ++received;
+            app->OpenDocument(FileReference(path));
+        },
+        runtime + QString("/orlenta-%1").arg(::getuid())));
+
+    const QString path = writeScript("show.ol5s", kScriptXml);
+    app->OpenDocument(FileReference(path));
+    QPointer<winScriptEditor> shown = start();
+    ASSERT_TRUE(shown);
+    press(Qt::Key_N, Qt::ControlModifier);
+    QPointer<winScriptEditor> other = newestEditor();
+    ASSERT_TRUE(other && other != shown);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other, 3000));
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(ORLENTA_PROGRAM, {path});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == 1 && second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(Telvane::ScriptManager().ScriptList().ItemCount(), 2) << "no second window on one file";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown, 3000));
+    type("Q");
+    EXPECT_EQ(textOf(shown), "QOpened");
+    EXPECT_EQ(textOf(other), "");
+}
+#endif
+
+} // namespace
