@@ -4,9 +4,10 @@
 // Backspace or Forward Delete presses in one step, and Undo and Redo run with the control's
 // updates held, then update it once.
 //
-// Redo: the one redo step is dropped as soon as a new step changes the document (any push but
-// an open typing item's, and the first key of a new typing step); caret moves keep it. After an
-// Undo the next typed key or deletion key always opens a step of its own.
+// Redo replays the undone steps, the one undone last first. They wait until something changes
+// the document (any push but an open typing item's or a redone step's, and every key typed or
+// deleted); caret moves keep them. After an Undo the next typed key or deletion key always
+// opens a step of its own.
 #include "textengine/document/FTInsertionOffset.h"
 #include "textengine/document/FTMargins.h"
 #include "textengine/objects/ParagraphAttributes.h"
@@ -113,7 +114,7 @@ public:
 private:
     FTDocument& document() const;
     FTInsertionOffset caretPosition() const;
-    // The empty typing item on top is dropped; a caret move must not cost the redo step.
+    // The empty typing item on top is dropped; a caret move must not cost the redo steps.
     void popEmptyTop();
     bool topIsEmptyTyping() const;
     template <typename T> void saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
@@ -124,4 +125,6 @@ private:
     FormattedText* parentControl = nullptr; // back-pointer: the control owns this history
     // Set by an Undo until the next push: the next key must not continue the item then on top.
     bool afterUndo = false;
+    // While Redo pushes the step it replayed: the steps still waiting stay.
+    bool replaying = false;
 };

@@ -37,6 +37,9 @@ void FTCUndoTyping::completeLastItem() {
         contents.pop_back();
         return;
     }
+    // Read once after its last key: a step redone after this one has changed the text since.
+    if (!item.open)
+        return;
     FTDocument& d = document();
     const FTInsertionOffset start = rebind(item.startOffset);
     const FTInsertionOffset end = rebind(*item.endOffset);

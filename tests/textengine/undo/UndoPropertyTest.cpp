@@ -160,6 +160,9 @@ TEST_F(UndoPropertyTest, RandomEditsUndoAndRedo) {
         while (control.isUndoActionAvailable())
             control.editUndoAction();
         EXPECT_EQ(content(), states.front()) << log;
+        while (control.isRedoActionAvailable())
+            control.editRedoAction();
+        EXPECT_EQ(content(), states.back()) << "redo all\n" << log;
     }
 }
 
@@ -363,7 +366,7 @@ TEST_F(UndoMousePropertyTest, RandomMouseEditsUndoAndRedo) {
                 continue;
             // An edit may record more than one step: typing over a selection records the
             // deletion, then the typing; a drag that moves a selection may come before them.
-            // Undo goes back through each; Redo has one level, the first of them.
+            // Undo goes back through each, Redo forward through each again.
             std::vector<QString> seen{after};
             control.editUndoAction();
             while (doc().getXML() != before && seen.size() < 3) {
@@ -371,20 +374,22 @@ TEST_F(UndoMousePropertyTest, RandomMouseEditsUndoAndRedo) {
                 control.editUndoAction();
             }
             ASSERT_EQ(doc().getXML().toStdString(), before.toStdString()) << "undo of: " << what << "\n" << log;
-            const QString redone = seen.back();
-            control.editRedoAction();
-            ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << "redo of: " << what << "\n" << log;
-            if (redone != after) {
-                control.editUndoAction();
+            for (auto state = seen.rbegin(); state != seen.rend(); ++state) {
+                ASSERT_TRUE(control.isRedoActionAvailable()) << "redo of: " << what << "\n" << log;
                 control.editRedoAction();
-                ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << "redo again: " << what;
-                control.editRedoAction(); // one redo level: nothing more
-                ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << what;
+                ASSERT_EQ(doc().getXML().toStdString(), state->toStdString())
+                    << "redo of: " << what << "\n" << log;
             }
+            ASSERT_FALSE(control.isRedoActionAvailable()) << what;
         }
+        const QString end = doc().getXML();
         while (control.isUndoActionAvailable())
             control.editUndoAction();
         EXPECT_TRUE(doc().getXML() == start) << text() << "\n" << log;
+        // Every step undone can be redone: the end comes back exactly.
+        while (control.isRedoActionAvailable())
+            control.editRedoAction();
+        EXPECT_TRUE(doc().getXML() == end) << "redo all: " << text() << "\n" << log;
     }
 }
 
