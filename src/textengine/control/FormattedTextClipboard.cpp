@@ -10,6 +10,7 @@
 #include "textengine/document/FTInsertionPoint.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
 
@@ -107,7 +108,7 @@ void FormattedText::editPasteAction() {
                 else if (board.RawDataAvailable(QStringLiteral("RTF ")))
                     insertRTF(board.RawData(QStringLiteral("RTF ")));
                 else if (board.TextAvailable())
-                    insertText(board.Text());
+                    insertText(FTUtilities::withoutEncodingMark(board.Text()));
                 else if (board.PictureAvailable())
                     insertPicture(board.Picture(), QString());
                 else

@@ -156,7 +156,7 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
             insertRTF(item->RawData(QStringLiteral("RTF ")));
         } else if (item->TextAvailable()) {
             placeCaret();
-            insertText(item->Text());
+            insertText(FTUtilities::withoutEncodingMark(item->Text()));
         } else if (item->FolderItemAvailable()) {
             // The file goes in at the caret: at the drop, not over the selection.
             placeCaret();

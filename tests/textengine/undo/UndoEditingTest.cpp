@@ -7,7 +7,8 @@
 // (a press on the selection drags it, dropped at the second place); dragout WHERE WHERE (the
 // same drag released outside the window);
 // drop TEXT WHERE (from another program); dropfile TEXT WHERE (a ".txt" file holding TEXT);
-// paste [TEXT]; emptyclip; copy; pagebreak; undo; redo;
+// paste [TEXT]; emptyclip; copy; pagebreak; undo; redo; load FILE (a script of tests/data/undo,
+// the start from then on);
 // resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN; has XML N.
 // WHERE is "P,O", "P,end" (right of the paragraph's last line), "pic,left" or "pic,right".
 #include "MouseScript.h"
@@ -120,6 +121,17 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "click pic,right; dropfile xy 0,0; has <FTPicture 1; undo; expect start"},
         {"a foreign drop beside the resize picture keeps it", true,
          "click pic,right; drop xy 0,0; has <FTPicture 1; save B; undo; expect start; redo; expect B"},
+        {"a U+FEFF typed inside a word survives redo", false,
+         "click 0,2; type \uFEFF; text he\uFEFFllo world|second bold line here|third; save B; undo;"
+         "expect start; redo; expect B; key Left; key Right shift; key Right shift; key Right shift;"
+         "key Delete; save C; undo; expect B; redo; expect C; undo; undo; expect start"},
+        {"a dropped text's leading U+FEFF goes, one inside stays", false,
+         "drop \uFEFFa\uFEFF 0,2; text hea\uFEFFllo world|second bold line here|third; save B; undo;"
+         "expect start; redo; expect B"},
+        // Scripts where undo once gave back other fonts or lost text.
+        {"a paste led by a byte-order mark", false,
+         "load undo-bom-paste.ol5s; paste \uFEFFbom; text bomWord; save B; undo; expect start; redo;"
+         "expect B; undo; expect start"},
     };
     for (const EditingRow& row : rows) {
         SCOPED_TRACE(row.name);
