@@ -162,7 +162,8 @@ void FTCUndoManager::saveTyping(const QString& key, const FTInsertionOffset& pos
 }
 
 template <typename T>
-void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
+void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
+                                     Runs joinedInto) {
     // A key joins only the run right below the open typing item that its previous key left.
     // It changes the document even when it joins a redone step: the undone steps go.
     discardRedoItems();
@@ -177,14 +178,17 @@ void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTIn
         push(item);
     }
     target->obj.push_back(std::move(removed));
+    target->joinedEmptyRuns.push_back(std::move(joinedInto));
 }
 
-void FTCUndoManager::saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
-    saveDeletionKey<FTCUndoBackspace>(std::move(removed), caret);
+void FTCUndoManager::saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
+                                   Runs joinedInto) {
+    saveDeletionKey<FTCUndoBackspace>(std::move(removed), caret, std::move(joinedInto));
 }
 
-void FTCUndoManager::saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
-    saveDeletionKey<FTCUndoForwardDelete>(std::move(removed), caret);
+void FTCUndoManager::saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
+                                       Runs joinedInto) {
+    saveDeletionKey<FTCUndoForwardDelete>(std::move(removed), caret, std::move(joinedInto));
 }
 
 void FTCUndoManager::saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,

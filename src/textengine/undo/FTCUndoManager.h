@@ -17,10 +17,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FormattedText;
 class FTBase;
 class FTDocument;
+class FTObject;
 
 class FTCUndoManager : public UndoManager {
 public:
@@ -53,9 +55,12 @@ public:
     void saveTyping(const QString& key, const FTInsertionOffset& position);
     // One Backspace or Forward Delete that removed something with nothing selected: removed is
     // a copy of the removed item (a run cut to the character) or the paragraph a join removed;
-    // caret is the caret after the deletion. The history keeps removed.
-    void saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
-    void saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
+    // caret is the caret after the deletion; joinedInto the runs of the empty paragraph a join
+    // went into (FTParagraph::copyEmptyRuns). The history keeps removed.
+    using Runs = std::vector<std::shared_ptr<FTObject>>;
+    void saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret, Runs joinedInto = {});
+    void saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
+                           Runs joinedInto = {});
     // Character formatting over start..end, with the range's engine XML before and after.
     void saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
                      const QString& before, const QString& after);
@@ -117,7 +122,8 @@ private:
     // The empty typing item on top is dropped; a caret move must not cost the redo steps.
     void popEmptyTop();
     bool topIsEmptyTyping() const;
-    template <typename T> void saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
+    template <typename T>
+    void saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret, Runs joinedInto);
     template <typename T> T* twoCallTarget() const;
 
     FTDocument* doc = nullptr;

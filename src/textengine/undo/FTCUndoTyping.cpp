@@ -11,6 +11,11 @@ FTCUndoTyping::FTCUndoTyping(FTCUndoManager* manager, const FTInsertionOffset& p
 FTCUndoTyping::~FTCUndoTyping() { contents.clear(); }
 
 void FTCUndoTyping::addKey(const FTInsertionOffset& position, const QString& key) {
+    if (!keyed) {
+        keyed = true;
+        if (const std::shared_ptr<FTParagraph> p = document().getParagraph(position.paragraph))
+            emptyRunsBefore = p->copyEmptyRuns();
+    }
     if (key == QLatin1String("\r")) {
         completeLastItem();
         contents.emplace_back(position, true);
@@ -81,8 +86,10 @@ void FTCUndoTyping::undo() {
     const FTInsertionOffset origin = contents.front().startOffset;
     for (int i = 0; i < leading + trailing; ++i)
         d.combineParagraphs(origin.paragraph);
-    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(origin.paragraph))
+    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(origin.paragraph)) {
+        p->restoreEmptyRuns(emptyRunsBefore);
         d.setInsertionPoint(p.get(), origin.offset, false);
+    }
 }
 
 void FTCUndoTyping::redo() {

@@ -268,6 +268,9 @@ public:
             control.setXMLData(file.readAll());
             control.updateFull();
             saved["start"] = doc().getXML();
+        } else if (verb == QLatin1String("strikethrough")) {
+            control.changeStrikeThrough();
+            control.updateDraw();
         } else if (verb == QLatin1String("pagebreak")) {
             control.insertPageBreak();
             control.updateDraw();

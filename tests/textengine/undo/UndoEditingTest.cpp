@@ -132,6 +132,16 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
         {"a paste led by a byte-order mark", false,
          "load undo-bom-paste.ol5s; paste \uFEFFbom; text bomWord; save B; undo; expect start; redo;"
          "expect B; undo; expect start"},
+        {"typing in an empty document", false,
+         "load undo-empty-document.ol5s; key Tab; type Zed; save B; undo; expect start; redo; expect B;"
+         "undo; expect start"},
+        {"an empty paragraph joined by Delete", false,
+         "load undo-join-empty-paragraph.ol5s; click 1,end; key End; key Delete; save B; undo;"
+         "expect start; redo; expect B; undo; expect start"},
+        {"an emptied run typed in struck through", false,
+         "load undo-walk-empty-run.ol5s; key End ctrl; strikethrough; key Backspace alt ctrl; save A;"
+         "type ß; save B; undo; expect A; redo; expect B; undo; expect A; undo; expect start; redo;"
+         "expect A; redo; expect B"},
     };
     for (const EditingRow& row : rows) {
         SCOPED_TRACE(row.name);

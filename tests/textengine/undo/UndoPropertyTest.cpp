@@ -140,6 +140,7 @@ TEST_F(UndoPropertyTest, RandomEditsUndoAndRedo) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         rng.seed(seed);
         load(QStringLiteral("one two three|four five|six seven eight nine|ten"));
+        const QString start = doc().getXML();
         std::vector<std::string> states{content()};
         std::string log;
         for (int step = 0; step < 30; ++step) {
@@ -159,7 +160,7 @@ TEST_F(UndoPropertyTest, RandomEditsUndoAndRedo) {
         }
         while (control.isUndoActionAvailable())
             control.editUndoAction();
-        EXPECT_EQ(content(), states.front()) << log;
+        EXPECT_EQ(doc().getXML().toStdString(), start.toStdString()) << "undo all, byte for byte\n" << log;
         while (control.isRedoActionAvailable())
             control.editRedoAction();
         EXPECT_EQ(content(), states.back()) << "redo all\n" << log;
