@@ -100,6 +100,9 @@ void FormattedText::editPasteAction() {
         attributes = p->getParagraphAttributes();
     {
         OwnStep own(*this);
+        // Held until the first paragraph is mended: layout would put an empty paragraph before
+        // one that opens a page, which the step does not know.
+        const UpdateHold hold(*this);
         if (!PasteAction()) {
             Clipboard board;
             try {
@@ -119,7 +122,9 @@ void FormattedText::editPasteAction() {
             }
             board.Close();
         }
+        keepFirstParagraphOffPage();
     }
+    update(true, true, 0);
     FTInsertionOffset caret = d.getInsertionOffset();
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(caret.paragraph)) {
         const int over = caret.offset - p->getLength();

@@ -232,8 +232,10 @@ void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionO
 
 void FTCUndoManager::saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,
                               const QString& content, const FTInsertionOffset& selectionStart,
-                              const FTInsertionOffset& selectionEnd) {
-    push(std::make_shared<FTCUndoDrop>(this, dropStart, dropEnd, content, selectionStart, selectionEnd));
+                              const FTInsertionOffset& selectionEnd,
+                              const FTUtilities::ParagraphAttributes& first) {
+    push(std::make_shared<FTCUndoDrop>(this, dropStart, dropEnd, content, selectionStart, selectionEnd,
+                                       first));
 }
 
 void FTCUndoManager::saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,

@@ -85,9 +85,11 @@ public:
                              const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,
                              const QString& replaced, const QString& inserted,
                              const FTUtilities::ParagraphAttributes& first);
-    // Content dropped from outside at dropStart..dropEnd, and the selection the drop found.
-    void saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd, const QString& content,
-                  const FTInsertionOffset& selectionStart, const FTInsertionOffset& selectionEnd);
+    // Content dropped from outside at dropStart..dropEnd, and the selection the drop found;
+    // first the attributes of the paragraph at dropStart before the drop.
+    void saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,
+                  const QString& content, const FTInsertionOffset& selectionStart,
+                  const FTInsertionOffset& selectionEnd, const FTUtilities::ParagraphAttributes& first);
     // The selection moved inside the control: its start before the move, its range after it,
     // its XML and its first and last paragraphs' attributes before it; with the content taken
     // out, the attributes of the paragraphs at the source and at the drop, when given.

@@ -114,6 +114,10 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "expect start; redo; expect B"},
         {"a drag of a word released outside moves nothing", false,
          "click 1,3 x2; dragout 1,3 2,end; expect start; click 1,3; type #; undo; expect start"},
+        {"a paste led by a page break at the document's start", false,
+         "click 1,6; pagebreak; save A; drag 2,2 3,2; copy; click 0,0; paste;"
+         "text old line here|thhello world|second| bold line here|third; save B; undo; expect A; redo;"
+         "expect B; undo; undo; expect start"},
         {"a dropped text file leaves the selection alone", false,
          "click 1,2 x2; dropfile xy 0,0; text xyhello world|second bold line here|third; save B; undo;"
          "expect start; redo; expect B"},

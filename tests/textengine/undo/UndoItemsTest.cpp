@@ -65,11 +65,12 @@ protected:
         FTInsertionOffset selStart, selEnd;
         doc().getSelectionRange(selStart, selEnd);
         const FTInsertionOffset at = doc().newInsertionOffset(p, o);
+        const FTUtilities::ParagraphAttributes first = doc().getParagraph(p)->getParagraphAttributes();
         doc().deselectAll();
         control.setInsertionPoint(at, true);
         doc().insertXmlString(xml, false, false);
         const FTInsertionOffset end = doc().getInsertionOffset();
-        history().saveDrop(at, end, doc().getXML(at, end), selStart, selEnd);
+        history().saveDrop(at, end, doc().getXML(at, end), selStart, selEnd, first);
         control.update(true, true, 0);
     }
 

@@ -6,6 +6,8 @@
 // places (one pixel on, just past the drag distance, outside the window).
 #include "MouseScript.h"
 
+#include "platform/Clipboard.h"
+
 #include <QStyleHints>
 
 #include <random>
@@ -99,13 +101,11 @@ protected:
             FTInsertionOffset c, e;
             if (pick(0, 1) && randomRange(c, e))
                 doc().selectSegment(c, e);
-            FTInsertionOffset start, end;
-            const QString replaced = doc().getSelectedXML(start, end);
-            const auto first = doc().getParagraph(start.paragraph)->getParagraphAttributes();
-            doc().insertXmlString(clip, false, false);
-            FTInsertionOffset caretAfter = doc().getInsertionOffset();
-            history().savePaste(start, end, caretAfter, replaced, doc().getXML(start, caretAfter), first);
-            control.update(true, true, 0);
+            const FTInsertionOffset start = doc().getInsertionOffset();
+            Clipboard board;
+            board.AddRawData(clip.toUtf8(), QStringLiteral("FTCx"));
+            board.Close();
+            control.editPasteAction();
             return "paste " + a.dump().toStdString() + b.dump().toStdString() + " at " + start.dump().toStdString();
         }
         case 9: {
@@ -120,14 +120,12 @@ protected:
             if (!randomRange(a, b))
                 return "";
             const QString clip = doc().getXML(a, b);
-            // A drop of several paragraphs at a paragraph start gives that paragraph the
-            // fragment's attributes, which the drop step does not keep.
-            if (doc().getInsertionOffset().offset == 0 && a.paragraph != b.paragraph)
-                return "";
             const FTInsertionOffset dropAt = doc().getInsertionOffset();
+            const auto first = doc().getParagraph(dropAt.paragraph)->getParagraphAttributes();
             doc().insertXmlString(clip, false, false);
+            control.keepFirstParagraphOffPage();
             const FTInsertionOffset end = doc().getInsertionOffset();
-            history().saveDrop(dropAt, end, doc().getXML(dropAt, end), dropAt, dropAt);
+            history().saveDrop(dropAt, end, doc().getXML(dropAt, end), dropAt, dropAt, first);
             control.update(true, true, 0);
             return "drop at " + dropAt.dump().toStdString();
         }
