@@ -7,9 +7,10 @@
 // (a press on the selection drags it, dropped at the second place); dragout WHERE WHERE (the
 // same drag released outside the window);
 // drop TEXT WHERE (from another program); dropfile TEXT WHERE (a ".txt" file holding TEXT);
-// paste [TEXT]; emptyclip; copy; pagebreak; undo; redo; load FILE (a script of tests/data/undo,
-// the start from then on);
-// resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN; has XML N.
+// paste [TEXT]; emptyclip; copy; pagebreak; strikethrough; undo; redo; load FILE (a script of
+// tests/data/undo, the start from then on);
+// resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN (a picture is a
+// blank); has XML N (N times in the document's XML; "YWJjZA==" is "abcd" in a run's text).
 // WHERE is "P,O", "P,end" (right of the paragraph's last line), "pic,left" or "pic,right".
 #include "MouseScript.h"
 
@@ -118,6 +119,12 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "click 1,6; pagebreak; save A; drag 2,2 3,2; copy; click 0,0; paste;"
          "text old line here|thhello world|second| bold line here|third; save B; undo; expect A; redo;"
          "expect B; undo; undo; expect start"},
+        {"a dragged picture moves to a line's end", true,
+         "click pic,right; drag pic,right 0,end; has t=\"YWJjZA==\"/><FTPicture 1; has sw=\"77\" 1;"
+         "save B; undo; expect start; redo; expect B"},
+        {"a dragged picture moves to the start", true,
+         "click pic,left; drag pic,left 0,0; has t=\"YWJjZA==\"/></FTParagraph> 1; has sw=\"77\" 1;"
+         "save B; undo; expect start; redo; expect B"},
         {"a dropped text file leaves the selection alone", false,
          "click 1,2 x2; dropfile xy 0,0; text xyhello world|second bold line here|third; save B; undo;"
          "expect start; redo; expect B"},
