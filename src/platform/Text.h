@@ -1,15 +1,19 @@
 #pragma once
 // Engine text: a string in which an index is one Unicode code point. Names, attribute
 // values and messages are QString; conversion happens only here, at the boundary.
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <string>
 #include <string_view>
 
 using Text = std::u32string;
 
+// QString::fromUcs4 and QString::fromUtf8 take a leading U+FEFF for a byte-order mark and drop
+// it; in engine text it is a character, kept wherever it stands.
 inline QString toQString(std::u32string_view t) {
-    // By hand: QString::fromUcs4 takes a leading U+FEFF for a byte-order mark and drops it.
+    // By hand, which is also quicker than fromUcs4.
     QString s;
     s.reserve(static_cast<qsizetype>(t.size()));
     for (const char32_t c : t) {
@@ -36,6 +40,11 @@ inline Text toText(const QString& s) {
         return Text(units, end);
     const QList<uint> ucs4 = s.toUcs4();
     return Text(ucs4.begin(), ucs4.end());
+}
+// UTF-8 to QString (bad sequences as U+FFFD), a leading U+FEFF kept as a character.
+inline QString fromUtf8Text(const QByteArray& utf8) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(utf8);
 }
 // Case-insensitive equality, as the engine compares names and texts.
 inline bool textEquals(const QString& a, const QString& b) {

@@ -430,7 +430,8 @@ TEST_F(FtdocTest, PlayUndoesAndRedoes) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const auto run = [](const char* text) { return "t=\"" + QByteArray(text).toBase64() + "\""; };
     EXPECT_TRUE(r.out.contains(run("hello"))) << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains("&Undo Typing\n&Redo\n&Undo Typing\n&Redo Typing\n&Undo Typing\n&Redo\n"))
+    // After two Undos and one Redo the step typed last still waits.
+    EXPECT_TRUE(r.err.contains("&Undo Typing\n&Redo\n&Undo Typing\n&Redo Typing\n&Undo Typing\n&Redo Typing\n"))
         << r.err.toStdString();
     const Result bad = ftdoc({"play", file, write(QStringLiteral("bad.txt"), "command fly\n")});
     EXPECT_EQ(bad.status, 2);

@@ -605,6 +605,8 @@ public:
     // Gives the paragraph at index the attributes and marks it for layout; nothing without one.
     // The first paragraph takes no page break.
     void setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphAttributes& attributes);
+    // The document's first paragraph never opens a page: a page break an insertion gave it goes.
+    void keepFirstParagraphOffPage();
     // Largest text or RTF file a drop reads.
     static constexpr qint64 kMaxDroppedFileSize = 64LL * 1024 * 1024;
 
@@ -781,6 +783,15 @@ protected:
     // Nonzero while an input path of the control records its own step around an insertion,
     // which then keeps the history.
     int recordingOwnStep = 0;
+    // Holds the control's updates while it lives, then gives back the hold it found.
+    struct UpdateHold {
+        explicit UpdateHold(FormattedText& c) : control(c), held(c.setInhibitUpdates(true)) {}
+        ~UpdateHold() { control.setInhibitUpdates(held); }
+        UpdateHold(const UpdateHold&) = delete;
+        UpdateHold& operator=(const UpdateHold&) = delete;
+        FormattedText& control;
+        bool held;
+    };
     struct OwnStep {
         explicit OwnStep(FormattedText& c) : control(c) { ++control.recordingOwnStep; }
         ~OwnStep() { --control.recordingOwnStep; }

@@ -10,6 +10,7 @@
 #include "textengine/document/FTInsertionPoint.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
+#include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
 
@@ -99,6 +100,9 @@ void FormattedText::editPasteAction() {
         attributes = p->getParagraphAttributes();
     {
         OwnStep own(*this);
+        // Held until the first paragraph is mended: layout would put an empty paragraph before
+        // one that opens a page, which the step does not know.
+        const UpdateHold hold(*this);
         if (!PasteAction()) {
             Clipboard board;
             try {
@@ -107,7 +111,7 @@ void FormattedText::editPasteAction() {
                 else if (board.RawDataAvailable(QStringLiteral("RTF ")))
                     insertRTF(board.RawData(QStringLiteral("RTF ")));
                 else if (board.TextAvailable())
-                    insertText(board.Text());
+                    insertText(FTUtilities::withoutEncodingMark(board.Text()));
                 else if (board.PictureAvailable())
                     insertPicture(board.Picture(), QString());
                 else
@@ -118,7 +122,9 @@ void FormattedText::editPasteAction() {
             }
             board.Close();
         }
+        keepFirstParagraphOffPage();
     }
+    update(true, true, 0);
     FTInsertionOffset caret = d.getInsertionOffset();
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(caret.paragraph)) {
         const int over = caret.offset - p->getLength();

@@ -117,6 +117,9 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
     if (fromHere && d.isSelected(false) && d.isPositionSelected(drop))
         return;
     OwnStep own(*this);
+    // Held until the first paragraph is mended: layout would put an empty paragraph before one
+    // that opens a page, which the step does not know.
+    std::optional<UpdateHold> hold(std::in_place, *this);
     // Nothing selected stays: an insertion would replace it, a picture in resize mode too.
     const auto placeCaret = [&] {
         d.deselectAll();
@@ -125,6 +128,9 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
     };
     do {
         bool moved = false;
+        FTUtilities::ParagraphAttributes attributes;
+        if (const std::shared_ptr<FTParagraph> p = d.getParagraph(drop.paragraph))
+            attributes = p->getParagraphAttributes();
         if (item->RawDataAvailable(QStringLiteral("FTCx"))) {
             if (fromHere) {
                 moved = true;
@@ -156,18 +162,23 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
             insertRTF(item->RawData(QStringLiteral("RTF ")));
         } else if (item->TextAvailable()) {
             placeCaret();
-            insertText(item->Text());
+            insertText(FTUtilities::withoutEncodingMark(item->Text()));
         } else if (item->FolderItemAvailable()) {
             // The file goes in at the caret: at the drop, not over the selection.
             placeCaret();
             if (!handleFolderDrop(item->FolderItem(), drop))
                 DropFolderItem(item->FolderItem(), drop);
         }
-        if (!moved && undo) {
-            const FTInsertionOffset end = d.getInsertionOffset();
-            undo->saveDrop(drop, end, d.getXML(drop, end), selectionStart, selectionEnd);
+        if (!moved) {
+            keepFirstParagraphOffPage();
+            if (undo) {
+                const FTInsertionOffset end = d.getInsertionOffset();
+                undo->saveDrop(drop, end, d.getXML(drop, end), selectionStart, selectionEnd, attributes);
+            }
         }
     } while (item->NextItem());
+    hold.reset();
+    update(true, true, 0);
     TextChanged();
 }
 
@@ -278,8 +289,7 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
         if (destinationEnd.paragraph != drop.paragraph)
             setParagraphAttributesAt(destinationEnd.paragraph, dropRest);
     }
-    if (const std::shared_ptr<FTParagraph> top = d.getParagraph(0); top && top->getPageBreak())
-        setParagraphAttributesAt(0, top->getParagraphAttributes());
+    keepFirstParagraphOffPage();
     d.selectSegment(drop, destinationEnd);
     setInhibitUpdates(held);
     update(true, true, 0);
@@ -295,6 +305,12 @@ void FormattedText::setParagraphAttributesAt(int paragraph, const FTUtilities::P
             p->setPageBreak(false);
         p->makeDirty();
     }
+}
+
+void FormattedText::keepFirstParagraphOffPage() {
+    if (const std::shared_ptr<FTParagraph> top = requireObject(doc.get(), "document")->getParagraph(0);
+        top && top->getPageBreak())
+        setParagraphAttributesAt(0, top->getParagraphAttributes());
 }
 
 void FormattedText::handleMovePicture(FTInsertionOffset pictureEnd, FTInsertionOffset drop) {

@@ -178,6 +178,11 @@ bool FormattedText::handleDeleteKeys(const QString& key) {
             }
             if (dynamic_cast<FTStyleRun*>(object.get()))
                 setStyleBinding(object.get());
+            // A join onto an empty paragraph takes its runs away; the step keeps them.
+            FTParagraph::ItemList joinedRuns;
+            const std::shared_ptr<FTParagraph> into = d.getParagraph(caret.paragraph - (forward ? 0 : 1));
+            if (into && !resizing && (forward || caret.offset == 0))
+                joinedRuns = into->copyEmptyRuns();
             std::shared_ptr<FTParagraph> merged;
             d.deleteCharacter(forward, merged);
             d.clearResizePicture();
@@ -185,10 +190,12 @@ bool FormattedText::handleDeleteKeys(const QString& key) {
                                                      : std::static_pointer_cast<FTBase>(object);
             if (removed && undo) {
                 const FTInsertionOffset now = d.getInsertionOffset();
+                if (!merged)
+                    joinedRuns.clear();
                 if (forward)
-                    undo->saveForwardDelete(removed, now);
+                    undo->saveForwardDelete(removed, now, std::move(joinedRuns));
                 else
-                    undo->saveBackspace(removed, now);
+                    undo->saveBackspace(removed, now, std::move(joinedRuns));
             }
         }
     }

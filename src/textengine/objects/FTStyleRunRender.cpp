@@ -44,11 +44,8 @@ Text prepareRunText(const QString& raw) {
 
 // The same for UTF-8: plain ASCII, most scripts, is read byte by byte.
 Text prepareRunText(const QByteArray& utf8) {
-    if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        // A U+FEFF that opens a run is text, not a byte-order mark (fromUtf8 drops it).
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        return prepareRunText(QString(decoder(utf8)));
-    }
+    if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return prepareRunText(fromUtf8Text(utf8));
     Text prepared(static_cast<size_t>(utf8.size()), U'\0');
     char32_t* out = prepared.data();
     for (const char c : utf8)

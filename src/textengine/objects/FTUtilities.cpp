@@ -55,6 +55,10 @@ Text prepareText(const Text& text) {
     return result;
 }
 
+QString withoutEncodingMark(const QString& text) {
+    return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+}
+
 bool isWordDivider(char32_t c) {
     if (c == U'\'')
         return false;

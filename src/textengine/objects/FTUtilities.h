@@ -36,6 +36,9 @@ int advanceID(int& counter);
 Text prepareText(const QByteArray& text);
 Text prepareText(const QString& text);
 Text prepareText(const Text& text);
+// Plain text from outside (the clipboard, a drop): a U+FEFF at its very start is the mark of
+// the encoding it came in, not text, and is left out. A U+FEFF anywhere else stays.
+QString withoutEncodingMark(const QString& text);
 
 // True when the first character divides words: codes up to 127 that are not letters,
 // digits or the apostrophe. The empty text is not a divider.

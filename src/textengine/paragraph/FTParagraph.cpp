@@ -152,6 +152,27 @@ void FTParagraph::addText(Text text, int knownLength) {
         addObject(piece);
 }
 
+FTParagraph::ItemList FTParagraph::copyEmptyRuns() const {
+    ItemList runs;
+    if (getLength() != 0)
+        return runs;
+    for (const auto& item : items)
+        if (const FTStyleRun* run = asRun(item))
+            runs.push_back(run->cloneRun());
+    return runs;
+}
+
+void FTParagraph::restoreEmptyRuns(const ItemList& kept) {
+    if (kept.empty() || getLength() != 0)
+        return;
+    clearItems(-1);
+    for (const auto& run : kept)
+        addObjectFast(requireObject(std::dynamic_pointer_cast<FTObject>(run->clone()), "run copy"));
+    length = -1;
+    updatePositions(true);
+    makeDirty();
+}
+
 void FTParagraph::clear() {
     clearItems(-1);
     clearProxies(-1);
@@ -675,6 +696,20 @@ std::shared_ptr<FTStyleRun> FTParagraph::newRun() const { return std::make_share
 std::shared_ptr<FTStyleRun> FTParagraph::newStyledRun() const {
     auto run = newRun();
     run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
+    return run;
+}
+
+std::shared_ptr<FTStyleRun> FTParagraph::placeholderRun(int index) const {
+    const int count = getItemCount();
+    const FTStyleRun* look = nullptr;
+    for (int j = std::min(index, count) - 1; j >= 0 && !look; --j)
+        look = asRun(items[static_cast<size_t>(j)]);
+    for (int j = std::max(index + 1, 0); j < count && !look; ++j)
+        look = asRun(items[static_cast<size_t>(j)]);
+    if (!look)
+        return newStyledRun();
+    auto run = look->cloneRun();
+    run->setText(Text(), 0);
     return run;
 }
 

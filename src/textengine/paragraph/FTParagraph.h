@@ -84,6 +84,12 @@ public:
     // Appends text (line ends removed) in the paragraph style's attributes, cut at tabs into
     // runs and tab items. length is the text's known length, negative to count.
     void addText(Text text, int length);
+    // An empty paragraph's runs, copied: what sets the font typed there. None when the
+    // paragraph holds a character.
+    ItemList copyEmptyRuns() const;
+    // Copies of runs kept by copyEmptyRuns in place of this paragraph's items, when it is
+    // empty; nothing otherwise.
+    void restoreEmptyRuns(const ItemList& kept);
     // Empties items, page slices and lines.
     void clear();
     // Keeps items 0..last (-1 empties the list) and empties the text caches.
@@ -620,6 +626,10 @@ private:
     std::shared_ptr<FTStyleRun> newRun() const;
     // A new empty run with the paragraph style's character attributes.
     std::shared_ptr<FTStyleRun> newStyledRun() const;
+    // An empty run standing where item index (a tab or picture) goes: the look of the nearest run
+    // before it, else after it, else the paragraph style's, so that what stays empty keeps the
+    // text's font.
+    std::shared_ptr<FTStyleRun> placeholderRun(int index) const;
     // Whether the control allows pictures.
     bool picturesAllowed() const;
     // Inserts item at index, appending when index is past the end.

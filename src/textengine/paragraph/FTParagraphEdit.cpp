@@ -171,11 +171,11 @@ void FTParagraph::deleteSegment(int first, int last) {
         if (FTStyleRun* run = asRun(items[static_cast<size_t>(si)]))
             run->deleteRight(sk - 1);
         else
-            items[static_cast<size_t>(si)] = newRun();
+            items[static_cast<size_t>(si)] = placeholderRun(si);
         if (FTStyleRun* run = asRun(items[static_cast<size_t>(ei)]))
             run->deleteLeft(ek + 1);
         else
-            items[static_cast<size_t>(ei)] = newRun();
+            items[static_cast<size_t>(ei)] = placeholderRun(ei);
         items.erase(items.begin() + si + 1, items.begin() + ei);
     }
     reset();
@@ -229,7 +229,7 @@ FTParagraph::ItemList FTParagraph::getLeftOvers(int position) {
             empty->setText(Text(), 0);
             result.push_back(empty);
         } else {
-            result.push_back(newRun());
+            result.push_back(placeholderRun(getItemCount()));
         }
         return result;
     }
@@ -247,7 +247,7 @@ FTParagraph::ItemList FTParagraph::getLeftOvers(int position) {
         result.push_back(rest);
     } else {
         result.push_back(items[static_cast<size_t>(i)]);
-        items[static_cast<size_t>(i)] = newRun();
+        items[static_cast<size_t>(i)] = placeholderRun(i);
     }
     for (size_t j = static_cast<size_t>(i) + 1; j < items.size(); ++j)
         result.push_back(items[j]);

@@ -6,17 +6,23 @@
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoForwardDelete.h"
 
-void restoreRemovedEntry(FTDocument& d, const std::shared_ptr<FTBase>& entry, bool resizeCopy) {
+void restoreRemovedEntry(FTDocument& d, const std::shared_ptr<FTBase>& entry, bool resizeCopy,
+                         const std::vector<std::shared_ptr<FTObject>>& joinedInto) {
     if (!entry)
         return;
     FTInsertionPoint* caret = d.getInsertionPoint();
     if (const auto* paragraph = dynamic_cast<const FTParagraph*>(entry.get())) {
         if (!caret)
             return;
+        const std::shared_ptr<FTParagraph> joined = caret->getCurrentParagraph();
         const std::shared_ptr<FTParagraph> split = d.insertNewParagraph(caret->getOffset());
         if (!split)
             return;
+        if (joined)
+            joined->restoreEmptyRuns(joinedInto);
         split->copyParagraphStyle(*paragraph, false);
+        // An empty paragraph comes back with its own empty run: the font typing there takes.
+        split->restoreEmptyRuns(paragraph->copyEmptyRuns());
         d.getInsertionPoint()->setInsertionPoint(split.get(), 0, false, false);
         return;
     }
@@ -43,8 +49,8 @@ void FTCUndoBackspace::undo() {
     FTDocument& d = document();
     d.deselectAll();
     placeCaret(required(paragraphPosition));
-    for (auto it = obj.rbegin(); it != obj.rend(); ++it)
-        restoreRemovedEntry(d, *it, true);
+    for (size_t i = obj.size(); i-- > 0;)
+        restoreRemovedEntry(d, obj[i], true, joinedRuns(i));
 }
 
 void FTCUndoBackspace::redo() {

@@ -14,6 +14,8 @@ public:
 };
 
 // Restores one removed entry at the caret: a paragraph join is split again with the removed
-// paragraph's settings, an item is inserted as a copy. resizeCopy: a picture's copy leaves
-// resize mode (else the entry itself does before it is copied).
-void restoreRemovedEntry(FTDocument& d, const std::shared_ptr<FTBase>& entry, bool resizeCopy);
+// paragraph's settings, and the paragraph it joined gets back joinedInto (its runs when it was
+// empty); an item is inserted as a copy. resizeCopy: a picture's copy leaves resize mode (else
+// the entry itself does before it is copied).
+void restoreRemovedEntry(FTDocument& d, const std::shared_ptr<FTBase>& entry, bool resizeCopy,
+                         const std::vector<std::shared_ptr<FTObject>>& joinedInto);

@@ -20,6 +20,7 @@ FTCUndoBase::~FTCUndoBase() {
     parent = nullptr;
     startPosition.reset();
     obj.clear();
+    joinedEmptyRuns.clear();
 }
 
 FTDocument& FTCUndoBase::document() const { return *requireObject(doc, "document"); }
@@ -36,6 +37,11 @@ FTInsertionOffset FTCUndoBase::rebind(const FTInsertionOffset& position) const {
     if (position.getDocument() == doc)
         return position;
     return FTInsertionOffset(doc, position.paragraph, position.offset, position.bias);
+}
+
+const std::vector<std::shared_ptr<FTObject>>& FTCUndoBase::joinedRuns(size_t i) const {
+    static const std::vector<std::shared_ptr<FTObject>> none;
+    return i < joinedEmptyRuns.size() ? joinedEmptyRuns[i] : none;
 }
 
 const FTInsertionOffset& FTCUndoBase::required(const std::optional<FTInsertionOffset>& position) {

@@ -15,6 +15,7 @@
 
 class FTCUndoManager;
 class FTDocument;
+class FTObject;
 
 class FTCUndoBase : public FTBase, public UndoItemInterface {
 public:
@@ -35,6 +36,9 @@ public:
     std::optional<FTInsertionOffset> endPosition;
     // What the key-by-key deletion items collect, one entry a key; never part of a document.
     std::vector<std::shared_ptr<FTBase>> obj;
+    // Beside each entry of obj: when the key joined a paragraph onto an empty one, that
+    // paragraph's runs, which set the font typed there; else none.
+    std::vector<std::vector<std::shared_ptr<FTObject>>> joinedEmptyRuns;
     // The caret of the key-by-key deletion items.
     std::optional<FTInsertionOffset> paragraphPosition;
     // The history that built the item; it owns the item.
@@ -51,6 +55,8 @@ protected:
     void select(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
     // A position of position's place in this item's document.
     FTInsertionOffset rebind(const FTInsertionOffset& position) const;
+    // joinedEmptyRuns of obj's entry i; none when not kept.
+    const std::vector<std::shared_ptr<FTObject>>& joinedRuns(size_t i) const;
     // The set position or NilObjectException.
     static const FTInsertionOffset& required(const std::optional<FTInsertionOffset>& position);
 };

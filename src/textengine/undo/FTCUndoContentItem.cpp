@@ -6,9 +6,11 @@ FTCUndoContentItem::FTCUndoContentItem(const FTInsertionOffset& position, bool i
 void FTCUndoContentItem::setContent(const QString& text) {
     content = text;
     hasTyping = true;
+    open = false;
 }
 
 void FTCUndoContentItem::setEndPosition(const FTInsertionOffset& position) {
     endOffset = position.clone();
     hasTyping = true;
+    open = true;
 }

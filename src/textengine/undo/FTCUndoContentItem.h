@@ -24,5 +24,7 @@ public:
     std::optional<FTInsertionOffset> endOffset;
     bool hasTyping = false;
     bool isReturn = false;
+    // Keys typed since content was last read.
+    bool open = false;
     FTInsertionOffset startOffset;
 };

@@ -22,8 +22,8 @@ void FTCUndoForwardDelete::undo() {
     FTDocument& d = document();
     d.deselectAll();
     placeCaret(required(paragraphPosition));
-    for (const std::shared_ptr<FTBase>& entry : obj)
-        restoreRemovedEntry(d, entry, false);
+    for (size_t i = 0; i < obj.size(); ++i)
+        restoreRemovedEntry(d, obj[i], false, joinedRuns(i));
     placeCaret(required(paragraphPosition));
 }
 

@@ -39,9 +39,9 @@ bool FTCUndoManager::topIsEmptyTyping() const {
 }
 
 void FTCUndoManager::popEmptyTop() {
-    Item keep = getRedoItem();
+    std::vector<Item> keep = takeRedoItems();
     pop();
-    setRedoItem(std::move(keep));
+    setRedoItems(std::move(keep));
 }
 
 void FTCUndoManager::clear() {
@@ -83,9 +83,9 @@ void FTCUndoManager::push(Item item) {
     if (topIsEmptyTyping())
         popEmptyTop();
     const bool typing = dynamic_cast<FTCUndoTyping*>(item.get()) != nullptr;
-    // A new step changes the document: the old redo step would replay onto other text.
-    if (!typing)
-        setRedoItem(nullptr);
+    // A new step changes the document: the undone steps would replay onto other text.
+    if (!typing && !replaying)
+        discardRedoItems();
     UndoManager::push(item);
     if (!typing && !document().isSelected(false))
         UndoManager::push(std::make_shared<FTCUndoTyping>(this, caretPosition()));
@@ -123,12 +123,15 @@ void FTCUndoManager::redo() {
     document().deselectAll();
     document().deselectResizePictures();
     const bool previous = control.setInhibitUpdates(true);
+    replaying = true;
     try {
         UndoManager::redo();
     } catch (...) {
+        replaying = false;
         control.setInhibitUpdates(previous);
         throw;
     }
+    replaying = false;
     control.setInhibitUpdates(previous);
     document().markDirtyParagraphsForSpellCheck();
     control.update(true, true, 0);
@@ -148,10 +151,10 @@ void FTCUndoManager::startNewInsertion(const FTInsertionOffset& position) {
 }
 
 void FTCUndoManager::saveTyping(const QString& key, const FTInsertionOffset& position) {
+    // Every key changes the document, one that goes on in a redone typing step too.
+    discardRedoItems();
     auto* top = dynamic_cast<FTCUndoTyping*>(peek(0).get());
     if (!top || !top->isUndoable() || afterUndo) {
-        // The first key of a new typing step changes the document.
-        setRedoItem(nullptr);
         startNewInsertion(position);
         top = dynamic_cast<FTCUndoTyping*>(peek(0).get());
     }
@@ -159,8 +162,11 @@ void FTCUndoManager::saveTyping(const QString& key, const FTInsertionOffset& pos
 }
 
 template <typename T>
-void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
+void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
+                                     Runs joinedInto) {
     // A key joins only the run right below the open typing item that its previous key left.
+    // It changes the document even when it joins a redone step: the undone steps go.
+    discardRedoItems();
     T* target = nullptr;
     if (!newInsertionFlag && !afterUndo && topIsEmptyTyping())
         target = dynamic_cast<T*>(peek(1).get());
@@ -172,14 +178,17 @@ void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTIn
         push(item);
     }
     target->obj.push_back(std::move(removed));
+    target->joinedEmptyRuns.push_back(std::move(joinedInto));
 }
 
-void FTCUndoManager::saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
-    saveDeletionKey<FTCUndoBackspace>(std::move(removed), caret);
+void FTCUndoManager::saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
+                                   Runs joinedInto) {
+    saveDeletionKey<FTCUndoBackspace>(std::move(removed), caret, std::move(joinedInto));
 }
 
-void FTCUndoManager::saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret) {
-    saveDeletionKey<FTCUndoForwardDelete>(std::move(removed), caret);
+void FTCUndoManager::saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
+                                       Runs joinedInto) {
+    saveDeletionKey<FTCUndoForwardDelete>(std::move(removed), caret, std::move(joinedInto));
 }
 
 void FTCUndoManager::saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
@@ -223,8 +232,10 @@ void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionO
 
 void FTCUndoManager::saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,
                               const QString& content, const FTInsertionOffset& selectionStart,
-                              const FTInsertionOffset& selectionEnd) {
-    push(std::make_shared<FTCUndoDrop>(this, dropStart, dropEnd, content, selectionStart, selectionEnd));
+                              const FTInsertionOffset& selectionEnd,
+                              const FTUtilities::ParagraphAttributes& first) {
+    push(std::make_shared<FTCUndoDrop>(this, dropStart, dropEnd, content, selectionStart, selectionEnd,
+                                       first));
 }
 
 void FTCUndoManager::saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,

@@ -4,9 +4,10 @@
 // Backspace or Forward Delete presses in one step, and Undo and Redo run with the control's
 // updates held, then update it once.
 //
-// Redo: the one redo step is dropped as soon as a new step changes the document (any push but
-// an open typing item's, and the first key of a new typing step); caret moves keep it. After an
-// Undo the next typed key or deletion key always opens a step of its own.
+// Redo replays the undone steps, the one undone last first. They wait until something changes
+// the document (any push but an open typing item's or a redone step's, and every key typed or
+// deleted); caret moves keep them. After an Undo the next typed key or deletion key always
+// opens a step of its own.
 #include "textengine/document/FTInsertionOffset.h"
 #include "textengine/document/FTMargins.h"
 #include "textengine/objects/ParagraphAttributes.h"
@@ -16,10 +17,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FormattedText;
 class FTBase;
 class FTDocument;
+class FTObject;
 
 class FTCUndoManager : public UndoManager {
 public:
@@ -52,9 +55,12 @@ public:
     void saveTyping(const QString& key, const FTInsertionOffset& position);
     // One Backspace or Forward Delete that removed something with nothing selected: removed is
     // a copy of the removed item (a run cut to the character) or the paragraph a join removed;
-    // caret is the caret after the deletion. The history keeps removed.
-    void saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
-    void saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
+    // caret is the caret after the deletion; joinedInto the runs of the empty paragraph a join
+    // went into (FTParagraph::copyEmptyRuns). The history keeps removed.
+    using Runs = std::vector<std::shared_ptr<FTObject>>;
+    void saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret, Runs joinedInto = {});
+    void saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
+                           Runs joinedInto = {});
     // Character formatting over start..end, with the range's engine XML before and after.
     void saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
                      const QString& before, const QString& after);
@@ -79,9 +85,11 @@ public:
                              const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,
                              const QString& replaced, const QString& inserted,
                              const FTUtilities::ParagraphAttributes& first);
-    // Content dropped from outside at dropStart..dropEnd, and the selection the drop found.
-    void saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd, const QString& content,
-                  const FTInsertionOffset& selectionStart, const FTInsertionOffset& selectionEnd);
+    // Content dropped from outside at dropStart..dropEnd, and the selection the drop found;
+    // first the attributes of the paragraph at dropStart before the drop.
+    void saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,
+                  const QString& content, const FTInsertionOffset& selectionStart,
+                  const FTInsertionOffset& selectionEnd, const FTUtilities::ParagraphAttributes& first);
     // The selection moved inside the control: its start before the move, its range after it,
     // its XML and its first and last paragraphs' attributes before it; with the content taken
     // out, the attributes of the paragraphs at the source and at the drop, when given.
@@ -113,10 +121,11 @@ public:
 private:
     FTDocument& document() const;
     FTInsertionOffset caretPosition() const;
-    // The empty typing item on top is dropped; a caret move must not cost the redo step.
+    // The empty typing item on top is dropped; a caret move must not cost the redo steps.
     void popEmptyTop();
     bool topIsEmptyTyping() const;
-    template <typename T> void saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret);
+    template <typename T>
+    void saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret, Runs joinedInto);
     template <typename T> T* twoCallTarget() const;
 
     FTDocument* doc = nullptr;
@@ -124,4 +133,6 @@ private:
     FormattedText* parentControl = nullptr; // back-pointer: the control owns this history
     // Set by an Undo until the next push: the next key must not continue the item then on top.
     bool afterUndo = false;
+    // While Redo pushes the step it replayed: the steps still waiting stay.
+    bool replaying = false;
 };

@@ -11,6 +11,11 @@ FTCUndoTyping::FTCUndoTyping(FTCUndoManager* manager, const FTInsertionOffset& p
 FTCUndoTyping::~FTCUndoTyping() { contents.clear(); }
 
 void FTCUndoTyping::addKey(const FTInsertionOffset& position, const QString& key) {
+    if (!keyed) {
+        keyed = true;
+        if (const std::shared_ptr<FTParagraph> p = document().getParagraph(position.paragraph))
+            emptyRunsBefore = p->copyEmptyRuns();
+    }
     if (key == QLatin1String("\r")) {
         completeLastItem();
         contents.emplace_back(position, true);
@@ -37,6 +42,9 @@ void FTCUndoTyping::completeLastItem() {
         contents.pop_back();
         return;
     }
+    // Read once after its last key: a step redone after this one has changed the text since.
+    if (!item.open)
+        return;
     FTDocument& d = document();
     const FTInsertionOffset start = rebind(item.startOffset);
     const FTInsertionOffset end = rebind(*item.endOffset);
@@ -78,8 +86,10 @@ void FTCUndoTyping::undo() {
     const FTInsertionOffset origin = contents.front().startOffset;
     for (int i = 0; i < leading + trailing; ++i)
         d.combineParagraphs(origin.paragraph);
-    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(origin.paragraph))
+    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(origin.paragraph)) {
+        p->restoreEmptyRuns(emptyRunsBefore);
         d.setInsertionPoint(p.get(), origin.offset, false);
+    }
 }
 
 void FTCUndoTyping::redo() {

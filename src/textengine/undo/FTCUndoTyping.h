@@ -5,7 +5,10 @@
 #include "textengine/undo/FTCUndoBase.h"
 #include "textengine/undo/FTCUndoContentItem.h"
 
+#include <memory>
 #include <vector>
+
+class FTObject;
 
 class FTCUndoTyping : public FTCUndoBase {
 public:
@@ -30,4 +33,9 @@ public:
 private:
     void completeLastItem();
     void redoItem(size_t index);
+
+    // The runs of the paragraph the first key went into when it was empty: Undo gives them
+    // back, with the font they set.
+    std::vector<std::shared_ptr<FTObject>> emptyRunsBefore;
+    bool keyed = false;
 };

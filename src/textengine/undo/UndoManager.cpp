@@ -4,23 +4,29 @@ UndoManager::UndoManager(int limit) { UndoManager::setStackLimit(limit); }
 
 UndoManager::~UndoManager() {
     currentUndoItem.reset();
-    redoItem.reset();
+    redoItems.clear();
     undoStack.clear();
 }
 
 void UndoManager::clear() {
     undoStack.clear();
     currentUndoItem.reset();
-    redoItem.reset();
+    redoItems.clear();
 }
 
-QString UndoManager::getRedoName() const { return redoItem ? redoItem->getUndoName() : QString(); }
+QString UndoManager::getRedoName() const {
+    const Item next = getRedoItem();
+    return next ? next->getUndoName() : QString();
+}
 
 QString UndoManager::getUndoName() const {
     return undoStack.empty() ? QString() : undoStack.back()->getUndoName();
 }
 
-bool UndoManager::isRedoable() const { return redoItem && redoItem->isRedoable(); }
+bool UndoManager::isRedoable() const {
+    const Item next = getRedoItem();
+    return next && next->isRedoable();
+}
 
 bool UndoManager::isUndoable() const {
     if (undoStack.empty())
@@ -41,7 +47,7 @@ void UndoManager::pop() {
     undoStack.pop_back();
     if (!undoStack.empty()) {
         currentUndoItem = undoStack.back();
-        redoItem.reset();
+        redoItems.clear();
     }
 }
 
@@ -57,19 +63,20 @@ void UndoManager::push(Item item) {
     if (stackLimit >= 0 && static_cast<int>(undoStack.size()) - 1 == stackLimit) {
         undoStack.erase(undoStack.begin());
         if (undoStack.empty())
-            redoItem.reset();
+            redoItems.clear();
     }
     undoStack.push_back(item);
     currentUndoItem = std::move(item);
 }
 
 void UndoManager::redo() {
-    if (!redoItem)
+    if (redoItems.empty())
         return;
-    Item item = redoItem;
+    Item item = redoItems.back();
     item->redo();
-    push(item);
-    redoItem.reset();
+    // Off the list before the push: an override may drop the waiting items, this one not.
+    redoItems.pop_back();
+    push(std::move(item));
 }
 
 void UndoManager::setStackLimit(int limit) {
@@ -89,5 +96,8 @@ void UndoManager::undo() {
     currentUndoItem = undoStack.empty() ? nullptr : undoStack.back();
     item->finish();
     item->undo();
-    redoItem = std::move(item);
+    redoItems.push_back(std::move(item));
+    // Never more waiting than the stack may hold: the step undone first goes.
+    if (stackLimit >= 0 && static_cast<int>(redoItems.size()) > stackLimit + 1)
+        redoItems.erase(redoItems.begin());
 }

@@ -1,10 +1,12 @@
 #pragma once
-// A generic undo history: a stack of items, oldest first, with an optional size limit and one
-// redo item (the item undone last). It knows nothing of documents. The calls it makes to
-// itself are virtual, so an override of push also receives the push that redo makes.
+// A generic undo history: a stack of items, oldest first, with an optional size limit, and the
+// undone items waiting for redo (the item undone last is redone first). It knows nothing of
+// documents. The calls it makes to itself are virtual, so an override of push also receives the
+// push that redo makes.
 #include "textengine/undo/UndoItemInterface.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class UndoManager {
@@ -22,7 +24,7 @@ public:
     virtual void clear();
     // The item pushed last, or after an undo or a limit change the item then on top.
     virtual Item getCurrentItem() const { return currentUndoItem; }
-    // The redo item's name; "" without one.
+    // The name of the item redo applies next; "" without one.
     virtual QString getRedoName() const;
     // The top item's name (not the current item's); "" on an empty stack.
     virtual QString getUndoName() const;
@@ -32,30 +34,36 @@ public:
     // The item n places below the top (0 the top); null when n reaches past the bottom or is
     // negative.
     virtual Item peek(int n) const;
-    // Removes the top; with items left, the new top becomes current and the redo item goes.
+    // Removes the top; with items left, the new top becomes current and the redo items go.
     virtual void pop();
     // Finishes the top (dropping it when it is then not undoable), applies the limit and puts
     // item on top. Null is ignored.
     virtual void push(Item item);
-    // Applies the redo item again and pushes it; the redo item is then forgotten. An item whose
-    // redo throws stays the redo item.
+    // Applies the item undone last again and pushes it; the items undone before it wait on. An
+    // item whose redo throws stays waiting.
     virtual void redo();
     // Below -1 counts -1 (no limit); n >= 0 keeps at most n + 1 items, trimming the oldest.
     virtual void setStackLimit(int limit);
-    // Takes the top off, finishes and undoes it; it becomes the redo item. An item whose finish
-    // or undo throws has left the stack and is not the redo item.
+    // Takes the top off, finishes and undoes it; it is the next to be redone. An item whose
+    // finish or undo throws has left the stack and waits for no redo.
     virtual void undo();
 
     int getStackLimit() const { return stackLimit; }
     int getStackSize() const { return static_cast<int>(undoStack.size()); }
 
+    int getRedoCount() const { return static_cast<int>(redoItems.size()); }
+
 protected:
-    Item getRedoItem() const { return redoItem; }
-    void setRedoItem(Item item) { redoItem = std::move(item); }
+    // The item redo applies next, or null.
+    Item getRedoItem() const { return redoItems.empty() ? nullptr : redoItems.back(); }
+    // Every undone item waiting, the one undone first at the front.
+    std::vector<Item> takeRedoItems() { return std::exchange(redoItems, {}); }
+    void setRedoItems(std::vector<Item> items) { redoItems = std::move(items); }
+    void discardRedoItems() { redoItems.clear(); }
 
 private:
     std::vector<Item> undoStack;
     Item currentUndoItem;
-    Item redoItem;
+    std::vector<Item> redoItems;
     int stackLimit = -1;
 };

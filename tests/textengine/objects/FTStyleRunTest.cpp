@@ -692,6 +692,25 @@ TEST_F(FTStyleRunTest, XmlReadingTable) {
     EXPECT_THROW(FTStyleRun(&control, static_cast<XmlElement*>(nullptr), true), NilObjectException);
 }
 
+// U+FEFF is a character of the run wherever it stands, at its start too.
+TEST_F(FTStyleRunTest, LeadingFeffIsKeptByTheXml) {
+    const struct {
+        Text text;
+        QByteArray utf8;
+    } rows[] = {
+        {U"\uFEFF", "\xEF\xBB\xBF"},
+        {U"\uFEFF\uFEFFab", "\xEF\xBB\xBF\xEF\xBB\xBF\x61\x62"},
+        {U"\uFEFF\U0001F600", "\xEF\xBB\xBF\xF0\x9F\x98\x80"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.utf8.toHex().toStdString());
+        FTStyleRun run(&control, row.text, true, -1);
+        const std::shared_ptr<XmlElement> e = xmlOf(run);
+        EXPECT_EQ(QByteArray::fromBase64(e->attribute(QStringLiteral("t")).toLatin1()), row.utf8);
+        EXPECT_TRUE(FTStyleRun::fromXml(&control, e.get(), true)->getText(false) == row.text);
+    }
+}
+
 TEST_F(FTStyleRunTest, FromXmlDecodesTheTag) {
     QByteArray seen;
     control.XmlDecodeTag = [&](const QByteArray& data, FTBase*) { seen = data; };

@@ -7,6 +7,7 @@
 #include "UndoTestSupport.h"
 
 #include "support/DragAnswer.h"
+#include "support/TestSupport.h"
 
 #include "textengine/control/FTTestDragItem.h"
 #include "textengine/objects/FTPicture.h"
@@ -259,6 +260,17 @@ public:
         } else if (verb == QLatin1String("redo")) {
             control.editRedoAction();
             control.updateDraw();
+        } else if (verb == QLatin1String("load")) {
+            // A script from the test data; the start from now on.
+            QFile file(testsupport::dataPath(QStringLiteral("undo/") + w.value(1)));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << w.value(1).toStdString();
+            control.deleteAll(); // as the editor opens a script
+            control.setXMLData(file.readAll());
+            control.updateFull();
+            saved["start"] = doc().getXML();
+        } else if (verb == QLatin1String("strikethrough")) {
+            control.changeStrikeThrough();
+            control.updateDraw();
         } else if (verb == QLatin1String("pagebreak")) {
             control.insertPageBreak();
             control.updateDraw();
@@ -269,7 +281,8 @@ public:
         } else if (verb == QLatin1String("expect")) {
             ASSERT_TRUE(saved.count(w.value(1).toStdString())) << "nothing saved as " << w.value(1).toStdString();
             const QString& want = saved[w.value(1).toStdString()];
-            EXPECT_TRUE(doc().getXML() == want) << "now:" << readable(doc().getXML()) << "\nwanted:" << readable(want);
+            EXPECT_TRUE(doc().getXML() == want)
+                << "now:" << readable(doc().getXML(), true) << "\nwanted:" << readable(want, true);
         } else if (verb == QLatin1String("text")) {
             EXPECT_EQ(text(), rest.toStdString());
         } else if (verb == QLatin1String("has")) {

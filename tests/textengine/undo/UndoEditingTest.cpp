@@ -7,8 +7,10 @@
 // (a press on the selection drags it, dropped at the second place); dragout WHERE WHERE (the
 // same drag released outside the window);
 // drop TEXT WHERE (from another program); dropfile TEXT WHERE (a ".txt" file holding TEXT);
-// paste [TEXT]; emptyclip; copy; pagebreak; undo; redo;
-// resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN; has XML N.
+// paste [TEXT]; emptyclip; copy; pagebreak; strikethrough; undo; redo; load FILE (a script of
+// tests/data/undo, the start from then on);
+// resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN (a picture is a
+// blank); has XML N (N times in the document's XML; "YWJjZA==" is "abcd" in a run's text).
 // WHERE is "P,O", "P,end" (right of the paragraph's last line), "pic,left" or "pic,right".
 #include "MouseScript.h"
 
@@ -113,6 +115,16 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "expect start; redo; expect B"},
         {"a drag of a word released outside moves nothing", false,
          "click 1,3 x2; dragout 1,3 2,end; expect start; click 1,3; type #; undo; expect start"},
+        {"a paste led by a page break at the document's start", false,
+         "click 1,6; pagebreak; save A; drag 2,2 3,2; copy; click 0,0; paste;"
+         "text old line here|thhello world|second| bold line here|third; save B; undo; expect A; redo;"
+         "expect B; undo; undo; expect start"},
+        {"a dragged picture moves to a line's end", true,
+         "click pic,right; drag pic,right 0,end; has t=\"YWJjZA==\"/><FTPicture 1; has sw=\"77\" 1;"
+         "save B; undo; expect start; redo; expect B"},
+        {"a dragged picture moves to the start", true,
+         "click pic,left; drag pic,left 0,0; has t=\"YWJjZA==\"/></FTParagraph> 1; has sw=\"77\" 1;"
+         "save B; undo; expect start; redo; expect B"},
         {"a dropped text file leaves the selection alone", false,
          "click 1,2 x2; dropfile xy 0,0; text xyhello world|second bold line here|third; save B; undo;"
          "expect start; redo; expect B"},
@@ -120,6 +132,27 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "click pic,right; dropfile xy 0,0; has <FTPicture 1; undo; expect start"},
         {"a foreign drop beside the resize picture keeps it", true,
          "click pic,right; drop xy 0,0; has <FTPicture 1; save B; undo; expect start; redo; expect B"},
+        {"a U+FEFF typed inside a word survives redo", false,
+         "click 0,2; type \uFEFF; text he\uFEFFllo world|second bold line here|third; save B; undo;"
+         "expect start; redo; expect B; key Left; key Right shift; key Right shift; key Right shift;"
+         "key Delete; save C; undo; expect B; redo; expect C; undo; undo; expect start"},
+        {"a dropped text's leading U+FEFF goes, one inside stays", false,
+         "drop \uFEFFa\uFEFF 0,2; text hea\uFEFFllo world|second bold line here|third; save B; undo;"
+         "expect start; redo; expect B"},
+        // Scripts where undo once gave back other fonts or lost text.
+        {"a paste led by a byte-order mark", false,
+         "load undo-bom-paste.ol5s; paste \uFEFFbom; text bomWord; save B; undo; expect start; redo;"
+         "expect B; undo; expect start"},
+        {"typing in an empty document", false,
+         "load undo-empty-document.ol5s; key Tab; type Zed; save B; undo; expect start; redo; expect B;"
+         "undo; expect start"},
+        {"an empty paragraph joined by Delete", false,
+         "load undo-join-empty-paragraph.ol5s; click 1,end; key End; key Delete; save B; undo;"
+         "expect start; redo; expect B; undo; expect start"},
+        {"an emptied run typed in struck through", false,
+         "load undo-walk-empty-run.ol5s; key End ctrl; strikethrough; key Backspace alt ctrl; save A;"
+         "type ß; save B; undo; expect A; redo; expect B; undo; expect A; undo; expect start; redo;"
+         "expect A; redo; expect B"},
     };
     for (const EditingRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -19,7 +19,20 @@ namespace {
 
 using undotest::UndoControlTest;
 
-class UndoHistoryTest : public UndoControlTest {};
+class UndoHistoryTest : public UndoControlTest {
+public:
+    // At the start of "xyz": "a", Right, "b", Right, "c", three typing steps ("axbycz"), all
+    // undone.
+    void threeStepsUndone() {
+        type(QStringLiteral("a"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("b"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("c"));
+        for (int i = 0; i < 3; ++i)
+            control.editUndoAction();
+    }
+};
 
 struct HistoryRow {
     const char* name;
@@ -153,6 +166,40 @@ TEST_F(UndoHistoryTest, Sequences) {
              t.control.editRedoAction();
          },
          "abc|", "1,0", "&Undo Page Break", "&Redo"},
+        {"three Undos, three Redos: every step back", "xyz", 0, 0,
+         [](T& t) {
+             t.threeStepsUndone();
+             for (int i = 0; i < 3; ++i)
+                 t.control.editRedoAction();
+         },
+         "axbycz", "0,5", "&Undo Typing", "&Redo"},
+        {"three Undos, two Redos: the third waits", "xyz", 0, 0,
+         [](T& t) {
+             t.threeStepsUndone();
+             t.key(Qt::Key_End); // caret moves keep the waiting steps
+             t.control.editRedoAction();
+             t.control.editRedoAction();
+         },
+         "axbyz", "0,3", "&Undo Typing", "&Redo Typing"},
+        {"a key typed into a redone step drops the later ones", "xyz", 0, 0,
+         [](T& t) {
+             t.threeStepsUndone();
+             t.control.editRedoAction();
+             t.type(QStringLiteral("q"));
+             t.control.editRedoAction();
+         },
+         "aqxyz", "0,2", "&Undo Typing", "&Redo"},
+        {"a Backspace joining a redone run drops the later steps", "abcdef", 0, 6,
+         [](T& t) {
+             t.key(Qt::Key_Backspace);
+             t.type(QStringLiteral("x"));
+             t.control.editUndoAction();
+             t.control.editUndoAction();
+             t.control.editRedoAction();
+             t.key(Qt::Key_Backspace);
+             t.control.editRedoAction();
+         },
+         "abcd", "0,4", "&Undo Backspace", "&Redo"},
         {"a redone typing step takes the next keys", "", 0, 0,
          [](T& t) {
              t.type(QStringLiteral("abc"));
@@ -200,8 +247,8 @@ TEST_F(UndoHistoryTest, Sequences) {
     control.ReadOnly = false;
 }
 
-// A new step that changes the document drops the redo step, which would replay its places
-// onto other text; a caret move keeps it.
+// A new step that changes the document drops every undone step, which would replay its
+// places onto other text; a caret move keeps them.
 TEST_F(UndoHistoryTest, NewStepsDropTheRedoStep) {
     using T = UndoHistoryTest;
     const struct {
@@ -265,8 +312,11 @@ TEST_F(UndoHistoryTest, NewStepsDropTheRedoStep) {
             "\"/><FTStyleRun f=\"Arial\" s=\"12\" t=\" cd\"/></FTParagraph></Paragraphs></root>"));
         control.setInsertionPoint(0, 6, true);
         type(QStringLiteral("abc"));
+        key(Qt::Key_Left);
+        type(QStringLiteral("x"));
         control.editUndoAction();
-        ASSERT_TRUE(history().isRedoable());
+        control.editUndoAction();
+        ASSERT_EQ(history().getRedoCount(), 2);
         row.step(*this);
         control.updateDraw();
         EXPECT_EQ(history().isRedoable(), row.kept);

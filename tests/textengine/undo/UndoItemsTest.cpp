@@ -65,11 +65,12 @@ protected:
         FTInsertionOffset selStart, selEnd;
         doc().getSelectionRange(selStart, selEnd);
         const FTInsertionOffset at = doc().newInsertionOffset(p, o);
+        const FTUtilities::ParagraphAttributes first = doc().getParagraph(p)->getParagraphAttributes();
         doc().deselectAll();
         control.setInsertionPoint(at, true);
         doc().insertXmlString(xml, false, false);
         const FTInsertionOffset end = doc().getInsertionOffset();
-        history().saveDrop(at, end, doc().getXML(at, end), selStart, selEnd);
+        history().saveDrop(at, end, doc().getXML(at, end), selStart, selEnd, first);
         control.update(true, true, 0);
     }
 
@@ -383,7 +384,7 @@ TEST_F(UndoItemsTest, Move) {
         {"before the source", "one two three", 0, 8, 0, 13, 0, 0, "threeone two "},
         {"after the source in another paragraph", "one two|three four", 0, 0, 0, 4, 1, 6, "two|three one four"},
         {"forward within its own paragraph", "one two three", 0, 0, 0, 4, 0, 8, "two one three"},
-        {"a paragraph break moved", "one|two|three", 0, 2, 1, 1, 2, 3, "owo|thre|eee"},
+        {"a paragraph break moved", "one|two|three", 0, 2, 1, 1, 2, 3, "onwo|thre|tee"},
     };
     for (const MoveRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -395,6 +396,7 @@ TEST_F(UndoItemsTest, Move) {
         select(row.p1, row.o1, row.p2, row.o2);
         const std::string source = selection();
         move(row.dp, row.dofs);
+        EXPECT_EQ(text(), row.after);
         EXPECT_EQ(control.undoMenuText(), QStringLiteral("&Undo Move"));
         const std::string after = content();
         const std::string destination = selection();

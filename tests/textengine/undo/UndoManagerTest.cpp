@@ -99,7 +99,7 @@ TEST(UndoStack, Rows) {
              s.setStackLimit(2);
          },
          "3,4,5", "5", "", true, false},
-        {"A, B, undo, undo, redo: A back, B not redoable", -1,
+        {"A, B, undo, undo, redo: A back, B waits", -1,
          [](UndoManager& s, Log& l) {
              s.push(item("A", l));
              s.push(item("B", l));
@@ -107,7 +107,30 @@ TEST(UndoStack, Rows) {
              s.undo();
              s.redo();
          },
-         "A", "A", "", true, false},
+         "A", "A", "B", true, true},
+        {"A, B, C, three undos, three redos: all back", -1,
+         [](UndoManager& s, Log& l) {
+             for (const char* n : {"A", "B", "C"})
+                 s.push(item(n, l));
+             for (int i = 0; i < 3; ++i)
+                 s.undo();
+             for (int i = 0; i < 3; ++i)
+                 s.redo();
+         },
+         "A,B,C", "C", "", true, false},
+        {"undone beyond the limit: the first undone goes", 1,
+         [](UndoManager& s, Log& l) {
+             s.push(item("A", l));
+             s.undo();
+             s.push(item("B", l));
+             s.push(item("C", l));
+             s.undo();
+             s.undo(); // A, C, B wait; two fit
+             s.redo();
+             s.redo();
+             s.redo();
+         },
+         "B,C", "C", "", true, false},
         {"after an undo names the new top and the undone", -1,
          [](UndoManager& s, Log& l) {
              s.push(item("A", l));
@@ -123,11 +146,13 @@ TEST(UndoStack, Rows) {
              s.push(item("C", l));
          },
          "A,C", "C", "B", true, true},
-        {"not undoable top vanishes, redo item with it", -1,
+        {"not undoable top vanishes, redo items with it", -1,
          [](UndoManager& s, Log& l) {
              s.push(item("A", l));
              s.push(item("B", l));
-             s.undo(); // redo B
+             s.push(item("D", l));
+             s.undo();
+             s.undo(); // D and B wait
              s.push(item("E", l, false));
              s.push(item("C", l));
          },
@@ -140,7 +165,8 @@ TEST(UndoStack, Rows) {
              s.push(item("C", l));
          },
          "C", "C", "B", true, true},
-        {"undo on an empty stack does nothing", -1, [](UndoManager& s, Log&) { s.undo(); }, "", "", "", false, false},
+        {"undo on an empty stack does nothing", -1, [](UndoManager& s, Log&) { s.undo(); }, "", "", "", false,
+         false},
         {"redo refused while the item says so", -1,
          [](UndoManager& s, Log& l) {
              auto a = item("A", l);
@@ -190,8 +216,11 @@ TEST(UndoStack, CallOrder) {
     stack.push(item("A", log));
     stack.push(item("B", log));
     stack.undo();
+    stack.undo();
     stack.redo();
-    const std::vector<std::string> expected = {"finish A", "finish B", "undo B", "redo B", "finish A"};
+    stack.redo();
+    const std::vector<std::string> expected = {"finish A", "finish B", "undo B", "finish A",
+                                               "undo A",   "redo A",   "redo B", "finish A"};
     EXPECT_EQ(log.calls, expected);
 }
 
@@ -221,6 +250,9 @@ TEST(UndoStack, FailingItems) {
     EXPECT_THROW(stack.redo(), std::runtime_error);
     EXPECT_EQ(stack.getRedoName(), QStringLiteral("B")) << "stays the redo item";
     EXPECT_EQ(stack.getStackSize(), 0) << "not pushed";
+    b->failRedo = false;
+    stack.redo();
+    EXPECT_EQ(stack.getUndoName(), QStringLiteral("B")) << "redone once it can be";
 }
 
 TEST(UndoStack, ClearKeepsTheLimit) {

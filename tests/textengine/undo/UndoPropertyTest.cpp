@@ -6,6 +6,8 @@
 // places (one pixel on, just past the drag distance, outside the window).
 #include "MouseScript.h"
 
+#include "platform/Clipboard.h"
+
 #include <QStyleHints>
 
 #include <random>
@@ -99,13 +101,11 @@ protected:
             FTInsertionOffset c, e;
             if (pick(0, 1) && randomRange(c, e))
                 doc().selectSegment(c, e);
-            FTInsertionOffset start, end;
-            const QString replaced = doc().getSelectedXML(start, end);
-            const auto first = doc().getParagraph(start.paragraph)->getParagraphAttributes();
-            doc().insertXmlString(clip, false, false);
-            FTInsertionOffset caretAfter = doc().getInsertionOffset();
-            history().savePaste(start, end, caretAfter, replaced, doc().getXML(start, caretAfter), first);
-            control.update(true, true, 0);
+            const FTInsertionOffset start = doc().getInsertionOffset();
+            Clipboard board;
+            board.AddRawData(clip.toUtf8(), QStringLiteral("FTCx"));
+            board.Close();
+            control.editPasteAction();
             return "paste " + a.dump().toStdString() + b.dump().toStdString() + " at " + start.dump().toStdString();
         }
         case 9: {
@@ -120,14 +120,12 @@ protected:
             if (!randomRange(a, b))
                 return "";
             const QString clip = doc().getXML(a, b);
-            // A drop of several paragraphs at a paragraph start gives that paragraph the
-            // fragment's attributes, which the drop step does not keep.
-            if (doc().getInsertionOffset().offset == 0 && a.paragraph != b.paragraph)
-                return "";
             const FTInsertionOffset dropAt = doc().getInsertionOffset();
+            const auto first = doc().getParagraph(dropAt.paragraph)->getParagraphAttributes();
             doc().insertXmlString(clip, false, false);
+            control.keepFirstParagraphOffPage();
             const FTInsertionOffset end = doc().getInsertionOffset();
-            history().saveDrop(dropAt, end, doc().getXML(dropAt, end), dropAt, dropAt);
+            history().saveDrop(dropAt, end, doc().getXML(dropAt, end), dropAt, dropAt, first);
             control.update(true, true, 0);
             return "drop at " + dropAt.dump().toStdString();
         }
@@ -140,6 +138,7 @@ TEST_F(UndoPropertyTest, RandomEditsUndoAndRedo) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         rng.seed(seed);
         load(QStringLiteral("one two three|four five|six seven eight nine|ten"));
+        const QString start = doc().getXML();
         std::vector<std::string> states{content()};
         std::string log;
         for (int step = 0; step < 30; ++step) {
@@ -159,7 +158,10 @@ TEST_F(UndoPropertyTest, RandomEditsUndoAndRedo) {
         }
         while (control.isUndoActionAvailable())
             control.editUndoAction();
-        EXPECT_EQ(content(), states.front()) << log;
+        EXPECT_EQ(doc().getXML().toStdString(), start.toStdString()) << "undo all, byte for byte\n" << log;
+        while (control.isRedoActionAvailable())
+            control.editRedoAction();
+        EXPECT_EQ(content(), states.back()) << "redo all\n" << log;
     }
 }
 
@@ -363,7 +365,7 @@ TEST_F(UndoMousePropertyTest, RandomMouseEditsUndoAndRedo) {
                 continue;
             // An edit may record more than one step: typing over a selection records the
             // deletion, then the typing; a drag that moves a selection may come before them.
-            // Undo goes back through each; Redo has one level, the first of them.
+            // Undo goes back through each, Redo forward through each again.
             std::vector<QString> seen{after};
             control.editUndoAction();
             while (doc().getXML() != before && seen.size() < 3) {
@@ -371,20 +373,22 @@ TEST_F(UndoMousePropertyTest, RandomMouseEditsUndoAndRedo) {
                 control.editUndoAction();
             }
             ASSERT_EQ(doc().getXML().toStdString(), before.toStdString()) << "undo of: " << what << "\n" << log;
-            const QString redone = seen.back();
-            control.editRedoAction();
-            ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << "redo of: " << what << "\n" << log;
-            if (redone != after) {
-                control.editUndoAction();
+            for (auto state = seen.rbegin(); state != seen.rend(); ++state) {
+                ASSERT_TRUE(control.isRedoActionAvailable()) << "redo of: " << what << "\n" << log;
                 control.editRedoAction();
-                ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << "redo again: " << what;
-                control.editRedoAction(); // one redo level: nothing more
-                ASSERT_EQ(doc().getXML().toStdString(), redone.toStdString()) << what;
+                ASSERT_EQ(doc().getXML().toStdString(), state->toStdString())
+                    << "redo of: " << what << "\n" << log;
             }
+            ASSERT_FALSE(control.isRedoActionAvailable()) << what;
         }
+        const QString end = doc().getXML();
         while (control.isUndoActionAvailable())
             control.editUndoAction();
         EXPECT_TRUE(doc().getXML() == start) << text() << "\n" << log;
+        // Every step undone can be redone: the end comes back exactly.
+        while (control.isRedoActionAvailable())
+            control.editRedoAction();
+        EXPECT_TRUE(doc().getXML() == end) << "redo all: " << text() << "\n" << log;
     }
 }
 

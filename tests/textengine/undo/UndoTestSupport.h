@@ -44,7 +44,7 @@ public:
     // The document's page set-up and paragraphs as engine XML (run texts decoded, empty runs
     // left out), for comparing content.
     std::string content() { return readable(doc().getXML()); }
-    static std::string readable(const QString& xml) {
+    static std::string readable(const QString& xml, bool withEmptyRuns = false) {
         const qsizetype page = xml.indexOf(QLatin1String("<FTDocument"));
         const qsizetype pageEnd = xml.indexOf(QLatin1Char('>'), page);
         const qsizetype paragraphs = xml.indexOf(QLatin1String("<Paragraphs"));
@@ -62,7 +62,8 @@ public:
         out += shown.mid(last);
         // An empty run carries no content (its style only binds typing in an empty paragraph).
         static const QRegularExpression emptyRun(QStringLiteral("<FTStyleRun [^>]* t=''/>"));
-        out.remove(emptyRun);
+        if (!withEmptyRuns)
+            out.remove(emptyRun);
         out.replace(QLatin1String("<FTParagraph "), QLatin1String("\n<FTParagraph "));
         return out.toStdString();
     }
@@ -80,6 +81,8 @@ public:
         for (const QChar c : t) {
             if (c == QLatin1Char('|'))
                 key(Qt::Key_Return);
+            else if (c.unicode() > 0xFF) // no key of its own: the text alone, as an input method sends it
+                QTest::sendKeyEvent(QTest::Click, canvas, Qt::Key_unknown, QString(c), Qt::NoModifier);
             else
                 QTest::keyClicks(canvas, QString(c));
         }

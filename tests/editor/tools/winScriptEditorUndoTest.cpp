@@ -1,0 +1,165 @@
+// Undo and Redo over every kind of step the editor records, as a user makes them in a real
+// editor window: three steps, Undo back to the start, Redo forward to the end. Every state
+// comes back exactly, and Redo stays offered (the control, Edit ▸ Redo, the toolbar) while a
+// step waits.
+#include "editor/tools/TextCommandFixture.h"
+
+#include "app/TelvaneMenuBar.h"
+#include "editor/tools/ftcScriptEditor.h"
+#include "editor/window/clsScriptEditorToolbar.h"
+#include "support/DocumentPoints.h"
+#include "support/DragAnswer.h"
+#include "textengine/control/FTTestDragItem.h"
+#include "textengine/control/FormattedTextCanvas.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class EditorUndo : public EditorWindowTest {
+public:
+    QWidget* canvas() { return w->ftcScriptCanvas; }
+    // Where a click puts the caret at offset (after character offset - 1) of paragraph.
+    QPoint at(int paragraph, int offset) {
+        w->ftcScript()->updateDraw();
+        const QPoint p = testsupport::pointOnCharacter(doc(), canvas()->width(), canvas()->height(),
+                                                       offset - 1, paragraph);
+        EXPECT_GE(p.x(), 0) << "no point before " << paragraph << "," << offset;
+        return p;
+    }
+    // Each step clicks elsewhere, so no click counts as a double click.
+    void click(QPoint p) {
+        QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, p);
+        QApplication::processEvents();
+    }
+    void keys(Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(canvas(), key);
+    }
+    // The selection dragged with the mouse from one point to another and dropped there.
+    void drag(QPoint from, QPoint to) {
+        DragAnswer drags;
+        drags.releaseAt(canvas(), to);
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 4 && drags.drags == 0; ++i)
+            QTest::mouseMove(canvas(), from + (to - from) * i / 4);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, to);
+        QApplication::processEvents();
+    }
+    bool menuRedoEnabled() {
+        TelvaneMenuBar::Instance().UpdateMenus();
+        return TelvaneMenuBar::Instance().Item("EditRedo")->isEnabled();
+    }
+    bool toolbarRedoEnabled() {
+        w->UpdateUI();
+        return w->tbr->tiRedo->Enabled();
+    }
+    bool menu(const char* item) { return TelvaneMenuBar::Instance().Dispatch(item); }
+};
+
+struct KindRow {
+    const char* name;
+    // Step i (0, 1, 2) of the kind, made in paragraph i.
+    std::function<void(EditorUndo&, int)> step;
+};
+
+TEST_F(EditorUndo, EveryStepKindUndoneAndRedoneExactly) {
+    using T = EditorUndo;
+    const KindRow rows[] = {
+        {"typing at a click",
+         [](T& t, int i) {
+             t.click(t.at(i, 3));
+             QTest::keyClicks(t.canvas(), "xy");
+         }},
+        {"Delete",
+         [](T& t, int i) {
+             t.click(t.at(i, 1));
+             t.keys(Qt::Key_Delete, 2);
+         }},
+        {"Backspace",
+         [](T& t, int i) {
+             t.click(t.at(i, 4));
+             t.keys(Qt::Key_Backspace, 2);
+         }},
+        {"paste",
+         [](T& t, int i) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pq"));
+             t.click(t.at(i, 2));
+             ASSERT_TRUE(t.menu("EditPaste"));
+         }},
+        {"drop",
+         [](T& t, int i) {
+             FTTestDragItem item;
+             item.setText(QStringLiteral("dr"));
+             const QPoint p = t.at(i, 2);
+             t.w->ftcScript()->callDropObjectAt(&item, 1, p.x(), p.y());
+         }},
+        {"move",
+         [](T& t, int i) {
+             t.select(i, 0, i, 3);
+             t.drag(t.at(i, 2), t.at(i, 9));
+         }},
+        {"Bold",
+         [](T& t, int i) {
+             t.select(i, 0, i, 3);
+             t.w->btnBold_Action();
+         }},
+        {"size",
+         [](T& t, int i) {
+             t.select(i, 1, i, 4);
+             ASSERT_TRUE(t.menu("Size24"));
+         }},
+        {"font",
+         [](T& t, int i) {
+             t.select(i, 2, i, 6);
+             t.w->changeFont(QStringLiteral("DejaVu Sans"));
+         }},
+        {"Change Case",
+         [](T& t, int i) {
+             FLM_Preferences::SetIntegerValue("ChangeCase", 1);
+             t.select(i, 0, i, 5);
+             t.w->btnChangeCase_Action();
+         }},
+        {"cue mark",
+         [](T& t, int i) {
+             t.click(t.at(i, 3));
+             t.w->btnCuePoint_Action();
+         }},
+        {"Replace All",
+         [](T& t, int i) {
+             const char* words[] = {"one", "five", "nine"};
+             EXPECT_EQ(t.w->ReplaceAll(QString::fromLatin1(words[i]), QStringLiteral("#")), 1);
+         }},
+    };
+    for (const KindRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        load(QStringLiteral("one two three\rfour five six\rseven eight nine"));
+        std::vector<QString> states{w->getXML()};
+        for (int i = 0; i < 3; ++i) {
+            row.step(*this, i);
+            states.push_back(w->getXML());
+            ASSERT_NE(states.back(), states[states.size() - 2]) << "step " << i << " changed nothing";
+        }
+        for (int i = 3; i > 0; --i) {
+            ASSERT_TRUE(menu("EditUndo"));
+            EXPECT_EQ(w->getXML(), states[static_cast<size_t>(i - 1)]) << "undo " << 4 - i;
+        }
+        EXPECT_FALSE(w->ftcScript()->isUndoActionAvailable()) << "three steps, no more";
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(menu("EditRedo"));
+            EXPECT_EQ(w->getXML(), states[static_cast<size_t>(i)]) << "redo " << i;
+            const bool waits = i < 3;
+            EXPECT_EQ(w->ftcScript()->isRedoActionAvailable(), waits) << "after redo " << i;
+            EXPECT_EQ(menuRedoEnabled(), waits) << "Edit > Redo after redo " << i;
+            EXPECT_EQ(toolbarRedoEnabled(), waits) << "the toolbar's Redo after redo " << i;
+        }
+    }
+}
+
+} // namespace
