@@ -622,6 +622,12 @@ private:
     bool picturesAllowed() const;
     // Inserts item at index, appending when index is past the end.
     void insertAt(int index, const std::shared_ptr<FTObject>& item);
+    // Inserts list, in order, at index (appending past the end).
+    void insertRange(int index, const ItemList& list);
+    // addObject's checks and merging for count items, without marking anything: the callers
+    // mark the paragraph once, so that a long list goes in in linear time. True when an item
+    // was stored (not only merged into the last run).
+    bool appendItems(const std::shared_ptr<FTObject>* list, std::size_t count);
     // The range-form frame: setupChange, then apply to items first..last (runs only when
     // runsOnly).
     template <typename F> void changeRange(int start, int end, bool runsOnly, F&& apply);

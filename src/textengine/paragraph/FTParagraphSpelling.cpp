@@ -3,6 +3,7 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include "textengine/control/FormattedText.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTObject.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTSpellCheckWord.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-FTStyleRun* asRun(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTStyleRun*>(item.get()); }
+using ftitem::asRun;
+
 
 } // namespace
 

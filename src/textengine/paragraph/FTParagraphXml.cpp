@@ -8,6 +8,7 @@
 #include "rtf/RTFWriter.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
@@ -102,25 +103,9 @@ void FTParagraph::addXmlNode(XmlCursor& cursor) {
     addXMLParagraphAttributes(element);
     control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
-    // addObject's steps, with the paragraph marked dirty once: marking it for every item
-    // walks all items each time, which made long paragraphs load in quadratic time.
-    for (const auto& item : readXmlItems(cursor)) {
-        if (items.size() >= 2 && item->getLength() <= 0)
-            continue;
-        if (dynamic_cast<FTPicture*>(item.get()) && !picturesAllowed())
-            continue;
-        auto* run = dynamic_cast<FTStyleRun*>(item.get());
-        if (run)
-            run->removeLineEndings();
-        if (run && !items.empty()) {
-            auto* lastRun = dynamic_cast<FTStyleRun*>(items.back().get());
-            if (lastRun && run->isSameStyle(*lastRun)) {
-                lastRun->appendText(run->getText(false));
-                continue;
-            }
-        }
-        items.push_back(item);
-    }
+    // Marked once for the whole list: marking it for every item walks all items each time.
+    const ItemList list = readXmlItems(cursor);
+    appendItems(list.data(), list.size());
     length = -1;
     makeDirty();
     makeSpellingDirty();
@@ -146,7 +131,7 @@ int FTParagraph::insertXmlNode(XmlCursor& cursor, int offset, bool withAttribute
     // the caller's offset would run past the text.
     if (!control().AllowPictures) {
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](const auto& item) { return dynamic_cast<FTPicture*>(item.get()) != nullptr; }),
+                                  [](const auto& item) { return ftitem::asPicture(item.get()) != nullptr; }),
                    list.end());
     }
     int inserted = 0;
@@ -232,7 +217,7 @@ void FTParagraph::getRTF(RTFWriter& writer) {
         writer.addTabStop(stop->getTabStop(), stop->getTabType());
     if (getLength() == 0 && !items.empty()) {
         // The empty line keeps the look of its run.
-        if (const auto* run = dynamic_cast<const FTStyleRun*>(items.front().get())) {
+        if (const auto* run = ftitem::asRun(items.front())) {
             writer.setFont(run->font());
             writer.setFontSize(run->fontSize());
             if (run->bold)
