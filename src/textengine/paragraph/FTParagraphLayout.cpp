@@ -696,18 +696,21 @@ const std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops() {
     // The defaults are laid out behind the own stops but never become the paragraph's own:
     // they would be saved with it and outlive a change of the default interval.
     const FTTabStop* firstDefault = defaults.empty() ? nullptr : defaults.front().get();
-    if (!addDefaultTabStops && layoutDefaultsSeen == firstDefault)
-        return layoutTabStops;
+    if (!layoutStops)
+        layoutStops = std::make_unique<LayoutStops>();
+    if (!addDefaultTabStops && layoutStops->defaultsSeen == firstDefault)
+        return layoutStops->stops;
     removeDefaultStops(tabStops);
-    layoutTabStops = tabStops;
+    std::vector<std::shared_ptr<FTTabStop>>& stops = layoutStops->stops;
+    stops = tabStops;
     const double threshold = tabStops.empty() ? 0.0 : tabStops.back()->getTabStop();
     for (const auto& stop : defaults) {
         if (stop->getTabStop() > threshold)
-            layoutTabStops.push_back(stop);
+            stops.push_back(stop);
     }
-    layoutDefaultsSeen = firstDefault;
+    layoutStops->defaultsSeen = firstDefault;
     addDefaultTabStops = false;
-    return layoutTabStops;
+    return stops;
 }
 
 double FTParagraph::findTabStop(double x) {
