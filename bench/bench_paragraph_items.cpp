@@ -160,8 +160,8 @@ public:
             const auto found = medians_.find(words);
             if (found == medians_.end() || found->second <= 0)
                 continue;
-            std::printf("%-24s items %10.1f ms   words %10.1f ms   ratio %.2f\n", name.substr(0, at).c_str(), items,
-                        found->second, items / found->second);
+            std::printf("%-24s items %10.1f ms   words %10.1f ms   ratio %.2f\n", name.substr(0, at).c_str(),
+                        items, found->second, items / found->second);
         }
     }
 

@@ -120,8 +120,8 @@ private:
         const auto b = cpu_.find(bare);
         if (l == cpu_.end() || b == cpu_.end() || b->second <= 0)
             return;
-        std::printf("%-13s load and free %8.2f ms   bare pass %8.2f ms   ratio %.2f\n", what, l->second, b->second,
-                    l->second / b->second);
+        std::printf("%-13s load and free %8.2f ms   bare pass %8.2f ms   ratio %.2f\n", what, l->second,
+                    b->second, l->second / b->second);
     }
     std::map<std::string, double> cpu_;
 };

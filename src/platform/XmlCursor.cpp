@@ -111,8 +111,8 @@ QXmlStreamReader::TokenType XmlCursor::next() {
         return QXmlStreamReader::EndDocument;
     while (true) {
         const QXmlStreamReader::TokenType token = reader_.readNext();
-        if (token == QXmlStreamReader::Invalid && reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
-            feed())
+        if (token == QXmlStreamReader::Invalid &&
+            reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
             continue;
         // Anything else invalid ends the reading; a reader that gave up without saying why
         // must not be asked again and again.
@@ -124,8 +124,9 @@ QXmlStreamReader::TokenType XmlCursor::next() {
 }
 
 void XmlCursor::refuseElement() const {
-    throw XmlException(QStringLiteral("Element '%1' has more than %2 attributes").arg(tags_.elementName()).arg(kMaxXmlAttributes),
-                       tags_.elementLine(), tags_.elementColumn());
+    const QString message = QStringLiteral("Element '%1' has more than %2 attributes");
+    throw XmlException(message.arg(tags_.elementName()).arg(kMaxXmlAttributes), tags_.elementLine(),
+                       tags_.elementColumn());
 }
 
 void XmlCursor::startElement() {

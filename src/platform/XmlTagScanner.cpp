@@ -22,7 +22,9 @@ qsizetype findUnit(const char16_t* data, qsizetype from, qsizetype to, char16_t 
 char16_t unit(char c) { return static_cast<unsigned char>(c); }
 char16_t unit(char16_t c) { return c; }
 
-bool endsName(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'/' || c == u'>'; }
+bool endsName(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'/' || c == u'>';
+}
 
 } // namespace
 

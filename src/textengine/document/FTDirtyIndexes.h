@@ -50,7 +50,9 @@ public:
         using reference = int;
 
         const_iterator() = default;
-        const_iterator(const std::vector<std::uint64_t>* words, std::size_t at) : words_(words), at_(at) { settle(); }
+        const_iterator(const std::vector<std::uint64_t>* words, std::size_t at) : words_(words), at_(at) {
+            settle();
+        }
         int operator*() const { return static_cast<int>(at_); }
         const_iterator& operator++() {
             ++at_;

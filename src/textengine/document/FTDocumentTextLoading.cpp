@@ -36,7 +36,8 @@ void FTDocument::setText(const Text& text) {
         };
         // Lines are cut out one at a time, and the list grows once: a file of a million empty
         // lines is not held again as a million texts.
-        paragraphs.reserve(paragraphs.size() + 1 + static_cast<std::size_t>(std::count(prepared.begin(), prepared.end(), U'\r')));
+        const auto breaks = std::count(prepared.begin(), prepared.end(), U'\r');
+        paragraphs.reserve(paragraphs.size() + 1 + static_cast<std::size_t>(breaks));
         std::size_t start = 0;
         for (std::size_t end = prepared.find(U'\r'); end != Text::npos; end = prepared.find(U'\r', start)) {
             addLine(prepared.substr(start, end - start));

@@ -28,7 +28,9 @@ inline FTPicture* asPicture(const std::shared_ptr<FTObject>& item) { return asPi
 
 inline bool isTab(const FTObject* item) { return item && item->kind() == FTObject::Kind::Tab; }
 inline bool isTab(const std::shared_ptr<FTObject>& item) { return isTab(item.get()); }
-inline FTTab* asTab(const FTObject* item) { return isTab(item) ? static_cast<FTTab*>(const_cast<FTObject*>(item)) : nullptr; }
+inline FTTab* asTab(const FTObject* item) {
+    return isTab(item) ? static_cast<FTTab*>(const_cast<FTObject*>(item)) : nullptr;
+}
 inline FTTab* asTab(const std::shared_ptr<FTObject>& item) { return asTab(item.get()); }
 
 } // namespace ftitem

@@ -143,7 +143,7 @@ private:
     void reserve(std::size_t count) {
         if (count <= capacity_)
             return;
-        const std::uint32_t capacity = static_cast<std::uint32_t>(std::max<std::size_t>(count, capacity_ * 2u));
+        const auto capacity = static_cast<std::uint32_t>(std::max<std::size_t>(count, capacity_ * 2u));
         Item* array = static_cast<Item*>(::operator new(sizeof(Item) * capacity));
         Item* items = data();
         for (std::size_t k = 0; k < size_; ++k) {

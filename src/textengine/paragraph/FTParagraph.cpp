@@ -30,7 +30,6 @@ namespace {
 using ftitem::asRun;
 using ftitem::isPicture;
 
-
 // A text run that the clean-up may drop: empty and not kept for the caret.
 bool isRemovable(const std::shared_ptr<FTObject>& item) {
     const FTStyleRun* run = asRun(item);
@@ -566,10 +565,6 @@ bool carriedSelection(const MergedSelection& prev, const MergedSelection& cur, i
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Drops the items marked in drop, keeping the order of the rest: one walk however many go.
 void dropMarked(FTParagraph::ItemStore& items, const std::vector<char>& drop) {
     std::size_t kept = 0;
@@ -633,11 +628,11 @@ void FTParagraph::optimizeParagraph() {
                 int from, to;
                 if (carriedSelection(merged, tail, from, to)) {
                     // As selectSegment takes a range of the merged run.
-                    const int length = merged.length + tail.length;
-                    const bool valid = !(to < from || to <= 0 || from > length);
+                    const int total = merged.length + tail.length;
+                    const bool valid = !(to < from || to <= 0 || from > total);
                     merged.start = valid ? from : -1;
                     merged.end = valid ? to : -1;
-                    merged.emptySelect = length == 0;
+                    merged.emptySelect = total == 0;
                 }
                 merged.length += tail.length;
                 tail = merged;
@@ -653,7 +648,8 @@ void FTParagraph::optimizeParagraph() {
                 first->selectSegment(from, to);
             if (drop.empty())
                 drop.assign(items.size(), 0);
-            std::fill(drop.begin() + static_cast<std::ptrdiff_t>(i) + 1, drop.begin() + static_cast<std::ptrdiff_t>(last) + 1, 1);
+            for (std::size_t j = i + 1; j <= last; ++j)
+                drop[j] = 1;
         }
         i = last + 1;
     }

@@ -12,13 +12,8 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
 using ftitem::asRun;
 using ftitem::isPicture;
-
-
-} // namespace
 
 // Every look-up below goes by position, so stale positions are renumbered first; with
 // current positions that changes nothing.
@@ -119,7 +114,8 @@ void FTParagraph::insertObjects(int offset, const ItemList& list) {
     } else {
         ItemList kept;
         kept.reserve(list.size());
-        std::copy_if(list.begin(), list.end(), std::back_inserter(kept), [](const auto& item) { return !isPicture(item); });
+        std::copy_if(list.begin(), list.end(), std::back_inserter(kept),
+                     [](const auto& item) { return !isPicture(item); });
         insertRange(k, kept);
     }
     if (items.empty())

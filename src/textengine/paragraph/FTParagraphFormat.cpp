@@ -10,12 +10,7 @@
 
 #include <algorithm>
 
-namespace {
-
 using ftitem::asRun;
-
-
-} // namespace
 
 bool FTParagraph::setupChange(int start, int end, int& first, int& last) {
     updatePositions(false);

@@ -11,12 +11,7 @@
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/objects/FTUtilities.h"
 
-namespace {
-
 using ftitem::asPicture;
-
-
-} // namespace
 
 void FTParagraph::checkPictureSizes() {
     FTDocument& d = document();

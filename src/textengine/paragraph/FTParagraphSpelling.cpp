@@ -10,12 +10,7 @@
 
 #include <algorithm>
 
-namespace {
-
 using ftitem::asRun;
-
-
-} // namespace
 
 void FTParagraph::spellCheckParagraph(bool update) {
     const int total = getLength();

@@ -427,7 +427,8 @@ TEST_F(FTParagraphTest, MergingCarriesTheSelection) {
     };
     for (const auto& c : streaks) {
         auto p = make("abc | de | fg");
-        const int ranges[3][2] = {{c.firstStart, c.firstEnd}, {c.middleStart, c.middleEnd}, {c.lastStart, c.lastEnd}};
+        const int ranges[3][2] = {
+            {c.firstStart, c.firstEnd}, {c.middleStart, c.middleEnd}, {c.lastStart, c.lastEnd}};
         for (size_t k = 0; k < 3; ++k)
             if (ranges[k][0] > 0)
                 p->items[k]->selectSegment(ranges[k][0], ranges[k][1]);
