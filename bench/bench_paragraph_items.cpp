@@ -96,48 +96,37 @@ void report(benchmark::State& state, int words, int pages) {
         benchmark::Counter(words, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// args: words, kind.
-void BM_TextLine(benchmark::State& state) {
+// args: words (cells for the table row), kind. The file is made outside the timing and read
+// into a control by load.
+template <typename Load>
+void measure(benchmark::State& state, QByteArray (*make)(int, Kind), Load load) {
     const int words = static_cast<int>(state.range(0));
-    const QByteArray file = textLine(words, Kind(state.range(1)));
+    const QByteArray file = make(words, Kind(state.range(1)));
     int pages = 0;
     for (auto _ : state)
-        pages = loadAndLayOut([&](FormattedText& c) { c.importContent(file, QStringLiteral("txt")); });
+        pages = loadAndLayOut([&](FormattedText& c) { load(c, file); });
     report(state, words, pages);
 }
-BENCHMARK(BM_TextLine)
-    ->ArgsProduct({{10000, 100000}, {Words, Items}})
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+
+// One round a run (the largest take seconds), three runs.
+void threeRounds(benchmark::internal::Benchmark* b) {
+    b->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+}
+
+void BM_TextLine(benchmark::State& state) {
+    measure(state, textLine, [](FormattedText& c, const QByteArray& f) { c.importContent(f, QStringLiteral("txt")); });
+}
+BENCHMARK(BM_TextLine)->ArgsProduct({{10000, 100000}, {Words, Items}})->Apply(threeRounds);
 
 void BM_RtfRow(benchmark::State& state) {
-    const int cells = static_cast<int>(state.range(0));
-    const QByteArray file = rtfRow(cells, Kind(state.range(1)));
-    int pages = 0;
-    for (auto _ : state)
-        pages = loadAndLayOut([&](FormattedText& c) { c.importContent(file, QStringLiteral("rtf")); });
-    report(state, cells, pages);
+    measure(state, rtfRow, [](FormattedText& c, const QByteArray& f) { c.importContent(f, QStringLiteral("rtf")); });
 }
-BENCHMARK(BM_RtfRow)
-    ->ArgsProduct({{12500, 50000}, {Words, Items}})
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfRow)->ArgsProduct({{12500, 50000}, {Words, Items}})->Apply(threeRounds);
 
 void BM_ColouredWords(benchmark::State& state) {
-    const int words = static_cast<int>(state.range(0));
-    const QByteArray file = colouredParagraph(words, Kind(state.range(1)));
-    int pages = 0;
-    for (auto _ : state)
-        pages = loadAndLayOut([&](FormattedText& c) { c.setXMLData(file); });
-    report(state, words, pages);
+    measure(state, colouredParagraph, [](FormattedText& c, const QByteArray& f) { c.setXMLData(f); });
 }
-BENCHMARK(BM_ColouredWords)
-    ->ArgsProduct({{10000, 50000}, {Words, Items}})
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColouredWords)->ArgsProduct({{10000, 50000}, {Words, Items}})->Apply(threeRounds);
 
 // The console's report, then for each case and size the items' CPU time over the words'.
 class RatioReporter : public benchmark::ConsoleReporter {

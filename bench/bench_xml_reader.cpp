@@ -8,9 +8,9 @@
 // after the runs ("peak_rss_mb", from the kernel's VmHWM).
 
 #include <QFile>
-#include <QXmlStreamReader>
 #include "BenchMain.h"
 #include "BenchScript.h"
+#include "BenchXmlPass.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -76,24 +76,16 @@ void BM_LoadScriptText(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScriptText)->Unit(benchmark::kMillisecond);
 
-// Every token and attribute read, nothing built.
-template <typename Input> void barePass(benchmark::State& state, const Input& input) {
-    for (auto _ : state) {
-        QXmlStreamReader reader(input);
-        qsizetype seen = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement)
-                for (const QXmlStreamAttribute& a : reader.attributes())
-                    seen += a.value().size();
-        }
-        benchmark::DoNotOptimize(seen);
-    }
+void BM_BarePassBytes(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareXmlPass(scriptBytes()));
 }
-
-void BM_BarePassBytes(benchmark::State& state) { barePass(state, scriptBytes()); }
 BENCHMARK(BM_BarePassBytes)->Unit(benchmark::kMillisecond);
 
-void BM_BarePassText(benchmark::State& state) { barePass(state, scriptXml()); }
+void BM_BarePassText(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareXmlPass(scriptXml()));
+}
 BENCHMARK(BM_BarePassText)->Unit(benchmark::kMillisecond);
 
 // The console's report, then each load's CPU time over its bare pass (medians when repeated).
