@@ -17,9 +17,9 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QXmlStreamReader>
 #include "BenchCpuTimes.h"
 #include "BenchMain.h"
+#include "BenchXmlPass.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -257,16 +257,8 @@ BENCHMARK(BM_EngineLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Every token and attribute read, nothing built: the floor of any XML loading.
 void BM_QXmlStreamReaderPass(benchmark::State& state) {
     const Fixture& f = fixture();
-    for (auto _ : state) {
-        QXmlStreamReader reader(f.xml);
-        qsizetype seen = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement)
-                for (const QXmlStreamAttribute& a : reader.attributes())
-                    seen += a.value().size();
-        }
-        benchmark::DoNotOptimize(seen);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareXmlPass(f.xml));
 }
 BENCHMARK(BM_QXmlStreamReaderPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -23,6 +23,10 @@ void assign(QString& target, QStringView seen) {
     }
 }
 
+// Input handed to the reader at a time: small enough that an element refused for its
+// attributes is seen long before the reader would parse it, large enough to cost nothing.
+constexpr qsizetype kPiece = 64 * 1024;
+
 template <typename Input>
 const Input& checkedSize(const Input& input, qsizetype maxSize) {
     if (input.size() > maxSize)
@@ -32,22 +36,22 @@ const Input& checkedSize(const Input& input, qsizetype maxSize) {
 
 } // namespace
 
-XmlCursor::XmlCursor(const QString& text, qsizetype maxSize) : reader_(checkedSize(text, maxSize)) {
+XmlCursor::XmlCursor(const QString& text, qsizetype maxSize) : text_(checkedSize(text, maxSize)) {
     // Names stay as written ("x:a") and namespace declarations stay ordinary attributes, so a
     // read and a write give back the same text.
     reader_.setNamespaceProcessing(false);
     open_.push_back({});
 }
 
-XmlCursor::XmlCursor(const QByteArray& data, qsizetype maxSize) : reader_(checkedSize(data, maxSize)) {
+XmlCursor::XmlCursor(const QByteArray& data, qsizetype maxSize)
+    : bytes_(checkedSize(data, maxSize)), readsBytes_(true) {
     reader_.setNamespaceProcessing(false);
     open_.push_back({});
 }
 
-XmlCursor::XmlCursor(QIODevice& device, qsizetype maxSize) {
+XmlCursor::XmlCursor(QIODevice& device, qsizetype maxSize) : device_(&device) {
     if (device.size() > maxSize)
         tooLarge(maxSize);
-    reader_.setDevice(&device);
     reader_.setNamespaceProcessing(false);
     open_.push_back({});
 }
@@ -69,6 +73,62 @@ void XmlCursor::checkToken(QXmlStreamReader::TokenType token) const {
         fail(reader_.errorString());
 }
 
+bool XmlCursor::feed() {
+    QByteArray piece;
+    if (device_) {
+        piece = device_->read(kPiece);
+        if (piece.isEmpty())
+            return false;
+        if (!tags_.scan(QByteArrayView(piece)))
+            refuseElement();
+        reader_.addData(piece);
+    } else if (readsBytes_) {
+        if (fed_ >= bytes_.size())
+            return false;
+        piece = bytes_.mid(fed_, kPiece);
+        fed_ += piece.size();
+        if (!tags_.scan(QByteArrayView(piece)))
+            refuseElement();
+        reader_.addData(piece);
+    } else {
+        if (fed_ >= text_.size())
+            return false;
+        qsizetype n = std::min(kPiece, text_.size() - fed_);
+        // A surrogate pair stays in one piece.
+        if (fed_ + n < text_.size() && text_.at(fed_ + n - 1).isHighSurrogate())
+            --n;
+        const QStringView part = QStringView(text_).mid(fed_, n);
+        fed_ += n;
+        if (!tags_.scan(part))
+            refuseElement();
+        reader_.addData(part.toString());
+    }
+    return true;
+}
+
+QXmlStreamReader::TokenType XmlCursor::next() {
+    if (ended_)
+        return QXmlStreamReader::EndDocument;
+    while (true) {
+        const QXmlStreamReader::TokenType token = reader_.readNext();
+        if (token == QXmlStreamReader::Invalid &&
+            reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
+            continue;
+        // Anything else invalid ends the reading; a reader that gave up without saying why
+        // must not be asked again and again.
+        if (token == QXmlStreamReader::Invalid)
+            fail(reader_.hasError() ? reader_.errorString() : QStringLiteral("Premature end of document."));
+        ended_ = token == QXmlStreamReader::EndDocument;
+        return token;
+    }
+}
+
+void XmlCursor::refuseElement() const {
+    const QString message = QStringLiteral("Element '%1' has more than %2 attributes");
+    throw XmlException(message.arg(tags_.elementName()).arg(kMaxXmlAttributes), tags_.elementLine(),
+                       tags_.elementColumn());
+}
+
 void XmlCursor::startElement() {
     if (depth() >= kMaxXmlDepth)
         fail(QStringLiteral("XML elements nested too deeply"));
@@ -81,8 +141,8 @@ bool XmlCursor::nextChild(int parent) {
         return treeNextChild(parent);
     if (depth() < parent)
         return false;
-    while (!reader_.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader_.readNext();
+    while (true) {
+        const QXmlStreamReader::TokenType token = next();
         switch (token) {
         case QXmlStreamReader::StartElement:
             startElement();
@@ -96,14 +156,13 @@ bool XmlCursor::nextChild(int parent) {
             if (depth() < parent)
                 return false;
             break;
+        case QXmlStreamReader::EndDocument:
+            return false;
         default:
             checkToken(token);
             break;
         }
     }
-    if (reader_.hasError())
-        fail(reader_.errorString());
-    return false;
 }
 
 bool XmlCursor::treeNextChild(int parent) {
@@ -179,7 +238,7 @@ std::shared_ptr<XmlElement> XmlCursor::readElement() {
     std::vector<XmlElement*> elements{top.get()};
     std::vector<QString> texts(1);
     while (!elements.empty()) {
-        const QXmlStreamReader::TokenType token = reader_.readNext();
+        const QXmlStreamReader::TokenType token = next();
         switch (token) {
         case QXmlStreamReader::StartElement: {
             startElement();
@@ -206,7 +265,7 @@ std::shared_ptr<XmlElement> XmlCursor::readElement() {
         }
         default:
             checkToken(token);
-            if (reader_.atEnd())
+            if (token == QXmlStreamReader::EndDocument || token == QXmlStreamReader::Invalid)
                 fail(reader_.hasError() ? reader_.errorString() : QStringLiteral("Premature end of document."));
             break;
         }
@@ -217,8 +276,7 @@ std::shared_ptr<XmlElement> XmlCursor::readElement() {
 void XmlCursor::finish() {
     if (!streaming_)
         return;
-    while (!reader_.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader_.readNext();
+    for (QXmlStreamReader::TokenType token = next(); token != QXmlStreamReader::EndDocument; token = next()) {
         if (token == QXmlStreamReader::StartElement)
             startElement();
         else if (token == QXmlStreamReader::EndElement)
@@ -226,8 +284,6 @@ void XmlCursor::finish() {
         else
             checkToken(token);
     }
-    if (reader_.hasError())
-        fail(reader_.errorString());
     if (!sawRoot_)
         fail(QStringLiteral("Premature end of document."));
 }

@@ -8,6 +8,7 @@
 // element at depth d visits its children with `while (cursor.nextChild(d))`.
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
+#include "platform/XmlTagScanner.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,9 +20,10 @@
 class XmlCursor {
 public:
     // Streams text with parseXml's checks: a DTD ("DTD not allowed"), an undeclared entity,
-    // nesting deeper than kMaxXmlDepth and malformed text throw XmlException (1-based line and
-    // column) when the cursor reaches them. Text longer than maxSize (UTF-16 code units; bytes
-    // for the byte form) throws at once.
+    // nesting deeper than kMaxXmlDepth, an element with more than kMaxXmlAttributes attributes
+    // and malformed text throw XmlException (1-based line and column) when the cursor reaches
+    // them. Text longer than maxSize (UTF-16 code units; bytes for the byte form) throws at
+    // once. The reader is given the text a piece at a time, each piece checked first.
     explicit XmlCursor(const QString& text, qsizetype maxSize = kDefaultMaxXmlSize);
     explicit XmlCursor(const QByteArray& data, qsizetype maxSize = kDefaultMaxXmlSize);
     // Streams encoded bytes from an open device, decoded a piece at a time: a large file is
@@ -58,15 +60,30 @@ private:
         int nextIndex = 0;
     };
 
+    // The next token, the reader fed with more of the input when it asks for it. After the
+    // document's end it stays there.
+    QXmlStreamReader::TokenType next();
+    // Hands the reader the next piece of the input after checking it; false at the end.
+    bool feed();
     void startElement();
     void fillCarrier();
     std::shared_ptr<XmlElement> newElementFromReader();
     bool treeNextChild(int parent);
     [[noreturn]] void fail(const QString& message) const;
+    // Throws for the element the scanner refused.
+    [[noreturn]] void refuseElement() const;
     // Throws for a DTD, an entity reference and a token the reader found malformed.
     void checkToken(QXmlStreamReader::TokenType token) const;
 
     QXmlStreamReader reader_;
+    // The input, one of the three, and how much of it the reader has been given.
+    QString text_;
+    QByteArray bytes_;
+    QIODevice* device_ = nullptr;
+    qsizetype fed_ = 0;
+    bool readsBytes_ = false;
+    XmlTagScanner tags_{kMaxXmlAttributes};
+    bool ended_ = false;
     bool streaming_ = true;
     bool sawRoot_ = false;
     // The document first, then each open element (streaming: only the depth is kept).

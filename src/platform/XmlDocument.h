@@ -13,12 +13,16 @@ class QIODevice;
 inline constexpr qsizetype kDefaultMaxXmlSize = qsizetype(256) * 1024 * 1024;
 // Deepest element nesting parseXml accepts.
 inline constexpr int kMaxXmlDepth = 1000;
+// Most attributes one element may carry: the reader checks them for duplicates in time that
+// grows with their square, and no format of the program comes near this.
+inline constexpr int kMaxXmlAttributes = 256;
 
 // Parses a whole document and returns its root element. Character data that is only whitespace
 // in an element with children is dropped; comments and processing instructions are skipped.
 // Throws XmlException (1-based line and column) on malformed input, on a DTD ("DTD not allowed"),
-// when the input exceeds maxSize (UTF-16 code units here, bytes for the byte forms) or nests
-// deeper than kMaxXmlDepth.
+// when the input exceeds maxSize (UTF-16 code units here, bytes for the byte forms), nests
+// deeper than kMaxXmlDepth or holds an element with more than kMaxXmlAttributes attributes
+// ("Element 'name' has more than 256 attributes", at the element's start).
 std::shared_ptr<XmlElement> parseXml(const QString& text, qsizetype maxSize = kDefaultMaxXmlSize);
 // The same from encoded bytes (UTF-8 unless a BOM or the declaration says otherwise).
 std::shared_ptr<XmlElement> parseXml(const QByteArray& data, qsizetype maxSize = kDefaultMaxXmlSize);

@@ -1,4 +1,5 @@
 #include "platform/RuntimeException.h"
+#include "platform/XmlCursor.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -203,6 +206,65 @@ TEST(XmlTest, InputLimitsAreEnforced) {
         deep += "</e>";
     EXPECT_NO_THROW(parseXml(deep));
     EXPECT_THROW(parseXml("<top>" + deep + "</top>"), XmlException);
+}
+
+// The reader's own duplicate check takes time in the square of an element's attributes, so an
+// element with more than kMaxXmlAttributes is refused before it is parsed.
+TEST(XmlTest, ElementsWithTooManyAttributesAreRefused) {
+    const auto element = [](int count, const QString& name = QStringLiteral("FTStyleRun")) {
+        QString e = QLatin1Char('<') + name;
+        for (int i = 0; i < count; ++i)
+            e += QStringLiteral(" a%1=\"%2\"").arg(i).arg(i % 2 ? QStringLiteral("x=y>z") : QStringLiteral("'q'"));
+        return e + QStringLiteral("/>");
+    };
+    // Quotes, "=" and ">" inside values, comments, character data and instructions hold no
+    // attributes; a long comment first puts the element across the pieces the reader is fed.
+    const QString noise = QStringLiteral("<!-- ") + QStringLiteral("a=\"1\" ").repeated(20000) +
+                          QStringLiteral("--><x><![CDATA[") + QStringLiteral("b='2' ").repeated(300) +
+                          QStringLiteral("]]></x><?pi ") + QStringLiteral("c=\"3\" ").repeated(300) + QStringLiteral("?>");
+    struct Case {
+        const char* name;
+        QString text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the limit", "<root>\n" + element(kMaxXmlAttributes) + "</root>", false},
+        {"one more", "<root>\n" + element(kMaxXmlAttributes + 1) + "</root>", true},
+        {"300 after noise", "<root>" + noise + "\n" + element(300) + "</root>", true},
+        {"the root itself", element(300, QStringLiteral("root")), true},
+        {"noise only", "<root>" + noise + "\n" + element(40) + "</root>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer device;
+        device.setData(c.text.toUtf8());
+        device.open(QIODevice::ReadOnly);
+        const std::function<void()> reads[] = {
+            [&] { parseXml(c.text); },
+            [&] { parseXml(c.text.toUtf8()); },
+            [&] {
+                XmlCursor cursor(device);
+                while (cursor.nextChild(0) || cursor.nextChild(1))
+                    ;
+                cursor.finish();
+            },
+        };
+        for (const auto& read : reads) {
+            if (!c.refused) {
+                EXPECT_NO_THROW(read());
+                continue;
+            }
+            try {
+                read();
+                ADD_FAILURE() << "accepted";
+            } catch (const XmlException& e) {
+                const QString name = c.text.startsWith(QLatin1String("<root ")) ? "root" : "FTStyleRun";
+                EXPECT_EQ(e.message(), QStringLiteral("Element '%1' has more than 256 attributes").arg(name));
+                EXPECT_EQ(e.line(), name == "root" ? 1 : 2);
+                EXPECT_EQ(e.column(), 1);
+            }
+        }
+    }
 }
 
 TEST(XmlTest, BytesReadAsUtf8OnlyWhenNothingSaysOtherwise) {

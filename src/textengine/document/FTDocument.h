@@ -9,6 +9,7 @@
 #include "platform/Color.h"
 #include "platform/Event.h"
 #include "platform/Text.h"
+#include "textengine/document/FTDirtyIndexes.h"
 #include "textengine/document/FTInsertionOffset.h"
 #include "textengine/document/FTInsertionPoint.h"
 #include "textengine/document/FTMargins.h"
@@ -869,7 +870,7 @@ public:
     std::shared_ptr<FTParagraphStyle> defaultParagraphStyle;
     FTTabStopList defaultTabStops;
     // Keys: indexes of paragraphs waiting to be laid out again; values carry nothing.
-    std::map<int, int> dirtyIndexes;
+    FTDirtyIndexes dirtyIndexes;
     // Completeness of the set holds from a full look at the paragraphs (or a composition of
     // all of them) until the list changes, the set loses a key unlaid, or some paragraph
     // anywhere is marked dirty at an index that does not name it.

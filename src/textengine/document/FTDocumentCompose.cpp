@@ -333,9 +333,7 @@ void FTDocument::composeParagraphs(int& first, int& last, bool& changed, int hin
     const int lastIndex = getParagraphCount() - 1;
     const unsigned unmatchedBefore = unmatchedDirtyMarkCount();
     const unsigned marksBefore = dirtyMarks;
-    std::set<int> keys;
-    for (const auto& entry : dirtyIndexes)
-        keys.insert(entry.first);
+    FTDirtyIndexes keys = dirtyIndexes;
     if (!dirtySetIsComplete()) {
         for (int i = 0; i <= lastIndex; ++i) {
             if (paragraphs[static_cast<size_t>(i)]->isDirty())

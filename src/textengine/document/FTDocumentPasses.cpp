@@ -40,14 +40,14 @@ unsigned FTDocument::unmatchedDirtyMarkCount() { return unmatchedDirtyMarks.load
 // the end.
 void FTDocument::setDirtyParagraph(int index) {
     if (index >= 0 && index < getParagraphCount())
-        dirtyIndexes[index] = 0;
+        dirtyIndexes.insert(index);
 }
 
 std::vector<int> FTDocument::getDirtyIndexes() const {
     std::vector<int> keys;
     keys.reserve(dirtyIndexes.size());
-    for (const auto& entry : dirtyIndexes)
-        keys.push_back(entry.first);
+    for (const int index : dirtyIndexes)
+        keys.push_back(index);
     return keys;
 }
 
@@ -70,7 +70,7 @@ void FTDocument::scanForDirtyParagraphs() {
     dirtyIndexes.clear();
     for (int i = 0; i < getParagraphCount(); ++i) {
         if (paragraphs[static_cast<size_t>(i)]->isDirty())
-            dirtyIndexes[i] = 0;
+            dirtyIndexes.insert(i);
     }
     markDirtySetComplete(unmatched);
 }
@@ -78,18 +78,18 @@ void FTDocument::scanForDirtyParagraphs() {
 void FTDocument::renumberAndScanFrom(int from) {
     const unsigned unmatched = unmatchedDirtyMarkCount();
     from = std::clamp(from, 0, getParagraphCount());
-    std::map<int, int> keys;
-    for (const auto& entry : dirtyIndexes) {
-        if (entry.first >= from)
+    FTDirtyIndexes keys;
+    for (const int index : dirtyIndexes) {
+        if (index >= from)
             break;
-        if (paragraphs[static_cast<size_t>(entry.first)]->isDirty())
-            keys.emplace_hint(keys.end(), entry.first, 0);
+        if (paragraphs[static_cast<size_t>(index)]->isDirty())
+            keys.insert(index);
     }
     for (int i = from; i < getParagraphCount(); ++i) {
         FTParagraph& paragraph = *paragraphs[static_cast<size_t>(i)];
         paragraph.setAbsoluteIndex(i);
         if (paragraph.isDirty())
-            keys.emplace_hint(keys.end(), i, 0);
+            keys.insert(i);
     }
     dirtyIndexes = std::move(keys);
     markDirtySetComplete(unmatched);
@@ -98,8 +98,8 @@ void FTDocument::renumberAndScanFrom(int from) {
 void FTDocument::markDirtyParagraphsForSpellCheck() {
     if (!parentControl || !parentControl->SpellCheckWhileTyping)
         return;
-    for (const auto& entry : dirtyIndexes) {
-        if (const std::shared_ptr<FTParagraph> paragraph = getParagraph(entry.first))
+    for (const int index : dirtyIndexes) {
+        if (const std::shared_ptr<FTParagraph> paragraph = getParagraph(index))
             paragraph->makeSpellingDirty();
     }
 }

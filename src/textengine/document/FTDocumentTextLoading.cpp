@@ -5,6 +5,8 @@
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<Text> splitAtCR(const Text& text) {
@@ -27,17 +29,25 @@ void FTDocument::setText(const Text& text) {
     if (prepared.empty()) {
         addNewParagraph(nullptr);
     } else {
-        // One paragraph takes the text itself: a long one is not copied again.
-        std::vector<Text> lines;
-        if (prepared.find(U'\r') == Text::npos)
-            lines.push_back(std::move(prepared));
-        else
-            lines = splitAtCR(prepared);
-        for (Text& line : lines) {
+        auto addLine = [this](Text&& line) {
             const std::shared_ptr<FTParagraph> paragraph = addNewParagraph(nullptr);
             paragraph->addText(std::move(line), -1);
             paragraph->updatePositions(false);
+        };
+        // Lines are cut out one at a time, and the list grows once: a file of a million empty
+        // lines is not held again as a million texts.
+        const auto breaks = std::count(prepared.begin(), prepared.end(), U'\r');
+        paragraphs.reserve(paragraphs.size() + 1 + static_cast<std::size_t>(breaks));
+        std::size_t start = 0;
+        for (std::size_t end = prepared.find(U'\r'); end != Text::npos; end = prepared.find(U'\r', start)) {
+            addLine(prepared.substr(start, end - start));
+            start = end + 1;
         }
+        // The last (or only) line takes the text itself: a long one is not copied again.
+        if (start == 0)
+            addLine(std::move(prepared));
+        else
+            addLine(prepared.substr(start));
     }
     setInsertionPoint(0, 0, false);
 }

@@ -176,7 +176,7 @@ int FTObject::getLength() const { return 1; }
 int FTObject::seekEndPosition(int, double) { return 0; }
 
 void FTObject::setTrimSide(int side) {
-    trimSide = static_cast<std::int16_t>(side);
+    trimSide = static_cast<std::int8_t>(std::clamp(side, -128, 127));
     reset();
 }
 
@@ -454,9 +454,11 @@ int FTObject::getId() const { return id; }
 
 void FTObject::copy(FTBase* target) const {
     FTBase::copy(target);
-    auto* item = dynamic_cast<FTObject*>(target);
-    if (!item)
-        return;
+    if (auto* item = dynamic_cast<FTObject*>(target))
+        copyItemFields(item);
+}
+
+void FTObject::copyItemFields(FTObject* item) const {
     item->endPosition = endPosition;
     item->startPosition = startPosition;
     item->selectStart = selectStart;

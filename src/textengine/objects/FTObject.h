@@ -222,6 +222,8 @@ public:
     // target keeps its binding, line positions and last drawn place. Throws
     // NilObjectException for a null target.
     void copy(FTBase* target) const override;
+    // copy's share for an item known to be one, without the cast search.
+    void copyItemFields(FTObject* item) const;
     // The item itself (null when it is not held by a shared_ptr); kinds that can be
     // duplicated return a copy.
     std::shared_ptr<FTBase> clone() const override;
@@ -241,6 +243,11 @@ public:
     virtual QString getRTF(int first, int last);
     // Appends the four position and selection lines.
     virtual void dump(QStringList& lines) const;
+
+    // What the item is, for the checks that layout and editing make on every item (a cast
+    // search costs far more). Custom objects are pictures; set once by each kind's constructors.
+    enum class Kind : std::uint8_t { Other, Run, Tab, Picture };
+    Kind kind() const { return kind_; }
 
     // Public decoration, as the owner and the paragraph read them.
     Color markColor = Color::black();
@@ -270,7 +277,9 @@ protected:
     bool emptySelect = false;
     bool useBackgroundColorFlag = false;
     Color backgroundColor = Color::white();
-    std::int16_t trimSide = 0;
+    Kind kind_ = Kind::Other;
+    // Nothing reads it but copies; one byte keeps the kind in the space it had.
+    std::int8_t trimSide = 0;
     int endPosition = 0;
     int id = 0;
     int lineEndPosition = 0;

@@ -15,6 +15,7 @@
 
 FTPicture::FTPicture(FormattedText* control, const std::shared_ptr<Picture>& picture, bool newId, bool inhibit)
     : FTObject(control, newId) {
+    kind_ = Kind::Picture;
     installHandlers();
     inhibitUpdates = inhibit;
     setPicture(picture);

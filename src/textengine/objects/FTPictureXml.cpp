@@ -102,6 +102,7 @@ std::shared_ptr<FTPicture> FTPicture::fromXml(FormattedText* control, XmlElement
 
 FTPicture::FTPicture(FormattedText* control, XmlElement* element, bool newId)
     : FTObject(control, element, newId) {
+    kind_ = Kind::Picture;
     if (!acceptsElement(element))
         throw OutOfBoundsException(QStringLiteral("FTPicture element with an unusable picture"));
     installHandlers();

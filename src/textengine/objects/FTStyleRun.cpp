@@ -71,7 +71,10 @@ FTStyleRun::FTStyleRun(FormattedText* control, Text text, bool newId, int length
     setText(std::move(text), length < 0 ? -1 : length);
 }
 
-void FTStyleRun::initialize() { clearAdvances(); }
+void FTStyleRun::initialize() {
+    kind_ = Kind::Run;
+    clearAdvances();
+}
 
 // ---- Text ----
 
@@ -179,12 +182,12 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
         items.push_back(cloneRunWith(text, -1));
         return items;
     }
+    // The pieces read this run's characters: a long tabbed line is not copied again.
     size_t from = 0;
     while (true) {
         const size_t tab = chars.find(U'\t', from);
-        auto piece = cloneRun();
-        piece->setText(Text(chars.substr(from, tab == Text::npos ? Text::npos : tab - from)), -1);
-        items.push_back(piece);
+        const size_t count = (tab == Text::npos ? chars.size() : tab) - from;
+        items.push_back(cloneRunWith(text.part(from, count), static_cast<int>(count)));
         if (tab == Text::npos)
             break;
         items.push_back(std::make_shared<FTTab>(parentControl, true));
@@ -537,10 +540,12 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
 
 std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const SharedText& newText, int newLength) const {
     auto run = std::make_shared<FTStyleRun>(parentControl, false);
-    copy(run.get());
+    FTBase::copy(run.get());
+    copyItemFields(run.get());
     run->bold = bold;
-    run->setFont(font());
-    run->setFontSize(fontSize());
+    // Both were checked when this run took them.
+    run->mfont = font();
+    run->mfontSize = fontSize();
     run->italic = italic;
     run->originalFontSize = originalFontSize;
     run->scriptLevel = scriptLevel;

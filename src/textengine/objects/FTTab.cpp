@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cmath>
 
-FTTab::FTTab(FormattedText* control, bool newId) : FTObject(control, newId) { installHandlers(); }
+// A tab answers the item events itself: no hooks, as a table row or a tabbed list holds
+// thousands of tabs.
+FTTab::FTTab(FormattedText* control, bool newId) : FTObject(control, newId) { kind_ = Kind::Tab; }
 
 FTTab::FTTab(FormattedText* control, XmlElement* element, bool newId) : FTObject(control, element, newId) {
-    installHandlers();
+    kind_ = Kind::Tab;
 }
 
 std::shared_ptr<FTTab> FTTab::fromXml(FormattedText* control, XmlElement* element, bool newId) {
@@ -24,20 +26,23 @@ std::shared_ptr<FTTab> FTTab::fromXml(FormattedText* control, XmlElement* elemen
     return tab;
 }
 
-void FTTab::installHandlers() {
-    hooks().Ascent = [this](double scale) { return onAscent(scale); };
-    hooks().Height = [this](double scale) { return onHeight(scale); };
-    hooks().Width = [this](double scale, double x) { return onWidth(scale, x); };
-    // Any part of a tab is the whole tab.
-    hooks().PartialWidth = [this](int, int, double scale, double x) { return onWidth(scale, x); };
-    hooks().PaintBackground = [this](Graphics& g, int x, int, int lineLeft, int rightEdge, double top,
-                                     double height, bool printing, double scale) {
-        onPaintBackground(g, x, lineLeft, rightEdge, top, height, printing, scale);
-    };
-    hooks().PaintForeground = [this](Graphics& g, int x, int baselineY, int lineLeft, int, double, double,
-                                     bool printing, double scale) {
-        onPaintForeground(g, x, baselineY, lineLeft, printing, scale);
-    };
+double FTTab::itemAscent(double scale) { return onAscent(scale); }
+
+double FTTab::itemHeight(double scale) { return onHeight(scale); }
+
+double FTTab::itemWidth(double scale, double x) { return onWidth(scale, x); }
+
+// Any part of a tab is the whole tab.
+double FTTab::itemPartialWidth(int, int, double scale, double x) { return onWidth(scale, x); }
+
+void FTTab::itemPaintBackground(Graphics& g, int x, int, int lineLeft, int rightEdge, double top, double height,
+                                bool printing, double scale) {
+    onPaintBackground(g, x, lineLeft, rightEdge, top, height, printing, scale);
+}
+
+void FTTab::itemPaintForeground(Graphics& g, int x, int baselineY, int lineLeft, int, double, double, bool printing,
+                                double scale) {
+    onPaintForeground(g, x, baselineY, lineLeft, printing, scale);
 }
 
 std::shared_ptr<FTBase> FTTab::clone() const { return cloneTab(); }

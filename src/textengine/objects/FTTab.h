@@ -36,8 +36,17 @@ public:
     void getRTF(RTFWriter& writer) override;
     using FTObject::getRTF;
 
+protected:
+    double itemAscent(double scale) override;
+    double itemHeight(double scale) override;
+    double itemWidth(double scale, double x) override;
+    double itemPartialWidth(int first, int last, double scale, double x) override;
+    void itemPaintBackground(Graphics& g, int x, int topY, int lineLeft, int rightEdge, double top, double height,
+                             bool printing, double scale) override;
+    void itemPaintForeground(Graphics& g, int x, int baselineY, int lineLeft, int rightEdge, double spaceBefore,
+                             double spaceAfter, bool printing, double scale) override;
+
 private:
-    void installHandlers();
 
     double onAscent(double scale) const;
     double onHeight(double scale) const;

@@ -3,6 +3,7 @@
 // one. Most lines hold a single item and most paragraphs a single line (every empty
 // paragraph does, and a long script has thousands of them), so this saves an allocation
 // for each of them.
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -42,6 +43,33 @@ public:
     void push_back(const Item& item) { insertAt(size_, item); }
     // Inserts item before at (end() appends).
     void insert(const Item* at, const Item& item) { insertAt(static_cast<std::size_t>(at - data()), item); }
+    // Inserts first..last, in order, before at; the rest moves once, however many come.
+    // first..last must not lie in this list.
+    template <typename Iterator> void insert(const Item* at, Iterator first, Iterator last) {
+        const std::size_t index = static_cast<std::size_t>(at - data());
+        const std::size_t count = static_cast<std::size_t>(std::distance(first, last));
+        if (count <= 1) {
+            if (count == 1)
+                insertAt(index, *first);
+            return;
+        }
+        reserve(size_ + count);
+        Item* items = array_;
+        // The tail moves count places on; slots at or past size_ are raw and are built.
+        for (std::size_t k = size_; k-- > index;) {
+            if (k + count >= size_)
+                new (items + k + count) Item(std::move(items[k]));
+            else
+                items[k + count] = std::move(items[k]);
+        }
+        for (std::size_t k = index; k < index + count; ++k, ++first) {
+            if (k < size_)
+                items[k] = *first;
+            else
+                new (items + k) Item(*first);
+        }
+        size_ += static_cast<std::uint32_t>(count);
+    }
     // Removes the element at, keeping the order of the rest.
     void erase(const Item* at) { erase(at, at + 1); }
     // Removes the elements first..last (exclusive), keeping the order of the rest.
@@ -85,7 +113,7 @@ private:
     void insertAt(std::size_t index, const Item& item) {
         Item copy = item;
         if (size_ == capacity_)
-            grow();
+            reserve(size_ + 1);
         Item* items = data();
         if (index == size_) {
             place(size_, std::move(copy));
@@ -111,17 +139,22 @@ private:
         else
             array_[k].~Item();
     }
-    void grow() {
-        const std::uint32_t capacity = capacity_ * 2;
+    // Room for at least count elements, in an array from two on; at least doubles.
+    void reserve(std::size_t count) {
+        if (count <= capacity_)
+            return;
+        const auto capacity = static_cast<std::uint32_t>(std::max<std::size_t>(count, capacity_ * 2u));
         Item* array = static_cast<Item*>(::operator new(sizeof(Item) * capacity));
         Item* items = data();
         for (std::size_t k = 0; k < size_; ++k) {
             new (array + k) Item(std::move(items[k]));
             items[k].~Item();
         }
-        // In place, the loop has already destroyed single_ (a full list of one).
+        // In place, the loop has destroyed single_ when it held the one element.
         if (!inPlace())
             ::operator delete(array_);
+        else if (size_ == 0)
+            single_.~Item();
         array_ = array;
         capacity_ = capacity;
     }

@@ -5,6 +5,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/SystemInfo.h"
 #include "textengine/control/FormattedText.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/objects/FTTab.h"
@@ -16,12 +17,12 @@
 
 namespace {
 
+using ftitem::asRun;
+using ftitem::isTab;
+using ftitem::asPicture;
+
 constexpr double kResolution = 72.0;
 constexpr char32_t kBlank = U' ';
-
-FTStyleRun* asRun(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTStyleRun*>(item.get()); }
-bool isTab(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTTab*>(item.get()) != nullptr; }
-FTPicture* asPicture(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTPicture*>(item.get()); }
 
 } // namespace
 
@@ -350,7 +351,9 @@ std::shared_ptr<FTObject> FTLine::getItem(int index) const {
     return items[static_cast<size_t>(index)];
 }
 
-bool FTLine::hasTabs() const { return std::any_of(items.begin(), items.end(), isTab); }
+bool FTLine::hasTabs() const {
+    return std::any_of(items.begin(), items.end(), [](const auto& item) { return isTab(item); });
+}
 
 bool FTLine::containsPicture(const FTPicture* picture) const {
     const int pictureId = requireObject(picture, "picture")->getId();

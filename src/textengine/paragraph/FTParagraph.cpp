@@ -8,6 +8,7 @@
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTMargins.h"
 #include "textengine/document/FTSliceMemory.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTObject.h"
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/objects/FTPicture.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-FTStyleRun* asRun(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTStyleRun*>(item.get()); }
-bool isPicture(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTPicture*>(item.get()) != nullptr; }
+using ftitem::asRun;
+using ftitem::isPicture;
 
 // A text run that the clean-up may drop: empty and not kept for the caret.
 bool isRemovable(const std::shared_ptr<FTObject>& item) {
@@ -93,7 +94,7 @@ std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>
     requireObject(item, "item");
     // Lines share the paragraph's tabs and pictures: layout sets tab stops on the
     // paragraph's own tabs, and lines must show them.
-    if (isPicture(item) || dynamic_cast<FTTab*>(item.get()))
+    if (isPicture(item) || ftitem::asTab(item.get()))
         return item;
     return requireObject(std::dynamic_pointer_cast<FTObject>(item->clone()), "item copy");
 }
@@ -101,33 +102,60 @@ std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>
 // ---- Item store ----
 
 void FTParagraph::addObject(const std::shared_ptr<FTObject>& item) {
-    requireObject(item, "item");
-    if (items.size() >= 2 && item->getLength() <= 0)
-        return;
-    if (isPicture(item) && !picturesAllowed())
-        return;
-    length = -1;
-    FTStyleRun* run = asRun(item);
-    if (run)
-        run->removeLineEndings();
-    if (run && !items.empty()) {
-        FTStyleRun* lastRun = asRun(items.back());
-        if (lastRun && run->isSameStyle(*lastRun)) {
-            lastRun->appendRun(*run);
-            return;
-        }
+    if (appendItems(&item, 1)) {
+        makeDirty();
+        makeSpellingDirty();
     }
-    addObjectFast(item);
-    makeDirty();
-    makeSpellingDirty();
+}
+
+bool FTParagraph::appendItems(const std::shared_ptr<FTObject>* list, std::size_t count) {
+    bool stored = false;
+    // Runs merged into the last run are gathered and joined once: joining each in turn
+    // copies the growing text every time.
+    FTStyleRun* target = nullptr;
+    Text gathered;
+    auto join = [&] {
+        if (target && !gathered.empty())
+            target->appendText(gathered);
+        gathered.clear();
+        target = nullptr;
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::shared_ptr<FTObject>& item = requireObject(list[k], "item");
+        if (items.size() >= 2 && item->getLength() <= 0)
+            continue;
+        if (isPicture(item) && !picturesAllowed())
+            continue;
+        length = -1;
+        FTStyleRun* run = asRun(item);
+        if (run)
+            run->removeLineEndings();
+        FTStyleRun* lastRun = run && !items.empty() ? asRun(items.back()) : nullptr;
+        if (lastRun && run->isSameStyle(*lastRun)) {
+            if (lastRun != target) {
+                join();
+                target = lastRun;
+            }
+            if (gathered.empty() && lastRun->getLength() == 0)
+                lastRun->appendRun(*run);
+            else
+                gathered.append(run->textRef());
+            continue;
+        }
+        join();
+        addObjectFast(item);
+        stored = true;
+    }
+    join();
+    return stored;
 }
 
 void FTParagraph::addObjectFast(const std::shared_ptr<FTObject>& item) { items.push_back(item); }
 
 void FTParagraph::addObjects(const ItemList& list) {
     length = -1;
-    for (const auto& item : list)
-        addObject(item);
+    if (appendItems(list.data(), list.size()))
+        makeSpellingDirty();
     makeDirty();
     updatePositions(false);
 }
@@ -135,8 +163,11 @@ void FTParagraph::addObjects(const ItemList& list) {
 void FTParagraph::addParagraph(const FTParagraph& other) {
     // A copy of the list: other may be this paragraph.
     const ItemList incoming(other.items.begin(), other.items.end());
-    for (const auto& item : incoming)
-        addObject(item);
+    if (appendItems(incoming.data(), incoming.size())) {
+        // As addObject marks a stored item, so that the renumbering below sees stale positions.
+        makeDirty();
+        makeSpellingDirty();
+    }
     updatePositions(false);
     makeDirty();
 }
@@ -148,8 +179,11 @@ void FTParagraph::addText(Text text, int knownLength) {
     const int runLength = text.size() == given ? knownLength : -1;
     auto run = std::make_shared<FTStyleRun>(&control(), std::move(text), true, runLength);
     run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
-    for (const auto& piece : run->splitOnTabs())
-        addObject(piece);
+    const ItemList pieces = run->splitOnTabs();
+    if (appendItems(pieces.data(), pieces.size())) {
+        makeDirty();
+        makeSpellingDirty();
+    }
 }
 
 FTParagraph::ItemList FTParagraph::copyEmptyRuns() const {
@@ -425,7 +459,7 @@ void FTParagraph::updateData() {
     if (!control().AllowBackgroundUpdates)
         return;
     for (const auto& item : items)
-        if (auto* picture = dynamic_cast<FTPicture*>(item.get()))
+        if (auto* picture = ftitem::asPicture(item.get()))
             picture->updateData(false);
 }
 
@@ -522,47 +556,126 @@ void FTParagraph::addTestItems(bool withTabs, const QString& text, int count) {
 
 // ---- Run merging ----
 
-void FTParagraph::optimizeParagraph() {
-    // Both passes walk from the end, so a removal never shifts an item still to be visited.
-    const int lastAtStart = getItemCount() - 1;
-    for (int i = lastAtStart; i >= 0; --i) {
-        if (i >= getItemCount() || !isRemovable(items[static_cast<size_t>(i)]))
-            continue;
-        const auto& empty = items[static_cast<size_t>(i)];
-        const FTStyleRun* emptyRun = asRun(empty);
-        const std::shared_ptr<FTObject> prev = i > 0 ? items[static_cast<size_t>(i - 1)] : nullptr;
-        const std::shared_ptr<FTObject> next = i < getItemCount() - 1 ? items[static_cast<size_t>(i + 1)] : nullptr;
-        const FTStyleRun* prevRun = prev ? asRun(prev) : nullptr;
-        const FTStyleRun* nextRun = next ? asRun(next) : nullptr;
-        const bool remove = (prevRun && nextRun) || (prevRun && prevRun->isSameStyle(*emptyRun)) ||
-                            (nextRun && nextRun->isSameStyle(*emptyRun)) || (prev && isPicture(prev) && nextRun) ||
-                            (prevRun && next && isPicture(next)) || (i == 0 && nextRun) ||
-                            (i == lastAtStart && prevRun);
-        if (remove)
-            items.erase(items.begin() + i);
-    }
+namespace {
 
-    for (int i = getItemCount() - 1; i >= 1; --i) {
-        FTStyleRun* cur = asRun(items[static_cast<size_t>(i)]);
-        FTStyleRun* prev = asRun(items[static_cast<size_t>(i - 1)]);
-        if (!cur || !prev || !cur->isSameStyle(*prev))
-            continue;
-        int curStart, curEnd, prevStart, prevEnd;
-        cur->getSelection(curStart, curEnd);
-        prev->getSelection(prevStart, prevEnd);
-        const int prevLength = prev->getLength();
-        const bool prevSelected = prev->isSelected();
-        prev->appendText(cur->getText(false));
-        // Only selected characters carry over: an empty run selected by its mark alone
-        // has none, and its -1 ends would shift prev's selection.
-        if (cur->isSelected() && curEnd >= 0 && curStart >= 1) {
-            if (prevSelected && prevStart >= 1)
-                prev->selectSegment(prevStart, prevLength + curEnd);
-            else
-                prev->selectSegment(prevLength + curStart, prevLength + curEnd);
+// A run's selection, or what it would be after the runs behind it were merged into it.
+struct MergedSelection {
+    int start = -1;
+    int end = -1;
+    bool emptySelect = false;
+    int length = 0;
+    bool isSelected() const { return end != -1 || emptySelect; }
+};
+
+MergedSelection selectionOf(const FTStyleRun& run) {
+    MergedSelection s;
+    run.getSelection(s.start, s.end);
+    s.emptySelect = run.isSelected() && s.end == -1;
+    s.length = run.getLength();
+    return s;
+}
+
+// prev with cur's characters appended: only selected characters carry over (an empty run
+// selected by its mark alone has none, and its -1 ends would shift prev's selection). Returns
+// the range prev selects afterwards, or false when its selection stays as it is.
+bool carriedSelection(const MergedSelection& prev, const MergedSelection& cur, int& first, int& last) {
+    if (!(cur.isSelected() && cur.end >= 0 && cur.start >= 1))
+        return false;
+    first = prev.isSelected() && prev.start >= 1 ? prev.start : prev.length + cur.start;
+    last = prev.length + cur.end;
+    return true;
+}
+
+// Drops the items marked in drop, keeping the order of the rest: one walk however many go.
+void dropMarked(FTParagraph::ItemStore& items, const std::vector<char>& drop) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!drop[i]) {
+            if (kept != i)
+                items[kept] = std::move(items[i]);
+            ++kept;
         }
-        items.erase(items.begin() + i);
+    items.resize(kept);
+}
+
+} // namespace
+
+void FTParagraph::optimizeParagraph() {
+    // Items are marked and dropped in one walk at the end: erasing them one by one from a long
+    // paragraph moves the rest every time.
+    const std::size_t count = items.size();
+    std::vector<char> drop;
+    // From the end, so every empty run is judged by the item kept after it.
+    const FTObject* next = nullptr;
+    for (std::size_t i = count; i-- > 0;) {
+        const FTObject* item = items[i].get();
+        if (isRemovable(items[i])) {
+            const FTStyleRun* emptyRun = asRun(item);
+            const FTObject* prev = i > 0 ? items[i - 1].get() : nullptr;
+            const FTStyleRun* prevRun = asRun(prev);
+            const FTStyleRun* nextRun = asRun(next);
+            const bool remove = (prevRun && nextRun) || (prevRun && prevRun->isSameStyle(*emptyRun)) ||
+                                (nextRun && nextRun->isSameStyle(*emptyRun)) || (isPicture(prev) && nextRun) ||
+                                (prevRun && isPicture(next)) || (i == 0 && nextRun) || (i + 1 == count && prevRun);
+            if (remove) {
+                if (drop.empty())
+                    drop.assign(count, 0);
+                drop[i] = 1;
+                continue;
+            }
+        }
+        next = item;
     }
+    if (!drop.empty())
+        dropMarked(items, drop);
+
+    // Neighbouring runs of one style become the first of them. Merged as if each run took in
+    // the one after it, from the last to the first, but each streak's text is joined once.
+    drop.clear();
+    for (std::size_t i = 0; i < items.size();) {
+        FTStyleRun* first = asRun(items[i]);
+        std::size_t last = i;
+        while (first && last + 1 < items.size()) {
+            const FTStyleRun* following = asRun(items[last + 1]);
+            if (!following || !following->isSameStyle(*asRun(items[last])))
+                break;
+            ++last;
+        }
+        if (last > i) {
+            // What the run after the first would select once the rest were merged into it.
+            MergedSelection tail = selectionOf(*asRun(items[last]));
+            for (std::size_t j = last - 1; j > i; --j) {
+                MergedSelection merged = selectionOf(*asRun(items[j]));
+                int from, to;
+                if (carriedSelection(merged, tail, from, to)) {
+                    // As selectSegment takes a range of the merged run.
+                    const int total = merged.length + tail.length;
+                    const bool valid = !(to < from || to <= 0 || from > total);
+                    merged.start = valid ? from : -1;
+                    merged.end = valid ? to : -1;
+                    merged.emptySelect = total == 0;
+                }
+                merged.length += tail.length;
+                tail = merged;
+            }
+            Text rest;
+            rest.reserve(static_cast<std::size_t>(tail.length));
+            for (std::size_t j = i + 1; j <= last; ++j)
+                rest.append(asRun(items[j])->textRef());
+            const MergedSelection head = selectionOf(*first);
+            first->appendText(rest);
+            int from, to;
+            if (carriedSelection(head, tail, from, to))
+                first->selectSegment(from, to);
+            if (drop.empty())
+                drop.assign(items.size(), 0);
+            for (std::size_t j = i + 1; j <= last; ++j)
+                drop[j] = 1;
+        }
+        i = last + 1;
+    }
+    if (!drop.empty())
+        dropMarked(items, drop);
 
     if (items.empty()) {
         items.push_back(newStyledRun());
@@ -718,4 +831,9 @@ bool FTParagraph::picturesAllowed() const { return control().AllowPictures; }
 void FTParagraph::insertAt(int index, const std::shared_ptr<FTObject>& item) {
     const int at = std::clamp(index, 0, getItemCount());
     items.insert(items.begin() + at, item);
+}
+
+void FTParagraph::insertRange(int index, const ItemList& list) {
+    const int at = std::clamp(index, 0, getItemCount());
+    items.insert(items.begin() + at, list.begin(), list.end());
 }

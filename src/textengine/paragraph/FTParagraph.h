@@ -494,7 +494,6 @@ private:
     };
     const std::shared_ptr<const Text>& sharedText(bool withPictures) const;
     mutable std::unique_ptr<TextCaches> textCaches;
-    mutable unsigned textCacheVersion = 0;
     void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
     void trimStartPosition(int& item, int& offset);
     void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);
@@ -564,13 +563,19 @@ private:
         std::vector<ComposedItem> composedItems;
     };
     std::unique_ptr<LineBreakState> breakState;
+    mutable unsigned textCacheVersion = 0;
     // Scratch of the line being broken.
     int breakReach = 0;
     // Blanks the last non-first line skipped at its start.
     int breakSkipped = 0;
     // Bumped whenever the own tab stops change.
     int tabStopGeneration = 0;
-    bool breakTie = false;
+    // getTabStops' list and the document's first default stop it was made with; made for the
+    // paragraphs that lay out a tab (most have none).
+    struct LayoutStops {
+        std::vector<std::shared_ptr<FTTabStop>> stops;
+        const FTTabStop* defaultsSeen = nullptr;
+    };
 
 public:
     // ==== end of line breaking block ====
@@ -591,9 +596,7 @@ public:
     ProxyList proxies;
     // Own stops only: what the paragraph saves and copies.
     std::vector<std::shared_ptr<FTTabStop>> tabStops;
-    // getTabStops' list and the document's first default stop it was made with.
-    std::vector<std::shared_ptr<FTTabStop>> layoutTabStops;
-    const FTTabStop* layoutDefaultsSeen = nullptr;
+    std::unique_ptr<LayoutStops> layoutStops;
     FTUtilities::ParagraphAttributes pa;
     // 0-based index in the document's list; -1 for a copy in no list.
     int absoluteIndex = 0;
@@ -616,6 +619,10 @@ public:
     bool spellingDirty = false;
 
 private:
+    // Line breaking scratch: the break of the line being broken hung on an exact width tie.
+    // Kept with the flags above, where it takes no room of its own.
+    bool breakTie = false;
+
     // Steps 1-4 of both constructors.
     void initialise(FormattedText* control, int index);
     // The control, or NilObjectException.
@@ -634,6 +641,12 @@ private:
     bool picturesAllowed() const;
     // Inserts item at index, appending when index is past the end.
     void insertAt(int index, const std::shared_ptr<FTObject>& item);
+    // Inserts list, in order, at index (appending past the end).
+    void insertRange(int index, const ItemList& list);
+    // addObject's checks and merging for count items, without marking anything: the callers
+    // mark the paragraph once, so that a long list goes in in linear time. True when an item
+    // was stored (not only merged into the last run).
+    bool appendItems(const std::shared_ptr<FTObject>* list, std::size_t count);
     // The range-form frame: setupChange, then apply to items first..last (runs only when
     // runsOnly).
     template <typename F> void changeRange(int start, int end, bool runsOnly, F&& apply);

@@ -3,19 +3,17 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include "platform/RuntimeException.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTObject.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/objects/FTTab.h"
 
 #include <algorithm>
+#include <iterator>
 
-namespace {
-
-FTStyleRun* asRun(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTStyleRun*>(item.get()); }
-bool isPicture(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTPicture*>(item.get()) != nullptr; }
-
-} // namespace
+using ftitem::asRun;
+using ftitem::isPicture;
 
 // Every look-up below goes by position, so stale positions are renumbered first; with
 // current positions that changes nothing.
@@ -110,11 +108,15 @@ void FTParagraph::insertObjects(int offset, const ItemList& list) {
             ++k;
         }
     }
-    const bool allowPictures = picturesAllowed();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (isPicture(*it) && !allowPictures)
-            continue;
-        insertAt(k, *it);
+    // All in one insertion: the items after k move once, not once for each new item.
+    if (picturesAllowed()) {
+        insertRange(k, list);
+    } else {
+        ItemList kept;
+        kept.reserve(list.size());
+        std::copy_if(list.begin(), list.end(), std::back_inserter(kept),
+                     [](const auto& item) { return !isPicture(item); });
+        insertRange(k, kept);
     }
     if (items.empty())
         items.push_back(newRun());

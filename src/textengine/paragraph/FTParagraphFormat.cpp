@@ -4,16 +4,13 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTObject.h"
 #include "textengine/objects/FTStyleRun.h"
 
 #include <algorithm>
 
-namespace {
-
-FTStyleRun* asRun(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTStyleRun*>(item.get()); }
-
-} // namespace
+using ftitem::asRun;
 
 bool FTParagraph::setupChange(int start, int end, int& first, int& last) {
     updatePositions(false);

@@ -6,6 +6,7 @@
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTParagraphProxy.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/objects/FTTab.h"
@@ -21,9 +22,6 @@ constexpr double kResolution = 72.0;
 // Breaking width used where the paragraph's own width is not positive: every line then takes
 // at least one character and the whole paragraph is still laid out.
 constexpr double kMinimumBreakWidth = 1.0;
-
-bool isTabItem(const FTObject* item) { return dynamic_cast<const FTTab*>(item) != nullptr; }
-bool isPictureItem(const FTObject* item) { return dynamic_cast<const FTPicture*>(item) != nullptr; }
 
 } // namespace
 
@@ -153,7 +151,7 @@ void FTParagraph::releaseComposeCaches() {
     breakState.reset();
     textCaches.reset();
     for (const auto& item : items)
-        if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
+        if (auto* run = ftitem::asRun(item.get()))
             run->releaseMeasures();
 }
 
@@ -169,9 +167,9 @@ void FTParagraph::recordComposedState() {
         entry.id = item->getId();
         item->getSelection(entry.selectStart, entry.selectEnd);
         entry.selected = item->isSelected();
-        if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get())) {
+        if (const auto* run = ftitem::asRun(item.get())) {
             entry.look = run->cloneLook();
-        } else if (isPictureItem(item.get())) {
+        } else if (ftitem::isPicture(item.get())) {
             entry.width = item->getWidth(1, 0);
             entry.height = item->getHeight(1);
         }
@@ -205,13 +203,13 @@ int FTParagraph::firstChangedPosition() const {
             break;
         if (item.getStartPosition() != before.start)
             return std::min(changed, start);
-        const auto* run = dynamic_cast<const FTStyleRun*>(&item);
+        const auto* run = ftitem::asRun(&item);
         bool same = false;
         if (run)
             same = before.look && run->isSameStyle(*before.look);
         else
             same = !before.look && item.getId() == before.id &&
-                   (!isPictureItem(&item) ||
+                   (!ftitem::isPicture(&item) ||
                     (items[i]->getWidth(1, 0) == before.width && items[i]->getHeight(1) == before.height));
         if (same) {
             int selectStart = -1;
@@ -276,14 +274,14 @@ void FTParagraph::shareKeptLines(int count) {
     for (int k = 0; k < count; ++k) {
         const FTLine& line = *lines[static_cast<size_t>(k)];
         for (int i = 0; i < line.getItemCount(); ++i) {
-            auto* piece = dynamic_cast<FTStyleRun*>(line.getItem(i).get());
+            auto* piece = ftitem::asRun(line.getItem(i));
             if (!piece || piece->getLength() == 0)
                 continue;
             const int position = line.getLineStart() + piece->getStartLinePosition() + 1;
             const int index = findItem(position, false);
             if (index < 0 || index >= getItemCount())
                 continue;
-            if (const auto* run = dynamic_cast<const FTStyleRun*>(items[static_cast<size_t>(index)].get()))
+            if (const auto* run = ftitem::asRun(items[static_cast<size_t>(index)]))
                 piece->shareFrom(*run, position - run->getStartPosition());
         }
     }
@@ -353,7 +351,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
 
 double FTParagraph::restWidth(FTObject& item, int first, double limit) {
     const int last = item.getLength();
-    if (last - first <= FTStyleRun::kLongRunWindow || !dynamic_cast<FTStyleRun*>(&item))
+    if (last - first <= FTStyleRun::kLongRunWindow || !ftitem::asRun(&item))
         return item.getWidth(first, last, 1, 0);
     // A long rest: a stretch that already reaches the limit answers for the whole.
     for (int window = FTStyleRun::kLongRunWindow; first + window < last; window *= 2) {
@@ -403,7 +401,7 @@ void FTParagraph::findEndPosition(int a, int b, int& endItem, int& endOffset, do
         return;
     }
     endItem = a;
-    if (isPictureItem(&start)) {
+    if (ftitem::isPicture(&start)) {
         endOffset = 1;
         breakReach = std::max(breakReach, start.getStartPosition() + 1);
         return;
@@ -416,7 +414,7 @@ void FTParagraph::findEndPosition(int a, int b, int& endItem, int& endOffset, do
 void FTParagraph::noteSeekEnd(int item, int first, int end, int pixels) {
     FTObject& object = *items[static_cast<size_t>(item)];
     breakReach = std::max(breakReach, getPosition(item, end) + 1);
-    const auto* run = dynamic_cast<const FTStyleRun*>(&object);
+    const auto* run = ftitem::asRun(&object);
     if (!run || pixels <= 0)
         return;
     // The run's answer comes from a guess made with its whole width; where a prefix fits the
@@ -509,7 +507,7 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, i
     // copies only the characters the line keeps. endOffset < 0: no cut at the end.
     auto piece = [this](int i, int first, int end) -> std::shared_ptr<FTObject> {
         const std::shared_ptr<FTObject> item = requireObject(getItem(i), "item");
-        if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get()))
+        if (const auto* run = ftitem::asRun(item.get()))
             return run->clonePart(first, end);
         std::shared_ptr<FTObject> copy = cloneItem(item);
         if (end >= 0)
@@ -642,15 +640,15 @@ bool FTParagraph::hasLineId(int lineId) const {
 }
 
 bool FTParagraph::hasTabs() const {
-    return std::any_of(items.begin(), items.end(), [](const auto& item) { return isTabItem(item.get()); });
+    return std::any_of(items.begin(), items.end(), [](const auto& item) { return ftitem::isTab(item.get()); });
 }
 
 int FTParagraph::isPreviousItemTab(int n) const {
     for (int i = std::min(n, getItemCount()) - 1; i >= 0; --i) {
         FTObject* item = items[static_cast<size_t>(i)].get();
-        if (isTabItem(item))
+        if (ftitem::isTab(item))
             return truncateToInt(item->getWidth(displayScale(), 0));
-        if (dynamic_cast<FTStyleRun*>(item) && item->getLength() > 0)
+        if (ftitem::asRun(item) && item->getLength() > 0)
             return 0;
     }
     return 0;
@@ -698,18 +696,21 @@ const std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops() {
     // The defaults are laid out behind the own stops but never become the paragraph's own:
     // they would be saved with it and outlive a change of the default interval.
     const FTTabStop* firstDefault = defaults.empty() ? nullptr : defaults.front().get();
-    if (!addDefaultTabStops && layoutDefaultsSeen == firstDefault)
-        return layoutTabStops;
+    if (!layoutStops)
+        layoutStops = std::make_unique<LayoutStops>();
+    if (!addDefaultTabStops && layoutStops->defaultsSeen == firstDefault)
+        return layoutStops->stops;
     removeDefaultStops(tabStops);
-    layoutTabStops = tabStops;
+    std::vector<std::shared_ptr<FTTabStop>>& stops = layoutStops->stops;
+    stops = tabStops;
     const double threshold = tabStops.empty() ? 0.0 : tabStops.back()->getTabStop();
     for (const auto& stop : defaults) {
         if (stop->getTabStop() > threshold)
-            layoutTabStops.push_back(stop);
+            stops.push_back(stop);
     }
-    layoutDefaultsSeen = firstDefault;
+    layoutStops->defaultsSeen = firstDefault;
     addDefaultTabStops = false;
-    return layoutTabStops;
+    return stops;
 }
 
 double FTParagraph::findTabStop(double x) {
@@ -723,7 +724,7 @@ double FTParagraph::findTabStop(double x) {
 void FTParagraph::populateTabs(int a, int b, double limit) {
     FTObject& start = *requireObject(getItem(a), "item");
     double x = 0;
-    if (auto* tab = dynamic_cast<FTTab*>(&start)) {
+    if (auto* tab = ftitem::asTab(&start)) {
         const double stop = findTabStop(0);
         tab->setTabPosition(stop);
         x = stop * kResolution;
@@ -733,7 +734,7 @@ void FTParagraph::populateTabs(int a, int b, double limit) {
     // Items past the first one reaching the limit lie on later lines, which place them again.
     for (int i = a + 1; i < getItemCount() && x < limit; ++i) {
         FTObject* item = items[static_cast<size_t>(i)].get();
-        if (auto* tab = dynamic_cast<FTTab*>(item)) {
+        if (auto* tab = ftitem::asTab(item)) {
             const double stop = findTabStop(x);
             tab->setTabPosition(stop);
             x = stop * kResolution;

@@ -5,16 +5,13 @@
 #include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTObject.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/objects/FTUtilities.h"
 
-namespace {
-
-FTPicture* asPicture(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTPicture*>(item.get()); }
-
-} // namespace
+using ftitem::asPicture;
 
 void FTParagraph::checkPictureSizes() {
     FTDocument& d = document();
@@ -124,7 +121,7 @@ void FTParagraph::insertPicture(int offset, const std::shared_ptr<FTPicture>& pi
     if (neighbour && asPicture(neighbour)) {
         // Never two pictures side by side: the new picture, an empty run, the old picture.
         insertAt(k, newStyledRun());
-    } else if (neighbour && dynamic_cast<FTStyleRun*>(neighbour.get())) {
+    } else if (neighbour && ftitem::asRun(neighbour.get())) {
         splitItem(k, offset - neighbour->getStartPosition() + 2);
         ++k;
     }

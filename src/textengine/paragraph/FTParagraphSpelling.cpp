@@ -3,17 +3,14 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include "textengine/control/FormattedText.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTObject.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTSpellCheckWord.h"
 
 #include <algorithm>
 
-namespace {
-
-FTStyleRun* asRun(const std::shared_ptr<FTObject>& item) { return dynamic_cast<FTStyleRun*>(item.get()); }
-
-} // namespace
+using ftitem::asRun;
 
 void FTParagraph::spellCheckParagraph(bool update) {
     const int total = getLength();

@@ -8,6 +8,7 @@
 #include "rtf/RTFWriter.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
@@ -122,35 +123,21 @@ void FTParagraph::addXmlNode(XmlCursor& cursor) {
     addXMLParagraphAttributes(element);
     control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
+    const ItemList list = readXmlItems(cursor);
     // A new paragraph's own empty run stands in until the file gives a first run: that run
     // takes its place whole, so a save writes the run as it was read.
-    const auto* own = items.size() == 1 ? dynamic_cast<const FTStyleRun*>(items.front().get()) : nullptr;
-    bool standIn = own && own->getLength() == 0 && !own->isSaved();
-    // addObject's steps, with the paragraph marked dirty once: marking it for every item
-    // walks all items each time, which made long paragraphs load in quadratic time.
-    for (const auto& item : readXmlItems(cursor)) {
-        if (std::exchange(standIn, false) && dynamic_cast<FTStyleRun*>(item.get())) {
-            items.clear();
-            static_cast<FTStyleRun*>(item.get())->removeLineEndings();
-            items.push_back(item);
-            continue;
-        }
-        if (items.size() >= 2 && item->getLength() <= 0)
-            continue;
-        if (dynamic_cast<FTPicture*>(item.get()) && !picturesAllowed())
-            continue;
-        auto* run = dynamic_cast<FTStyleRun*>(item.get());
-        if (run)
+    const FTStyleRun* own = items.size() == 1 ? ftitem::asRun(items.front()) : nullptr;
+    std::size_t first = 0;
+    if (own && own->getLength() == 0 && !own->isSaved() && !list.empty()) {
+        if (FTStyleRun* run = ftitem::asRun(list.front())) {
             run->removeLineEndings();
-        if (run && !items.empty()) {
-            auto* lastRun = dynamic_cast<FTStyleRun*>(items.back().get());
-            if (lastRun && run->isSameStyle(*lastRun)) {
-                lastRun->appendText(run->getText(false));
-                continue;
-            }
+            items.clear();
+            items.push_back(list.front());
+            first = 1;
         }
-        items.push_back(item);
     }
+    // Marked once for the whole list: marking it for every item walks all items each time.
+    appendItems(list.data() + first, list.size() - first);
     length = -1;
     makeDirty();
     makeSpellingDirty();
@@ -176,7 +163,7 @@ int FTParagraph::insertXmlNode(XmlCursor& cursor, int offset, bool withAttribute
     // the caller's offset would run past the text.
     if (!control().AllowPictures) {
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](const auto& item) { return dynamic_cast<FTPicture*>(item.get()) != nullptr; }),
+                                  [](const auto& item) { return ftitem::asPicture(item.get()) != nullptr; }),
                    list.end());
     }
     int inserted = 0;
@@ -269,7 +256,7 @@ void FTParagraph::getRTF(RTFWriter& writer) {
         data->setAttribute(QStringLiteral("ts"), tabStopsText(tabStops));
     if (getLength() == 0 && !items.empty()) {
         // The empty line keeps the look of its run, which the paragraph's mark carries.
-        if (const auto* run = dynamic_cast<const FTStyleRun*>(items.front().get())) {
+        if (const auto* run = ftitem::asRun(items.front())) {
             writer.setWholeLook();
             auto look = XmlElement::create(QStringLiteral("FTStyleRun"));
             run->writeLook(writer, *look, true);

@@ -311,6 +311,31 @@ TEST_F(FTDocumentXmlReaderTest, DoctypesAndEntitiesAreRefused) {
     }
 }
 
+// The reader would check 50,000 attributes against each other for seconds; no element of a
+// script has more than about 40.
+TEST_F(FTDocumentXmlReaderTest, AnElementWithTooManyAttributesIsRefused) {
+    std::string run = "<FTStyleRun";
+    for (int i = 0; i < 300; ++i)
+        run += " a" + std::to_string(i) + "=\"1\"";
+    run += " t=\"x\"/>";
+    const QString xml = xmlOf("<FTParagraph>" + runXml("before") + "</FTParagraph>\n<FTParagraph>" + run + "</FTParagraph>");
+    for (bool bytes : {true, false}) {
+        SCOPED_TRACE(bytes ? "file bytes" : "text");
+        refill();
+        try {
+            if (bytes)
+                doc().setXMLData(xml.toUtf8());
+            else
+                doc().setXML(xml);
+            FAIL() << "no exception";
+        } catch (const XmlException& e) {
+            EXPECT_EQ(e.message(), "Element 'FTStyleRun' has more than 256 attributes");
+            EXPECT_EQ(e.line(), 2);
+        }
+        expectOneEmptyParagraph();
+    }
+}
+
 TEST_F(FTDocumentXmlReaderTest, UnknownElementsArePassedOver) {
     std::vector<std::string> rootItems;
     doc().LoadXMLItem = [&rootItems](XmlElement* e) { rootItems.push_back(e->name().toStdString()); };

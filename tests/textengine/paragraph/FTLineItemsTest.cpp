@@ -139,3 +139,40 @@ TEST_F(FTLineItemsTest, PopBackAssignAndReverseWalk) {
     EXPECT_TRUE(items.empty());
     EXPECT_EQ(source[2].use_count(), 1);
 }
+
+TEST_F(FTLineItemsTest, BlockInsertMovesTheRestOnce) {
+    struct Case {
+        int size;  // items "0".."size-1" first
+        int at;    // where the block "a".."" goes
+        int count; // items in the block
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0, ""},          {0, 0, 1, "a|"},          {0, 0, 3, "a|b|c|"},
+        {1, 0, 2, "a|b|0|"},    {1, 1, 2, "0|a|b|"},      {3, 1, 2, "0|a|b|1|2|"},
+        {3, 3, 4, "0|1|2|a|b|c|d|"}, {2, 0, 5, "a|b|c|d|e|0|1|"}, {4, 2, 1, "0|1|a|2|3|"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<FTObject>> made;
+        std::vector<std::shared_ptr<FTObject>> block;
+        {
+            FTLineItems items;
+            for (int k = 0; k < c.size; ++k) {
+                made.push_back(item(std::to_string(k)));
+                items.push_back(made.back());
+            }
+            for (int k = 0; k < c.count; ++k)
+                block.push_back(item(std::string(1, char('a' + k))));
+            items.insert(items.begin() + c.at, block.begin(), block.end());
+            EXPECT_EQ(texts(items), c.expected) << c.size << " at " << c.at << " + " << c.count;
+            EXPECT_EQ(items.size(), size_t(c.size + c.count));
+            for (const auto& one : block)
+                EXPECT_EQ(one.use_count(), 2);
+        }
+        // Every item the list held, moved or inserted, is released with it.
+        for (const auto& one : made)
+            EXPECT_EQ(one.use_count(), 1);
+        for (const auto& one : block)
+            EXPECT_EQ(one.use_count(), 1);
+    }
+}

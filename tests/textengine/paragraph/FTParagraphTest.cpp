@@ -5,6 +5,7 @@
 #include "platform/RuntimeException.h"
 #include "textengine/paragraph/FTTabStop.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -121,6 +122,98 @@ TEST_F(FTParagraphTest, AddParagraphAndAddObjectsAppendAndRenumber) {
     r->addObjects(items("x | TAB | y"));
     EXPECT_EQ(positions(*r), "1..1 2..2 3..3");
     EXPECT_TRUE(r->isDirty());
+}
+
+// Long lists go in as one block (appended, inserted or merged once); every way must still
+// give the items in order with consecutive positions.
+TEST_F(FTParagraphTest, ManyItemsKeepTheirOrderAndOffsets) {
+    constexpr int kWords = 3000;
+    std::string line;
+    for (int k = 0; k < kWords; ++k)
+        line += (k ? "\t" : "") + std::to_string(k);
+    const auto words = [&](const char* separator) {
+        std::string out;
+        for (int k = 0; k < kWords; ++k)
+            out += (k ? separator : "") + std::to_string(k);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<FTParagraph>()> fill;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"addText of a tab-separated line",
+         [&] {
+             auto p = newParagraph();
+             p->clearItems(-1);
+             p->addText(toText(QString::fromStdString(line)), -1);
+             p->updatePositions(false);
+             return p;
+         },
+         line},
+        {"insertObjects inside a run",
+         [&] {
+             auto p = make("<>");
+             std::vector<std::shared_ptr<FTObject>> list;
+             for (int k = 0; k < kWords; ++k) {
+                 if (k)
+                     list.push_back(std::make_shared<FTTab>(&control, true));
+                 list.push_back(run(std::to_string(k), k % 2 ? "I" : ""));
+             }
+             p->insertObjects(1, list);
+             p->updatePositions(false);
+             return p;
+         },
+         "<" + line + ">"},
+        {"addObjects of runs of one style",
+         [&] {
+             auto p = make("");
+             std::vector<std::shared_ptr<FTObject>> list;
+             for (int k = 0; k < kWords; ++k)
+                 list.push_back(run((k ? " " : "") + std::to_string(k)));
+             p->addObjects(list);
+             return p;
+         },
+         words(" ")},
+        {"a text file's line",
+         [&] {
+             control.importContent(QByteArray::fromStdString(line), QStringLiteral("txt"));
+             return doc().getParagraph(0);
+         },
+         line},
+        {"an RTF table row",
+         [&] {
+             std::string rtf = "{\\rtf1\\ansi\\trowd\\cellx1000\\cellx2000 ";
+             for (int k = 0; k < kWords; ++k)
+                 rtf += std::to_string(k) + "\\cell ";
+             control.importContent(QByteArray::fromStdString(rtf + "\\row}"), QStringLiteral("rtf"));
+             return doc().getParagraph(0);
+         },
+         line},
+    };
+    for (const Case& c : cases) {
+        const auto p = c.fill();
+        p->updatePositions(false);
+        EXPECT_EQ(text(*p), c.expected) << c.name;
+        int next = 1;
+        int tabs = 0;
+        for (const auto& item : p->items) {
+            ASSERT_EQ(item->getStartPosition(), next) << c.name;
+            next += item->getLength();
+            tabs += dynamic_cast<const FTTab*>(item.get()) != nullptr;
+        }
+        EXPECT_EQ(next - 1, p->getLength()) << c.name;
+        EXPECT_EQ(tabs, int(std::count(c.expected.begin(), c.expected.end(), '\t'))) << c.name;
+        EXPECT_EQ(p->getItemCount() == 1, tabs == 0) << c.name << ": runs of one style end as one";
+        // Each tab is found at its own position.
+        for (int position = 1, k = 0; k < p->getItemCount(); ++k) {
+            if (dynamic_cast<const FTTab*>(p->items[size_t(k)].get())) {
+                ASSERT_EQ(p->findItem(position, false), k) << c.name;
+            }
+            position += p->items[size_t(k)]->getLength();
+        }
+    }
 }
 
 TEST_F(FTParagraphTest, RangeTextWithTabsAndPictures) {
@@ -321,6 +414,27 @@ TEST_F(FTParagraphTest, MergingCarriesTheSelection) {
             p->items[1]->selectSegment(c.curStart, c.curEnd);
         p->optimizeParagraph();
         EXPECT_EQ(selections(*p), c.expected) << c.prevStart << " " << c.curStart;
+    }
+    // Through a streak of three runs, each taking in the one after it.
+    struct Streak {
+        int firstStart, firstEnd, middleStart, middleEnd, lastStart, lastEnd;
+        const char* expected;
+    } streaks[] = {
+        {-1, -1, 1, 2, 1, 2, "4..7"},
+        {-1, -1, -1, -1, 1, 1, "6..6"},
+        {2, 3, 1, 2, -1, -1, "2..5"},
+        {3, 3, -1, -1, 1, 2, "3..7"},
+    };
+    for (const auto& c : streaks) {
+        auto p = make("abc | de | fg");
+        const int ranges[3][2] = {
+            {c.firstStart, c.firstEnd}, {c.middleStart, c.middleEnd}, {c.lastStart, c.lastEnd}};
+        for (size_t k = 0; k < 3; ++k)
+            if (ranges[k][0] > 0)
+                p->items[k]->selectSegment(ranges[k][0], ranges[k][1]);
+        p->optimizeParagraph();
+        EXPECT_EQ(describe(*p), "abcdefg");
+        EXPECT_EQ(selections(*p), c.expected) << c.expected;
     }
     // An empty run selected only by its mark carries no characters: the selection before
     // it must not lose its last character.
