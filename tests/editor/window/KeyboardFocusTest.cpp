@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <string>
 
 #include <unistd.h>
 
@@ -27,7 +29,8 @@ const char* const kScriptXml =
 
 class KeyboardFocus : public ProgramFixture {
 protected:
-    static QString textOf(winScriptEditor* w) { return toQString(w->getDoc()->getText()); }
+    // As a std::string, so that a failure prints the text.
+    static std::string textOf(winScriptEditor* w) { return toQString(w->getDoc()->getText()).toStdString(); }
     // The active window once the window system says so; nullptr when none comes.
     static QWidget* activeWindow() {
         if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000))
@@ -98,26 +101,41 @@ TEST_F(KeyboardFocus, OpenedFileTakesKeys) {
         ASSERT_TRUE(w && QTest::qWaitForWindowActive(w, 3000));
         ASSERT_EQ(textOf(w), row.text);
         type("Z");
-        EXPECT_EQ(textOf(w), QString("Z") + row.text);
+        EXPECT_EQ(textOf(w), std::string("Z") + row.text);
     }
     EXPECT_EQ(Telvane::ScriptManager().ScriptList().ItemCount(), 3);
 }
 
-// Opened with the mouse or from the keyboard, one Escape closes the menu and the next key
-// goes to the text.
+// A menu of the bar opened with the mouse or from the keyboard, and the text's contextual menu
+// (which runs its own loop until it closes): one Escape closes it and the next key goes to the
+// text.
 TEST_F(KeyboardFocus, MenuClosedWithEscapeGivesKeysBack) {
     winScriptEditor* w = start();
     ASSERT_TRUE(w);
     QMenuBar* bar = w->menuBar();
     const QRect format = bar->actionGeometry(TelvaneMenuBar::Instance().Item("FormatMenu"));
-    const std::function<void()> opens[] = {[&] { QTest::mouseClick(bar, Qt::LeftButton, {}, format.center()); },
-                                           [] { press(Qt::Key_F, Qt::AltModifier); }};
-    QString expected;
-    for (const auto& open : opens) {
+    const QPoint inText = w->ftcScriptCanvas->mapTo(w, w->ftcScriptCanvas->rect().center());
+    const std::pair<const char*, std::function<void()>> opens[] = {
+        {"Format menu by the mouse", [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, format.center()); }},
+        {"Format menu by Alt+F", [] { press(Qt::Key_F, Qt::AltModifier); }},
+        {"contextual menu", [&] { QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, inText); }}};
+    std::string expected;
+    for (const auto& [name, open] : opens) {
+        SCOPED_TRACE(name);
+        // The Escape goes to the menu as soon as it shows, from inside its loop if it has one.
+        bool escaped = false;
+        QTimer escape;
+        QObject::connect(&escape, &QTimer::timeout, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget(); popup && !escaped) {
+                escaped = true;
+                QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+            }
+        });
+        escape.start(10);
         open();
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
-        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return escaped && QApplication::activePopupWidget() == nullptr; }, 2000));
+        escape.stop();
         type("K");
         expected += "K";
         EXPECT_EQ(textOf(w), expected);
