@@ -179,13 +179,19 @@ void clsPrompter::Slower() {
     StepSpeed(-1);
 }
 
-void clsPrompter::FitSpeedToTimeRemaining(int seconds) {
+int clsPrompter::RestToFit() const {
     const std::shared_ptr<FTPage> page =
         requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
-    if (seconds <= 0)
+    return roundHalfAway(page->computePositions() - m_dYPosition);
+}
+
+void clsPrompter::FitSpeedToTimeRemaining(int seconds) {
+    const int rest = RestToFit();
+    // With nothing left the speed would be 0, and Play after Home would go nowhere: the speed
+    // stays, and so does the one an end stop took away.
+    if (seconds <= 0 || rest <= 0)
         return;
-    const double height = page->computePositions();
-    const double needed = roundHalfAway(height - m_dYPosition) / static_cast<double>(seconds);
+    const double needed = rest / static_cast<double>(seconds);
     Speed = MaxSpeedPPS() < needed ? 1 : needed / MaxSpeedPPS();
     m_dStoppedSpeed = 0;
     // The operator sees the fitted speed on the strip at once, not at the next state change.
@@ -194,9 +200,7 @@ void clsPrompter::FitSpeedToTimeRemaining(int seconds) {
 }
 
 int clsPrompter::FastestTimeSec() const {
-    const std::shared_ptr<FTPage> page =
-        requireObject(requireObject(m_oDoc, "prompting document")->getPage(0), "page");
-    return roundHalfAway(roundHalfAway(page->computePositions() - m_dYPosition) / MaxSpeedPPS());
+    return roundHalfAway(RestToFit() / MaxSpeedPPS());
 }
 
 int clsPrompter::TimeRemainingSec() { return TimeRemainingAt(Speed); }

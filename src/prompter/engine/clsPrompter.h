@@ -123,8 +123,8 @@ public:
     virtual void Faster();
     virtual void Slower();
     // Sets Speed so that the rest of the script takes seconds (above 0); 1 when even the top
-    // speed is too slow. The strip's slider shows it; the state stays. Throws
-    // NilObjectException without a document.
+    // speed is too slow; nothing with nothing left (RestToFit). The strip's slider shows it;
+    // the state stays. Throws NilObjectException without a document.
     virtual void FitSpeedToTimeRemaining(int seconds);
     // The prompting document was laid out again: its height is measured now and the position
     // and progress kept within the new end. Nothing without a document.
@@ -137,8 +137,11 @@ public:
     virtual int TimeRemainingSec();
     // The same at speed (-1 to 1) instead of Speed.
     int TimeRemainingAt(double speed) const;
-    // Seconds the rest of the script takes at the top speed, rounded, the page measured anew
-    // as FitSpeedToTimeRemaining measures it: a shorter time cannot be met. Throws
+    // Whole pixels from the scroll position to the script's end, the page measured anew: what
+    // FitSpeedToTimeRemaining fits (nothing at 0 or less). Throws NilObjectException without
+    // a document.
+    int RestToFit() const;
+    // Seconds RestToFit takes at the top speed, rounded: a shorter time cannot be met. Throws
     // NilObjectException without a document.
     int FastestTimeSec() const;
     // Shows Speed on the strip's slider. Throws NilObjectException without a strip.

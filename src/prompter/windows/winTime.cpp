@@ -105,11 +105,17 @@ void winTime::FLM_ccOKCancel1_OKClicked() {
     if (iTimeSec > 0) {
         // A time shorter than the top speed gives is not met: the speed goes to the top and
         // the operator is told what that gives.
+        // With nothing left (at the end) no speed gives it, and the speed stays.
+        const bool nothingLeft = m_oPrompter && m_oPrompter->RestToFit() <= 0;
         const int fastest = m_oPrompter ? m_oPrompter->FastestTimeSec() : 0;
         if (m_oPrompter)
             m_oPrompter->FitSpeedToTimeRemaining(iTimeSec);
         done(QDialog::Accepted);
-        if (iTimeSec < fastest)
+        if (nothingLeft)
+            Tell(QStringLiteral("The time asked, %1, cannot be fitted: nothing of the script is left to "
+                                "prompt. The speed stays as it was.")
+                     .arg(FormatTime(iTimeSec)));
+        else if (iTimeSec < fastest)
             Tell(QStringLiteral("The time asked, %1, needs more than the top speed: at the top speed the "
                                 "rest of the script takes %2.")
                      .arg(FormatTime(iTimeSec), FormatTime(fastest)));

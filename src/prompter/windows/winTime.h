@@ -31,8 +31,8 @@ public:
     // Raised after OK (with a valid time) and after Cancel have closed the dialog; the
     // full-screen OpenGL window restarts its prompting here. Other openers leave it empty.
     Event<void()> RestartPrompting;
-    // The notes shown for a time that is not above 0 and for one shorter than the top speed
-    // gives; unset, an application-modal message box.
+    // The notes shown for a time that is not above 0, for one shorter than the top speed gives
+    // and for one asked with nothing of the script left; unset, an application-modal message box.
     std::function<void(const QString& message)> Alert;
 
     // What OK and Cancel do (the buttons, Return and Escape call them).

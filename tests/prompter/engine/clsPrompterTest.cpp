@@ -183,9 +183,11 @@ TEST_F(EngineTest, FitSpeedToTimeRemaining) {
     EXPECT_FALSE(engine.IsStarted()) << "the state stays";
     engine.FitSpeedToTimeRemaining(1);
     EXPECT_EQ(engine.Speed, 1.0);
+    // Nothing left: no speed gives the time, and the speed stays.
+    engine.Speed = 0.5;
     engine.GotoEnd();
     engine.FitSpeedToTimeRemaining(60);
-    EXPECT_EQ(engine.Speed, 0.0);
+    EXPECT_EQ(engine.Speed, 0.5);
 }
 
 TEST_F(EngineTest, MeasuresTheHeightAgainAfterAWidthChange) {

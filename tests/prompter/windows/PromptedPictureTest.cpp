@@ -1,25 +1,21 @@
 // A script's picture reaches the prompter's frame on both drawing paths, mirrored as the
 // frame is: its pixels, at the prompting size, where the text column puts them.
 #include "CloseWindows.h"
+#include "PictureProbe.h"
 #include "PrompterWindowFixture.h"
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
 #include "prompter/engine/clsPrompterDoc.h"
 #include "prompter/engine/clsPrompterSurface.h"
 #include "prompter/windows/clsPrompterCanvas.h"
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "textengine/document/FTPage.h"
-#include "textengine/objects/FTPicture.h"
 
 #include <QTest>
 
 #include <functional>
 
 namespace {
-
-const QRgb kBlue = qRgb(0, 0, 255);
 
 class PromptedPictureTest : public PrompterWindowFixture {
 protected:
@@ -28,18 +24,8 @@ protected:
         FLM_Preferences::SetBooleanValue(QStringLiteral("FullScreenMode"), false);
         FLM_Preferences::SetBooleanValue(QStringLiteral("HorizontalMirror"), false);
         // A 24 x 18 picture of its own in paragraph 1: 200 x 150 at the prompting size.
-        FTDocument& doc = *editor.getDoc();
-        auto pixels = std::make_shared<Picture>(24, 18);
-        {
-            auto g = pixels->graphics();
-            g->setForeColor(Color(0, 0, 255));
-            g->fillRect(0, 0, 24, 18);
-        }
-        doc.paragraphs[1]->clearItems(-1);
-        doc.paragraphs[1]->insertPicture(0, std::make_shared<FTPicture>(&editor, pixels, true, false));
-        doc.markAllParagraphsDirty();
-        doc.compose(0);
-        doc.setInsertionPoint(0, 0, true);
+        pictureprobe::putPicture(editor, 1, 24, 18);
+        editor.getDoc()->setInsertionPoint(0, 0, true);
     }
     void TearDown() override {
         closePromptingWindows();
@@ -80,24 +66,12 @@ protected:
         w.Render();
         return w.cvPrompter().grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
-    // The bounds of the picture's blue in frame, and how many blue pixels it has.
-    static QRect blue(const QImage& frame, int& count) {
-        QRect bounds;
-        count = 0;
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x)
-                if (frame.pixel(x, y) == kBlue) {
-                    ++count;
-                    bounds |= QRect(x, y, 1, 1);
-                }
-        return bounds;
-    }
     // Checks the picture's 200 x 150 pixels from the text column's start (or, mirrored, at
     // the same distance from the right edge), its top on the cue line; gl: the OpenGL
     // viewport's one pixel right and up.
     static void expectPicture(const QImage& frame, clsPrompter& e, bool mirrored, bool gl) {
         int count = 0;
-        const QRect bounds = blue(frame, count);
+        const QRect bounds = pictureprobe::blue(frame, count);
         EXPECT_GE(count, 200 * 150 * 95 / 100) << "the picture's pixels are drawn";
         EXPECT_NEAR(bounds.width(), 200, 2);
         EXPECT_NEAR(bounds.height(), 150, 2);

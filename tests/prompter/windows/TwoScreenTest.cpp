@@ -2,6 +2,7 @@
 // 0, 0 and 1280 x 720 at 1920, 0); the windows are checked in child runs of this binary
 // connected to it, since the test's own application stays on the shared display.
 #include "DirectWindowFixture.h"
+#include "PictureProbe.h"
 
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "prompter/engine/clsDisplayContext.h"
@@ -14,6 +15,7 @@
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
 
 #include "platform/SharedImages.h"
+#include "prompter/engine/clsPrompterDoc.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -90,6 +92,21 @@ TEST(TwoScreenPrompting, WindowsOnBothScreens) {
 
 class TwoScreenChild : public DirectWindowFixture {
 protected:
+    void SetUp() override {
+        DirectWindowFixture::SetUp();
+        // 200 x 150 at the prompting size, on the cue line as prompting starts.
+        pictureprobe::putPicture(editor, 0, 24, 18);
+    }
+    // The picture's pixels on a frame, its left edge where the text column starts or, on a
+    // mirrored frame, as far from the right edge.
+    static void expectPicture(const QImage& frame, clsPrompter& engine, bool mirrored) {
+        int count = 0;
+        const QRect bounds = pictureprobe::blue(frame, count);
+        EXPECT_GE(count, 200 * 150 * 95 / 100) << (mirrored ? "talent" : "operator");
+        EXPECT_NEAR(bounds.width(), 200, 2);
+        const int left = static_cast<int>(engine.LeftMarginWidth() + engine.Document()->getLeftMarginWidth());
+        EXPECT_NEAR(mirrored ? frame.width() - 1 - bounds.right() : bounds.left(), left, 2);
+    }
     // The pixels on the screen in the canvas's area of its window.
     static QImage onScreen(clsPrompterCanvas& canvas) {
         QWidget* window = canvas.window();
@@ -179,6 +196,8 @@ TEST_F(TwoScreenChild, FullScreenPromptingAndStandby) {
     const QImage back = seen.mirrored(true, false);
     EXPECT_EQ(back.copy(0, strip, 1280, 720 - strip), op.copy(0, strip, 1280, 720 - strip));
     EXPECT_NE(back.copy(0, 0, 1280, strip), op.copy(0, 0, 1280, strip));
+    expectPicture(op, w->ccPrompter().oPrompter(), false);
+    expectPicture(seen, w->ccPrompter().oPrompter(), true);
     expectFramesOnTheScreens(*w, *talent);
     w->Close();
 }
@@ -254,6 +273,8 @@ TEST_F(TwoScreenChild, OpenGLSurfacesFromOneTick) {
         for (int x = left; x < 1280; x += 2)
             text += op.pixelColor(x, y) != op.pixelColor(5, 719);
     EXPECT_GT(text, 100) << "text on both";
+    expectPicture(op, engine, false);
+    expectPicture(seen, engine, true);
     EXPECT_EQ(output->DisplayContext()->TileUploads, talent->DisplayContext()->TileUploads);
     w->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

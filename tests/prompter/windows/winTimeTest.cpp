@@ -140,6 +140,29 @@ TEST_F(FitToTimeTest, AfterAnEndStopShowsTheTimeAtThePlaySpeed) {
     EXPECT_EQ(dialog->efSeconds->text(), "5");
 }
 
+TEST_F(FitToTimeTest, AtTheEndKeepsThePlaySpeedAndSaysSo) {
+    remaining(125);
+    const double speed = engine.Speed;
+    engine.Resume();
+    engine.AdvancePrompter(1e9);
+    ASSERT_EQ(engine.Speed, 0.0) << "stopped at the end";
+    engine.Stop();
+    open();
+    EXPECT_EQ(dialog->stTimeRemaining->text(), "00:00");
+    dialog->efMinutes->setText(QStringLiteral("1"));
+    dialog->efSeconds->setText(QStringLiteral("0"));
+    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(restarts, 1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "The time asked, 01:00, cannot be fitted: nothing of the script is left to prompt. "
+                         "The speed stays as it was.");
+    // Home and Play go on at the speed the end stop took away.
+    engine.GotoBeginning();
+    engine.Resume();
+    EXPECT_DOUBLE_EQ(engine.Speed, speed);
+}
+
 TEST_F(FitToTimeTest, EmptyTimeAlertsAndStays) {
     remaining(125);
     const double speed = engine.Speed;
