@@ -67,6 +67,27 @@ QPoint CascadedPosition(const QRect& from, const QSize& size, const QRect& area)
     return area.contains(next) ? next.topLeft() : area.topLeft();
 }
 
+namespace {
+
+// Makes window no taller than room (its minimum height aside).
+void FitHeight(QWidget* window, int room) {
+    if (window->height() > room)
+        window->resize(window->width(), std::max(room, window->minimumHeight()));
+}
+
+} // namespace
+
+void FitOnScreen(QWidget* window) {
+    const std::vector<ScreenInfo> screens = Screens::list();
+    if (!window || screens.empty())
+        return;
+    const QRect area = screens.front().available;
+    if (area.contains(QRect(area.topLeft(), window->size())))
+        return;
+    FitHeight(window, area.height());
+    window->move(area.topLeft());
+}
+
 void CascadeFrom(QWidget* window, const QWidget* from) {
     if (!window || !from)
         return;
@@ -78,9 +99,7 @@ void CascadeFrom(QWidget* window, const QWidget* from) {
     const QRect outer = from->frameGeometry(), inner = from->geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    const int room = area.height() - frame.top() - frame.bottom();
-    if (window->height() > room)
-        window->resize(window->width(), std::max(room, window->minimumHeight()));
+    FitHeight(window, area.height() - frame.top() - frame.bottom());
     const QSize size = window->size().grownBy(frame);
     QPoint place = CascadedPosition(outer, size, area);
     // A window not yet made takes the place as its frame's; a made one as its inside's until

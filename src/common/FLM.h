@@ -30,6 +30,10 @@ void PositionOnScreen(QWidget* window, double horizontal, double vertical);
 // The frame's new top-left corner, or nullopt when the frame is on no screen.
 std::optional<QPoint> PositionOnScreen(const QRect& frame, double horizontal, double vertical);
 
+// Leaves the placing of window, not yet shown, to the system when it fits the first screen's
+// available area; otherwise puts it in that area's top left corner, shorter when it is taller
+// than the area. Its frame, not known yet, is taken as none.
+void FitOnScreen(QWidget* window);
 // Places window, not yet shown, cascaded from from (a window on the screen): its frame one
 // step below and right of from's frame, or in the top left corner of that screen's available
 // area when it would not lie wholly inside it; a window taller than the area is made shorter.

@@ -366,12 +366,19 @@ TEST_F(TelvaneTest, HelpWhenTheOpenerFailsNamesTheFile) {
     }
 }
 
+namespace {
+
+// While it lives, the desktop has one screen, wholly available to windows.
+struct OneScreen {
+    explicit OneScreen(const QRect& area) { Screens::setForTesting(std::vector<ScreenInfo>{{area, area}}); }
+    ~OneScreen() { Screens::setForTesting(std::nullopt); }
+};
+
+} // namespace
+
 TEST_F(TelvaneTest, NewWindowsLieWhollyOnTheScreen) {
     const QRect screen(0, 0, 1920, 1080);
-    Screens::setForTesting(std::vector<ScreenInfo>{{screen, screen}});
-    struct Restore {
-        ~Restore() { Screens::setForTesting(std::nullopt); }
-    } restore;
+    OneScreen desktop(screen);
     startWithoutUpdates();
     auto front = [] { return qobject_cast<winScriptEditor*>(WindowList::at(0)); };
     auto newScript = [&](winScriptEditor* from) {
@@ -406,6 +413,18 @@ TEST_F(TelvaneTest, NewWindowsLieWhollyOnTheScreen) {
     winScriptEditor* fitted = newScript(wrapped);
     ASSERT_TRUE(fitted && fitted != wrapped);
     EXPECT_TRUE(low.contains(fitted->frameGeometry())) << fitted->frameGeometry().height();
+}
+
+// The first window, which has none to cascade from, on a screen lower than itself.
+TEST_F(TelvaneTest, FirstWindowFitsALowScreen) {
+    const QRect low(0, 0, 1280, 400);
+    OneScreen desktop(low);
+    startWithoutUpdates();
+    auto* first = qobject_cast<winScriptEditor*>(WindowList::at(0));
+    ASSERT_TRUE(first && testsupport::showActive(first));
+    const QRect frame = first->frameGeometry();
+    EXPECT_TRUE(low.contains(frame)) << frame.x() << ", " << frame.y() << " " << frame.width() << "x"
+                                     << frame.height();
 }
 
 TEST_F(TelvaneTest, LastDocumentWindowClosedQuits) {

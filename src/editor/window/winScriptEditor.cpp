@@ -60,12 +60,17 @@ winScriptEditor* winScriptEditor::Create() {
     auto* window = new winScriptEditor;
     window->open();
     // Cascaded from the editor in front, so that it neither hides that one nor runs off the
-    // screen; the first one is placed by the system.
+    // screen; the first one is placed by the system where it fits.
+    QWidget* front = nullptr;
     for (QWidget* other : WindowList::windows())
         if (other != window && qobject_cast<winScriptEditor*>(other) && other->isVisible()) {
-            FLM::CascadeFrom(window, other);
+            front = other;
             break;
         }
+    if (front)
+        FLM::CascadeFrom(window, front);
+    else
+        FLM::FitOnScreen(window);
     window->show();
     return window;
 }

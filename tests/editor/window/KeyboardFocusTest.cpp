@@ -174,9 +174,10 @@ TEST_F(KeyboardFocus, FindWindowTakesShortcutsAndEscape) {
 }
 
 #ifdef ORLENTA_PROGRAM
-// A second start of the program handed a script that is open in a window behind another:
-// that window comes forward and takes the keys.
-TEST_F(KeyboardFocus, HandOverBringsOpenScriptForward) {
+// A second start of the program handed a script, while another window is in front: the
+// script's window comes forward, or opens, and takes the keys. The second start is a real
+// process that finds this one through its socket.
+TEST_F(KeyboardFocus, HandOverGivesTheScriptTheKeys) {
     const QString runtime = dir.filePath("runtime");
     ASSERT_TRUE(QDir().mkpath(runtime));
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -188,6 +189,22 @@ TEST_F(KeyboardFocus, HandOverBringsOpenScriptForward) {
             app->OpenDocument(FileReference(path));
         },
         runtime + QString("/orlenta-%1").arg(::getuid())));
+    const auto secondStart = [&](const QString& path) {
+        const int before = received;
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        second.setProcessEnvironment(env);
+        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        second.start(ORLENTA_PROGRAM, {path});
+        ASSERT_TRUE(second.waitForStarted(10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return received == before + 1 && second.state() == QProcess::NotRunning; }, 20000));
+        EXPECT_EQ(second.exitCode(), 0);
+    };
 
     const QString path = writeScript("show.ol5s", kScriptXml);
     app->OpenDocument(FileReference(path));
@@ -198,23 +215,23 @@ TEST_F(KeyboardFocus, HandOverBringsOpenScriptForward) {
     ASSERT_TRUE(other && other != shown);
     ASSERT_TRUE(QTest::qWaitForWindowActive(other, 3000));
 
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", runtime);
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second.start(ORLENTA_PROGRAM, {path});
-    ASSERT_TRUE(second.waitForStarted(10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received == 1 && second.state() == QProcess::NotRunning; }, 20000));
-    EXPECT_EQ(second.exitCode(), 0);
+    // Open already, in the window behind.
+    secondStart(path);
     EXPECT_EQ(Telvane::ScriptManager().ScriptList().ItemCount(), 2) << "no second window on one file";
     ASSERT_TRUE(QTest::qWaitForWindowActive(shown, 3000));
     type("Q");
     EXPECT_EQ(textOf(shown), "QOpened");
     EXPECT_EQ(textOf(other), "");
+
+    // Not open yet: its new window takes the first key.
+    secondStart(writeScript("new.ol5s", kScriptXml));
+    ASSERT_EQ(Telvane::ScriptManager().ScriptList().ItemCount(), 3);
+    QPointer<winScriptEditor> opened = newestEditor();
+    ASSERT_TRUE(opened && opened != shown && opened != other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened, 3000));
+    type("N");
+    EXPECT_EQ(textOf(opened), "NOpened");
+    EXPECT_EQ(textOf(shown), "QOpened");
 }
 #endif
 
