@@ -87,9 +87,12 @@ void FtcRtfReader::addString(const QString& text) {
     const RTFStyleAttributes& state = getCurrentStyle();
     run->copyStyleData(state);
     const XmlElement* data = state.engineItem.get();
-    if (data && data->name() == QLatin1String("FTStyleRun"))
+    const bool ownRun = data && data->name() == QLatin1String("FTStyleRun");
+    if (ownRun)
         run->readEngineData(*data);
-    if (prepared.find(U'\t') == Text::npos) {
+    // A run whose tabs were its text when it was written keeps them.
+    const bool tabsAreText = ownRun && FTUtilities::stringToBoolean(data->attribute(QStringLiteral("tt")));
+    if (tabsAreText || prepared.find(U'\t') == Text::npos) {
         items.push_back(std::move(run));
         return;
     }

@@ -581,45 +581,30 @@ TEST_F(FtcRtfImportTest, WriterOutputRoundTrips) {
 
 // A script copied or exported as RTF and read back is the script it was, byte for byte in its
 // engine XML: marks, both scripts, styles with their ids, the default style, spacing, tab
-// kinds, tabs and pictures with their own looks, U+FEFF inside and at the start of runs.
+// kinds, tabs and pictures with their own looks, tabs pasted into a run, U+FEFF inside and at
+// the start of runs.
 TEST_F(FtcRtfImportTest, EngineRtfReadsBackAsItWas) {
-    struct Row {
+    const struct {
         const char* name;
         const char* file;
-        // Paragraphs left out of the comparison at the start.
-        int skipped;
+    } rows[] = {
+        {"every attribute", "every-attribute.ol5s"},
+        {"the writer's own check", "own-writer-check.ol5s"},
+        {"character classes", "character-classes.ol5s"},
+        {"tabs pasted into runs beside tab items", "tabs-typed-into-runs.ol5s"},
     };
-    const Row rows[] = {
-        {"every attribute", "every-attribute.ol5s", 0},
-        {"the writer's own check", "own-writer-check.ol5s", 0},
-        // Its first paragraph is a tab held in a run, which no edit makes: RTF has one tab, and
-        // it comes back as a tab item.
-        {"character classes", "character-classes.ol5s", 1},
-    };
-    auto from = [](const QString& xml, int skipped) {
-        qsizetype at = xml.indexOf(QLatin1String("<FTDocument "));
-        for (int i = 0; i <= skipped; ++i)
-            at = xml.indexOf(QLatin1String("<FTParagraph "), at + 1);
-        const qsizetype styles = xml.indexOf(QLatin1String("<FTDocument "));
-        // The setup and styles, then the paragraphs from the first compared one.
-        return xml.mid(styles, xml.indexOf(QLatin1String("<Paragraphs>")) - styles) + xml.mid(at);
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         QFile file(QStringLiteral(ORLENTA_TEST_DATA "/fidelity/") + QLatin1String(row.file));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << row.file;
         FormattedText original;
         prepare(original);
         original.setXMLData(file.readAll());
         const QString xml = original.getDoc()->getXML();
-        const QString rtf = original.getDoc()->getRTF();
         FormattedText copy;
         prepare(copy);
-        copy.importContent(rtf.toUtf8(), QStringLiteral("rtf"));
+        copy.importContent(original.getDoc()->getRTF().toUtf8(), QStringLiteral("rtf"));
         const QString back = copy.getDoc()->getXML();
-        EXPECT_EQ(back.left(back.indexOf(QLatin1String("<FTDocument "))).toStdString(),
-                  xml.left(xml.indexOf(QLatin1String("<FTDocument "))).toStdString())
-            << row.name;
-        EXPECT_EQ(from(back, row.skipped).toStdString(), from(xml, row.skipped).toStdString()) << row.name;
+        EXPECT_EQ(back.toStdString(), xml.toStdString()) << row.name;
         // Nothing moves on a second trip.
         FormattedText again;
         prepare(again);

@@ -151,7 +151,7 @@ public:
     void drawMispelledIndicator(Graphics& g, int x, int y, bool printing, double scale);
     // Appends an "FTStyleRun" element to parent. Throws NilObjectException for null.
     void getXML(XmlElement* parent) override;
-    // One RTF group with the run's look and text.
+    // One RTF group with the run's look and text; the engine data says when the text holds tabs.
     void getRTF(RTFWriter& writer) override;
     using FTObject::getRTF;
     using FTObject::updateWithStyle;
