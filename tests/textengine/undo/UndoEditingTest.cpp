@@ -136,6 +136,11 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "click 0,2; type \uFEFF; text he\uFEFFllo world|second bold line here|third; save B; undo;"
          "expect start; redo; expect B; key Left; key Right shift; key Right shift; key Right shift;"
          "key Delete; save C; undo; expect B; redo; expect C; undo; undo; expect start"},
+        // A step right after typing, with no caret move between: Redo gives back the text as it
+        // was typed, not as the next step left it.
+        {"the word just typed struck through", false,
+         "click 0,2; type xy; save A; strikethrough; has st=\"true\" 1; save B; undo; expect A; undo; expect start; redo;"
+         "expect A; redo; expect B"},
         {"a dropped text's leading U+FEFF goes, one inside stays", false,
          "drop \uFEFFa\uFEFF 0,2; text hea\uFEFFllo world|second bold line here|third; save B; undo;"
          "expect start; redo; expect B"},
