@@ -38,8 +38,5 @@ private:
     bool dropUnreachedStretch();
     void redoItem(size_t index);
 
-    // The runs of the paragraph the first key went into when it was empty: Undo gives them
-    // back, with the font they set.
-    std::vector<std::shared_ptr<FTObject>> emptyRunsBefore;
     bool keyed = false;
 };

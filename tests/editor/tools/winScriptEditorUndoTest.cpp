@@ -11,6 +11,7 @@
 #include "support/DragAnswer.h"
 #include "textengine/control/FTTestDragItem.h"
 #include "textengine/control/FormattedTextCanvas.h"
+#include "textengine/undo/FTCUndoManager.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -63,6 +64,8 @@ public:
     bool menu(const char* item) { return TelvaneMenuBar::Instance().Dispatch(item); }
     void selectAllByKey() { QTest::keyClick(canvas(), Qt::Key_A, Qt::ControlModifier); }
 
+    // The XML of a script's paragraphs, empty runs included.
+    static std::string paragraphs(const QString& xml) { return xml.mid(xml.indexOf("<Paragraphs")).toStdString(); }
     // states[0] the start, states[i] after step i: Undo back through each, Redo forward
     // through each, with Redo offered (the control, Edit > Redo, the toolbar) while a step
     // waits.
@@ -71,12 +74,13 @@ public:
         for (size_t i = n; i > 0; --i) {
             ASSERT_TRUE(menu("EditUndo"));
             EXPECT_TRUE(w->getXML() == states[i - 1])
-                << "undo " << n + 1 - i << ": " << saved() << "\nwanted " << dump(states[i - 1]);
+                << "undo " << n + 1 - i << ": " << paragraphs(w->getXML()) << "\nwanted " << paragraphs(states[i - 1]);
         }
         EXPECT_FALSE(w->ftcScript()->isUndoActionAvailable()) << n << " steps, no more";
         for (size_t i = 1; i <= n; ++i) {
             ASSERT_TRUE(menu("EditRedo"));
-            EXPECT_TRUE(w->getXML() == states[i]) << "redo " << i << ": " << saved() << "\nwanted " << dump(states[i]);
+            EXPECT_TRUE(w->getXML() == states[i])
+                << "redo " << i << ": " << paragraphs(w->getXML()) << "\nwanted " << paragraphs(states[i]);
             const bool waits = i < n;
             EXPECT_EQ(w->ftcScript()->isRedoActionAvailable(), waits) << "after redo " << i;
             EXPECT_EQ(menuRedoEnabled(), waits) << "Edit > Redo after redo " << i;
@@ -233,6 +237,25 @@ TEST_F(EditorUndo, StepsRightAfterTypingUndoneAndRedoneExactly) {
         }
         undoAllRedoAll(states);
     }
+}
+
+// A cue mark set in an empty line: Undo gives the line back in its own font, not the
+// paragraph style's, so that what is typed there next keeps it.
+TEST_F(EditorUndo, CueMarkInAnEmptyLineUndoneExactly) {
+    load(QStringLiteral("one\r\rthree"));
+    canvas()->setFocus();
+    selectAllByKey();
+    w->changeFont(QStringLiteral("DejaVu Sans"));
+    w->ftcScript()->getUndoManager()->clear();
+    QTest::keyClick(canvas(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(canvas(), Qt::Key_Down);
+    ASSERT_EQ(state(), "caret 1,0");
+    const QString start = w->getXML();
+    ASSERT_TRUE(start.contains(QLatin1String("<FTStyleRun f=\"DejaVu Sans\" s=\"12\" os=\"0\" te=\"true\" t=\"\"/>")))
+        << "the empty line in DejaVu Sans";
+    w->btnCuePoint_Action();
+    EXPECT_EQ(saved(), "[ls=1] one{f=DejaVu Sans}|[ls=1] *{f=DejaVu Sans}|[ls=1] three{f=DejaVu Sans}");
+    undoAllRedoAll({start, w->getXML()});
 }
 
 } // namespace

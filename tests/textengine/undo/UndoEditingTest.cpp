@@ -154,6 +154,20 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
         {"an empty paragraph joined by Delete", false,
          "load undo-join-empty-paragraph.ol5s; click 1,end; key End; key Delete; save B; undo;"
          "expect start; redo; expect B; undo; expect start"},
+        {"a paste into an empty line in its own font", false,
+         "load undo-empty-line-own-font.ol5s; click 1,0; paste Zed; text Hello world|Zed|end; save B; undo;"
+         "expect start; redo; expect B; undo; expect start"},
+        {"a copied line pasted into an empty line", false,
+         "load undo-empty-line-own-font.ol5s; drag 0,0 0,end; copy; click 1,0; paste; save B; undo; expect start;"
+         "redo; expect B"},
+        {"a drop into an empty line", false,
+         "load undo-empty-line-own-font.ol5s; drop Zed 1,0; text Hello world|Zed|end; save B; undo; expect start;"
+         "redo; expect B"},
+        {"a word moved into an empty line", false,
+         "load undo-empty-line-own-font.ol5s; click 0,8 x2; drag 0,8 1,0; save B; undo; expect start; redo;"
+         "expect B"},
+        {"a page break in an empty line", false,
+         "load undo-empty-line-own-font.ol5s; click 1,0; pagebreak; save B; undo; expect start; redo; expect B"},
         {"an emptied run typed in struck through", false,
          "load undo-walk-empty-run.ol5s; key End ctrl; strikethrough; key Backspace alt ctrl; save A;"
          "type ß; save B; undo; expect A; redo; expect B; undo; expect A; undo; expect start; redo;"
