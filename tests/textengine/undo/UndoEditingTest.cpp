@@ -166,6 +166,9 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
         {"a word moved into an empty line", false,
          "load undo-empty-line-own-font.ol5s; click 0,8 x2; drag 0,8 1,0; save B; undo; expect start; redo;"
          "expect B"},
+        {"a line ending in a tab deleted whole keeps its font", false,
+         "load undo-empty-line-own-font.ol5s; click 0,end; key Tab; save A; key Home; key End shift; key Delete;"
+         "text ||end; has f=\"Arial\" 0; save B; undo; expect A; redo; expect B"},
         {"a page break in an empty line", false,
          "load undo-empty-line-own-font.ol5s; click 1,0; pagebreak; save B; undo; expect start; redo; expect B"},
         {"an emptied run typed in struck through", false,
