@@ -79,14 +79,17 @@ void replaceSelectionAsPaste(winScriptEditor& window, const QString& text) {
     if (!start.isSet())
         return;
     FTUtilities::ParagraphAttributes attributes;
-    if (const std::shared_ptr<FTParagraph> p = doc.getParagraph(start.paragraph))
+    FTCUndoManager::Runs emptyRuns;
+    if (const std::shared_ptr<FTParagraph> p = doc.getParagraph(start.paragraph)) {
         attributes = p->getParagraphAttributes();
+        emptyRuns = p->copyEmptyRuns();
+    }
     // The document's own insertion: the control's would clear the history this step keeps.
     doc.insertString(text, nullptr);
     const std::optional<FTInsertionOffset> after = start.operator_add(codePoints(text));
     const FTInsertionOffset caret = after ? *after : doc.getInsertionOffset();
     if (FTCUndoManager* undo = control.getUndoManager())
-        undo->savePaste(start, end, caret, replaced, doc.getXML(start, caret), attributes);
+        undo->savePaste(start, end, caret, replaced, doc.getXML(start, caret), attributes, std::move(emptyRuns));
     control.callTextChanged();
     control.update(true, true, 0);
     control.setInsertionPoint(caret, true);

@@ -96,8 +96,11 @@ void FormattedText::editPasteAction() {
     // A selection or caret past its paragraph's end pastes at that end.
     start = heldPlace(start);
     FTUtilities::ParagraphAttributes attributes;
-    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph))
+    FTCUndoManager::Runs emptyRuns;
+    if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph)) {
         attributes = p->getParagraphAttributes();
+        emptyRuns = p->copyEmptyRuns();
+    }
     {
         OwnStep own(*this);
         // Held until the first paragraph is mended: layout would put an empty paragraph before
@@ -136,7 +139,7 @@ void FormattedText::editPasteAction() {
     }
     const QString inserted = d.getXML(start, caret);
     if (undo)
-        undo->savePaste(start, end, caret, replaced, inserted, attributes);
+        undo->savePaste(start, end, caret, replaced, inserted, attributes, std::move(emptyRuns));
     TextChanged();
 }
 

@@ -21,6 +21,7 @@ FTCUndoBase::~FTCUndoBase() {
     startPosition.reset();
     obj.clear();
     joinedEmptyRuns.clear();
+    emptyRunsBefore.clear();
 }
 
 FTDocument& FTCUndoBase::document() const { return *requireObject(doc, "document"); }

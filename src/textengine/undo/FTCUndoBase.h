@@ -39,6 +39,9 @@ public:
     // Beside each entry of obj: when the key joined a paragraph onto an empty one, that
     // paragraph's runs, which set the font typed there; else none.
     std::vector<std::vector<std::shared_ptr<FTObject>>> joinedEmptyRuns;
+    // The runs of the empty paragraph the step's text went into (FTParagraph::copyEmptyRuns),
+    // which set the font typed there: Undo gives them back. None when it held a character.
+    std::vector<std::shared_ptr<FTObject>> emptyRunsBefore;
     // The caret of the key-by-key deletion items.
     std::optional<FTInsertionOffset> paragraphPosition;
     // The history that built the item; it owns the item.

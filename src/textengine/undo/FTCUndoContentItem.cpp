@@ -6,11 +6,9 @@ FTCUndoContentItem::FTCUndoContentItem(const FTInsertionOffset& position, bool i
 void FTCUndoContentItem::setContent(const QString& text) {
     content = text;
     hasTyping = true;
-    open = false;
 }
 
 void FTCUndoContentItem::setEndPosition(const FTInsertionOffset& position) {
     endOffset = position.clone();
     hasTyping = true;
-    open = true;
 }

@@ -24,7 +24,5 @@ public:
     std::optional<FTInsertionOffset> endOffset;
     bool hasTyping = false;
     bool isReturn = false;
-    // Keys typed since content was last read.
-    bool open = false;
     FTInsertionOffset startOffset;
 };

@@ -203,8 +203,9 @@ void FTCUndoManager::saveDelete(const QString& name, const QString& content, con
 
 void FTCUndoManager::savePaste(const FTInsertionOffset& start, const FTInsertionOffset& selectionEnd,
                                const FTInsertionOffset& newEnd, const QString& replaced, const QString& inserted,
-                               const FTUtilities::ParagraphAttributes& first) {
-    saveCustomInsertion(QStringLiteral("Paste"), start, selectionEnd, newEnd, replaced, inserted, first);
+                               const FTUtilities::ParagraphAttributes& first, Runs emptyRuns) {
+    saveCustomInsertion(QStringLiteral("Paste"), start, selectionEnd, newEnd, replaced, inserted, first,
+                        std::move(emptyRuns));
 }
 
 void FTCUndoManager::saveWholeDocumentEdit(const FTInsertionOffset& endBefore, const QString& before,
@@ -226,8 +227,10 @@ void FTCUndoManager::saveWholeDocumentEdit(const FTInsertionOffset& endBefore, c
 void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionOffset& start,
                                          const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,
                                          const QString& replaced, const QString& inserted,
-                                         const FTUtilities::ParagraphAttributes& first) {
-    push(std::make_shared<FTCUndoPaste>(name, this, start, selectionEnd, newEnd, replaced, inserted, first));
+                                         const FTUtilities::ParagraphAttributes& first, Runs emptyRuns) {
+    auto item = std::make_shared<FTCUndoPaste>(name, this, start, selectionEnd, newEnd, replaced, inserted, first);
+    item->emptyRunsBefore = std::move(emptyRuns);
+    push(item);
 }
 
 void FTCUndoManager::saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,

@@ -69,10 +69,11 @@ public:
                     const FTInsertionOffset& end);
     // A paste that replaced start..selectionEnd (the caret twice without a selection) and ended
     // at newEnd; replaced and inserted are the engine XML of both; first the attributes of the
-    // paragraph at start before the paste.
+    // paragraph at start before the paste, emptyRuns its runs when it was empty
+    // (FTParagraph::copyEmptyRuns).
     void savePaste(const FTInsertionOffset& start, const FTInsertionOffset& selectionEnd,
                    const FTInsertionOffset& newEnd, const QString& replaced, const QString& inserted,
-                   const FTUtilities::ParagraphAttributes& first);
+                   const FTUtilities::ParagraphAttributes& first, Runs emptyRuns = {});
     // An edit all over the document (Replace All, Colour All) as one "Paste" step from
     // before (the document's XML, its end and first paragraph's attributes) to now; its Undo
     // and Redo give back caret (and on Undo the selection) as they were before the edit.
@@ -84,7 +85,7 @@ public:
     void saveCustomInsertion(const QString& name, const FTInsertionOffset& start,
                              const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,
                              const QString& replaced, const QString& inserted,
-                             const FTUtilities::ParagraphAttributes& first);
+                             const FTUtilities::ParagraphAttributes& first, Runs emptyRuns = {});
     // Content dropped from outside at dropStart..dropEnd, and the selection the drop found;
     // first the attributes of the paragraph at dropStart before the drop.
     void saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,

@@ -26,6 +26,7 @@ void FTCUndoPaste::undo() {
             if (const std::shared_ptr<FTParagraph> p = caret->getCurrentParagraph()) {
                 p->setParagraphAttributes(firstPa);
                 p->removeEmptyStyleRuns();
+                p->restoreEmptyRuns(emptyRunsBefore);
             }
         }
     }

@@ -32,19 +32,19 @@ void FTCUndoTyping::addKey(const FTInsertionOffset& position, const QString& key
     contents.back().setEndPosition(last);
 }
 
+bool FTCUndoTyping::dropUnreachedStretch() {
+    if (contents.empty() || contents.back().isReturn)
+        return true;
+    if (contents.back().hasEndPoint())
+        return false;
+    contents.pop_back();
+    return true;
+}
+
 void FTCUndoTyping::completeLastItem() {
-    if (contents.empty())
+    if (dropUnreachedStretch())
         return;
     FTCUndoContentItem& item = contents.back();
-    if (item.isReturn)
-        return;
-    if (!item.hasEndPoint()) {
-        contents.pop_back();
-        return;
-    }
-    // Read once after its last key: a step redone after this one has changed the text since.
-    if (!item.open)
-        return;
     FTDocument& d = document();
     const FTInsertionOffset start = rebind(item.startOffset);
     const FTInsertionOffset end = rebind(*item.endOffset);
@@ -52,7 +52,10 @@ void FTCUndoTyping::completeLastItem() {
     item.setContent(d.getXML(start, after ? *after : end));
 }
 
-void FTCUndoTyping::finish() { completeLastItem(); }
+// The text is read when the step is undone, when the document holds it as typed again. It
+// cannot be read when the next step is pushed: that step has changed it by then (a format over
+// the word just typed, a paste over everything selected).
+void FTCUndoTyping::finish() { dropUnreachedStretch(); }
 
 bool FTCUndoTyping::isUndoable() const {
     if (contents.empty())
@@ -63,6 +66,7 @@ bool FTCUndoTyping::isUndoable() const {
 }
 
 void FTCUndoTyping::undo() {
+    completeLastItem();
     if (contents.empty())
         return;
     const int count = static_cast<int>(contents.size());

@@ -18,24 +18,25 @@ public:
 
     // One key (its text; CR is a paragraph break) typed at position, before it goes in.
     virtual void addKey(const FTInsertionOffset& position, const QString& key);
-    // Completes the last stretch: its XML is read from the document.
+    // Drops a last stretch that no key reached; the text is read by undo.
     void finish() override;
     // False without stretches or with one stretch that no key reached.
     bool isUndoable() const override;
     // The typed text again from the first stretch's start; the caret ends after it.
     void redo() override;
-    // Removes every typed key, paragraph breaks included; the caret goes back to the first key.
-    // Nothing without stretches.
+    // Completes the last stretch (its XML read from the document, which holds the keys as
+    // typed or redone), then removes every typed key, paragraph breaks included; the caret goes
+    // back to the first key. Nothing without stretches.
     void undo() override;
 
     std::vector<FTCUndoContentItem> contents;
 
 private:
+    // Reads the last stretch's XML from the document.
     void completeLastItem();
+    // Drops the last stretch when no key reached it; true when nothing is left to read.
+    bool dropUnreachedStretch();
     void redoItem(size_t index);
 
-    // The runs of the paragraph the first key went into when it was empty: Undo gives them
-    // back, with the font they set.
-    std::vector<std::shared_ptr<FTObject>> emptyRunsBefore;
     bool keyed = false;
 };

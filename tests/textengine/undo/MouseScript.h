@@ -46,10 +46,12 @@ public:
         control.updateDraw();
         std::vector<int> rows;
         int from = -1;
+        // An empty line gives one place all across; any other line two.
+        const bool empty = doc().getParagraph(p) && doc().getParagraph(p)->getLength() == 0;
         for (int y = 0; y <= canvas->height(); ++y) {
             // Below the last line every pixel gives the document's end: no line there.
             const bool in = y < canvas->height() && placeUnder(2, y).paragraph == p &&
-                            placeUnder(2, y).operator_compare(placeUnder(canvas->width() - 60, y)) != 0;
+                            (empty || placeUnder(2, y).operator_compare(placeUnder(canvas->width() - 60, y)) != 0);
             if (in && from < 0)
                 from = y;
             if (!in && from >= 0) {

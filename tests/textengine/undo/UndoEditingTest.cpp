@@ -136,6 +136,11 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "click 0,2; type \uFEFF; text he\uFEFFllo world|second bold line here|third; save B; undo;"
          "expect start; redo; expect B; key Left; key Right shift; key Right shift; key Right shift;"
          "key Delete; save C; undo; expect B; redo; expect C; undo; undo; expect start"},
+        // A step right after typing, with no caret move between: Redo gives back the text as it
+        // was typed, not as the next step left it.
+        {"the word just typed struck through", false,
+         "click 0,2; type xy; save A; strikethrough; has st=\"true\" 1; save B; undo; expect A; undo; expect start; redo;"
+         "expect A; redo; expect B"},
         {"a dropped text's leading U+FEFF goes, one inside stays", false,
          "drop \uFEFFa\uFEFF 0,2; text hea\uFEFFllo world|second bold line here|third; save B; undo;"
          "expect start; redo; expect B"},
@@ -149,6 +154,23 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
         {"an empty paragraph joined by Delete", false,
          "load undo-join-empty-paragraph.ol5s; click 1,end; key End; key Delete; save B; undo;"
          "expect start; redo; expect B; undo; expect start"},
+        {"a paste into an empty line in its own font", false,
+         "load undo-empty-line-own-font.ol5s; click 1,0; paste Zed; text Hello world|Zed|end; save B; undo;"
+         "expect start; redo; expect B; undo; expect start"},
+        {"a copied line pasted into an empty line", false,
+         "load undo-empty-line-own-font.ol5s; drag 0,0 0,end; copy; click 1,0; paste; save B; undo; expect start;"
+         "redo; expect B"},
+        {"a drop into an empty line", false,
+         "load undo-empty-line-own-font.ol5s; drop Zed 1,0; text Hello world|Zed|end; save B; undo; expect start;"
+         "redo; expect B"},
+        {"a word moved into an empty line", false,
+         "load undo-empty-line-own-font.ol5s; click 0,8 x2; drag 0,8 1,0; save B; undo; expect start; redo;"
+         "expect B"},
+        {"a line ending in a tab deleted whole keeps its font", false,
+         "load undo-empty-line-own-font.ol5s; click 0,end; key Tab; save A; key Home; key End shift; key Delete;"
+         "text ||end; has f=\"Arial\" 0; save B; undo; expect A; redo; expect B"},
+        {"a page break in an empty line", false,
+         "load undo-empty-line-own-font.ol5s; click 1,0; pagebreak; save B; undo; expect start; redo; expect B"},
         {"an emptied run typed in struck through", false,
          "load undo-walk-empty-run.ol5s; key End ctrl; strikethrough; key Backspace alt ctrl; save A;"
          "type ß; save B; undo; expect A; redo; expect B; undo; expect A; undo; expect start; redo;"

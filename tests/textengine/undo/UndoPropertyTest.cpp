@@ -44,13 +44,17 @@ protected:
         return t;
     }
 
-    // One recorded edit; a short description for the failure message.
+    // One recorded edit; a short description for the failure message. An edit that is no key
+    // goes on at the caret the last edit left one time in three, with no caret move between.
     std::string edit() {
+        const int kind = pick(0, 10);
+        const bool byKey = kind <= 2 || kind == 7;
         doc().deselectAll();
-        const FTInsertionOffset at = randomPlace();
-        control.setInsertionPoint(at, true);
+        if (byKey || pick(0, 2) != 0)
+            control.setInsertionPoint(randomPlace(), true);
+        const FTInsertionOffset at = doc().getInsertionOffset();
         FTInsertionOffset a, b;
-        switch (pick(0, 10)) {
+        switch (kind) {
         case 0: {
             const QString t = randomText();
             type(t);
@@ -150,18 +154,35 @@ TEST_F(UndoPropertyTest, RandomEditsUndoAndRedo) {
             const std::string after = content();
             if (after == before)
                 continue; // nothing changed (Backspace at the start and the like)
+            states.push_back(after);
+            // Undone and redone at once two times in three; else first in the walks below, after
+            // the edits that followed it.
+            if (pick(0, 2) == 0)
+                continue;
             control.editUndoAction();
             ASSERT_EQ(content(), before) << "undo of: " << what << "\nafter:\n" << log;
             control.editRedoAction();
             ASSERT_EQ(content(), after) << "redo of: " << what << "\nafter:\n" << log;
-            states.push_back(after);
+        }
+        // Undo all goes back through every state, Redo all forward through each again. A step
+        // that changed nothing (bold over text already plain) is passed over.
+        for (size_t i = states.size() - 1; i > 0; --i) {
+            do {
+                ASSERT_TRUE(control.isUndoActionAvailable()) << "undo to state " << i - 1 << "\n" << log;
+                control.editUndoAction();
+            } while (content() == states[i]);
+            ASSERT_EQ(content(), states[i - 1]) << "undo to state " << i - 1 << "\n" << log;
         }
         while (control.isUndoActionAvailable())
             control.editUndoAction();
         EXPECT_EQ(doc().getXML().toStdString(), start.toStdString()) << "undo all, byte for byte\n" << log;
-        while (control.isRedoActionAvailable())
-            control.editRedoAction();
-        EXPECT_EQ(content(), states.back()) << "redo all\n" << log;
+        for (size_t i = 1; i < states.size(); ++i) {
+            do {
+                ASSERT_TRUE(control.isRedoActionAvailable()) << "redo to state " << i << "\n" << log;
+                control.editRedoAction();
+            } while (content() == states[i - 1]);
+            ASSERT_EQ(content(), states[i]) << "redo to state " << i << "\n" << log;
+        }
     }
 }
 
