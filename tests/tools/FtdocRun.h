@@ -17,15 +17,19 @@ struct FtdocRun {
     QByteArray err;
 };
 
-// onDisplay leaves the platform to the tool (the X display of DISPLAY) and keeps this
-// process's events running meanwhile, so that it can serve the X clipboard it owns.
-inline FtdocRun runFtdoc(const QStringList& args, const QString& runtimeDir, bool onDisplay = false) {
+// onDisplay leaves the platform to the tool (the X display of DISPLAY, or display when it is
+// given) and keeps this process's events running meanwhile, so that it can serve the X
+// clipboard it owns.
+inline FtdocRun runFtdoc(const QStringList& args, const QString& runtimeDir, bool onDisplay = false,
+                         const QString& display = QString()) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (onDisplay)
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     else
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(FTDOC_PATH), args);

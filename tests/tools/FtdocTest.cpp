@@ -1,5 +1,6 @@
 // The ftdoc tool run as a program, the way scripts and other checks use it.
 #include "FtdocRun.h"
+#include "support/PrivateXServer.h"
 #include "support/TestSupport.h"
 
 #include "textengine/control/FormattedText.h"
@@ -365,10 +366,13 @@ TEST_F(FtdocTest, PlayRunsEventsInAWindow) {
     EXPECT_TRUE(stdoutRun.out.startsWith("<?xml")) << "without --out the XML goes to stdout";
 }
 
-// On the X display: a press on the selection that moves drags it to the drop, and Paste
-// takes what another program (this one) put on the X clipboard.
+// On an X display: a press on the selection that moves drags it to the drop, and Paste
+// takes what another program (this one) put on the X clipboard. The drag runs on a display of
+// its own: the tests beside it on the shared one move its pointer and cover its window.
 TEST_F(FtdocTest, PlayOnTheDisplayDragsAndPastes) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+    PrivateXServer dragDisplay(QStringLiteral("1024x768x24"));
+    ASSERT_FALSE(dragDisplay.display().isEmpty()) << "no X server of the test's own (Xvfb)";
     const QByteArray runs[] = {"hello world", "second line here", "third"};
     QByteArray body;
     for (const QByteArray& t : runs)
@@ -377,15 +381,15 @@ TEST_F(FtdocTest, PlayOnTheDisplayDragsAndPastes) {
     const qsizetype at = script.indexOf("<FTParagraph");
     script.replace(at, script.indexOf("</Paragraphs>") - at, body);
     const QString file = write(QStringLiteral("three.xml"), script);
-    const auto textOf = [&](const char* name, const QByteArray& events) {
+    const auto textOf = [&](const char* name, const QByteArray& events, const QString& display = QString()) {
         const QString out = path(QLatin1String(name));
         const Result r = runFtdoc({"play", file, write(QStringLiteral("events.txt"), events), "--out", out},
-                                  dir.path(), true);
+                                  dir.path(), true, display);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         return ftdoc({"text", out}).out.toStdString();
     };
     // "hello" double-clicked, then pressed and dragged right of "third".
-    EXPECT_EQ(textOf("moved.xml", "click 80 78 count 2\ndrag 90 78 100 105\n"),
+    EXPECT_EQ(textOf("moved.xml", "click 80 78 count 2\ndrag 90 78 100 105\n", dragDisplay.display()),
               " world\nsecond line here\nthirdhello");
     QGuiApplication::clipboard()->setText(QStringLiteral("outside"));
     EXPECT_EQ(textOf("pasted.xml", "click 300 78\ncommand paste\n"), "hello worldoutside\nsecond line here\nthird");

@@ -3,6 +3,7 @@
 // connected to it, since the test's own application stays on the shared display.
 #include "DirectWindowFixture.h"
 #include "PictureProbe.h"
+#include "support/PrivateXServer.h"
 
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "prompter/engine/clsDisplayContext.h"
@@ -45,22 +46,12 @@ bool run(const QString& program, const QStringList& args, const QString& display
 TEST(TwoScreenPrompting, WindowsOnBothScreens) {
     if (qEnvironmentVariableIsSet(kChildVariable))
         GTEST_SKIP() << "the child run";
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xrandr = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
-    if (xvfb.isEmpty() || xrandr.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() || xrandr.isEmpty())
         GTEST_SKIP() << "Xvfb or xrandr missing";
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("3200x1080x24"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QByteArray number;
-    for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-        server.waitForReadyRead(100);
-        number += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(number.contains('\n')) << "the server gave no display number";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    PrivateXServer server(QStringLiteral("3200x1080x24"));
+    ASSERT_FALSE(server.display().isEmpty()) << "the test's own X server gave no display number";
+    const QString& display = server.display();
     EXPECT_TRUE(run(xrandr, {"--setmonitor", "LEFT", "1920/508x1080/286+0+0", "screen"}, display));
     EXPECT_TRUE(run(xrandr, {"--setmonitor", "RIGHT", "1280/339x720/190+1920+0", "none"}, display));
 
@@ -86,8 +77,6 @@ TEST(TwoScreenPrompting, WindowsOnBothScreens) {
         EXPECT_TRUE(finished && child.exitCode() == 0) << r.filter << "\n" << output.toStdString();
         EXPECT_TRUE(output.contains(QString::fromLatin1(r.passed))) << r.filter << "\n" << output.toStdString();
     }
-    server.terminate();
-    server.waitForFinished(5000);
 }
 
 class TwoScreenChild : public DirectWindowFixture {
