@@ -88,8 +88,8 @@ TEST_F(DirectWindowTest, TheTimerDrawsFrames) {
     w->DisplayScript(script, editor.getDoc());
     ASSERT_TRUE(testsupport::showActive(w));
     const int before = w->cvPrompter().FramesShown();
-    QTest::qWait(50);
-    EXPECT_GT(w->cvPrompter().FramesShown(), before);
+    // A busy machine may not run the 1 ms timer for a while; the frames must come all the same.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->cvPrompter().FramesShown() > before; }, 5000));
 }
 
 TEST_F(DirectWindowTest, DeactivationPausesAndComingBackLeavesItPaused) {
