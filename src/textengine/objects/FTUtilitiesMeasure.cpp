@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace FTUtilities {
@@ -130,22 +131,6 @@ struct AdvanceTable {
     StretchMap words;
     AdvanceTable() { low.fill(-1); }
 
-    // Appends the advances of a stretch of neighbours that shape together. Ligatures are a few
-    // letters long; a longer stretch (a file of nothing but "ffff...") is shaped, not kept.
-    void appendJoined(const QFont& font, std::u32string_view stretch, std::vector<qint32>& out) {
-        if (stretch.size() > kKeptLength) {
-            TextShaper::advances(font, stretch, out);
-            return;
-        }
-        auto found = joined.find(stretch);
-        if (found == joined.end()) {
-            std::vector<qint32> advances;
-            TextShaper::advances(font, stretch, advances);
-            found = joined.emplace(Text(stretch), std::move(advances)).first;
-        }
-        out.insert(out.end(), found->second.begin(), found->second.end());
-    }
-
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
         const QChar pair[2] = {QChar(static_cast<char16_t>(a)), QChar(static_cast<char16_t>(b))};
         const double sum = static_cast<double>(qint64(advance(m, a)) + advance(m, b));
@@ -217,7 +202,7 @@ struct AdvanceTable {
 // with a blank between them (nothing is shaped across a blank).
 class RunMeasure {
 public:
-    RunMeasure(AdvanceTable& table, const QFont& font, const QFontMetricsF& m) : table_(table), font_(font), m_(m) {}
+    RunMeasure(AdvanceTable& table, const Graphics& g) : table_(table), g_(g), m_(g.metrics()) {}
 
     void advances(std::u32string_view text, std::vector<qint32>& out) {
         const size_t start = out.size();
@@ -243,7 +228,7 @@ public:
         }
         if (!shapeMissing(out)) {
             out.resize(start);
-            TextShaper::advances(font_, text, out);
+            TextShaper::advances(font(), text, out);
         }
     }
 
@@ -284,13 +269,29 @@ private:
                 waitingWide_.push_back({out.size(), entry});
             out.push_back(std::max(*entry, 0));
         } else if (alone) {
-            table_.appendJoined(font_, part, out);
+            addJoined(part, out);
         } else if (const auto kept = table_.words.find(part); kept != table_.words.end()) {
             out.insert(out.end(), kept->second.begin(), kept->second.end());
         } else {
             waitingWords_.push_back({out.size(), part, 0, false});
             out.resize(out.size() + part.size(), 0);
         }
+    }
+
+    // Appends the advances of a stretch of neighbours that shape together. Ligatures are a few
+    // letters long; a longer stretch (a file of nothing but "ffff...") is shaped, not kept.
+    void addJoined(std::u32string_view stretch, std::vector<qint32>& out) {
+        if (stretch.size() > AdvanceTable::kKeptLength) {
+            TextShaper::advances(font(), stretch, out);
+            return;
+        }
+        auto found = table_.joined.find(stretch);
+        if (found == table_.joined.end()) {
+            std::vector<qint32> advances;
+            TextShaper::advances(font(), stretch, advances);
+            found = table_.joined.emplace(Text(stretch), std::move(advances)).first;
+        }
+        out.insert(out.end(), found->second.begin(), found->second.end());
     }
 
     // Shapes, in one pass, the wide characters not measured yet (side by side: they shape
@@ -312,7 +313,7 @@ private:
             if (TextShaper::joinsPrevious(U' ', w.word[0])) {
                 w.own = true;
                 w.from = own.size();
-                TextShaper::advances(font_, w.word, own);
+                TextShaper::advances(font(), w.word, own);
                 continue;
             }
             auto found = wordAt.find(w.word);
@@ -329,7 +330,7 @@ private:
             pass += U' ';
         }
         std::vector<qint32> shaped;
-        TextShaper::advances(font_, pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
+        TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
         const qint32 blank = table_.advance(m_, U' ');
@@ -355,8 +356,16 @@ private:
         bool own;
     };
 
+    // The font, made when something is shaped (most runs shape nothing).
+    const QFont& font() {
+        if (!font_)
+            font_ = g_.font();
+        return *font_;
+    }
+
     AdvanceTable& table_;
-    const QFont& font_;
+    const Graphics& g_;
+    std::optional<QFont> font_;
     const QFontMetricsF& m_;
     Text wide_;
     std::vector<std::pair<size_t, const qint32*>> waitingWide_;
@@ -411,8 +420,10 @@ void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>&
     prefix.clear();
     const std::u32string_view text = run.textRef();
     Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
-    std::vector<qint32> advances;
-    RunMeasure(advanceTable(g.metrics()), g.font(), g.metrics()).advances(text, advances);
+    // Measuring runs on the one scratch context, so one scratch table of advances serves.
+    static std::vector<qint32> advances;
+    advances.clear();
+    RunMeasure(advanceTable(g.metrics()), g).advances(text, advances);
     // 64 bits: a long run at a large size passes 2^31 sixty-fourths of a pixel.
     prefix.reserve(text.size() + 1);
     prefix.push_back(0);
