@@ -52,6 +52,8 @@ double peakResidentMegabytes() {
 // A control as an editor makes one; loaded, then freed with its document inside the timing.
 template <typename Load> void loadAndFree(benchmark::State& state, Load&& load) {
     FTUtilities::initialize();
+    // The script is written before the timing: the first round would otherwise pay for it.
+    scriptBytes();
     int paragraphs = 0;
     for (auto _ : state) {
         auto control = std::make_unique<FormattedText>();

@@ -51,12 +51,13 @@ void shareOut(std::u32string_view text, size_t first, size_t last, qint32 advanc
 
 } // namespace
 
-void TextShaper::advances(const QFont& font, std::u32string_view text, std::vector<qint32>& out) {
+void TextShaper::advances(const QFont& font, std::u32string_view text, std::vector<qint32>& out,
+                          qsizetype counted) {
     const size_t base = out.size();
     out.resize(base + text.size(), 0);
     if (text.empty())
         return;
-    countShaped(static_cast<qsizetype>(text.size()));
+    countShaped(counted < 0 ? static_cast<qsizetype>(text.size()) : counted);
     const QString units = toQString(text);
     // The code point of each UTF-16 unit.
     std::vector<quint32> pointOf(static_cast<size_t>(units.size()));
@@ -98,6 +99,10 @@ void TextShaper::advances(const QFont& font, std::u32string_view text, std::vect
             c = d;
         }
     }
+}
+
+bool TextShaper::joinsPrevious(char32_t previous, char32_t c) {
+    return continuesCharacter(previous, c, isRegionalIndicator(previous));
 }
 
 quint64 TextShaper::shapedCount() { return shaped; }

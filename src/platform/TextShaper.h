@@ -17,7 +17,15 @@ public:
     // code points (a ligature, a letter and its marks, an emoji sequence) shares its width out
     // over the code points that begin a character, the first taking what does not divide; a
     // code point that continues a character (a mark, a joiner, a modifier) gets 0.
-    static void advances(const QFont& font, std::u32string_view text, std::vector<qint32>& out);
+    // counted: the code points it adds to shapedCount(), when not all of the text's (a pass over
+    // several pieces with blanks put between them counts the pieces alone).
+    static void advances(const QFont& font, std::u32string_view text, std::vector<qint32>& out,
+                         qsizetype counted = -1);
+
+    // Whether c may make one character with the code point before it (a mark, a joiner, a
+    // modifier, a Hangul vowel or final, a flag's second half): a text is never cut between
+    // them to be shaped in pieces.
+    static bool joinsPrevious(char32_t previous, char32_t c);
 
     // Code points shaped in this process so far: by advances() and by every string measured or
     // drawn through Graphics (so that tests can tell a shaping pass from none).

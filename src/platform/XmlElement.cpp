@@ -68,8 +68,10 @@ void XmlElement::setAttribute(const QString& name, const QString& value) {
 }
 
 QString XmlElement::attribute(const QString& name) const {
+    // Names are a letter or two: the first unit tells most of them apart without a call.
+    const QChar first = name.isEmpty() ? QChar() : name.front();
     for (const auto& a : attributes_)
-        if (a.first == name)
+        if (a.first.size() == name.size() && (name.isEmpty() || a.first.front() == first) && a.first == name)
             return a.second;
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "platform/XmlTagScanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -13,6 +14,13 @@ qsizetype findUnit(const char* data, qsizetype from, qsizetype to, char16_t c) {
 }
 
 qsizetype findUnit(const char16_t* data, qsizetype from, qsizetype to, char16_t c) {
+    // Most attribute values are a few characters: looked through at once before the library's
+    // search, which costs more to start than that.
+    constexpr qsizetype kNear = 32;
+    const qsizetype near = std::min(to, from + kNear);
+    for (; from < near; ++from)
+        if (data[from] == c)
+            return from;
     if (from >= to)
         return to;
     const qsizetype at = QStringView(data + from, to - from).indexOf(QChar(c));
@@ -65,18 +73,30 @@ template <typename Char> bool XmlTagScanner::scanPiece(const Char* data, qsizety
             state_ = State::Tag;
             attributes_ = 0;
             readingName_ = true;
-            name_.clear();
+            nameLength_ = 0;
             break;
         }
         case State::Tag: {
-            const char16_t c = unit(data[i]);
-            if (readingName_ && !endsName(c)) {
-                if (name_.size() < 64)
-                    name_ += QChar(c);
-                ++i;
-                break;
+            if (readingName_) {
+                while (i < size && !endsName(unit(data[i]))) {
+                    if (nameLength_ < kNameKept)
+                        name_[nameLength_++] = unit(data[i]);
+                    ++i;
+                }
+                if (i == size)
+                    break;
+                readingName_ = false;
             }
-            readingName_ = false;
+            // Between attributes only quotes, the tag's end and line ends matter.
+            while (i < size) {
+                const char16_t u = unit(data[i]);
+                if (u == u'"' || u == u'\'' || u == u'>' || u == u'\n')
+                    break;
+                ++i;
+            }
+            if (i == size)
+                break;
+            const char16_t c = unit(data[i]);
             if (c == u'"' || c == u'\'') {
                 if (++attributes_ > max_)
                     return false;

@@ -23,7 +23,7 @@ public:
 
     // The element refused, its name as far as it was read, and where its "<" stands: 1-based
     // line and column, columns counted in the units fed (UTF-16 code units or bytes).
-    QString elementName() const { return name_; }
+    QString elementName() const { return QString(reinterpret_cast<const QChar*>(name_), nameLength_); }
     qint64 elementLine() const { return tagLine_; }
     qint64 elementColumn() const { return tagColumn_; }
 
@@ -42,7 +42,10 @@ private:
     int matched_ = 0;
     int attributes_ = 0;
     bool readingName_ = false;
-    QString name_;
+    // The tag's name, its first kNameKept units: kept for the message, made a string only then.
+    static constexpr int kNameKept = 64;
+    char16_t name_[kNameKept] = {};
+    int nameLength_ = 0;
     // Units fed before the current piece, the current line and the offset its first unit has.
     qint64 offset_ = 0;
     qint64 line_ = 1;

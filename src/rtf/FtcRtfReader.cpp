@@ -81,17 +81,27 @@ void FtcRtfReader::addString(const QString& text) {
     std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
     if (prepared.empty())
         return;
+    const RTFStyleAttributes& state = getCurrentStyle();
+    const XmlElement* data = state.engineItem.get();
+    const bool ownRun = data && data->name() == QLatin1String("FTStyleRun");
+    // A run whose tabs were its text when it was written keeps them.
+    const bool tabsAreText = ownRun && FTUtilities::stringToBoolean(data->attribute(QStringLiteral("tt")));
+    // A cell's end and a tab alone (a table row gives one a cell) are tabs without a run.
+    if (!tabsAreText && std::all_of(prepared.begin(), prepared.end(), [](char32_t c) { return c == U'\t'; })) {
+        for (size_t k = 0; k < prepared.size(); ++k) {
+            auto tab = std::make_shared<FTTab>(control, true);
+            if (data && data->name() == QLatin1String("FTTab"))
+                tab->readBaseXML(*data);
+            items.push_back(std::move(tab));
+        }
+        return;
+    }
     auto run = std::make_shared<FTStyleRun>(control, prepared, true, -1);
     // Font, size (0: the control's default), script level (0.66 of the size), flags and the
     // colours the state uses.
-    const RTFStyleAttributes& state = getCurrentStyle();
     run->copyStyleData(state);
-    const XmlElement* data = state.engineItem.get();
-    const bool ownRun = data && data->name() == QLatin1String("FTStyleRun");
     if (ownRun)
         run->readEngineData(*data);
-    // A run whose tabs were its text when it was written keeps them.
-    const bool tabsAreText = ownRun && FTUtilities::stringToBoolean(data->attribute(QStringLiteral("tt")));
     if (tabsAreText || prepared.find(U'\t') == Text::npos) {
         items.push_back(std::move(run));
         return;

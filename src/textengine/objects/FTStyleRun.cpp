@@ -397,15 +397,24 @@ bool FTStyleRun::isSaved() const { return saveRun; }
 
 // ---- Comparison, copies, diagnostics ----
 
+FTStyleRun::Look FTStyleRun::look() const {
+    return {font(),    fontSize(), scriptLevel, characterStyle, textColor, markColor, getBackgroundColor(),
+            marked,    bold,       italic,      underline,      strikeThrough, misspelled};
+}
+
 bool FTStyleRun::isSameStyle(const FTStyleRun& other, bool spelling) const {
+    return isSameStyle(other.look(), spelling);
+}
+
+bool FTStyleRun::isSameStyle(const Look& other, bool spelling) const {
     if (marked != other.marked)
         return false;
     if (marked && markColor != other.markColor)
         return false;
-    return bold == other.bold && textEquals(font(), other.font()) && italic == other.italic &&
-           fontSize() == other.fontSize() && textColor == other.textColor && underline == other.underline &&
+    return bold == other.bold && textEquals(font(), other.font) && italic == other.italic &&
+           fontSize() == other.size && textColor == other.textColor && underline == other.underline &&
            scriptLevel == other.scriptLevel && (!spelling || misspelled == other.misspelled) &&
-           strikeThrough == other.strikeThrough && getBackgroundColor() == other.getBackgroundColor() &&
+           strikeThrough == other.strikeThrough && getBackgroundColor() == other.background &&
            characterStyle == other.characterStyle;
 }
 

@@ -107,9 +107,28 @@ public:
 
     // ---- Comparison, copies, diagnostics ----
 
+    // What isSameStyle compares, held apart from any run.
+    struct Look {
+        QString font;
+        int size = 0;
+        int scriptLevel = 0;
+        int characterStyle = 0;
+        Color textColor;
+        Color markColor;
+        Color background;
+        bool marked = false;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikeThrough = false;
+        bool misspelled = false;
+    };
+    Look look() const;
     // Whether two runs may merge: they look alike and refer to the same named style (original
     // size and text apart). spelling false: the misspelling marks do not count.
     bool isSameStyle(const FTStyleRun& other, bool spelling = true) const;
+    // The same against a look a run had.
+    bool isSameStyle(const Look& other, bool spelling = true) const;
     // A text run of the same style and text (letter case ignored).
     bool isSame(const FTObject* other) const override;
     // False when an attribute that style defines differs from the run's.
@@ -124,8 +143,6 @@ public:
     // startOffset) (when startOffset >= 0) would cut it, copying only the characters kept and
     // the measured widths that still hold for them.
     std::shared_ptr<FTStyleRun> clonePart(int startOffset, int endOffset) const;
-    // A clone without the text (its length kept), for comparing looks.
-    std::shared_ptr<FTStyleRun> cloneLook() const { return cloneRunWith(SharedText(), length); }
     // Makes this copy read its characters, and the widths measured for them, from run's,
     // starting at run's 0-based character offset, where run holds the same characters there;
     // a line kept from an earlier layout then stops holding on to text its run has replaced.

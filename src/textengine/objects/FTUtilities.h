@@ -66,11 +66,12 @@ double getStringWidth(const FTStyleRun& run, int first, int last, double scale);
 // Width of text in fontName at size points with the given style, rounded down.
 double getStringWidth(const Text& text, const QString& fontName, int size, bool bold, bool italic);
 // Prefix widths of the run's text at scale in 1/64 pixel: prefix[k] is the unrounded width of
-// the first k characters, so any stretch is measured by a subtraction. They come from one
-// shaping of the whole run (TextShaper). Where every character shapes alone in the font
-// (Latin, Greek, Cyrillic, punctuation), each character's advance is the font's, measured once,
-// and only neighbours that do not add up to their two advances (a ligature) are shaped, together:
-// the same widths without shaping the run.
+// the first k characters, so any stretch is measured by a subtraction. They are what one shaping
+// of the whole run (TextShaper) gives, without shaping it each time: characters that shape alone
+// (Latin, Greek, Cyrillic and punctuation; ideographs, kana and Hangul syllables) take the
+// font's advance of each, measured once; neighbours that do not add up to their two advances (a
+// ligature) and the words around characters that shape with their neighbours (joining scripts,
+// marks, emoji sequences) are shaped once per font and kept.
 void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix);
 
 // scale x (length x resolution): inches to pixels when resolution is 72.

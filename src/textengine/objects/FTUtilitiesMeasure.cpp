@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace FTUtilities {
@@ -61,40 +62,74 @@ bool shapesAlone(char32_t c) {
     return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0);
 }
 
+// Ideographs, kana, Hangul syllables, CJK and fullwidth punctuation and U+FFFD: each is one
+// glyph whose advance does not depend on its neighbours (kerning is off), so it may be
+// measured alone. Marks among them and, of the punctuation that takes its script from its
+// neighbours, what the font itself lacks (another font would stand in for it, chosen by those
+// neighbours' script) are left to be shaped with their neighbours.
+bool mayBeWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3190 && c <= 0x31FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF01 && c <= 0xFFEE) || c == 0xFFFD ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool scriptOfItsOwn(char32_t c) {
+    switch (QChar::script(c)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qint32 measureAlone(const QFontMetricsF& m, char32_t c) {
+    const char32_t one[1] = {c};
+    return static_cast<qint32>(std::llround(m.horizontalAdvance(QString::fromUcs4(one, 1)) * 64));
+}
+
+// The key of a stretch in the tables of stretches shaped together, found without a copy.
+struct StretchHash {
+    using is_transparent = void;
+    size_t operator()(std::u32string_view s) const { return std::hash<std::u32string_view>()(s); }
+};
+using StretchMap = std::unordered_map<Text, std::vector<qint32>, StretchHash, std::equal_to<>>;
+
 // One font's advance of each character, 1/64 pixel, measured on first use, whether a pair of
 // neighbours shapes to the sum of their advances (no kerning, no ligature), and the advances of
-// the stretches of neighbours that do not (ligatures), shaped together once.
+// the stretches of neighbours that do not (ligatures) and of the words around characters that
+// shape with their neighbours (joining scripts, marks, emoji sequences), each shaped once.
 struct AdvanceTable {
     static constexpr char32_t kLow = 0x530;
     // Pairs of printable ASCII characters are kept in a table, others in a map.
     static constexpr char32_t kPairFirst = 0x20;
     static constexpr char32_t kPairEnd = 0x7F;
     static constexpr size_t kPairSide = kPairEnd - kPairFirst;
+    // A wide entry: not looked at yet, shaped with its neighbours, to be measured, being
+    // measured, measured (>= 0).
+    static constexpr qint32 kUnknown = -1;
+    static constexpr qint32 kNotAlone = -2;
+    static constexpr qint32 kUnmeasured = -3;
+    static constexpr qint32 kAskedFor = -4;
+    // Words and ligature stretches kept: a few letters to a long word; longer stretches are
+    // shaped whenever a run holds them. The words of a long session's scripts are forgotten
+    // once there are many.
+    static constexpr size_t kKeptLength = 32;
+    static constexpr size_t kKeptWordLength = 64;
+    static constexpr size_t kKeptWords = 1 << 16;
     std::array<qint32, kLow> low;
     std::unordered_map<char32_t, qint32> high;
+    // Wide characters' entries (all below 0x30000) in pages of 256, made on first use.
+    std::vector<std::unique_ptr<std::array<qint32, 256>>> widePages;
     // 0 not measured yet, 1 the pair adds up, 2 it does not.
     std::array<quint8, kPairSide * kPairSide> lowPairs{};
     std::unordered_map<quint64, bool> highPairs;
-    std::unordered_map<Text, std::vector<qint32>> joined;
+    StretchMap joined;
+    StretchMap words;
     AdvanceTable() { low.fill(-1); }
-
-    // Appends the advances of a stretch of neighbours that shape together. Ligatures are a few
-    // letters long; a longer stretch (a file of nothing but "ffff...") is shaped, not kept.
-    void appendJoined(const QFont& font, std::u32string_view stretch, std::vector<qint32>& out) {
-        constexpr size_t kKeptLength = 32;
-        if (stretch.size() > kKeptLength) {
-            TextShaper::advances(font, stretch, out);
-            return;
-        }
-        Text key(stretch);
-        auto found = joined.find(key);
-        if (found == joined.end()) {
-            std::vector<qint32> advances;
-            TextShaper::advances(font, stretch, advances);
-            found = joined.emplace(std::move(key), std::move(advances)).first;
-        }
-        out.insert(out.end(), found->second.begin(), found->second.end());
-    }
 
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
         const QChar pair[2] = {QChar(static_cast<char16_t>(a)), QChar(static_cast<char16_t>(b))};
@@ -115,22 +150,226 @@ struct AdvanceTable {
         return highPairs.emplace(key, measurePair(m, a, b)).first->second;
     }
 
-    qint32 measure(const QFontMetricsF& m, char32_t c) {
-        const QChar ch(static_cast<char16_t>(c));
-        return static_cast<qint32>(std::llround(m.horizontalAdvance(QString(ch)) * 64));
-    }
     qint32 advance(const QFontMetricsF& m, char32_t c) {
         if (c < kLow) {
             qint32& a = low[c];
             if (a < 0)
-                a = measure(m, c);
+                a = measureAlone(m, c);
             return a;
         }
         const auto found = high.find(c);
         if (found != high.end())
             return found->second;
-        return high.emplace(c, measure(m, c)).first->second;
+        return high.emplace(c, measureAlone(m, c)).first->second;
     }
+
+    // The wide entry of c; null for a character that is never wide.
+    qint32* wideEntry(char32_t c) {
+        if (!mayBeWide(c))
+            return nullptr;
+        const size_t page = c >> 8;
+        if (widePages.size() <= page)
+            widePages.resize(page + 1);
+        if (!widePages[page]) {
+            widePages[page] = std::make_unique<std::array<qint32, 256>>();
+            widePages[page]->fill(kUnknown);
+        }
+        return &(*widePages[page])[c & 0xFF];
+    }
+    // Whether c is a wide character of this font that shapes alone (its advance maybe not
+    // measured yet).
+    bool isWide(const QFontMetricsF& m, char32_t c) {
+        qint32* entry = wideEntry(c);
+        if (!entry)
+            return false;
+        if (*entry == kUnknown) {
+            const bool alone = !QChar::isMark(c) && (scriptOfItsOwn(c) || m.inFontUcs4(c));
+            *entry = alone ? kUnmeasured : kNotAlone;
+        }
+        return *entry != kNotAlone;
+    }
+
+    void keepWord(std::u32string_view word, const qint32* advances) {
+        if (word.size() > kKeptWordLength)
+            return;
+        words.emplace(Text(word), std::vector<qint32>(advances, advances + word.size()));
+    }
+};
+
+// The advances of a whole text from one font's table: characters that shape alone from the
+// table, neighbours that shape together (a ligature, an Arabic word, a letter and its marks)
+// as one stretch. What the table lacks is shaped in one pass, each word beside the others
+// with a blank between them (nothing is shaped across a blank).
+class RunMeasure {
+public:
+    RunMeasure(AdvanceTable& table, const Graphics& g) : table_(table), g_(g), m_(g.metrics()) {}
+
+    void advances(std::u32string_view text, std::vector<qint32>& out) {
+        const size_t start = out.size();
+        out.reserve(start + text.size());
+        const size_t n = text.size();
+        Class at = n > 0 ? classOf(text[0]) : Class::Alone;
+        for (size_t k = 0; k < n;) {
+            size_t end = k + 1;
+            Class last = at;
+            bool alone = at == Class::Alone;
+            while (end < n) {
+                const Class next = classOf(text[end]);
+                if (cutBetween(text[end - 1], last, text[end], next)) {
+                    at = next;
+                    break;
+                }
+                alone = alone && next == Class::Alone;
+                last = next;
+                ++end;
+            }
+            add(text.substr(k, end - k), last, alone, out);
+            k = end;
+        }
+        if (!shapeMissing(out)) {
+            out.resize(start);
+            TextShaper::advances(font(), text, out);
+        }
+    }
+
+private:
+    enum class Class : quint8 { Alone, Wide, Other };
+
+    Class classOf(char32_t c) {
+        if (shapesAlone(c))
+            return Class::Alone;
+        return table_.isWide(m_, c) ? Class::Wide : Class::Other;
+    }
+
+    // Whether shaping may be cut between a and b.
+    bool cutBetween(char32_t a, Class classA, char32_t b, Class classB) {
+        if (classA == Class::Alone && classB == Class::Alone)
+            return table_.pairAddsUp(m_, a, b);
+        // Nothing shapes with a wide character but what continues it; a wide character itself
+        // continues only a joiner.
+        if (classB == Class::Wide)
+            return a != 0x200D;
+        if (TextShaper::joinsPrevious(a, b))
+            return false;
+        return a == U' ' || b == U' ' || classA == Class::Wide;
+    }
+
+    // Appends the advances of one stretch, or places for them when they are still to be shaped.
+    // lastClass: the class of its last character; alone: every character shapes alone.
+    void add(std::u32string_view part, Class lastClass, bool alone, std::vector<qint32>& out) {
+        if (part.size() == 1 && lastClass == Class::Alone) {
+            out.push_back(table_.advance(m_, part[0]));
+        } else if (part.size() == 1 && lastClass == Class::Wide) {
+            qint32* entry = table_.wideEntry(part[0]);
+            if (*entry < 0 && *entry != AdvanceTable::kAskedFor) {
+                *entry = AdvanceTable::kAskedFor;
+                wide_ += part;
+            }
+            if (*entry < 0)
+                waitingWide_.push_back({out.size(), entry});
+            out.push_back(std::max(*entry, 0));
+        } else if (alone) {
+            addJoined(part, out);
+        } else if (const auto kept = table_.words.find(part); kept != table_.words.end()) {
+            out.insert(out.end(), kept->second.begin(), kept->second.end());
+        } else {
+            waitingWords_.push_back({out.size(), part, 0, false});
+            out.resize(out.size() + part.size(), 0);
+        }
+    }
+
+    // Appends the advances of a stretch of neighbours that shape together. Ligatures are a few
+    // letters long; a longer stretch (a file of nothing but "ffff...") is shaped, not kept.
+    void addJoined(std::u32string_view stretch, std::vector<qint32>& out) {
+        if (stretch.size() > AdvanceTable::kKeptLength) {
+            TextShaper::advances(font(), stretch, out);
+            return;
+        }
+        auto found = table_.joined.find(stretch);
+        if (found == table_.joined.end()) {
+            std::vector<qint32> advances;
+            TextShaper::advances(font(), stretch, advances);
+            found = table_.joined.emplace(Text(stretch), std::move(advances)).first;
+        }
+        out.insert(out.end(), found->second.begin(), found->second.end());
+    }
+
+    // Shapes, in one pass, the wide characters not measured yet (side by side: they shape
+    // alone) and the words not kept (after them, each between blanks), and puts their advances
+    // in place. A word that begins with a mark (the text's first) is shaped alone: in the pass
+    // it would stand on the blank before it. False, with only the wide characters kept, when a
+    // blank in the pass is not a blank's width (a script no font has takes its blanks into its
+    // own shaping): its words then depend on what stands around them.
+    bool shapeMissing(std::vector<qint32>& out) {
+        if (wide_.empty() && waitingWords_.empty())
+            return true;
+        if (table_.words.size() >= AdvanceTable::kKeptWords)
+            table_.words.clear();
+        Text pass = wide_;
+        std::vector<size_t> blanks;
+        std::unordered_map<std::u32string_view, size_t> wordAt; // offsets in the pass
+        std::vector<qint32> own;
+        for (Waiting& w : waitingWords_) {
+            if (TextShaper::joinsPrevious(U' ', w.word[0])) {
+                w.own = true;
+                w.from = own.size();
+                TextShaper::advances(font(), w.word, own);
+                continue;
+            }
+            auto found = wordAt.find(w.word);
+            if (found == wordAt.end()) {
+                blanks.push_back(pass.size());
+                pass += U' ';
+                found = wordAt.emplace(w.word, pass.size()).first;
+                pass += w.word;
+            }
+            w.from = found->second;
+        }
+        if (!wordAt.empty()) {
+            blanks.push_back(pass.size());
+            pass += U' ';
+        }
+        std::vector<qint32> shaped;
+        TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
+        for (size_t k = 0; k < wide_.size(); ++k)
+            *table_.wideEntry(wide_[k]) = shaped[k];
+        const qint32 blank = table_.advance(m_, U' ');
+        if (!std::all_of(blanks.begin(), blanks.end(), [&](size_t at) { return shaped[at] == blank; }))
+            return false;
+        for (const auto& [at, entry] : waitingWide_)
+            out[at] = *entry;
+        for (const Waiting& w : waitingWords_) {
+            const qint32* from = (w.own ? own.data() : shaped.data()) + w.from;
+            std::copy(from, from + w.word.size(), out.begin() + static_cast<std::ptrdiff_t>(w.at));
+        }
+        for (const auto& [word, at] : wordAt)
+            table_.keepWord(word, shaped.data() + at);
+        return true;
+    }
+
+    // A word whose advances are still to be shaped: where they go in the output, and where
+    // they come from (an offset in the pass, or in the words shaped alone).
+    struct Waiting {
+        size_t at;
+        std::u32string_view word;
+        size_t from;
+        bool own;
+    };
+
+    // The font, made when something is shaped (most runs shape nothing).
+    const QFont& font() {
+        if (!font_)
+            font_ = g_.font();
+        return *font_;
+    }
+
+    AdvanceTable& table_;
+    const Graphics& g_;
+    std::optional<QFont> font_;
+    const QFontMetricsF& m_;
+    Text wide_;
+    std::vector<std::pair<size_t, const qint32*>> waitingWide_;
+    std::vector<Waiting> waitingWords_;
 };
 
 // Tables per metrics object; emptied when the metrics cache drops its entries.
@@ -181,39 +420,16 @@ void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>&
     prefix.clear();
     const std::u32string_view text = run.textRef();
     Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
-    // Filled as it grows: zeroing a long run's table first would write it twice. 64 bits: a long
-    // run at a large size passes 2^31 sixty-fourths of a pixel.
+    // Measuring runs on the one scratch context, so one scratch table of advances serves.
+    static std::vector<qint32> advances;
+    advances.clear();
+    RunMeasure(advanceTable(g.metrics()), g).advances(text, advances);
+    // 64 bits: a long run at a large size passes 2^31 sixty-fourths of a pixel.
     prefix.reserve(text.size() + 1);
     prefix.push_back(0);
     qint64 sum = 0;
-    if (!std::all_of(text.begin(), text.end(), shapesAlone)) {
-        std::vector<qint32> advances;
-        advances.reserve(text.size());
-        TextShaper::advances(g.font(), text, advances);
-        for (const qint32 a : advances)
-            prefix.push_back(sum += a);
-        return;
-    }
-    const QFontMetricsF& m = g.metrics();
-    AdvanceTable& table = advanceTable(m);
-    std::vector<qint32> joined;
-    for (size_t k = 0; k < text.size();) {
-        // Neighbours whose shape is not the sum of their advances (measured once per font)
-        // are shaped together; shaping the whole text to find them would cost more than all
-        // the rest of breaking it.
-        size_t end = k + 1;
-        while (end < text.size() && !table.pairAddsUp(m, text[end - 1], text[end]))
-            ++end;
-        if (end == k + 1) {
-            prefix.push_back(sum += table.advance(m, text[k]));
-        } else {
-            joined.clear();
-            table.appendJoined(g.font(), text.substr(k, end - k), joined);
-            for (const qint32 a : joined)
-                prefix.push_back(sum += a);
-        }
-        k = end;
-    }
+    for (const qint32 a : advances)
+        prefix.push_back(sum += a);
 }
 
 double getStringWidth(const Text& text, const QString& fontName, int size, bool bold, bool italic) {

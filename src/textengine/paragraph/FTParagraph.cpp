@@ -179,7 +179,9 @@ void FTParagraph::addText(Text text, int knownLength) {
     const int runLength = text.size() == given ? knownLength : -1;
     auto run = std::make_shared<FTStyleRun>(&control(), std::move(text), true, runLength);
     run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
-    const ItemList pieces = run->splitOnTabs();
+    // Without a tab the run is its own one piece: no copy of it made and the run dropped.
+    const ItemList pieces =
+        run->textRef().find(U'\t') == std::u32string_view::npos ? ItemList{run} : run->splitOnTabs();
     if (appendItems(pieces.data(), pieces.size())) {
         makeDirty();
         makeSpellingDirty();

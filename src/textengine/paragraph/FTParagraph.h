@@ -11,12 +11,14 @@
 #include "platform/Color.h"
 #include "platform/Text.h"
 #include "textengine/objects/FTBase.h"
+#include "textengine/objects/FTStyleRun.h"
 #include "textengine/objects/ParagraphAttributes.h"
 #include "textengine/paragraph/FTInlineList.h"
 
 #include <QString>
 
 #include <limits>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -529,7 +531,7 @@ private:
         int selectStart = -1;
         int selectEnd = -1;
         bool selected = false;
-        std::shared_ptr<FTStyleRun> look;
+        std::optional<FTStyleRun::Look> look;
     };
     void recordComposedState();
     // First paragraph position whose character, or the look of the item holding it, differs

@@ -168,7 +168,7 @@ void FTParagraph::recordComposedState() {
         item->getSelection(entry.selectStart, entry.selectEnd);
         entry.selected = item->isSelected();
         if (const auto* run = ftitem::asRun(item.get())) {
-            entry.look = run->cloneLook();
+            entry.look = run->look();
         } else if (ftitem::isPicture(item.get())) {
             entry.width = item->getWidth(1, 0);
             entry.height = item->getHeight(1);

@@ -442,6 +442,7 @@ TEST_F(FTStyleRunTest, WidthsInEveryScriptComeFromOneShaping) {
         const char* font;
         int size;
         const char32_t* text;
+        int passes = 1; // how many times each character may be shaped
     };
     const Row rows[] = {
         {"serif ligatures", "DejaVu Serif", 13, U"Office staff find fluffy waffles first; affluent officials."},
@@ -453,6 +454,15 @@ TEST_F(FTStyleRunTest, WidthsInEveryScriptComeFromOneShaping) {
         {"arabic", "DejaVu Sans", 14, U"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A \u0627\u0644\u0628\u0631\u0646\u0627\u0645\u062C"},
         {"arabic in arial", "Arial", 12, U"\u0627\u0644\u0623\u062E\u0628\u0627\u0631 \u0645\u0646 \u0627\u0644\u0627\u0633\u062A\u0648\u062F\u064A\u0648"},
         {"marks and replacement", "Arial", 12, U"e\u0301te\u0301 \uFFFD\uFFFD x\u0308"},
+        {"a mark first", "DejaVu Sans", 12, U"\u0301ab \u0308\u0645\u0631 \u0301"},
+        {"scripts mixed", "Arial", 13,
+         U"Tokyo \u6771\u4EAC\u3001\u30BD\u30A6\u30EB\uC11C\uC6B8 (\u0645\u0631\u062D\u0628\u0627) "
+         U"x\u0301y\u4E00 \U0001F600\U0001F44D\U0001F3FD\uFF46\uFF55\uFF4C\uFF4C\uFF0C\u3002 fi"},
+        // No font here has Devanagari: its blanks are shaped with it, wider than Arial's, so its
+        // words are shaped again with the whole text.
+        {"a script no font has", "Arial", 12, U"\u0928\u092E\u0938\u094D\u0924\u0947 office \u0926\u0941 \U0001F600", 2},
+        {"ideographs beyond the BMP, variations", "WenQuanYi Zen Hei", 14,
+         U"\U00020B9F\u8FBB\uFE00\u845B\U000E0100\u5B57\u3005\u30FC\uFF01\u1100\u1161\u11A8\uAC01\u11A8"},
     };
     for (const Row& row : rows) {
         for (const double scale : {1.0, 2.0}) {
@@ -478,7 +488,7 @@ TEST_F(FTStyleRunTest, WidthsInEveryScriptComeFromOneShaping) {
                 for (int first = 1; first <= k; ++first)
                     r->getWidth(first, k, scale, 0);
             }
-            EXPECT_LE(TextShaper::shapedCount() - before, static_cast<quint64>(n)) << where;
+            EXPECT_LE(TextShaper::shapedCount() - before, static_cast<quint64>(n * row.passes)) << where;
         }
     }
 }
