@@ -280,7 +280,7 @@ void Graphics::drawString(const QString& text, double x, double y) {
     p->setPen(foreColor_.toQColor());
     p->setRenderHint(QPainter::TextAntialiasing, true);
     TextShaper::countShaped(text.size());
-    p->drawText(QPointF(x, y), text);
+    p->drawText(QPointF(x, y), TextShaper::tabsAsBlanks(text));
 }
 
 Qt::LayoutDirection Graphics::textDirection() {
@@ -350,7 +350,7 @@ double Graphics::textDescent() const { return metrics().descent(); }
 double Graphics::textHeight() const { return FontMetricsCache::lineHeight(metrics()); }
 double Graphics::stringWidth(const QString& text) const {
     TextShaper::countShaped(text.size());
-    return metrics().horizontalAdvance(text);
+    return metrics().horizontalAdvance(TextShaper::tabsAsBlanks(text));
 }
 double Graphics::stringWidth(const Text& text) const { return stringWidth(toQString(text)); }
 

@@ -14,7 +14,7 @@ ShapedString::ShapedString(const QString& text, const QString& family, int pixel
     if (text.isEmpty())
         return;
     TextShaper::countShaped(text.size());
-    QTextLayout layout(text, FontMetricsCache::makeFont(family, pixelSize, bold, italic, underline));
+    QTextLayout layout(TextShaper::tabsAsBlanks(text), FontMetricsCache::makeFont(family, pixelSize, bold, italic, underline));
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(direction);

@@ -58,7 +58,7 @@ void TextShaper::advances(const QFont& font, std::u32string_view text, std::vect
     if (text.empty())
         return;
     countShaped(counted < 0 ? static_cast<qsizetype>(text.size()) : counted);
-    const QString units = toQString(text);
+    const QString units = tabsAsBlanks(toQString(text));
     // The code point of each UTF-16 unit.
     std::vector<quint32> pointOf(static_cast<size_t>(units.size()));
     size_t point = 0;

@@ -27,6 +27,11 @@ public:
     // them to be shaped in pieces.
     static bool joinsPrevious(char32_t previous, char32_t c);
 
+    // A tab character inside a text (pasted text keeps its tabs in its run) is a blank to the
+    // shaper: Qt would give it no width when shaping and a tab stop of its own when laying out
+    // or drawing a line. Measured and drawn as a blank, it stands where it is measured.
+    static QString tabsAsBlanks(QString text) { return text.replace(QLatin1Char('\t'), QLatin1Char(' ')); }
+
     // Code points shaped in this process so far: by advances() and by every string measured or
     // drawn through Graphics (so that tests can tell a shaping pass from none).
     static quint64 shapedCount();

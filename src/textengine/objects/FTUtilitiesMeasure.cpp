@@ -418,7 +418,14 @@ double getStringWidth(const FTStyleRun& run, int first, int last, double scale) 
 
 void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix) {
     prefix.clear();
-    const std::u32string_view text = run.textRef();
+    std::u32string_view text = run.textRef();
+    // A tab kept inside a run measures as a blank, as it is drawn.
+    Text blanked;
+    if (text.find(U'\t') != std::u32string_view::npos) {
+        blanked = Text(text);
+        std::replace(blanked.begin(), blanked.end(), U'\t', U' ');
+        text = blanked;
+    }
     Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
     // Measuring runs on the one scratch context, so one scratch table of advances serves.
     static std::vector<qint32> advances;

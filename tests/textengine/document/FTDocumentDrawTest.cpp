@@ -1,5 +1,7 @@
 #include "DrawFixture.h"
 
+#include <algorithm>
+
 namespace {
 const Color kGrey(200, 200, 200);
 const Color kRed(255, 0, 0);
@@ -135,4 +137,39 @@ TEST_F(FTDocumentDrawTest, MoveToPageStopsAtTheScrollBarMaximum) {
     bar.setMaximum(500);
     doc().moveToPage(30);
     EXPECT_EQ(bar.Value(), 500);
+}
+
+// Pasted text keeps its tab characters inside its run. Such a tab is a blank, measured and
+// drawn alike: the run reads and hit-tests as the same text with blanks, in every script and at
+// every zoom, so the caret after it stands where the text ends.
+TEST_F(FTDocumentDrawTest, ATabInsideARunIsMeasuredAndDrawnAsABlank) {
+    struct Row {
+        const char* font;
+        const char* tabbed;
+    };
+    const Row rows[] = {
+        {"Liberation Sans", "name\tpart\tcue"},
+        {"DejaVu Serif", "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xAD\t\xCE\xBA\xCF\x8C\xCF\x83\t\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"DejaVu Sans", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\t\xD8\xA8\xD9\x83\t\tx"},
+    };
+    for (const Row& row : rows) {
+        std::string spaced = row.tabbed;
+        std::replace(spaced.begin(), spaced.end(), '\t', ' ');
+        for (const double scale : {1.0, 2.0}) {
+            const std::string where = std::string(row.font) + " @" + std::to_string(scale);
+            control.setDisplayScale(scale);
+            const auto drawn = [&](const std::string& text) {
+                doc().paragraphs.clear();
+                paragraph({run(text, QString::fromLatin1(row.font), 12)});
+                composeAndDraw(1, 500, 120);
+                return display().image().copy();
+            };
+            auto tabbed = run(row.tabbed, QString::fromLatin1(row.font), 12);
+            auto blanks = run(spaced, QString::fromLatin1(row.font), 12);
+            EXPECT_EQ(tabbed->getWidth(scale, 0), blanks->getWidth(scale, 0)) << where;
+            for (int k = 1; k <= tabbed->getLength(); ++k)
+                EXPECT_EQ(tabbed->getWidth(1, k, scale, 0), blanks->getWidth(1, k, scale, 0)) << where << " " << k;
+            EXPECT_TRUE(drawn(row.tabbed) == drawn(spaced)) << where;
+        }
+    }
 }
