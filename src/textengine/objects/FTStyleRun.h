@@ -122,6 +122,7 @@ public:
         bool underline = false;
         bool strikeThrough = false;
         bool misspelled = false;
+        bool operator==(const Look&) const = default;
     };
     Look look() const;
     // Whether two runs may merge: they look alike and refer to the same named style (original

@@ -18,7 +18,6 @@
 #include <QString>
 
 #include <limits>
-#include <optional>
 #include <memory>
 #include <vector>
 
@@ -521,17 +520,23 @@ private:
 
     // What one item looked like at the last composition, to find the first position whose
     // content or look changed since.
+    // A paragraph of many items records one each, so the looks and picture sizes are kept
+    // apart (a look once for each stretch of runs that share it) and the entry stays small.
     struct ComposedItem {
         int start = 0;
         int length = 0;
         int id = 0;
-        double width = 0;
-        double height = 0;
         // Lines copy the selection of their items as well.
         int selectStart = -1;
         int selectEnd = -1;
+        // A run's look in composedLooks, a picture's size in composedSizes; -1 for the rest.
+        int detail = -1;
+        FTObject::Kind kind = FTObject::Kind::Other;
         bool selected = false;
-        std::optional<FTStyleRun::Look> look;
+    };
+    struct ComposedSize {
+        double width = 0;
+        double height = 0;
     };
     void recordComposedState();
     // First paragraph position whose character, or the look of the item holding it, differs
@@ -563,6 +568,8 @@ private:
         LayoutSignature lastLayout;
         std::shared_ptr<const Text> composedText;
         std::vector<ComposedItem> composedItems;
+        std::vector<FTStyleRun::Look> composedLooks;
+        std::vector<ComposedSize> composedSizes;
     };
     std::unique_ptr<LineBreakState> breakState;
     mutable unsigned textCacheVersion = 0;

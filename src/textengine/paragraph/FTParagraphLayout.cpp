@@ -157,7 +157,11 @@ void FTParagraph::releaseComposeCaches() {
 
 void FTParagraph::recordComposedState() {
     std::vector<ComposedItem>& composedItems = breakState->composedItems;
+    std::vector<FTStyleRun::Look>& looks = breakState->composedLooks;
+    std::vector<ComposedSize>& sizes = breakState->composedSizes;
     composedItems.clear();
+    looks.clear();
+    sizes.clear();
     breakState->composedText = sharedText(true);
     composedItems.reserve(items.size());
     for (const auto& item : items) {
@@ -168,12 +172,17 @@ void FTParagraph::recordComposedState() {
         item->getSelection(entry.selectStart, entry.selectEnd);
         entry.selected = item->isSelected();
         if (const auto* run = ftitem::asRun(item.get())) {
-            entry.look = run->look();
+            entry.kind = FTObject::Kind::Run;
+            FTStyleRun::Look look = run->look();
+            if (looks.empty() || !(looks.back() == look))
+                looks.push_back(std::move(look));
+            entry.detail = static_cast<int>(looks.size()) - 1;
         } else if (ftitem::isPicture(item.get())) {
-            entry.width = item->getWidth(1, 0);
-            entry.height = item->getHeight(1);
+            entry.kind = FTObject::Kind::Picture;
+            entry.detail = static_cast<int>(sizes.size());
+            sizes.push_back({item->getWidth(1, 0), item->getHeight(1)});
         }
-        composedItems.push_back(std::move(entry));
+        composedItems.push_back(entry);
     }
 }
 
@@ -204,13 +213,17 @@ int FTParagraph::firstChangedPosition() const {
         if (item.getStartPosition() != before.start)
             return std::min(changed, start);
         const auto* run = ftitem::asRun(&item);
+        const bool wasRun = before.kind == FTObject::Kind::Run;
         bool same = false;
-        if (run)
-            same = before.look && run->isSameStyle(*before.look);
-        else
-            same = !before.look && item.getId() == before.id &&
-                   (!ftitem::isPicture(&item) ||
-                    (items[i]->getWidth(1, 0) == before.width && items[i]->getHeight(1) == before.height));
+        if (run) {
+            same = wasRun && run->isSameStyle(breakState->composedLooks[static_cast<size_t>(before.detail)]);
+        } else if (!wasRun && item.getId() == before.id) {
+            const ComposedSize size = before.kind == FTObject::Kind::Picture
+                                          ? breakState->composedSizes[static_cast<size_t>(before.detail)]
+                                          : ComposedSize();
+            same = !ftitem::isPicture(&item) ||
+                   (items[i]->getWidth(1, 0) == size.width && items[i]->getHeight(1) == size.height);
+        }
         if (same) {
             int selectStart = -1;
             int selectEnd = -1;
