@@ -480,6 +480,17 @@ public:
     void getRTF(RTFWriter& writer);
 
 private:
+    // Where a line breaking from position at width starts and ends: items and offsets as
+    // getSubRun takes them.
+    struct LineSpan {
+        int startItem = -1;
+        int startOffset = -1;
+        int endItem = -1;
+        int endOffset = -1;
+    };
+    // Breaks the line from position (moved past it) without making it; false when no line
+    // starts there.
+    bool breakLine(int& position, double width, bool first, LineSpan& span);
     std::shared_ptr<FTLine> parseLine(int& position, double width, bool first);
     // The width of item from first to its end; of a long text run's rest, the width of a
     // stretch of it once that reaches limit (the line cannot hold more).
@@ -499,6 +510,9 @@ private:
     void trimStartPosition(int& item, int& offset);
     void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);
     std::shared_ptr<FTLine> getSubRun(int startItem, int startOffset, int endItem, int endOffset);
+    // What a line takes of item i: a text run wholly on the line is the paragraph's own, any
+    // other item as cloneItem gives it.
+    std::shared_ptr<FTObject> lineItem(int i) const;
     void trimLines();
     // The items the children of the cursor's element make, in order; unknown children are
     // reported.

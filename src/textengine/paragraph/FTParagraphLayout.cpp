@@ -306,7 +306,9 @@ bool FTParagraph::lineBreaksAsBefore(int k) {
     double width = k == 0 ? getFirstLineWidth(1) : getWrapWidth();
     if (!(width > 0))
         width = kMinimumBreakWidth;
-    if (!parseLine(position, width, k == 0))
+    // Only where it ends counts: a line made here would take runs that kept lines show.
+    LineSpan span;
+    if (!breakLine(position, width, k == 0, span))
         return false;
     return position - 1 == lineEndPositions[static_cast<size_t>(k)];
 }
@@ -330,13 +332,20 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
         const int last = getItemCount() - 1;
         return getSubRun(0, 1, last, requireObject(getItem(last), "item")->getLength());
     }
-    if (!(width > 0))
+    LineSpan span;
+    if (!breakLine(position, width, first, span))
         return nullptr;
+    return getSubRun(span.startItem, span.startOffset, span.endItem, span.endOffset);
+}
+
+bool FTParagraph::breakLine(int& position, double width, bool first, LineSpan& span) {
+    if (!(width > 0))
+        return false;
     int item = -1;
     int offset = -1;
     findRunItem(position, item, offset);
     if (item == -1)
-        return nullptr;
+        return false;
     breakReach = position;
     breakTie = false;
     populateTabs(item, offset, width);
@@ -348,7 +357,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
         const int untrimmed = getPosition(item, offset);
         trimStartPosition(item, offset);
         if (item == -1)
-            return nullptr;
+            return false;
         breakSkipped = std::max(getPosition(item, offset) - untrimmed, 0);
         // Skipped blanks must not leave the line empty.
         if (getPosition(item, offset) > getPosition(endItem, endOffset)) {
@@ -357,9 +366,9 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
         }
     }
     trimEndPosition(item, offset, endItem, endOffset);
-    std::shared_ptr<FTLine> line = getSubRun(item, offset, endItem, endOffset);
+    span = {item, offset, endItem, endOffset};
     position = getPosition(endItem, endOffset) + 1;
-    return line;
+    return true;
 }
 
 double FTParagraph::restWidth(FTObject& item, int first, double limit) {
@@ -515,13 +524,30 @@ void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, 
     getIndexOffsetFromPosition(end, endItem, endOffset);
 }
 
+std::shared_ptr<FTObject> FTParagraph::lineItem(int i) const {
+    std::shared_ptr<FTObject> item = requireObject(getItem(i), "item");
+    auto* run = ftitem::asRun(item.get());
+    // An empty run stays a copy: a reset on the line would clear the paragraph's misspelling.
+    if (!run || run->getLength() == 0 || static_cast<int>(run->textRef().size()) != run->getLength())
+        return cloneItem(item);
+    // The line shows it as never drawn, as it would a copy made now.
+    run->forgetDrawnPlace();
+    return item;
+}
+
 std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, int endItem, int endOffset) {
-    // The line works on copies of runs, so the paragraph's own run is never cut here. A run
-    // copies only the characters the line keeps. endOffset < 0: no cut at the end.
+    // A run the line cuts is a copy holding only the characters the line keeps, so the
+    // paragraph's own run is never cut here; a run wholly on the line is the paragraph's own
+    // (the line copies it before changing it). endOffset < 0: no cut at the end.
     auto piece = [this](int i, int first, int end) -> std::shared_ptr<FTObject> {
         const std::shared_ptr<FTObject> item = requireObject(getItem(i), "item");
-        if (const auto* run = ftitem::asRun(item.get()))
+        if (auto* run = ftitem::asRun(item.get())) {
+            if (first <= 1 && (end < 0 || end >= run->getLength()))
+                return lineItem(i);
+            // The copy takes the paragraph's selection rectangle, which only its line may set.
+            run->forgetDrawnPlace();
             return run->clonePart(first, end);
+        }
         std::shared_ptr<FTObject> copy = cloneItem(item);
         if (end >= 0)
             copy->deleteRight(end);
@@ -536,7 +562,7 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, i
     }
     line->addObject(piece(startItem, startOffset, -1));
     for (int i = startItem + 1; i < endItem; ++i)
-        line->addObject(cloneItem(requireObject(getItem(i), "item")));
+        line->addObject(lineItem(i));
     if (endOffset > 0)
         line->addObject(piece(endItem, 0, endOffset));
     return line;

@@ -344,6 +344,32 @@ TEST_F(FTParagraphLayoutTest, KeptLinesReadTheRunsPresentText) {
     EXPECT_EQ(stalePieces(*p), "");
 }
 
+// A line holds the runs that lie wholly on it, not copies of them, and composing changes
+// none of the paragraph's items: trimmed edges and the selection hints go to copies.
+TEST_F(FTParagraphLayoutTest, LinesShareWholeRunsAndLeaveThemAsTheyAre) {
+    auto p = paragraph({underlined("  ab"), tab(), run("cd"), tab(), underlined("ef  "), tab(),
+                        run("ghijklmnopqrstuvwxyz")});
+    const std::string before = p->dump().toStdString();
+    p->composeLines(0);
+    EXPECT_EQ(joined(texts(*p)), joined({"  ab\tcd\tef  \t", "ghijklmnopqrstu", "vwxyz"}));
+    EXPECT_EQ(p->dump().toStdString(), before);
+    const FTLine& first = *p->getLine(0);
+    ASSERT_EQ(first.getItemCount(), 8);
+    EXPECT_EQ(first.getItem(3), p->getItem(2));
+    EXPECT_NE(first.getItem(1), p->getItem(0));
+    EXPECT_NE(p->getLine(1)->getItem(0), p->getItem(6));
+
+    // Selected all but for one run in the middle: the lines show it all selected, the
+    // paragraph keeps its own marks.
+    p->selectAll();
+    p->getItem(2)->clearSelection();
+    const std::string marked = p->dump().toStdString();
+    p->makeDirty();
+    p->composeLines(1);
+    EXPECT_EQ(selections(*p), "1..2 1..2 1..1 1..2 1..1 1..2 1..2 1..1 | 1..15 | 1..5 | ");
+    EXPECT_EQ(p->dump().toStdString(), marked);
+}
+
 TEST_F(FTParagraphLayoutTest, WidthHelpers) {
     auto p = paragraph({run("ab"), tab(), run("cd")});
     p->setLeftMargin(0.5);
