@@ -503,12 +503,12 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
     // Widths of a stretch of a text that shapes character by character stay as they were:
     // the piece reads them from this run's table.
     for (int i = 0; measures && i < 2; ++i) {
-        const Advances& from = measures->advances[i];
-        if (!from.measured || !from.prefix)
+        const Advances* from = measures->existing(i);
+        if (!from || !from->measured || !from->prefix)
             continue;
-        Advances& to = run->measured().advances[i];
-        to = from;
-        to.prefix = from.prefix + lo;
+        Advances& to = run->measured().slot(i);
+        to = *from;
+        to.prefix = from->prefix + lo;
     }
     if (measures && run->measures)
         run->measures->nextAdvances = measures->nextAdvances;
@@ -526,19 +526,24 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
     }
     if (!measures)
         return true;
-    for (Advances& mine : measures->advances) {
-        if (!mine.table || mine.table->size() == text.size() + 1)
+    for (int k = 0; k < 2; ++k) {
+        Advances* slot = measures->existing(k);
+        if (!slot)
+            continue;
+        Advances& mine = *slot;
+        if (!mine.table || mine.entries == text.size() + 1)
             continue;
         // A table cut from a whole run: run's own at the same scale, or none (measured
         // again when asked) rather than the one run has dropped.
         const Advances* theirs = nullptr;
         for (int i = 0; run.measures && i < 2; ++i) {
-            const Advances& a = run.measures->advances[i];
-            if (a.measured && a.prefix && a.scale == mine.scale && a.look == mine.look)
-                theirs = &a;
+            const Advances* a = run.measures->existing(i);
+            if (a && a->measured && a->prefix && a->scale == mine.scale && a->look == mine.look)
+                theirs = a;
         }
         if (theirs) {
             mine.table = theirs->table;
+            mine.entries = theirs->entries;
             mine.prefix = theirs->prefix + offset;
         } else {
             mine = Advances();
@@ -583,9 +588,11 @@ void FTStyleRun::dump(QStringList& lines) const {
 void FTStyleRun::reset() {
     textHeight = -1;
     textAscent = -1;
-    if (measures)
-        for (Advances& a : measures->advances)
-            a.measured = false;
+    if (measures) {
+        measures->first.measured = false;
+        if (measures->second)
+            measures->second->measured = false;
+    }
     if (length == 0)
         misspelled = false;
 }
