@@ -183,6 +183,7 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
         return items;
     }
     // The pieces read this run's characters: a long tabbed line is not copied again.
+    items.reserve(2 * static_cast<size_t>(std::count(chars.begin(), chars.end(), U'\t')) + 1);
     size_t from = 0;
     while (true) {
         const size_t tab = chars.find(U'\t', from);

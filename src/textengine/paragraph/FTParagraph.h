@@ -670,6 +670,9 @@ private:
     // mark the paragraph once, so that a long list goes in in linear time. True when an item
     // was stored (not only merged into the last run).
     bool appendItems(const std::shared_ptr<FTObject>* list, std::size_t count);
+    // The same for the items of a list given up from first on: they are moved in, not copied.
+    bool appendItems(ItemList&& list, std::size_t first = 0);
+    template <typename Item> bool appendItemsFrom(Item* list, std::size_t count);
     // The range-form frame: setupChange, then apply to items first..last (runs only when
     // runsOnly).
     template <typename F> void changeRange(int start, int end, bool runsOnly, F&& apply);
