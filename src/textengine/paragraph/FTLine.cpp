@@ -35,14 +35,16 @@ FTLine::FTLine(FormattedText* control, double lineSpacing) : FTBase(control) {
 
 // ---- Filling ----
 
-void FTLine::addObject(const std::shared_ptr<FTObject>& item) {
+void FTLine::addObject(const std::shared_ptr<FTObject>& item) { addObject(std::shared_ptr<FTObject>(item)); }
+
+void FTLine::addObject(std::shared_ptr<FTObject>&& item) {
     requireObject(item, "line item");
     if (items.size() == 1 && items.front()->isEmpty(true)) {
         items.clear();
         length = 0;
     }
-    items.push_back(item);
     length += item->getLength();
+    items.push_back(std::move(item));
 }
 
 void FTLine::computeDecent() {
@@ -171,7 +173,11 @@ FTObject& FTLine::ownItem(int index) {
 void FTLine::markTabPlain(const FTObject* tab) {
     if (isPlainTab(tab))
         return;
-    extra().plainTabs.push_back(tab);
+    std::vector<const FTObject*>& plain = extra().plainTabs;
+    // The edge scans pass over every tab of a line of tabs and plain text.
+    if (plain.empty())
+        plain.reserve(items.size());
+    plain.push_back(tab);
 }
 
 bool FTLine::isPlainTab(const FTObject* tab) const {

@@ -29,6 +29,9 @@ public:
 
     // Appends item; the placeholder empty run goes when the first real item comes.
     void addObject(const std::shared_ptr<FTObject>& item);
+    void addObject(std::shared_ptr<FTObject>&& item);
+    // Room for count items, for a line about to take that many.
+    void reserveItems(int count) { items.reserve(static_cast<std::size_t>(std::max(count, 1))); }
     // Gives the line's pictures their descent: the deepest run's descent, or 5% of the
     // tallest picture when the line has no run descent.
     void computeDecent();

@@ -556,6 +556,7 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, i
         return copy;
     };
     auto line = std::make_shared<FTLine>(parentControl, getLineSpacing());
+    line->reserveItems(endItem - startItem + 1);
     if (startItem == endItem) {
         line->addObject(piece(startItem, startOffset, endOffset));
         return line;
