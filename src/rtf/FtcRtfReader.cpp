@@ -177,8 +177,15 @@ void FtcRtfReader::createNewParagraph(bool isLast) {
 }
 
 void FtcRtfReader::updateParagraphAttributes() {
+    setParagraphAttributes();
+    updateStyleAttributes();
+}
+
+void FtcRtfReader::setParagraphAttributes() {
     const RTFParagraphAttributes& a = getCurrentParagraphAttributes();
     FTParagraph& p = *currentParagraph;
+    // Every setter below resets the paragraph's items; nothing between them measures one.
+    const FTParagraph::HeldItemResets once(p);
     // The style the stylesheet registers under its number; style 0 is the document's own
     // default. Set first: the attributes below are the paragraph's own.
     p.setParagraphStyle(paragraphStyleId(a.styleNumber), false);
@@ -203,7 +210,6 @@ void FtcRtfReader::updateParagraphAttributes() {
         p.addXMLTabstops(data);
     p.verifyAttibutes();
     p.reset();
-    updateStyleAttributes();
 }
 
 void FtcRtfReader::updateStyleAttributes() {

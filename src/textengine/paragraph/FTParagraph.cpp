@@ -461,9 +461,36 @@ void FTParagraph::makeDirty() {
     positionsChanged = true;
 }
 
+namespace {
+// The paragraph whose item resets are held, and whether one came meanwhile.
+FTParagraph* heldResets = nullptr;
+bool heldResetPending = false;
+} // namespace
+
+FTParagraph::HeldItemResets::HeldItemResets(FTParagraph& paragraph) {
+    if (heldResets)
+        return;
+    held = &paragraph;
+    heldResets = held;
+    heldResetPending = false;
+}
+
+FTParagraph::HeldItemResets::~HeldItemResets() {
+    if (!held)
+        return;
+    heldResets = nullptr;
+    if (heldResetPending)
+        for (const auto& item : held->items)
+            item->reset();
+    heldResetPending = false;
+}
+
 void FTParagraph::reset() {
-    for (const auto& item : items)
-        item->reset();
+    if (this == heldResets)
+        heldResetPending = true;
+    else
+        for (const auto& item : items)
+            item->reset();
     wrapWidthCache = -1.0;
     singleLineWidth = -1.0;
     wordCountCache = -1;

@@ -142,6 +142,19 @@ public:
     // Clears the items' and the paragraph's cached measurements, length, texts and word
     // count; height, dirty, lines and slices stay.
     void reset();
+    // While one lives, reset() (and so makeDirty()) clears the items' measurements of its
+    // paragraph once, when it ends: for a run of attribute changes that measure nothing, each
+    // of which would walk every item of a long paragraph. One paragraph at a time.
+    class HeldItemResets {
+    public:
+        explicit HeldItemResets(FTParagraph& paragraph);
+        ~HeldItemResets();
+        HeldItemResets(const HeldItemResets&) = delete;
+        HeldItemResets& operator=(const HeldItemResets&) = delete;
+
+    private:
+        FTParagraph* held = nullptr;
+    };
     // Background update of the picture items, while the control allows it.
     void updateData();
     // Takes a paragraph style's values through the setters.
