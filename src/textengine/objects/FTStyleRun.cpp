@@ -215,7 +215,9 @@ bool FTStyleRun::isMonolithic() const { return false; }
 
 // ---- Character attributes ----
 
-QString FTStyleRun::font() const {
+QString FTStyleRun::font() const { return fontName(); }
+
+const QString& FTStyleRun::fontName() const {
     if (mfont.isEmpty())
         mfont = FormattedText::checkFontName(QString());
     return mfont;
@@ -401,6 +403,14 @@ bool FTStyleRun::isSaved() const { return saveRun; }
 FTStyleRun::Look FTStyleRun::look() const {
     return {font(),    fontSize(), scriptLevel, characterStyle, textColor, markColor, getBackgroundColor(),
             marked,    bold,       italic,      underline,      strikeThrough, misspelled};
+}
+
+bool FTStyleRun::hasLook(const Look& other) const {
+    return fontSize() == other.size && scriptLevel == other.scriptLevel && characterStyle == other.characterStyle &&
+           textColor == other.textColor && markColor == other.markColor &&
+           getBackgroundColor() == other.background && marked == other.marked && bold == other.bold &&
+           italic == other.italic && underline == other.underline && strikeThrough == other.strikeThrough &&
+           misspelled == other.misspelled && fontName() == other.font;
 }
 
 bool FTStyleRun::isSameStyle(const FTStyleRun& other, bool spelling) const {

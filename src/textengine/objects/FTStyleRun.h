@@ -125,6 +125,8 @@ public:
         bool operator==(const Look&) const = default;
     };
     Look look() const;
+    // look() == other, without making the look.
+    bool hasLook(const Look& other) const;
     // Whether two runs may merge: they look alike and refer to the same named style (original
     // size and text apart). spelling false: the misspelling marks do not count.
     bool isSameStyle(const FTStyleRun& other, bool spelling = true) const;
@@ -320,6 +322,8 @@ public:
 
 private:
     Measures& measured();
+    // font() without a copy.
+    const QString& fontName() const;
     MeasuredLook measuredLook(double scale) const;
     // The entries of the slot for scale (size() + 1 of them), measured now when there is none.
     const qint64* prefixFor(double scale);

@@ -173,9 +173,8 @@ void FTParagraph::recordComposedState() {
         entry.selected = item->isSelected();
         if (const auto* run = ftitem::asRun(item.get())) {
             entry.kind = FTObject::Kind::Run;
-            FTStyleRun::Look look = run->look();
-            if (looks.empty() || !(looks.back() == look))
-                looks.push_back(std::move(look));
+            if (looks.empty() || !run->hasLook(looks.back()))
+                looks.push_back(run->look());
             entry.detail = static_cast<int>(looks.size()) - 1;
         } else if (ftitem::isPicture(item.get())) {
             entry.kind = FTObject::Kind::Picture;
