@@ -96,13 +96,14 @@ void FtcRtfReader::addString(const QString& text) {
         }
         return;
     }
-    auto run = std::make_shared<FTStyleRun>(control, prepared, true, -1);
+    const bool hasTab = prepared.find(U'\t') != Text::npos;
+    auto run = std::make_shared<FTStyleRun>(control, std::move(prepared), true, -1);
     // Font, size (0: the control's default), script level (0.66 of the size), flags and the
     // colours the state uses.
     run->copyStyleData(state);
     if (ownRun)
         run->readEngineData(*data);
-    if (tabsAreText || prepared.find(U'\t') == Text::npos) {
+    if (tabsAreText || !hasTab) {
         items.push_back(std::move(run));
         return;
     }
