@@ -547,19 +547,25 @@ private:
 
     // What one item looked like at the last composition, to find the first position whose
     // content or look changed since.
-    // A paragraph of many items records one each, so the looks and picture sizes are kept
-    // apart (a look once for each stretch of runs that share it) and the entry stays small.
+    // A paragraph of many items records one each, so what few items have is kept apart, in
+    // item order: the looks (once for each stretch of runs that share one), the selections
+    // and the picture sizes.
     struct ComposedItem {
         int start = 0;
         int length = 0;
-        int id = 0;
-        // Lines copy the selection of their items as well.
+        // A run's look in composedLooks; any other item's id.
+        int detail = 0;
+        FTObject::Kind kind = FTObject::Kind::Other;
+        // The item had a selection (its entry is the next in composedSelections).
+        bool marked = false;
+    };
+    // Lines copy the selection of their items as well.
+    struct ComposedSelection {
         int selectStart = -1;
         int selectEnd = -1;
-        // A run's look in composedLooks, a picture's size in composedSizes; -1 for the rest.
-        int detail = -1;
-        FTObject::Kind kind = FTObject::Kind::Other;
         bool selected = false;
+        bool operator==(const ComposedSelection&) const = default;
+        static ComposedSelection of(const FTObject& item);
     };
     struct ComposedSize {
         double width = 0;
@@ -596,6 +602,7 @@ private:
         std::shared_ptr<const Text> composedText;
         std::vector<ComposedItem> composedItems;
         std::vector<FTStyleRun::Look> composedLooks;
+        std::vector<ComposedSelection> composedSelections;
         std::vector<ComposedSize> composedSizes;
     };
     std::unique_ptr<LineBreakState> breakState;

@@ -155,31 +155,45 @@ void FTParagraph::releaseComposeCaches() {
             run->releaseMeasures();
 }
 
+FTParagraph::ComposedSelection FTParagraph::ComposedSelection::of(const FTObject& item) {
+    ComposedSelection s;
+    item.getSelection(s.selectStart, s.selectEnd);
+    s.selected = item.isSelected();
+    return s;
+}
+
 void FTParagraph::recordComposedState() {
     std::vector<ComposedItem>& composedItems = breakState->composedItems;
     std::vector<FTStyleRun::Look>& looks = breakState->composedLooks;
+    std::vector<ComposedSelection>& selections = breakState->composedSelections;
     std::vector<ComposedSize>& sizes = breakState->composedSizes;
     composedItems.clear();
     looks.clear();
+    selections.clear();
     sizes.clear();
     breakState->composedText = sharedText(true);
     composedItems.reserve(items.size());
+    const ComposedSelection none;
     for (const auto& item : items) {
         ComposedItem entry;
         entry.start = item->getStartPosition();
         entry.length = item->getLength();
-        entry.id = item->getId();
-        item->getSelection(entry.selectStart, entry.selectEnd);
-        entry.selected = item->isSelected();
+        const ComposedSelection selection = ComposedSelection::of(*item);
+        if (!(selection == none)) {
+            entry.marked = true;
+            selections.push_back(selection);
+        }
         if (const auto* run = ftitem::asRun(item.get())) {
             entry.kind = FTObject::Kind::Run;
             if (looks.empty() || !run->hasLook(looks.back()))
                 looks.push_back(run->look());
             entry.detail = static_cast<int>(looks.size()) - 1;
-        } else if (ftitem::isPicture(item.get())) {
-            entry.kind = FTObject::Kind::Picture;
-            entry.detail = static_cast<int>(sizes.size());
-            sizes.push_back({item->getWidth(1, 0), item->getHeight(1)});
+        } else {
+            entry.detail = item->getId();
+            if (ftitem::isPicture(item.get())) {
+                entry.kind = FTObject::Kind::Picture;
+                sizes.push_back({item->getWidth(1, 0), item->getHeight(1)});
+            }
         }
         composedItems.push_back(entry);
     }
@@ -199,6 +213,9 @@ int FTParagraph::firstChangedPosition() const {
     int changed = (k == common && current.size() == composedText.size()) ? static_cast<int>(common) + 1
                                                                          : static_cast<int>(k) + 1;
     const size_t count = std::max(items.size(), composedItems.size());
+    // The entries kept apart, met in item order.
+    size_t nextSelection = 0;
+    size_t nextSize = 0;
     for (size_t i = 0; i < count; ++i) {
         if (i >= items.size() || i >= composedItems.size()) {
             const int start = i < items.size() ? items[i]->getStartPosition() : composedItems[i].start;
@@ -213,23 +230,19 @@ int FTParagraph::firstChangedPosition() const {
             return std::min(changed, start);
         const auto* run = ftitem::asRun(&item);
         const bool wasRun = before.kind == FTObject::Kind::Run;
+        const ComposedSize size =
+            before.kind == FTObject::Kind::Picture ? breakState->composedSizes[nextSize++] : ComposedSize();
+        const ComposedSelection selection =
+            before.marked ? breakState->composedSelections[nextSelection++] : ComposedSelection();
         bool same = false;
         if (run) {
             same = wasRun && run->isSameStyle(breakState->composedLooks[static_cast<size_t>(before.detail)]);
-        } else if (!wasRun && item.getId() == before.id) {
-            const ComposedSize size = before.kind == FTObject::Kind::Picture
-                                          ? breakState->composedSizes[static_cast<size_t>(before.detail)]
-                                          : ComposedSize();
+        } else if (!wasRun && item.getId() == before.detail) {
             same = !ftitem::isPicture(&item) ||
                    (items[i]->getWidth(1, 0) == size.width && items[i]->getHeight(1) == size.height);
         }
-        if (same) {
-            int selectStart = -1;
-            int selectEnd = -1;
-            item.getSelection(selectStart, selectEnd);
-            same = selectStart == before.selectStart && selectEnd == before.selectEnd &&
-                   item.isSelected() == before.selected;
-        }
+        if (same)
+            same = ComposedSelection::of(item) == selection;
         if (!same)
             return std::min(changed, start);
         // Equal looks up to the shorter item's end; the next item may differ from there.
