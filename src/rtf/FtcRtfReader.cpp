@@ -96,13 +96,14 @@ void FtcRtfReader::addString(const QString& text) {
         }
         return;
     }
-    auto run = std::make_shared<FTStyleRun>(control, prepared, true, -1);
+    const bool hasTab = prepared.find(U'\t') != Text::npos;
+    auto run = std::make_shared<FTStyleRun>(control, std::move(prepared), true, -1);
     // Font, size (0: the control's default), script level (0.66 of the size), flags and the
     // colours the state uses.
     run->copyStyleData(state);
     if (ownRun)
         run->readEngineData(*data);
-    if (tabsAreText || prepared.find(U'\t') == Text::npos) {
+    if (tabsAreText || !hasTab) {
         items.push_back(std::move(run));
         return;
     }
@@ -177,8 +178,15 @@ void FtcRtfReader::createNewParagraph(bool isLast) {
 }
 
 void FtcRtfReader::updateParagraphAttributes() {
+    setParagraphAttributes();
+    updateStyleAttributes();
+}
+
+void FtcRtfReader::setParagraphAttributes() {
     const RTFParagraphAttributes& a = getCurrentParagraphAttributes();
     FTParagraph& p = *currentParagraph;
+    // Every setter below resets the paragraph's items; nothing between them measures one.
+    const FTParagraph::HeldItemResets once(p);
     // The style the stylesheet registers under its number; style 0 is the document's own
     // default. Set first: the attributes below are the paragraph's own.
     p.setParagraphStyle(paragraphStyleId(a.styleNumber), false);
@@ -203,7 +211,6 @@ void FtcRtfReader::updateParagraphAttributes() {
         p.addXMLTabstops(data);
     p.verifyAttibutes();
     p.reset();
-    updateStyleAttributes();
 }
 
 void FtcRtfReader::updateStyleAttributes() {

@@ -40,6 +40,8 @@ private:
     // Characters the pending items take: a run its length, a tab or picture 1.
     int getInsertionLength() const;
     void updateParagraphAttributes();
+    // The paragraph attributes of the reader's state into the current paragraph.
+    void setParagraphAttributes();
     // An empty paragraph takes the character state in force at its paragraph end.
     void updateStyleAttributes();
     void handleAddPicture(const std::shared_ptr<Picture>& picture);

@@ -347,6 +347,15 @@ void FTObject::drawForeground(Graphics& g, int page, int x, int y, int lineLeft,
     place.y = y;
 }
 
+void FTObject::takeLinePlace(const FTObject& other) {
+    lineStartPosition = other.lineStartPosition;
+    lineEndPosition = other.lineEndPosition;
+    if (other.drawn_)
+        drawnPlace() = *other.drawn_;
+    else
+        drawn_.reset();
+}
+
 void FTObject::getLastDrawnCoordinates(int& page, int& x, int& y) const {
     const DrawnPlace& place = drawnOrDefault();
     page = place.page;

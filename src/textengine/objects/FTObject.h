@@ -148,6 +148,8 @@ public:
     virtual void clearSelection();
     virtual void setEmptySelect(bool flag);
     virtual bool isSelected() const;
+    // The empty-selection mark alone (an item of length 0 marked as selected).
+    bool isEmptySelected() const { return emptySelect; }
     virtual bool isFirstPositionSelected() const;
     virtual bool isLastPositionSelected() const;
     virtual void getSelection(int& start, int& end) const;
@@ -202,6 +204,11 @@ public:
     virtual void drawForeground(Graphics& g, int page, int x, int y, int lineLeft, int rightEdge,
                                 double spaceBefore, double spaceAfter, bool printing, double scale);
     virtual void getLastDrawnCoordinates(int& page, int& x, int& y) const;
+    // Forgets where the item was drawn and its selection rectangle, as if never drawn.
+    void forgetDrawnPlace() { drawn_.reset(); }
+    // Takes other's line positions and last drawn place: for a copy that takes other's place
+    // on a laid-out line.
+    void takeLinePlace(const FTObject& other);
     // Fills the own background colour behind the item, clipped at rightEdge (a width of 0
     // paints 5).
     virtual void drawObjectBackground(Graphics& g, int x, int rightEdge, double top, double height,

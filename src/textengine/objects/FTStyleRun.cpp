@@ -183,6 +183,7 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
         return items;
     }
     // The pieces read this run's characters: a long tabbed line is not copied again.
+    items.reserve(2 * static_cast<size_t>(std::count(chars.begin(), chars.end(), U'\t')) + 1);
     size_t from = 0;
     while (true) {
         const size_t tab = chars.find(U'\t', from);
@@ -214,7 +215,9 @@ bool FTStyleRun::isMonolithic() const { return false; }
 
 // ---- Character attributes ----
 
-QString FTStyleRun::font() const {
+QString FTStyleRun::font() const { return fontName(); }
+
+const QString& FTStyleRun::fontName() const {
     if (mfont.isEmpty())
         mfont = FormattedText::checkFontName(QString());
     return mfont;
@@ -402,6 +405,14 @@ FTStyleRun::Look FTStyleRun::look() const {
             marked,    bold,       italic,      underline,      strikeThrough, misspelled};
 }
 
+bool FTStyleRun::hasLook(const Look& other) const {
+    return fontSize() == other.size && scriptLevel == other.scriptLevel && characterStyle == other.characterStyle &&
+           textColor == other.textColor && markColor == other.markColor &&
+           getBackgroundColor() == other.background && marked == other.marked && bold == other.bold &&
+           italic == other.italic && underline == other.underline && strikeThrough == other.strikeThrough &&
+           misspelled == other.misspelled && fontName() == other.font;
+}
+
 bool FTStyleRun::isSameStyle(const FTStyleRun& other, bool spelling) const {
     return isSameStyle(other.look(), spelling);
 }
@@ -503,12 +514,12 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
     // Widths of a stretch of a text that shapes character by character stay as they were:
     // the piece reads them from this run's table.
     for (int i = 0; measures && i < 2; ++i) {
-        const Advances& from = measures->advances[i];
-        if (!from.measured || !from.prefix)
+        const Advances* from = measures->existing(i);
+        if (!from || !from->measured || !from->prefix)
             continue;
-        Advances& to = run->measured().advances[i];
-        to = from;
-        to.prefix = from.prefix + lo;
+        Advances& to = run->measured().slot(i);
+        to = *from;
+        to.prefix = from->prefix + lo;
     }
     if (measures && run->measures)
         run->measures->nextAdvances = measures->nextAdvances;
@@ -526,19 +537,24 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
     }
     if (!measures)
         return true;
-    for (Advances& mine : measures->advances) {
-        if (!mine.table || mine.table->size() == text.size() + 1)
+    for (int k = 0; k < 2; ++k) {
+        Advances* slot = measures->existing(k);
+        if (!slot)
+            continue;
+        Advances& mine = *slot;
+        if (!mine.table || mine.entries == text.size() + 1)
             continue;
         // A table cut from a whole run: run's own at the same scale, or none (measured
         // again when asked) rather than the one run has dropped.
         const Advances* theirs = nullptr;
         for (int i = 0; run.measures && i < 2; ++i) {
-            const Advances& a = run.measures->advances[i];
-            if (a.measured && a.prefix && a.scale == mine.scale && a.look == mine.look)
-                theirs = &a;
+            const Advances* a = run.measures->existing(i);
+            if (a && a->measured && a->prefix && a->scale == mine.scale && a->look == mine.look)
+                theirs = a;
         }
         if (theirs) {
             mine.table = theirs->table;
+            mine.entries = theirs->entries;
             mine.prefix = theirs->prefix + offset;
         } else {
             mine = Advances();
@@ -583,9 +599,11 @@ void FTStyleRun::dump(QStringList& lines) const {
 void FTStyleRun::reset() {
     textHeight = -1;
     textAscent = -1;
-    if (measures)
-        for (Advances& a : measures->advances)
-            a.measured = false;
+    if (measures) {
+        measures->first.measured = false;
+        if (measures->second)
+            measures->second->measured = false;
+    }
     if (length == 0)
         misspelled = false;
 }

@@ -122,8 +122,11 @@ public:
         bool underline = false;
         bool strikeThrough = false;
         bool misspelled = false;
+        bool operator==(const Look&) const = default;
     };
     Look look() const;
+    // look() == other, without making the look.
+    bool hasLook(const Look& other) const;
     // Whether two runs may merge: they look alike and refer to the same named style (original
     // size and text apart). spelling false: the misspelling marks do not count.
     bool isSameStyle(const FTStyleRun& other, bool spelling = true) const;
@@ -255,21 +258,32 @@ private:
     struct Advances {
         double scale = 0;
         bool measured = false;
+        // Entries of the whole table (the run it was measured for: its size() + 1).
+        std::uint32_t entries = 0;
         MeasuredLook look;
-        std::shared_ptr<const std::vector<qint64>> table;
+        // One block with its count of references: a run of a few characters is one of
+        // thousands in a line of tabs.
+        std::shared_ptr<const qint64[]> table;
         const qint64* prefix = nullptr;
     };
     // What measuring and drawing the text found; made on the first measurement and dropped
     // when the text changes, so runs that are never measured (most line copies of empty runs)
-    // carry one pointer.
+    // carry one pointer. Most runs are measured at one scale only: the second slot is made
+    // when a second scale is asked for.
     struct Measures {
         Measures();
         ~Measures();
-        Advances advances[2];
-        // The slot filled next when a third scale is asked for.
-        int nextAdvances = 0;
+        // Slot i (0 or 1), the second made now when there is none.
+        Advances& slot(int i);
+        // Slot i when it is there; null otherwise.
+        Advances* existing(int i) { return i == 0 ? &first : second.get(); }
+        const Advances* existing(int i) const { return i == 0 ? &first : second.get(); }
+        Advances first;
+        std::unique_ptr<Advances> second;
         // The text as it was last drawn, shaped once for the font it was drawn in.
         std::unique_ptr<ShapedString> painted;
+        // The slot filled next when a third scale is asked for.
+        int nextAdvances = 0;
     };
 
     // Grouped by size, the 4-byte fields first (they fill the space after the item's own):
@@ -308,6 +322,8 @@ public:
 
 private:
     Measures& measured();
+    // font() without a copy.
+    const QString& fontName() const;
     MeasuredLook measuredLook(double scale) const;
     // The entries of the slot for scale (size() + 1 of them), measured now when there is none.
     const qint64* prefixFor(double scale);

@@ -133,12 +133,22 @@ double FTStyleRun::onHeight(double scale) {
 FTStyleRun::Measures::Measures() = default;
 FTStyleRun::Measures::~Measures() = default;
 
+FTStyleRun::Advances& FTStyleRun::Measures::slot(int i) {
+    if (i == 0)
+        return first;
+    if (!second)
+        second = std::make_unique<Advances>();
+    return *second;
+}
+
 int FTStyleRun::widthCacheSize() const {
     if (!measures)
         return 0;
     int size = 0;
-    for (const Advances& a : measures->advances)
-        size += a.measured ? 1 : 0;
+    for (int i = 0; i < 2; ++i) {
+        const Advances* a = measures->existing(i);
+        size += a && a->measured ? 1 : 0;
+    }
     return size;
 }
 
@@ -156,28 +166,34 @@ FTStyleRun::MeasuredLook FTStyleRun::measuredLook(double scale) const {
 
 const qint64* FTStyleRun::prefixFor(double scale) {
     Measures& m = measured();
-    for (const Advances& a : m.advances) {
-        if (a.measured && a.scale == scale)
-            return a.prefix;
+    for (int i = 0; i < 2; ++i) {
+        const Advances* a = m.existing(i);
+        if (a && a->measured && a->scale == scale)
+            return a->prefix;
     }
     // The text is the same since the slot was made; a look that is the same too gives the
     // same widths, so a reset need not shape the run again.
     const MeasuredLook look = measuredLook(scale);
-    for (Advances& a : m.advances) {
-        if (a.table && a.scale == scale && a.look == look) {
-            a.measured = true;
-            return a.prefix;
+    for (int i = 0; i < 2; ++i) {
+        Advances* a = m.existing(i);
+        if (a && a->table && a->scale == scale && a->look == look) {
+            a->measured = true;
+            return a->prefix;
         }
     }
-    Advances& slot = m.advances[m.nextAdvances];
+    Advances& slot = m.slot(m.nextAdvances);
     m.nextAdvances = 1 - m.nextAdvances;
     slot = Advances();
     slot.scale = scale;
     slot.measured = true;
     slot.look = look;
-    auto table = std::make_shared<std::vector<qint64>>();
-    FTUtilities::getPrefixAdvances(*this, scale, *table);
-    slot.prefix = table->data();
+    // Measuring runs on the one scratch context, so one scratch list serves.
+    static std::vector<qint64> measuredPrefix;
+    FTUtilities::getPrefixAdvances(*this, scale, measuredPrefix);
+    auto table = std::make_shared_for_overwrite<qint64[]>(measuredPrefix.size());
+    std::copy(measuredPrefix.begin(), measuredPrefix.end(), table.get());
+    slot.entries = static_cast<std::uint32_t>(measuredPrefix.size());
+    slot.prefix = table.get();
     slot.table = std::move(table);
     return slot.prefix;
 }

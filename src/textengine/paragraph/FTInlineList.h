@@ -41,6 +41,12 @@ public:
     std::reverse_iterator<const Item*> rend() const { return std::reverse_iterator<const Item*>(begin()); }
 
     void push_back(const Item& item) { insertAt(size_, item); }
+    void push_back(Item&& item) {
+        if (size_ == capacity_)
+            reserve(size_ + 1);
+        place(size_, std::move(item));
+        ++size_;
+    }
     // Inserts item before at (end() appends).
     void insert(const Item* at, const Item& item) { insertAt(static_cast<std::size_t>(at - data()), item); }
     // Inserts first..last, in order, before at; the rest moves once, however many come.
@@ -139,6 +145,7 @@ private:
         else
             array_[k].~Item();
     }
+public:
     // Room for at least count elements, in an array from two on; at least doubles.
     void reserve(std::size_t count) {
         if (count <= capacity_)
@@ -158,6 +165,8 @@ private:
         array_ = array;
         capacity_ = capacity;
     }
+
+private:
 
     // The one element in place while capacity_ is 1; the array after that.
     union {

@@ -35,14 +35,16 @@ FTLine::FTLine(FormattedText* control, double lineSpacing) : FTBase(control) {
 
 // ---- Filling ----
 
-void FTLine::addObject(const std::shared_ptr<FTObject>& item) {
+void FTLine::addObject(const std::shared_ptr<FTObject>& item) { addObject(std::shared_ptr<FTObject>(item)); }
+
+void FTLine::addObject(std::shared_ptr<FTObject>&& item) {
     requireObject(item, "line item");
     if (items.size() == 1 && items.front()->isEmpty(true)) {
         items.clear();
         length = 0;
     }
-    items.push_back(item);
     length += item->getLength();
+    items.push_back(std::move(item));
 }
 
 void FTLine::computeDecent() {
@@ -98,12 +100,12 @@ void FTLine::updateLinePositions() {
 }
 
 bool FTLine::handleLeadingSpaces(int index) {
-    const std::shared_ptr<FTObject> item = items[static_cast<size_t>(index)];
+    FTObject* item = items[static_cast<size_t>(index)].get();
     if (isTab(item)) {
-        markTabPlain(item.get());
+        markTabPlain(item);
         return false;
     }
-    FTStyleRun* run = asRun(item);
+    const FTStyleRun* run = asRun(item);
     if (!run || !run->hasLines())
         return false;
     const std::u32string_view t = run->textRef();
@@ -113,25 +115,26 @@ bool FTLine::handleLeadingSpaces(int index) {
     int k = 2;
     while (k <= n && t[static_cast<size_t>(k - 1)] == kBlank)
         ++k;
+    FTObject& own = ownItem(index);
     if (k > n) {
-        run->clearLines();
+        own.clearLines();
         return false;
     }
-    auto blanks = std::static_pointer_cast<FTObject>(run->clone());
+    auto blanks = std::static_pointer_cast<FTObject>(own.clone());
     blanks->deleteRight(k - 1);
     blanks->clearLines();
+    own.deleteLeft(k);
     items.insert(items.begin() + index, blanks);
-    run->deleteLeft(k);
     return true;
 }
 
 bool FTLine::handleTrailingSpaces(int index) {
-    const std::shared_ptr<FTObject> item = items[static_cast<size_t>(index)];
+    FTObject* item = items[static_cast<size_t>(index)].get();
     if (isTab(item)) {
-        markTabPlain(item.get());
+        markTabPlain(item);
         return false;
     }
-    FTStyleRun* run = asRun(item);
+    const FTStyleRun* run = asRun(item);
     if (!run)
         return false;
     if (!run->hasLines())
@@ -143,22 +146,38 @@ bool FTLine::handleTrailingSpaces(int index) {
     int j = n - 1;
     while (j >= 1 && t[static_cast<size_t>(j - 1)] == kBlank)
         --j;
+    FTObject& own = ownItem(index);
     if (j < 1) {
-        run->clearLines();
+        own.clearLines();
         return false;
     }
-    auto blanks = std::static_pointer_cast<FTObject>(run->clone());
+    auto blanks = std::static_pointer_cast<FTObject>(own.clone());
     blanks->deleteLeft(j + 1);
     blanks->clearLines();
+    own.deleteRight(j);
     items.insert(items.begin() + index + 1, blanks);
-    run->deleteRight(j);
     return true;
+}
+
+FTObject& FTLine::ownItem(int index) {
+    std::shared_ptr<FTObject>& item = items[static_cast<size_t>(index)];
+    // Any other holder is the paragraph (or its user): the change goes to a copy of the run.
+    if (asRun(item) && item.use_count() > 1) {
+        auto copy = std::static_pointer_cast<FTObject>(item->clone());
+        copy->takeLinePlace(*item);
+        item = std::move(copy);
+    }
+    return *item;
 }
 
 void FTLine::markTabPlain(const FTObject* tab) {
     if (isPlainTab(tab))
         return;
-    extra().plainTabs.push_back(tab);
+    std::vector<const FTObject*>& plain = extra().plainTabs;
+    // The edge scans pass over every tab of a line of tabs and plain text.
+    if (plain.empty())
+        plain.reserve(items.size());
+    plain.push_back(tab);
 }
 
 bool FTLine::isPlainTab(const FTObject* tab) const {

@@ -1,5 +1,6 @@
 #pragma once
-// One laid-out line of a paragraph: the pieces of the paragraph's items that fall on it,
+// One laid-out line of a paragraph: the pieces of the paragraph's items that fall on it (its
+// tabs, pictures and the runs wholly on the line are the paragraph's own objects),
 // its metrics (cached per scale), its drawing, and where it was last drawn so that
 // hit-testing can find it again. Lengths are pixels at the scale passed (72 per inch at 1);
 // offsets count characters from the line's start (0 to getLength()).
@@ -28,6 +29,9 @@ public:
 
     // Appends item; the placeholder empty run goes when the first real item comes.
     void addObject(const std::shared_ptr<FTObject>& item);
+    void addObject(std::shared_ptr<FTObject>&& item);
+    // Room for count items, for a line about to take that many.
+    void reserveItems(int count) { items.reserve(static_cast<std::size_t>(std::max(count, 1))); }
     // Gives the line's pictures their descent: the deepest run's descent, or 5% of the
     // tallest picture when the line has no run descent.
     void computeDecent();
@@ -140,6 +144,9 @@ private:
     void handlePilcrow(Graphics& graphics, int x, int y, int height, double scale);
     double drawScale(bool printing, double printScale) const;
     void markTabPlain(const FTObject* tab);
+    // Item index, to be changed: a run the line shares with its paragraph is first replaced
+    // by a copy in its place.
+    FTObject& ownItem(int index);
 
     // Grouped by size: every paragraph holds at least one line.
     double afterSpace = 0.0;

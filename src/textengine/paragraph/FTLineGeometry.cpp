@@ -119,12 +119,26 @@ bool FTLine::isFirstPositionSelected() const { return getItem(0)->isFirstPositio
 
 bool FTLine::isLastPositionSelected() const { return getItem(getItemCount() - 1)->isLastPositionSelected(); }
 
+// A run shared with the paragraph is marked as a copy, unless it is marked so already.
 void FTLine::selectAll() {
-    for (const auto& item : items)
-        item->selectAll();
+    for (int k = 0; k < getItemCount(); ++k) {
+        const FTObject& item = *items[static_cast<size_t>(k)];
+        int start = 0;
+        int end = 0;
+        item.getSelection(start, end);
+        const int n = item.getLength();
+        if (start != 1 || end != n || item.isEmptySelected() != (n == 0))
+            ownItem(k).selectAll();
+    }
 }
 
 void FTLine::deselectAll() {
-    for (const auto& item : items)
-        item->deselectAll();
+    for (int k = 0; k < getItemCount(); ++k) {
+        const FTObject& item = *items[static_cast<size_t>(k)];
+        int start = 0;
+        int end = 0;
+        item.getSelection(start, end);
+        if (start != -1 || end != -1 || item.isEmptySelected())
+            ownItem(k).deselectAll();
+    }
 }

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -109,7 +110,18 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item) {
 }
 
 bool FTParagraph::appendItems(const std::shared_ptr<FTObject>* list, std::size_t count) {
+    return appendItemsFrom(list, count);
+}
+
+bool FTParagraph::appendItems(ItemList&& list, std::size_t first) {
+    first = std::min(first, list.size());
+    return appendItemsFrom(list.data() + first, list.size() - first);
+}
+
+template <typename Item> bool FTParagraph::appendItemsFrom(Item* list, std::size_t count) {
     bool stored = false;
+    if (count > 1)
+        items.reserve(items.size() + count);
     // Runs merged into the last run are gathered and joined once: joining each in turn
     // copies the growing text every time.
     FTStyleRun* target = nullptr;
@@ -143,7 +155,10 @@ bool FTParagraph::appendItems(const std::shared_ptr<FTObject>* list, std::size_t
             continue;
         }
         join();
-        addObjectFast(item);
+        if constexpr (std::is_const_v<Item>)
+            items.push_back(item);
+        else
+            items.push_back(std::move(list[k]));
         stored = true;
     }
     join();
@@ -180,9 +195,9 @@ void FTParagraph::addText(Text text, int knownLength) {
     auto run = std::make_shared<FTStyleRun>(&control(), std::move(text), true, runLength);
     run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
     // Without a tab the run is its own one piece: no copy of it made and the run dropped.
-    const ItemList pieces =
+    ItemList pieces =
         run->textRef().find(U'\t') == std::u32string_view::npos ? ItemList{run} : run->splitOnTabs();
-    if (appendItems(pieces.data(), pieces.size())) {
+    if (appendItems(std::move(pieces))) {
         makeDirty();
         makeSpellingDirty();
     }
@@ -446,9 +461,36 @@ void FTParagraph::makeDirty() {
     positionsChanged = true;
 }
 
+namespace {
+// The paragraph whose item resets are held, and whether one came meanwhile.
+FTParagraph* heldResets = nullptr;
+bool heldResetPending = false;
+} // namespace
+
+FTParagraph::HeldItemResets::HeldItemResets(FTParagraph& paragraph) {
+    if (heldResets)
+        return;
+    held = &paragraph;
+    heldResets = held;
+    heldResetPending = false;
+}
+
+FTParagraph::HeldItemResets::~HeldItemResets() {
+    if (!held)
+        return;
+    heldResets = nullptr;
+    if (heldResetPending)
+        for (const auto& item : held->items)
+            item->reset();
+    heldResetPending = false;
+}
+
 void FTParagraph::reset() {
-    for (const auto& item : items)
-        item->reset();
+    if (this == heldResets)
+        heldResetPending = true;
+    else
+        for (const auto& item : items)
+            item->reset();
     wrapWidthCache = -1.0;
     singleLineWidth = -1.0;
     wordCountCache = -1;

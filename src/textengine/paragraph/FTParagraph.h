@@ -18,7 +18,6 @@
 #include <QString>
 
 #include <limits>
-#include <optional>
 #include <memory>
 #include <vector>
 
@@ -143,6 +142,19 @@ public:
     // Clears the items' and the paragraph's cached measurements, length, texts and word
     // count; height, dirty, lines and slices stay.
     void reset();
+    // While one lives, reset() (and so makeDirty()) clears the items' measurements of its
+    // paragraph once, when it ends: for a run of attribute changes that measure nothing, each
+    // of which would walk every item of a long paragraph. One paragraph at a time.
+    class HeldItemResets {
+    public:
+        explicit HeldItemResets(FTParagraph& paragraph);
+        ~HeldItemResets();
+        HeldItemResets(const HeldItemResets&) = delete;
+        HeldItemResets& operator=(const HeldItemResets&) = delete;
+
+    private:
+        FTParagraph* held = nullptr;
+    };
     // Background update of the picture items, while the control allows it.
     void updateData();
     // Takes a paragraph style's values through the setters.
@@ -481,6 +493,17 @@ public:
     void getRTF(RTFWriter& writer);
 
 private:
+    // Where a line breaking from position at width starts and ends: items and offsets as
+    // getSubRun takes them.
+    struct LineSpan {
+        int startItem = -1;
+        int startOffset = -1;
+        int endItem = -1;
+        int endOffset = -1;
+    };
+    // Breaks the line from position (moved past it) without making it; false when no line
+    // starts there.
+    bool breakLine(int& position, double width, bool first, LineSpan& span);
     std::shared_ptr<FTLine> parseLine(int& position, double width, bool first);
     // The width of item from first to its end; of a long text run's rest, the width of a
     // stretch of it once that reaches limit (the line cannot hold more).
@@ -500,6 +523,9 @@ private:
     void trimStartPosition(int& item, int& offset);
     void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);
     std::shared_ptr<FTLine> getSubRun(int startItem, int startOffset, int endItem, int endOffset);
+    // What a line takes of item i: a text run wholly on the line is the paragraph's own, any
+    // other item as cloneItem gives it.
+    std::shared_ptr<FTObject> lineItem(int i) const;
     void trimLines();
     // The items the children of the cursor's element make, in order; unknown children are
     // reported.
@@ -521,17 +547,29 @@ private:
 
     // What one item looked like at the last composition, to find the first position whose
     // content or look changed since.
+    // A paragraph of many items records one each, so what few items have is kept apart, in
+    // item order: the looks (once for each stretch of runs that share one), the selections
+    // and the picture sizes.
     struct ComposedItem {
         int start = 0;
         int length = 0;
-        int id = 0;
-        double width = 0;
-        double height = 0;
-        // Lines copy the selection of their items as well.
+        // A run's look in composedLooks; any other item's id.
+        int detail = 0;
+        FTObject::Kind kind = FTObject::Kind::Other;
+        // The item had a selection (its entry is the next in composedSelections).
+        bool marked = false;
+    };
+    // Lines copy the selection of their items as well.
+    struct ComposedSelection {
         int selectStart = -1;
         int selectEnd = -1;
         bool selected = false;
-        std::optional<FTStyleRun::Look> look;
+        bool operator==(const ComposedSelection&) const = default;
+        static ComposedSelection of(const FTObject& item);
+    };
+    struct ComposedSize {
+        double width = 0;
+        double height = 0;
     };
     void recordComposedState();
     // First paragraph position whose character, or the look of the item holding it, differs
@@ -563,6 +601,9 @@ private:
         LayoutSignature lastLayout;
         std::shared_ptr<const Text> composedText;
         std::vector<ComposedItem> composedItems;
+        std::vector<FTStyleRun::Look> composedLooks;
+        std::vector<ComposedSelection> composedSelections;
+        std::vector<ComposedSize> composedSizes;
     };
     std::unique_ptr<LineBreakState> breakState;
     mutable unsigned textCacheVersion = 0;
@@ -649,6 +690,9 @@ private:
     // mark the paragraph once, so that a long list goes in in linear time. True when an item
     // was stored (not only merged into the last run).
     bool appendItems(const std::shared_ptr<FTObject>* list, std::size_t count);
+    // The same for the items of a list given up from first on: they are moved in, not copied.
+    bool appendItems(ItemList&& list, std::size_t first = 0);
+    template <typename Item> bool appendItemsFrom(Item* list, std::size_t count);
     // The range-form frame: setupChange, then apply to items first..last (runs only when
     // runsOnly).
     template <typename F> void changeRange(int start, int end, bool runsOnly, F&& apply);

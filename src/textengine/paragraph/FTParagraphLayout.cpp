@@ -155,25 +155,47 @@ void FTParagraph::releaseComposeCaches() {
             run->releaseMeasures();
 }
 
+FTParagraph::ComposedSelection FTParagraph::ComposedSelection::of(const FTObject& item) {
+    ComposedSelection s;
+    item.getSelection(s.selectStart, s.selectEnd);
+    s.selected = item.isSelected();
+    return s;
+}
+
 void FTParagraph::recordComposedState() {
     std::vector<ComposedItem>& composedItems = breakState->composedItems;
+    std::vector<FTStyleRun::Look>& looks = breakState->composedLooks;
+    std::vector<ComposedSelection>& selections = breakState->composedSelections;
+    std::vector<ComposedSize>& sizes = breakState->composedSizes;
     composedItems.clear();
+    looks.clear();
+    selections.clear();
+    sizes.clear();
     breakState->composedText = sharedText(true);
     composedItems.reserve(items.size());
+    const ComposedSelection none;
     for (const auto& item : items) {
         ComposedItem entry;
         entry.start = item->getStartPosition();
         entry.length = item->getLength();
-        entry.id = item->getId();
-        item->getSelection(entry.selectStart, entry.selectEnd);
-        entry.selected = item->isSelected();
-        if (const auto* run = ftitem::asRun(item.get())) {
-            entry.look = run->look();
-        } else if (ftitem::isPicture(item.get())) {
-            entry.width = item->getWidth(1, 0);
-            entry.height = item->getHeight(1);
+        const ComposedSelection selection = ComposedSelection::of(*item);
+        if (!(selection == none)) {
+            entry.marked = true;
+            selections.push_back(selection);
         }
-        composedItems.push_back(std::move(entry));
+        if (const auto* run = ftitem::asRun(item.get())) {
+            entry.kind = FTObject::Kind::Run;
+            if (looks.empty() || !run->hasLook(looks.back()))
+                looks.push_back(run->look());
+            entry.detail = static_cast<int>(looks.size()) - 1;
+        } else {
+            entry.detail = item->getId();
+            if (ftitem::isPicture(item.get())) {
+                entry.kind = FTObject::Kind::Picture;
+                sizes.push_back({item->getWidth(1, 0), item->getHeight(1)});
+            }
+        }
+        composedItems.push_back(entry);
     }
 }
 
@@ -191,6 +213,9 @@ int FTParagraph::firstChangedPosition() const {
     int changed = (k == common && current.size() == composedText.size()) ? static_cast<int>(common) + 1
                                                                          : static_cast<int>(k) + 1;
     const size_t count = std::max(items.size(), composedItems.size());
+    // The entries kept apart, met in item order.
+    size_t nextSelection = 0;
+    size_t nextSize = 0;
     for (size_t i = 0; i < count; ++i) {
         if (i >= items.size() || i >= composedItems.size()) {
             const int start = i < items.size() ? items[i]->getStartPosition() : composedItems[i].start;
@@ -204,20 +229,20 @@ int FTParagraph::firstChangedPosition() const {
         if (item.getStartPosition() != before.start)
             return std::min(changed, start);
         const auto* run = ftitem::asRun(&item);
+        const bool wasRun = before.kind == FTObject::Kind::Run;
+        const ComposedSize size =
+            before.kind == FTObject::Kind::Picture ? breakState->composedSizes[nextSize++] : ComposedSize();
+        const ComposedSelection selection =
+            before.marked ? breakState->composedSelections[nextSelection++] : ComposedSelection();
         bool same = false;
-        if (run)
-            same = before.look && run->isSameStyle(*before.look);
-        else
-            same = !before.look && item.getId() == before.id &&
-                   (!ftitem::isPicture(&item) ||
-                    (items[i]->getWidth(1, 0) == before.width && items[i]->getHeight(1) == before.height));
-        if (same) {
-            int selectStart = -1;
-            int selectEnd = -1;
-            item.getSelection(selectStart, selectEnd);
-            same = selectStart == before.selectStart && selectEnd == before.selectEnd &&
-                   item.isSelected() == before.selected;
+        if (run) {
+            same = wasRun && run->isSameStyle(breakState->composedLooks[static_cast<size_t>(before.detail)]);
+        } else if (!wasRun && item.getId() == before.detail) {
+            same = !ftitem::isPicture(&item) ||
+                   (items[i]->getWidth(1, 0) == size.width && items[i]->getHeight(1) == size.height);
         }
+        if (same)
+            same = ComposedSelection::of(item) == selection;
         if (!same)
             return std::min(changed, start);
         // Equal looks up to the shorter item's end; the next item may differ from there.
@@ -293,7 +318,9 @@ bool FTParagraph::lineBreaksAsBefore(int k) {
     double width = k == 0 ? getFirstLineWidth(1) : getWrapWidth();
     if (!(width > 0))
         width = kMinimumBreakWidth;
-    if (!parseLine(position, width, k == 0))
+    // Only where it ends counts: a line made here would take runs that kept lines show.
+    LineSpan span;
+    if (!breakLine(position, width, k == 0, span))
         return false;
     return position - 1 == lineEndPositions[static_cast<size_t>(k)];
 }
@@ -317,13 +344,20 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
         const int last = getItemCount() - 1;
         return getSubRun(0, 1, last, requireObject(getItem(last), "item")->getLength());
     }
-    if (!(width > 0))
+    LineSpan span;
+    if (!breakLine(position, width, first, span))
         return nullptr;
+    return getSubRun(span.startItem, span.startOffset, span.endItem, span.endOffset);
+}
+
+bool FTParagraph::breakLine(int& position, double width, bool first, LineSpan& span) {
+    if (!(width > 0))
+        return false;
     int item = -1;
     int offset = -1;
     findRunItem(position, item, offset);
     if (item == -1)
-        return nullptr;
+        return false;
     breakReach = position;
     breakTie = false;
     populateTabs(item, offset, width);
@@ -335,7 +369,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
         const int untrimmed = getPosition(item, offset);
         trimStartPosition(item, offset);
         if (item == -1)
-            return nullptr;
+            return false;
         breakSkipped = std::max(getPosition(item, offset) - untrimmed, 0);
         // Skipped blanks must not leave the line empty.
         if (getPosition(item, offset) > getPosition(endItem, endOffset)) {
@@ -344,9 +378,9 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
         }
     }
     trimEndPosition(item, offset, endItem, endOffset);
-    std::shared_ptr<FTLine> line = getSubRun(item, offset, endItem, endOffset);
+    span = {item, offset, endItem, endOffset};
     position = getPosition(endItem, endOffset) + 1;
-    return line;
+    return true;
 }
 
 double FTParagraph::restWidth(FTObject& item, int first, double limit) {
@@ -502,13 +536,30 @@ void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, 
     getIndexOffsetFromPosition(end, endItem, endOffset);
 }
 
+std::shared_ptr<FTObject> FTParagraph::lineItem(int i) const {
+    std::shared_ptr<FTObject> item = requireObject(getItem(i), "item");
+    auto* run = ftitem::asRun(item.get());
+    // An empty run stays a copy: a reset on the line would clear the paragraph's misspelling.
+    if (!run || run->getLength() == 0 || static_cast<int>(run->textRef().size()) != run->getLength())
+        return cloneItem(item);
+    // The line shows it as never drawn, as it would a copy made now.
+    run->forgetDrawnPlace();
+    return item;
+}
+
 std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, int endItem, int endOffset) {
-    // The line works on copies of runs, so the paragraph's own run is never cut here. A run
-    // copies only the characters the line keeps. endOffset < 0: no cut at the end.
+    // A run the line cuts is a copy holding only the characters the line keeps, so the
+    // paragraph's own run is never cut here; a run wholly on the line is the paragraph's own
+    // (the line copies it before changing it). endOffset < 0: no cut at the end.
     auto piece = [this](int i, int first, int end) -> std::shared_ptr<FTObject> {
         const std::shared_ptr<FTObject> item = requireObject(getItem(i), "item");
-        if (const auto* run = ftitem::asRun(item.get()))
+        if (auto* run = ftitem::asRun(item.get())) {
+            if (first <= 1 && (end < 0 || end >= run->getLength()))
+                return lineItem(i);
+            // The copy takes the paragraph's selection rectangle, which only its line may set.
+            run->forgetDrawnPlace();
             return run->clonePart(first, end);
+        }
         std::shared_ptr<FTObject> copy = cloneItem(item);
         if (end >= 0)
             copy->deleteRight(end);
@@ -517,13 +568,14 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, i
         return copy;
     };
     auto line = std::make_shared<FTLine>(parentControl, getLineSpacing());
+    line->reserveItems(endItem - startItem + 1);
     if (startItem == endItem) {
         line->addObject(piece(startItem, startOffset, endOffset));
         return line;
     }
     line->addObject(piece(startItem, startOffset, -1));
     for (int i = startItem + 1; i < endItem; ++i)
-        line->addObject(cloneItem(requireObject(getItem(i), "item")));
+        line->addObject(lineItem(i));
     if (endOffset > 0)
         line->addObject(piece(endItem, 0, endOffset));
     return line;

@@ -123,7 +123,7 @@ void FTParagraph::addXmlNode(XmlCursor& cursor) {
     addXMLParagraphAttributes(element);
     control().callXmlDecodeTag(element->attribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
-    const ItemList list = readXmlItems(cursor);
+    ItemList list = readXmlItems(cursor);
     // A new paragraph's own empty run stands in until the file gives a first run: that run
     // takes its place whole, so a save writes the run as it was read.
     const FTStyleRun* own = items.size() == 1 ? ftitem::asRun(items.front()) : nullptr;
@@ -137,7 +137,7 @@ void FTParagraph::addXmlNode(XmlCursor& cursor) {
         }
     }
     // Marked once for the whole list: marking it for every item walks all items each time.
-    appendItems(list.data() + first, list.size() - first);
+    appendItems(std::move(list), first);
     length = -1;
     makeDirty();
     makeSpellingDirty();

@@ -97,6 +97,38 @@ TEST_F(FTLineTest, EdgeTrimKeepsBlanksFreeOfLines) {
     }
 }
 
+// A run the line shares with its paragraph is changed only as the line's own copy: trimming
+// the edges and marking the selection leave the paragraph's run as it was.
+TEST_F(FTLineTest, SharedRunsChangeOnlyAsTheLinesCopy) {
+    auto lead = underlined("  ab");
+    auto middle = run("cd");
+    auto tail = underlined("ef  ");
+    auto l = line({lead, tab(), middle, tab(), tail});
+    l->trim(1, 0);
+    EXPECT_EQ(items(*l), R"("  " | "ab":U | TAB | "cd" | TAB | "ef":U | "  ")");
+    EXPECT_EQ(toQString(lead->getText(false)).toStdString(), "  ab");
+    EXPECT_EQ(toQString(tail->getText(false)).toStdString(), "ef  ");
+    EXPECT_TRUE(lead->underline && tail->underline);
+    ASSERT_EQ(l->getItem(3), middle);
+
+    l->selectAll();
+    EXPECT_TRUE(l->getItem(3)->isSelected());
+    EXPECT_EQ(l->getItem(3)->getStartLinePosition(), 5);
+    EXPECT_FALSE(middle->isSelected());
+    l->deselectAll();
+    EXPECT_FALSE(l->isLineSelected());
+
+    // Marked as the line would mark it already: nothing to copy.
+    auto selected = run("gh");
+    selected->selectAll();
+    auto s = line({tab(), selected});
+    s->selectAll();
+    EXPECT_EQ(s->getItem(1), selected);
+    selected->deselectAll();
+    s->deselectAll();
+    EXPECT_EQ(s->getItem(1), selected);
+}
+
 TEST_F(FTLineTest, TabAtAnEdgeIsPlainOnTheLineButKeepsItsOwnLines) {
     auto t = tab();
     t->changeStyle(3, true);

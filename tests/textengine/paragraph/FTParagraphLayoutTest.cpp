@@ -60,7 +60,10 @@ std::string joined(const Rows& rows) {
 }
 } // namespace
 
-class FTParagraphLayoutTest : public LayoutFixture {};
+class FTParagraphLayoutTest : public LayoutFixture {
+protected:
+    void checkIncrementalAgainstFull(bool tabbed);
+};
 
 TEST_F(FTParagraphLayoutTest, FixedFontIsTwelvePixelsACharacter) {
     auto r = run("now extraordinarily");
@@ -218,8 +221,11 @@ TEST_F(FTParagraphLayoutTest, SelectionHintsReMarkLinesWithoutBreaking) {
 
 // After random edits, the lines a hinted composition keeps and makes equal those of breaking
 // the whole paragraph again, whatever happened between two compositions.
-TEST_F(FTParagraphLayoutTest, IncrementalCompositionEqualsFullComposition) {
-    std::mt19937 random(8);
+// Random edits and selections, each composition compared with a full composition of a copy.
+// tabbed: the paragraph starts as words and tabs, one run to a word, so that most runs lie
+// wholly on a line.
+void FTParagraphLayoutTest::checkIncrementalAgainstFull(bool tabbed) {
+    std::mt19937 random(tabbed ? 9 : 8);
     auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const std::vector<std::string> words = {"a", "ab", "abc", "word", "longerword", "x", "  ", " ", "extraordinary"};
     int compositions = 0;
@@ -231,7 +237,23 @@ TEST_F(FTParagraphLayoutTest, IncrementalCompositionEqualsFullComposition) {
             text += words[static_cast<size_t>(pick(0, static_cast<int>(words.size()) - 1))] + " ";
         // Half the rounds in Arial, whose rounded-down widths meet the line width exactly now
         // and then.
-        auto p = paragraph({round % 2 ? run(text, QStringLiteral("Arial"), 15) : run(text)});
+        std::vector<std::shared_ptr<FTObject>> items;
+        if (tabbed) {
+            std::string word;
+            for (const char c : text + " ") {
+                if (c != ' ') {
+                    word += c;
+                    continue;
+                }
+                if (!word.empty())
+                    items.push_back(round % 2 ? run(word, QStringLiteral("Arial"), 15) : run(word));
+                word.clear();
+                items.push_back(tab());
+            }
+        } else {
+            items.push_back(round % 2 ? run(text, QStringLiteral("Arial"), 15) : run(text));
+        }
+        auto p = paragraph(items);
         p->setAlignment(pick(1, 3));
         p->setFirstIndent(pick(0, 2) * 0.25);
         p->setRightMargin(pick(0, 3) * 0.25);
@@ -289,13 +311,24 @@ TEST_F(FTParagraphLayoutTest, IncrementalCompositionEqualsFullComposition) {
             full->makeDirty();
             full->composeLines(0);
             ASSERT_EQ(selections(*p), selections(*full)) << log;
-            ASSERT_EQ(joined(dump(*p)), joined(dump(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
+            // Where the lines of words and tabs break, and what each holds; the widths of
+            // tabs are not compared there.
+            if (tabbed)
+                ASSERT_EQ(joined(texts(*p)), joined(texts(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
+            else
+                ASSERT_EQ(joined(dump(*p)), joined(dump(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
             ASSERT_EQ(stalePieces(*p), "") << log;
             log += "composed\n";
         }
     }
     // The comparison means something only when lines are in fact kept.
     EXPECT_GT(firstLineKept, compositions / 4);
+}
+
+TEST_F(FTParagraphLayoutTest, IncrementalCompositionEqualsFullComposition) { checkIncrementalAgainstFull(false); }
+
+TEST_F(FTParagraphLayoutTest, IncrementalCompositionOfWordsAndTabsEqualsFullComposition) {
+    checkIncrementalAgainstFull(true);
 }
 
 TEST_F(FTParagraphLayoutTest, InsertionInTheThirdLineKeepsTheLinesBefore) {
@@ -342,6 +375,32 @@ TEST_F(FTParagraphLayoutTest, KeptLinesReadTheRunsPresentText) {
     p->composeLines(0);
     EXPECT_EQ(dump(*p), before);
     EXPECT_EQ(stalePieces(*p), "");
+}
+
+// A line holds the runs that lie wholly on it, not copies of them, and composing changes
+// none of the paragraph's items: trimmed edges and the selection hints go to copies.
+TEST_F(FTParagraphLayoutTest, LinesShareWholeRunsAndLeaveThemAsTheyAre) {
+    auto p = paragraph({underlined("  ab"), tab(), run("cd"), tab(), underlined("ef  "), tab(),
+                        run("ghijklmnopqrstuvwxyz")});
+    const std::string before = p->dump().toStdString();
+    p->composeLines(0);
+    EXPECT_EQ(joined(texts(*p)), joined({"  ab\tcd\tef  \t", "ghijklmnopqrstu", "vwxyz"}));
+    EXPECT_EQ(p->dump().toStdString(), before);
+    const FTLine& first = *p->getLine(0);
+    ASSERT_EQ(first.getItemCount(), 8);
+    EXPECT_EQ(first.getItem(3), p->getItem(2));
+    EXPECT_NE(first.getItem(1), p->getItem(0));
+    EXPECT_NE(p->getLine(1)->getItem(0), p->getItem(6));
+
+    // Selected all but for one run in the middle: the lines show it all selected, the
+    // paragraph keeps its own marks.
+    p->selectAll();
+    p->getItem(2)->clearSelection();
+    const std::string marked = p->dump().toStdString();
+    p->makeDirty();
+    p->composeLines(1);
+    EXPECT_EQ(selections(*p), "1..2 1..2 1..1 1..2 1..1 1..2 1..2 1..1 | 1..15 | 1..5 | ");
+    EXPECT_EQ(p->dump().toStdString(), marked);
 }
 
 TEST_F(FTParagraphLayoutTest, WidthHelpers) {
