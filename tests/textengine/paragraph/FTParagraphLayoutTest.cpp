@@ -311,12 +311,7 @@ void FTParagraphLayoutTest::checkIncrementalAgainstFull(bool tabbed) {
             full->makeDirty();
             full->composeLines(0);
             ASSERT_EQ(selections(*p), selections(*full)) << log;
-            // Where the lines of words and tabs break, and what each holds; the widths of
-            // tabs are not compared there.
-            if (tabbed)
-                ASSERT_EQ(joined(texts(*p)), joined(texts(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
-            else
-                ASSERT_EQ(joined(dump(*p)), joined(dump(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
+            ASSERT_EQ(joined(dump(*p)), joined(dump(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
             ASSERT_EQ(stalePieces(*p), "") << log;
             log += "composed\n";
         }
