@@ -423,9 +423,17 @@ public:
     // Inches: the first stop beyond x (pixels at scale 1 from the line's start), else the
     // document's text width.
     double findTabStop(double x);
+    // Where placing tabs stopped: the first item not reached and the x it starts at (for a
+    // long first run, only a bound: see restWidth).
+    struct TabReach {
+        int next = 0;
+        double x = 0;
+    };
     // Gives every tab from the line start (item, in-item offset) on its stop, as far as the
     // first item that reaches limit pixels (later lines place the rest).
-    void populateTabs(int item, int offset, double limit = std::numeric_limits<double>::infinity());
+    TabReach populateTabs(int item, int offset, double limit = std::numeric_limits<double>::infinity());
+    // Goes on placing tabs from where populateTabs stopped, up to item last or limit.
+    TabReach placeTabs(TabReach from, int last, double limit);
 
     // -- Caret geometry and hit-testing (FTParagraphLayout.cpp) --
 

@@ -360,7 +360,7 @@ bool FTParagraph::breakLine(int& position, double width, bool first, LineSpan& s
         return false;
     breakReach = position;
     breakTie = false;
-    populateTabs(item, offset, width);
+    const TabReach tabsPlaced = populateTabs(item, offset, width);
     int endItem = item;
     int endOffset = offset;
     findEndPosition(item, offset, endItem, endOffset, width);
@@ -378,6 +378,10 @@ bool FTParagraph::breakLine(int& position, double width, bool first, LineSpan& s
         }
     }
     trimEndPosition(item, offset, endItem, endOffset);
+    // Blanks hung past the width may hold tabs: they stand on this line, not where an
+    // earlier line or composition placed them. (Past a long run's bounded rest no stop lies
+    // between the bound and the true x.)
+    placeTabs(tabsPlaced, endItem, std::numeric_limits<double>::infinity());
     span = {item, offset, endItem, endOffset};
     position = getPosition(endItem, endOffset) + 1;
     return true;
@@ -773,7 +777,7 @@ double FTParagraph::findTabStop(double x) {
     return documentMarginWidth();
 }
 
-void FTParagraph::populateTabs(int a, int b, double limit) {
+FTParagraph::TabReach FTParagraph::populateTabs(int a, int b, double limit) {
     FTObject& start = *requireObject(getItem(a), "item");
     double x = 0;
     if (auto* tab = ftitem::asTab(&start)) {
@@ -784,16 +788,21 @@ void FTParagraph::populateTabs(int a, int b, double limit) {
         x = restWidth(start, b, limit);
     }
     // Items past the first one reaching the limit lie on later lines, which place them again.
-    for (int i = a + 1; i < getItemCount() && x < limit; ++i) {
-        FTObject* item = items[static_cast<size_t>(i)].get();
+    return placeTabs({a + 1, x}, getItemCount() - 1, limit);
+}
+
+FTParagraph::TabReach FTParagraph::placeTabs(TabReach from, int last, double limit) {
+    for (; from.next <= last && from.x < limit; ++from.next) {
+        FTObject* item = items[static_cast<size_t>(from.next)].get();
         if (auto* tab = ftitem::asTab(item)) {
-            const double stop = findTabStop(x);
+            const double stop = findTabStop(from.x);
             tab->setTabPosition(stop);
-            x = stop * kResolution;
+            from.x = stop * kResolution;
         } else {
-            x += item->getWidth(1, 0);
+            from.x += item->getWidth(1, 0);
         }
     }
+    return from;
 }
 
 // ---- Caret geometry ----

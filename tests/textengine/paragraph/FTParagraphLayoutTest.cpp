@@ -311,12 +311,7 @@ void FTParagraphLayoutTest::checkIncrementalAgainstFull(bool tabbed) {
             full->makeDirty();
             full->composeLines(0);
             ASSERT_EQ(selections(*p), selections(*full)) << log;
-            // Where the lines of words and tabs break, and what each holds; the widths of
-            // tabs are not compared there.
-            if (tabbed)
-                ASSERT_EQ(joined(texts(*p)), joined(texts(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
-            else
-                ASSERT_EQ(joined(dump(*p)), joined(dump(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
+            ASSERT_EQ(joined(dump(*p)), joined(dump(*full))) << log << "hint " << hint << "\nlines before:\n" << before;
             ASSERT_EQ(stalePieces(*p), "") << log;
             log += "composed\n";
         }
@@ -401,6 +396,32 @@ TEST_F(FTParagraphLayoutTest, LinesShareWholeRunsAndLeaveThemAsTheyAre) {
     p->composeLines(1);
     EXPECT_EQ(selections(*p), "1..2 1..2 1..1 1..2 1..1 1..2 1..2 1..1 | 1..15 | 1..5 | ");
     EXPECT_EQ(p->dump().toStdString(), marked);
+}
+
+// Blanks after a fitting word hang on its line past the width, tabs among them too: each tab
+// goes to the stop after where it stands on that line, and keeps it while the line is kept.
+TEST_F(FTParagraphLayoutTest, TabsHungPastTheWidthGoToTheStopsAfterThem) {
+    auto p = paragraph({run("abcdefgh "), tab(), tab(), run("xyz")});
+    p->setRightMargin(1.0);
+    p->composeLines(0);
+    ASSERT_DOUBLE_EQ(p->getWrapWidth(), 108);
+    // 108 pixels of text, then the stops at 2 and 2.5 inches.
+    EXPECT_EQ(joined(dump(*p)), joined({
+                                    R"(line 0 | "abcdefgh \t\t" | w=180 | type=1 | start=0)",
+                                    R"(line 1 | "xyz" | w=36 | type=3 | start=11)",
+                                }));
+    const int keptId = p->getLine(0)->getId();
+    p->insertString(12, toText(QStringLiteral("q")));
+    p->updatePositions(false);
+    p->setComposeLinesHint(12);
+    p->composeLines(0);
+    ASSERT_EQ(p->getLine(0)->getId(), keptId);
+    auto full = p->cloneParagraph();
+    full->characterInsertionPoint = -1;
+    full->makeDirty();
+    full->composeLines(0);
+    EXPECT_EQ(joined(dump(*p)), joined(dump(*full)));
+    EXPECT_EQ(p->getLine(0)->getWidth(1), 180);
 }
 
 TEST_F(FTParagraphLayoutTest, WidthHelpers) {
