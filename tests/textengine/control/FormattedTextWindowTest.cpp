@@ -508,7 +508,7 @@ TEST_P(ChangesOnlyTest, ShowsWhatAFullRedrawShows) {
         return words;
     };
     control.open();
-    QFile file(testsupport::dataPath(QStringLiteral("script-typing-redraw.xml")));
+    QFile file(testsupport::dataPath(QStringLiteral("control/script-typing-redraw.xml")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     FTDocument& d = *control.getDoc();
     d.setXML(QString::fromUtf8(file.readAll()));
