@@ -589,10 +589,14 @@ TEST_P(ChangesOnlyTest, ShowsWhatAFullRedrawShows) {
         {"bold", [&] { control.changeBoldStyle(); }, Drawn::Any},
         {"deselect", [&] { key(Qt::Key_Right); }, Drawn::Any},
         {"type after", [&] { keys(QStringLiteral("m")); }, Drawn::FewRows},
+        {"caret moved", [&] { key(Qt::Key_Down, Qt::NoModifier, 2), key(Qt::Key_End); }, Drawn::FewRows},
         {"delete a selection", [&] { key(Qt::Key_Down, Qt::ShiftModifier, 2), key(Qt::Key_Backspace); },
          Drawn::Any},
         {"scroll", [&] { at(14, 3), centre(3); }, Drawn::Any},
         {"type scrolled", [&] { keys(QStringLiteral("n")); }, Drawn::FewRows},
+        {"tight lines", [&] { at(16, 150), keys(QStringLiteral("gy")); }, Drawn::FewRows},
+        {"tight Chinese", [&] { at(16, 300), keys(QStringLiteral("字")); }, Drawn::FewRows},
+        {"under tight lines", [&] { at(17, 10), keys(QStringLiteral("ab")); }, Drawn::Changes},
         {"onto the next page",
          [&] {
              endOfFirstPage();
