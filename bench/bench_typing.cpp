@@ -6,6 +6,7 @@
 // rows a tick drew.
 #include "BenchScript.h"
 
+#include "platform/FTScrollbar.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 
@@ -26,12 +27,15 @@ double threadCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// A control showing xml, its caret in paragraph `paragraph` at `offset`.
+// A control showing xml, its caret in paragraph `paragraph` at `offset` and on the display:
+// the control scrolls to the caret through its scroll bar, as the editor's does after a key.
 struct TypingControl {
+    FTScrollbar vBar{Qt::Vertical, false};
     FormattedText control;
     TypingControl(const QString& xml, int paragraph, int offset) {
         control.setDefaultFont(QStringLiteral("Arial"));
         control.setDefaultFontSize(12);
+        control.GetVerticalScrollbar = [this] { return &vBar; };
         control.Width = 640;
         control.Height = 820;
         control.open();
