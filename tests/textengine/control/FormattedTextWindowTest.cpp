@@ -1,4 +1,5 @@
 // The control in a real window: what it shows in each view and zoom, focus and redraws.
+#include "support/RejectedWords.h"
 #include "support/TestSupport.h"
 
 #include "platform/FTScrollbar.h"
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPaintEvent>
-#include <QRegularExpression>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTest>
@@ -497,16 +497,7 @@ TEST_P(ChangesOnlyTest, ShowsWhatAFullRedrawShows) {
     control.Mode = GetParam().mode;
     control.SpellCheckWhileTyping = true;
     control.SpellCheckWord = [&](const QString& word) { return rejected.contains(word.toLower()); };
-    control.SpellCheckParagraph = [&](const QString& text) {
-        std::vector<FTSpellCheckWord> words;
-        static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
-        for (auto it = word.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (rejected.contains(m.captured().toLower()))
-                words.emplace_back(int(m.capturedStart()) + 1, int(m.capturedEnd()));
-        }
-        return words;
-    };
+    control.SpellCheckParagraph = [&](const QString& text) { return testsupport::rejectedWords(text, rejected); };
     control.open();
     QFile file(testsupport::dataPath(QStringLiteral("control/script-typing-redraw.xml")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
