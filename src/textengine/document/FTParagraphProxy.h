@@ -69,8 +69,9 @@ public:
                      double printScale, const FTRows* only = nullptr);
     int drawNormalView(Graphics& graphics, bool withBeforeSpace, double y, FTInsertionPoint* caret,
                        const FTRows* only = nullptr);
-    // Adds to drawn what drawing the slice on the screen with its top at y would draw, and
-    // places the slice as that drawing does; returns the height it would return.
+    // Adds to drawn what drawing the slice on the screen with its top at y would draw on
+    // drawn's picture, and places the slice as that drawing does; returns the height it would
+    // return.
     int record(FTDrawnPage& drawn, bool withBeforeSpace, double y);
     // Some line of the slice holds an item with picture's id.
     bool containsPicture(const FTPicture* picture) const;
@@ -133,6 +134,7 @@ private:
     // visit(line, place) for every line a drawing with the slice's top at top draws, in order.
     template <class Visit>
     void forEachLine(const Placing& placing, double top, Visit&& visit);
+    // The line's element where it is drawn; the look of its items is added apart (describeItems).
     FTDrawnElement lineElement(const std::shared_ptr<FTLine>& line, const LinePlace& at, const Placing& placing) const;
     // The background's element when the paragraph has one (not white); none otherwise.
     std::optional<FTDrawnElement> backgroundElement(double y, bool printing, double printScale);

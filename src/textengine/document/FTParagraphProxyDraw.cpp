@@ -87,7 +87,13 @@ int FTParagraphProxy::record(FTDrawnPage& drawn, bool withBeforeSpace, double y)
     if (std::optional<FTDrawnElement> background = backgroundElement(y, false, 1.0))
         drawn.elements.push_back(std::move(*background));
     forEachLine(placing, y, [&](const std::shared_ptr<FTLine>& line, const LinePlace& at) {
-        drawn.elements.push_back(lineElement(line, at, placing));
+        FTDrawnElement e = lineElement(line, at, placing);
+        // Off the picture a line shows nothing; a long paragraph in normal view is one slice
+        // of all its lines.
+        if (e.bottom + e.reach <= 0 || e.top - e.reach >= drawn.height)
+            return;
+        describeItems(*line, e);
+        drawn.elements.push_back(std::move(e));
     });
     return truncateToInt(getHeight(drawBeforeSpace, placing.scale));
 }
@@ -164,7 +170,6 @@ FTDrawnElement FTParagraphProxy::lineElement(const std::shared_ptr<FTLine>& line
     e.withBeforeSpace = drawBeforeSpace;
     e.endOfDocument = p.isLast;
     e.pilcrowSelected = parent->selectPilcrow;
-    describeItems(*line, e);
     return e;
 }
 
