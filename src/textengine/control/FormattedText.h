@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 #include "platform/Event.h"
 #include "platform/FTScrollbar.h"
+#include "textengine/document/FTDrawnPage.h"
 #include "textengine/document/FTInsertionOffset.h"
 #include "textengine/objects/ParagraphAttributes.h"
 #include "textengine/paragraph/FTSpellCheckWord.h"
@@ -287,6 +288,24 @@ public:
     QRect caretRect() const;
     // The caret's one-pixel line from (x, top) to (x, bottom) in color.
     static void drawCaretLine(Graphics& g, Color color, int x, int top, int bottom);
+
+    // ---- Drawing only what changed ----
+    // Each page a frame draws leaves its record (FTDrawnPage) with the control. A frame drawn
+    // in the same state as the last one, over the display that frame left (nothing moved,
+    // nothing selected, no owner drawing, pages unscaled), draws on each page only the rows
+    // where its record differs from the last frame's.
+    // Whether the frame being drawn draws changes only; rows then become the rows of the page
+    // that differ from the last frame's record of it (all its rows when it has none).
+    bool changedRows(const FTDrawnPage& drawn, FTRows& rows) const;
+    // Keeps drawn as its page's record of the frame being drawn.
+    void keepDrawnPage(FTDrawnPage drawn);
+    // An area of the display that the frame being drawn drew afresh.
+    void displayDrawn(const QRect& area);
+    // The display area the last frame drew afresh, caret included: all of the display after a
+    // full frame, possibly nothing after one that drew changes only.
+    QRect lastDrawnArea() const { return drawnArea; }
+    // Whether the last frame drew changes only.
+    bool drewChangesOnly() const { return changesOnly; }
 
     // A control point as a page index and a point on that page (pixels at the display scale;
     // at a zoom below 1, pixels at scale 1); fractions dropped.
@@ -828,10 +847,36 @@ private:
         Color color;
     };
     CaretOverlay caretOverlay;
+    // Puts back the pixels under a caret shown on the display; false when none is shown.
+    bool clearCaret();
     bool caretEligible() const;
     void finishCaret(Graphics& g);
     // Draws or clears the caret on the kept display; false when the display must be drawn anew.
     bool toggleCaret(bool show);
+
+    // What decides a frame's pixels besides the pages' records.
+    struct FrameState {
+        const FTDocument* document = nullptr;
+        const Picture* display = nullptr;
+        const Picture* page = nullptr;
+        int mode = 0;
+        double zoom = 0, scale = 0;
+        int x = 0, y = 0, alignment = 0;
+        int width = 0, height = 0;
+        Color pageColor, invisiblesColor, background;
+        bool focus = false, selected = false, invisibles = false, pilcrows = false;
+        bool operator==(const FrameState&) const = default;
+    };
+    FrameState frameState() const;
+    // Whether a frame in state may draw changes only over the last one.
+    bool mayDrawChangesOnly(const FrameState& state) const;
+    bool changesOnly = false;
+    bool lastFrameFinished = false;
+    FrameState lastFrame;
+    // The records of the last frame's pages, and those of the frame being drawn.
+    std::vector<FTDrawnPage> lastPages, framePages;
+    QRect drawnArea;
+
     QString mDefaultFont;
     int mDefaultFontSize = 0;
     double mDefaultTabStop = 0.5;

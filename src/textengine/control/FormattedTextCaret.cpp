@@ -83,6 +83,20 @@ void FormattedText::finishCaret(Graphics& g) {
     }
 }
 
+bool FormattedText::clearCaret() {
+    CaretOverlay& c = caretOverlay;
+    const QRect r = caretRect();
+    if (!c.shown || r.isEmpty() || c.display != displayPicture.get() || c.under.size() != r.size())
+        return false;
+    QImage& image = displayPicture->image();
+    const int bytes = image.depth() / 8;
+    for (int row = 0; row < r.height(); ++row)
+        std::memcpy(image.scanLine(r.top() + row) + r.left() * bytes, c.under.constScanLine(row),
+                    static_cast<size_t>(r.width() * bytes));
+    c.shown = false;
+    return true;
+}
+
 bool FormattedText::toggleCaret(bool show) {
     CaretOverlay& c = caretOverlay;
     if (updateFlag || inhibitUpdates || !doc || !displayPicture || c.display != displayPicture.get() || !c.apart ||
@@ -102,15 +116,10 @@ bool FormattedText::toggleCaret(bool show) {
     if (!c.placed || c.shown == show)
         return true;
     const QRect r = caretRect();
-    if (show) {
+    if (show)
         drawCaretLine(getDisplay(), CaretColor, c.x, c.top, c.bottom);
-    } else {
-        QImage& image = displayPicture->image();
-        const int bytes = image.depth() / 8;
-        for (int row = 0; row < r.height(); ++row)
-            std::memcpy(image.scanLine(r.top() + row) + r.left() * bytes, c.under.constScanLine(row),
-                        static_cast<size_t>(r.width() * bytes));
-    }
+    else
+        clearCaret();
     c.shown = show;
     // The display picture stands one pixel in from the control's edges.
     if (surface)

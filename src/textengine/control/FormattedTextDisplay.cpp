@@ -227,20 +227,90 @@ void FormattedText::draw() {
     FTDocument& d = *requireObject(doc.get(), "document");
     if (xDisplayPosition != lastXDisplayPosition || yDisplayPosition != lastYDisplayPosition)
         hasMoved = true;
+    xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
+    const FrameState state = frameState();
+    changesOnly = lastFrameFinished && !hasMoved && state == lastFrame && mayDrawChangesOnly(state);
+    lastFrameFinished = false;
+    lastPages.swap(framePages);
+    framePages.clear();
+    drawnArea = QRect();
+    if (changesOnly) {
+        if (clearCaret())
+            drawnArea = caretRect();
+    } else {
+        drawBackground();
+    }
     caretOverlay.pending = caretOverlay.placed = false;
-    drawBackground();
     Graphics& g = getDisplay();
     PreDisplayDraw(g);
-    xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
     // The paragraphs add the horizontal origin themselves outside page view, so there the
     // page stands at the alignment offset alone and the scroll applies once.
     const int x = isPageViewMode() ? xDisplayPosition + xDisplayAlignmentOffset : xDisplayAlignmentOffset;
     d.draw(x, yDisplayPosition, getDisplayHeight());
     PostDisplayDraw(g);
     finishCaret(g);
+    if (changesOnly)
+        drawnArea |= caretRect();
+    else
+        drawnArea = QRect(0, 0, getDisplayWidth(), getDisplayHeight());
     lastYDisplayPosition = yDisplayPosition;
     lastXDisplayPosition = xDisplayPosition;
     hasMoved = false;
+    lastFrame = state;
+    lastFrameFinished = true;
+}
+
+FormattedText::FrameState FormattedText::frameState() const {
+    FrameState s;
+    s.document = doc.get();
+    s.display = displayPicture.get();
+    s.mode = Mode;
+    s.zoom = zoomScale;
+    s.scale = displayScale;
+    s.x = xDisplayPosition;
+    s.y = yDisplayPosition;
+    s.alignment = xDisplayAlignmentOffset;
+    s.width = displayWidth;
+    s.height = displayHeight;
+    s.focus = focusState;
+    s.invisibles = ShowInvisibles;
+    s.pilcrows = ShowPilcrows;
+    s.invisiblesColor = InvisiblesColor;
+    s.background = BackgroundColor;
+    if (doc) {
+        s.page = doc->getClippingPage().get();
+        s.pageColor = doc->getPageBackgroundColor();
+        s.selected = doc->isSelected(false);
+    }
+    return s;
+}
+
+bool FormattedText::mayDrawChangesOnly(const FrameState& state) const {
+    // A selection is drawn into lines that stay; an owner's drawing depends on what the
+    // records cannot tell; a scaled page is stretched onto the display as a whole, caret
+    // inside.
+    return !state.selected && drawsCaretApart() && state.display && state.page && !DrawLine.isHandled() &&
+           !PrePageDraw.isHandled() && !PostPageDraw.isHandled() && !PreDisplayDraw.isHandled() &&
+           !PostDisplayDraw.isHandled();
+}
+
+bool FormattedText::changedRows(const FTDrawnPage& drawn, FTRows& rows) const {
+    if (!changesOnly)
+        return false;
+    rows = FTRows();
+    const auto before = std::find_if(lastPages.begin(), lastPages.end(),
+                                     [&](const FTDrawnPage& page) { return page.samePlace(drawn); });
+    if (before == lastPages.end())
+        rows.add(0, drawn.height);
+    else
+        rows = drawn.changedRows(*before);
+    return true;
+}
+
+void FormattedText::keepDrawnPage(FTDrawnPage drawn) { framePages.push_back(std::move(drawn)); }
+
+void FormattedText::displayDrawn(const QRect& area) {
+    drawnArea |= area.intersected(QRect(0, 0, getDisplayWidth(), getDisplayHeight()));
 }
 
 void FormattedText::drawBackground() {

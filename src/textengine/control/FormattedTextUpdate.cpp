@@ -39,8 +39,16 @@ void FormattedText::update(bool compose, bool redraw, int hint) {
     }
     if (redraw)
         draw();
-    if (surface)
-        surface->repaintSurface();
+    if (!surface)
+        return;
+    // A frame of changes shows them alone, unless the owner paints over the control too.
+    if (redraw && changesOnly && !Paint.isHandled()) {
+        // The display picture stands one pixel in from the control's edges.
+        if (!drawnArea.isEmpty())
+            surface->repaintSurface(drawnArea.translated(1, 1));
+        return;
+    }
+    surface->repaintSurface();
 }
 
 void FormattedText::updateDraw() {

@@ -6,6 +6,8 @@
 // at the control's display scale; y arguments count from the top of the first slice.
 #include "textengine/objects/FTBase.h"
 
+#include <QRect>
+
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@ class FTParagraphProxy;
 class FTDocument;
 class FTInsertionPoint;
 class FTPicture;
+class FTRows;
 class Graphics;
 class Picture;
 
@@ -81,14 +84,18 @@ public:
 
     // Draws the page with its top-left at (x, y) of graphics through the document's
     // off-screen page; printing draws straight onto graphics at its origin at printScale,
-    // without shadow, margin guides or caret. caret may be null.
+    // without shadow, margin guides or caret. caret may be null. On the screen the page keeps
+    // what it drew with the control, and where the control draws changes only, it draws the
+    // rows that changed since the control's last frame.
     void drawPageViewMode(Graphics& graphics, FTDocument& document, int x, int y, FTInsertionPoint* caret,
                           bool printing, double printScale);
-    // Draws the visible part of the continuous page; y is the vertical display position.
+    // Draws the visible part of the continuous page (changes only, as above); y is the
+    // vertical display position.
     void drawNormalViewMode(Graphics& graphics, FTDocument& document, int x, int y, FTInsertionPoint* caret);
     // Copies the composed page picture onto graphics at (x, y) (normal views: at (x, 0) over
-    // a cleared target), shrunk when scale is below 1.
-    void drawPage(Graphics& graphics, const Picture& picture, int x, int y, double scale);
+    // a cleared target), shrunk when scale is below 1; with only, just those rows (unscaled).
+    void drawPage(Graphics& graphics, const Picture& picture, int x, int y, double scale,
+                  const FTRows* only = nullptr);
     // Some slice holds an item with picture's id.
     bool containsPicture(const FTPicture* picture) const;
     // Drawn x and bottom y of picture from the first slice holding it; false with 0, 0.
@@ -105,6 +112,12 @@ private:
     std::vector<int> positions{0};
 
     double displayScale() const;
+    // The margin guides' outline on the page picture; empty when they are not shown.
+    static QRect pageViewGuides(const FTDocument& document, double scale);
+    QRect normalViewGuides(const FTDocument& document, int y, int targetHeight) const;
+    static void drawGuides(Graphics& target, const FTDocument& document, const QRect& guides);
+    // Fills the page picture, or only's rows of it, with the page colour.
+    static void fillPageRows(Graphics& target, const FTDocument& document, const FTRows* only);
     // Slice height at the display scale for the index lookups: the first slice without
     // before-space, the others with it.
     double sliceHeight(int index, double scale) const;

@@ -2,12 +2,14 @@
 // A page slice: the run of consecutive lines of one paragraph that falls on one page. Its
 // paragraph keeps it in its slice list and its page in the page's; clear() detaches it from
 // both. Lengths are pixels; "scale 1" is 72 pixels per inch.
+#include "textengine/document/FTDrawnPage.h"
 #include "textengine/document/FTSliceMemory.h"
 #include "textengine/objects/FTBase.h"
 
 #include <memory>
 #include <optional>
 
+class FTLine;
 class FTParagraph;
 class Graphics;
 class FTInsertionPoint;
@@ -60,10 +62,17 @@ public:
     // ---- Drawing and pictures (FTParagraphProxyDraw.cpp) ----
 
     // Draws the slice with its top at y (background, lines, caret) and returns the height
-    // drawn; withBeforeSpace is kept in drawBeforeSpace. caret may be null.
+    // drawn; withBeforeSpace is kept in drawBeforeSpace. caret may be null. With only, just
+    // the background and the lines whose ink may reach those rows are drawn (the caret is
+    // placed all the same).
     int drawPageView(Graphics& graphics, bool withBeforeSpace, double y, FTInsertionPoint* caret, bool printing,
-                     double printScale);
-    int drawNormalView(Graphics& graphics, bool withBeforeSpace, double y, FTInsertionPoint* caret);
+                     double printScale, const FTRows* only = nullptr);
+    int drawNormalView(Graphics& graphics, bool withBeforeSpace, double y, FTInsertionPoint* caret,
+                       const FTRows* only = nullptr);
+    // Adds to drawn what drawing the slice on the screen with its top at y would draw on
+    // drawn's picture, and places the slice as that drawing does; returns the height it would
+    // return.
+    int record(FTDrawnPage& drawn, bool withBeforeSpace, double y);
     // Some line of the slice holds an item with picture's id.
     bool containsPicture(const FTPicture* picture) const;
     // Drawn x and bottom y of picture on the slice's lines; false with 0, 0.
@@ -104,7 +113,35 @@ public:
     void setSliceRecord(const FTSliceRecord& record) { sliceRecord = record; }
 
 private:
-    int drawLines(Graphics& graphics, double y, bool printing, double printScale, FTInsertionPoint* caret);
+    // What a drawing of the slice shares among its lines.
+    struct Placing {
+        double scale = 1;
+        double right = 0;
+        double ascent = 0;
+        double firstIndent = 0;
+        double wrap = 0;
+        int alignment = 0;
+        bool isLast = false;
+    };
+    // Where one line is drawn: its start (moved for centred and right lines) and its top.
+    struct LinePlace {
+        double x = 0;
+        double y = 0;
+    };
+    // Sets xPos (and yPos in page view) as a drawing with the slice's top at y does. Needs the
+    // paragraph.
+    Placing place(double y, bool printing, double printScale);
+    // visit(line, place) for every line a drawing with the slice's top at top draws, in order.
+    template <class Visit>
+    void forEachLine(const Placing& placing, double top, Visit&& visit);
+    // The line's element where it is drawn; the look of its items is added apart (describeItems).
+    FTDrawnElement lineElement(const std::shared_ptr<FTLine>& line, const LinePlace& at, const Placing& placing) const;
+    // The background's element when the paragraph has one (not white); none otherwise.
+    std::optional<FTDrawnElement> backgroundElement(double y, bool printing, double printScale);
+    // The background's colour and size, and its x (moved in single view); false when white.
+    bool backgroundArea(int& x, bool printing, double printScale, int& width, int& height, Color& color);
+    int drawLines(Graphics& graphics, double y, bool printing, double printScale, FTInsertionPoint* caret,
+                  const FTRows* only);
     void drawBackground(Graphics& graphics, int x, int y, bool printing, double printScale);
     void drawInsertionPoint(Graphics& graphics, double x, double y, double rightLimit, FTInsertionPoint* caret);
 

@@ -119,6 +119,7 @@ public:
     double getDescentValue() const { return descent; }
     // Vertical offset in points of the picture on the screen.
     void setNudge(int value) { nudge = value; }
+    double getNudge() const { return nudge; }
     // 1 once a picture is set, else 0.
     int getLength() const override;
     // 0: a picture is never split, line breaking moves it whole.

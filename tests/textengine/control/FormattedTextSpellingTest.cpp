@@ -1,5 +1,6 @@
 // Live spelling in a control in a real window: the owner judges words, the control marks them.
 #include "support/ControlWindowFixture.h"
+#include "support/RejectedWords.h"
 
 #include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,14 +42,7 @@ protected:
     // rejects words answers that question too, else the composition takes the marks away.
     void answerParagraphsToo() {
         control.SpellCheckParagraph = [this](const QString& text) {
-            std::vector<FTSpellCheckWord> words;
-            static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
-            for (auto it = word.globalMatch(text); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                if (rejected.contains(m.captured().toLower()))
-                    words.emplace_back(int(m.capturedStart()) + 1, int(m.capturedEnd()));
-            }
-            return words;
+            return testsupport::rejectedWords(text, rejected);
         };
     }
 

@@ -1,4 +1,5 @@
 // The control in a real window: what it shows in each view and zoom, focus and redraws.
+#include "support/RejectedWords.h"
 #include "support/TestSupport.h"
 
 #include "platform/FTScrollbar.h"
@@ -6,8 +7,10 @@
 #include "textengine/control/FormattedText.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTPicture.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/paragraph/FTLine.h"
+#include "textengine/document/FTPage.h"
 #include "textengine/document/FTParagraphProxy.h"
 #include "platform/Numbers.h"
 
@@ -21,7 +24,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -463,5 +468,188 @@ INSTANTIATE_TEST_SUITE_P(
                       BlinkRow{"PageView", 0, 0, 1, 150, false}, BlinkRow{"PageZoomedIn", 0, 0, 1, 150, false, 2},
                       BlinkRow{"PageZoomedOut", 0, 0, 1, 150, false, 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// What the last frame of a step drew: the rows that changed (few of them), or either those or
+// everything.
+enum class Drawn { Any, Changes, FewRows };
+
+struct RedrawStep {
+    const char* name;
+    std::function<void()> run;
+    Drawn drawn;
+};
+
+struct RedrawRow {
+    const char* name;
+    int mode;
+};
+
+void PrintTo(const RedrawRow& row, std::ostream* os) { *os << row.name; }
+
+class ChangesOnlyTest : public ControlWindowTest, public ::testing::WithParamInterface<RedrawRow> {};
+
+// Edits draw only the rows that changed over the display the last frame left; after every
+// step what shows is what a full redraw of the same state shows, and every pixel that changed
+// was repainted. Steps that scroll, zoom, select or scale the page draw everything.
+TEST_P(ChangesOnlyTest, ShowsWhatAFullRedrawShows) {
+    const QStringList rejected{QStringLiteral("teh"), QStringLiteral("wrnog")};
+    control.Mode = GetParam().mode;
+    control.SpellCheckWhileTyping = true;
+    control.SpellCheckWord = [&](const QString& word) { return rejected.contains(word.toLower()); };
+    control.SpellCheckParagraph = [&](const QString& text) { return testsupport::rejectedWords(text, rejected); };
+    control.open();
+    QFile file(testsupport::dataPath(QStringLiteral("control/script-typing-redraw.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    FTDocument& d = *control.getDoc();
+    d.setXML(QString::fromUtf8(file.readAll()));
+    control.checkSpelling(false);
+    control.updateFull();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    canvas->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(control.getFocusState());
+    control.getInsertionPointTimer()->setMode(Timer::Mode::Off); // the caret stays as drawn
+
+    // The caret's slice has its place once drawn: a caret on a page not yet in view is
+    // scrolled to twice.
+    const auto at = [&](int paragraph, int offset) {
+        d.setInsertionPoint(paragraph, offset, true);
+        for (int i = 0; i < 2; ++i) {
+            control.scrollToCaret();
+            control.update(true, true, 0);
+        }
+    };
+    const auto keys = [&](const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() > 0x7F) // no key of its own: the text alone, as an input method sends it
+                QTest::sendKeyEvent(QTest::Click, canvas, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            else
+                QTest::keyClicks(canvas, QString(c));
+        }
+    };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(canvas, k, modifiers);
+    };
+    // Scrolls the caret's line to the middle of the display, by dy more.
+    const auto centre = [&](int dy) {
+        control.vScrollTo(vBar.Value() + control.caretRect().center().y() - control.getDisplayHeight() / 2 + dy);
+    };
+    // The paragraph before the last on the first page, so that new lines push lines onto the
+    // next page (in page view).
+    const auto endOfFirstPage = [&] {
+        const std::shared_ptr<FTPage> page = d.getPage(0);
+        const std::shared_ptr<FTParagraphProxy> last = page->getParagraph(page->getParagraphCount() - 1);
+        at(last->getParent()->getAbsoluteIndex() - 1, 3);
+        centre(0);
+    };
+    const std::vector<RedrawStep> steps = {
+        {"type", [&] { at(2, 30), keys(QStringLiteral("xyz")); }, Drawn::FewRows},
+        {"type beyond Latin", [&] { keys(QStringLiteral("ÜñΩЖ漢字")); }, Drawn::FewRows},
+        {"delete", [&] { key(Qt::Key_Backspace, Qt::NoModifier, 2); }, Drawn::FewRows},
+        {"misspell", [&] { keys(QStringLiteral(" wrnog ")); }, Drawn::FewRows},
+        {"unmark", [&] { key(Qt::Key_Backspace, Qt::NoModifier, 4), keys(QStringLiteral("ong ")); }, Drawn::FewRows},
+        {"split", [&] { key(Qt::Key_Return); }, Drawn::Changes},
+        {"join", [&] { key(Qt::Key_Backspace); }, Drawn::Changes},
+        {"beside the picture", [&] { at(4, 21), keys(QStringLiteral("ab")); }, Drawn::FewRows},
+        {"picture changed", // in place, as the line shows it
+         [&] {
+             const std::shared_ptr<FTParagraph> paragraph = d.getParagraph(4);
+             for (int k = 0; k < paragraph->getLineCount(); ++k)
+                 for (int i = 0; i < paragraph->getLine(k)->getItemCount(); ++i)
+                     if (auto* picture = dynamic_cast<FTPicture*>(paragraph->getLine(k)->getItem(i).get())) {
+                         picture->underline = true;
+                         picture->textColor = Color(0, 160, 0);
+                     }
+             control.update(false, true, 0);
+         },
+         Drawn::FewRows},
+        {"picture pushed down", [&] { at(4, 2), key(Qt::Key_Return); }, Drawn::Changes},
+        {"big text", [&] { at(9, 2), keys(QStringLiteral("g")); }, Drawn::FewRows},
+        {"Chinese", [&] { at(6, 10), keys(QStringLiteral("字")); }, Drawn::FewRows},
+        {"right aligned", [&] { at(7, 5), keys(QStringLiteral("q")); }, Drawn::FewRows},
+        {"tabs", [&] { at(11, 1), keys(QStringLiteral("e")); }, Drawn::FewRows},
+        {"coloured heading", [&] { at(0, 7), keys(QStringLiteral("k")); }, Drawn::FewRows},
+        {"paragraph colour", [&] { at(3, 0), control.changeParagraphBackgroundColor(Color(250, 230, 200)); },
+         Drawn::Changes},
+        {"wrap", [&] { at(2, 60), keys(QString(30, QLatin1Char('w'))); }, Drawn::Changes},
+        {"undo", [&] { control.editUndoAction(); }, Drawn::Changes},
+        {"select", [&] { key(Qt::Key_Left, Qt::ShiftModifier, 3); }, Drawn::Any},
+        {"bold", [&] { control.changeBoldStyle(); }, Drawn::Any},
+        {"deselect", [&] { key(Qt::Key_Right); }, Drawn::Any},
+        {"type after", [&] { keys(QStringLiteral("m")); }, Drawn::FewRows},
+        {"caret moved", [&] { key(Qt::Key_Down, Qt::NoModifier, 2), key(Qt::Key_End); }, Drawn::FewRows},
+        {"delete a selection", [&] { key(Qt::Key_Down, Qt::ShiftModifier, 2), key(Qt::Key_Backspace); },
+         Drawn::Any},
+        {"scroll", [&] { at(14, 3), centre(3); }, Drawn::Any},
+        {"type scrolled", [&] { keys(QStringLiteral("n")); }, Drawn::FewRows},
+        {"tight lines", [&] { at(16, 150), keys(QStringLiteral("gy")); }, Drawn::FewRows},
+        {"tight Chinese", [&] { at(16, 300), keys(QStringLiteral("字")); }, Drawn::FewRows},
+        {"under tight lines", [&] { at(17, 10), keys(QStringLiteral("ab")); }, Drawn::Changes},
+        {"onto the next page",
+         [&] {
+             endOfFirstPage();
+             const auto nextPageStart = [&] { return d.getPage(1) ? d.getPage(1)->getFirstLineId() : -1; };
+             const int before = nextPageStart();
+             key(Qt::Key_Return);
+             control.updateDraw();
+             EXPECT_TRUE(!control.isPageViewMode() || nextPageStart() != before) << "the page break stayed";
+         },
+         Drawn::Changes},
+        {"back from it", [&] { key(Qt::Key_Backspace); }, Drawn::Changes},
+        {"shorten the last paragraph", // its last line goes, nothing takes its place
+         [&] {
+             const int last = d.getParagraphCount() - 1;
+             const std::shared_ptr<FTParagraph> paragraph = d.getParagraph(last);
+             const int lines = paragraph->getLineCount();
+             at(last, paragraph->getLength());
+             key(Qt::Key_Backspace, Qt::NoModifier, paragraph->getLine(lines - 1)->getLength() + 1);
+             control.updateDraw();
+             EXPECT_EQ(paragraph->getLineCount(), lines - 1);
+         },
+         Drawn::FewRows},
+        {"zoom in", [&] { control.setScale(2, true); }, Drawn::Any},
+        {"type zoomed in", [&] { at(2, 12), keys(QStringLiteral("z")); }, Drawn::FewRows},
+        {"zoom out", [&] { control.setScale(0.5, true); }, Drawn::Any},
+        {"type zoomed out", [&] { at(2, 14), keys(QStringLiteral("o")); }, Drawn::Any},
+        {"zoom back", [&] { control.setScale(1, true), at(2, 16); }, Drawn::Any},
+        {"type again", [&] { keys(QStringLiteral("v")); }, Drawn::FewRows},
+    };
+    PaintLog log(*canvas, *vBar.widget());
+    for (const RedrawStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QImage before = shot();
+        log.canvasPainted = QRegion();
+        step.run();
+        QApplication::processEvents();
+        control.updateDraw();
+        const QRegion painted = log.canvasPainted;
+        const bool changesOnly = control.drewChangesOnly();
+        const QRect drawnArea = control.lastDrawnArea();
+        const QImage shown = shot();
+        control.setDisplayMoved(true);
+        control.update(false, true, 0);
+        const QImage whole = shot();
+        EXPECT_EQ(changedArea(shown, whole), QRect()) << "what shows differs from a full redraw there";
+        if (step.drawn != Drawn::Any) {
+            EXPECT_TRUE(changesOnly) << "drew everything";
+        }
+        if (step.drawn == Drawn::FewRows) {
+            EXPECT_LT(drawnArea.height(), control.getDisplayHeight() / 3) << "drew " << drawnArea.height() << " rows";
+        }
+        int stale = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != before.pixel(x, y) && !painted.contains(QPoint(x, y)))
+                    ++stale;
+        EXPECT_EQ(stale, 0) << "pixels changed but not repainted";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ChangesOnlyTest,
+                         ::testing::Values(RedrawRow{"Page", 0}, RedrawRow{"Normal", 1}, RedrawRow{"Edit", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
