@@ -9,8 +9,6 @@
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -367,8 +365,8 @@ TEST_F(FtdocTest, PlayRunsEventsInAWindow) {
 }
 
 // On an X display: a press on the selection that moves drags it to the drop, and Paste
-// takes what another program (this one) put on the X clipboard. The drag runs on a display of
-// its own: the tests beside it on the shared one move its pointer and cover its window.
+// takes what another program put on the X clipboard. Both run on a display of their own: the
+// tests beside them on the shared one move its pointer, cover its window and take its clipboard.
 TEST_F(FtdocTest, PlayOnTheDisplayDragsAndPastes) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
     PrivateXServer dragDisplay(QStringLiteral("1024x768x24"));
@@ -391,8 +389,16 @@ TEST_F(FtdocTest, PlayOnTheDisplayDragsAndPastes) {
     // "hello" double-clicked, then pressed and dragged right of "third".
     EXPECT_EQ(textOf("moved.xml", "click 80 78 count 2\ndrag 90 78 100 105\n", dragDisplay.display()),
               " world\nsecond line here\nthirdhello");
-    QGuiApplication::clipboard()->setText(QStringLiteral("outside"));
-    EXPECT_EQ(textOf("pasted.xml", "click 300 78\ncommand paste\n"), "hello worldoutside\nsecond line here\nthird");
+    QProcess owner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), dragDisplay.display());
+    owner.setProcessEnvironment(env);
+    owner.start(QStringLiteral(CLIPBOARD_PEER_PATH), {QStringLiteral("--own"), QStringLiteral("outside")});
+    ASSERT_TRUE(owner.waitForReadyRead(10000)) << "the other program owns the clipboard";
+    EXPECT_EQ(textOf("pasted.xml", "click 300 78\ncommand paste\n", dragDisplay.display()),
+              "hello worldoutside\nsecond line here\nthird");
+    owner.closeWriteChannel();
+    EXPECT_TRUE(owner.waitForFinished(10000));
 }
 
 TEST_F(FtdocTest, PlayRefusesAnUnknownLine) {
