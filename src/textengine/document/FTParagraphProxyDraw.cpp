@@ -20,13 +20,31 @@
 namespace {
 
 // How far beyond its rows a line's ink may reach: its largest text size (a glyph taller than
-// its font's ascent and descent stays within that), at least the paragraph mark's.
+// its font's ascent and descent stays within that), at least the paragraph mark's, and a text
+// size more for each combining mark stacked on one character (fonts pile them up or down).
 int inkReach(const FTLine& line, double scale) {
     double size = 10;
-    for (int i = 0; i < line.getItemCount(); ++i)
-        if (const FTStyleRun* run = ftitem::asRun(line.getItem(i)))
-            size = std::max(size, static_cast<double>(run->fontSize()));
-    return static_cast<int>(std::ceil(size * scale)) + 1;
+    int stacked = 0;
+    int inARow = 0;
+    for (int i = 0; i < line.getItemCount(); ++i) {
+        const FTStyleRun* run = ftitem::asRun(line.getItem(i));
+        if (!run)
+            continue;
+        size = std::max(size, static_cast<double>(run->fontSize()));
+        for (const char32_t c : run->textRef()) {
+            if (c < 0x300) {
+                inARow = 0;
+                continue;
+            }
+            const QChar::Category category = QChar::category(c);
+            if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+                category == QChar::Mark_Enclosing)
+                stacked = std::max(stacked, ++inARow);
+            else
+                inARow = 0;
+        }
+    }
+    return static_cast<int>(std::ceil(size * scale * (1 + stacked))) + 1;
 }
 
 // What the line's items show that the line does not vouch for: the look of its pictures, and

@@ -588,6 +588,19 @@ TEST_P(ChangesOnlyTest, ShowsWhatAFullRedrawShows) {
         {"tight lines", [&] { at(16, 150), keys(QStringLiteral("gy")); }, Drawn::FewRows},
         {"tight Chinese", [&] { at(16, 300), keys(QStringLiteral("字")); }, Drawn::FewRows},
         {"under tight lines", [&] { at(17, 10), keys(QStringLiteral("ab")); }, Drawn::Changes},
+        // Forty marks on one letter climb, forty more hang, far past the line's rows.
+        {"stacked marks",
+         [&] {
+             at(18, 0);
+             keys(QStringLiteral("a") + QString(40, QChar(0x0301)) + QStringLiteral("o") + QString(40, QChar(0x0323)));
+             key(Qt::Key_Home, Qt::ShiftModifier);
+             control.changeFont(QStringLiteral("DejaVu Sans"));
+             key(Qt::Key_Right);
+         },
+         Drawn::Any},
+        {"above stacked marks", [&] { at(17, 3), keys(QStringLiteral("W")); }, Drawn::Changes},
+        {"below stacked marks", [&] { at(19, 0), keys(QStringLiteral("W")); }, Drawn::Changes},
+        {"beside stacked marks", [&] { at(18, 83), keys(QStringLiteral("W")); }, Drawn::Changes},
         {"onto the next page",
          [&] {
              endOfFirstPage();
