@@ -37,14 +37,6 @@ void FTRows::clip(int top, int bottom) {
     bands_ = std::move(kept);
 }
 
-bool FTDrawnElement::sameDrawing(const FTDrawnElement& o) const {
-    return line == o.line && x == o.x && y == o.y && top == o.top && bottom == o.bottom && reach == o.reach &&
-           width == o.width && firstIndent == o.firstIndent && left == o.left && right == o.right &&
-           alignment == o.alignment && page == o.page && color == o.color && withBeforeSpace == o.withBeforeSpace &&
-           endOfDocument == o.endOfDocument && pilcrowSelected == o.pilcrowSelected && unsettled == o.unsettled &&
-           pictures == o.pictures;
-}
-
 bool FTDrawnElement::before(const FTDrawnElement& o) const {
     const std::less<const FTLine*> less;
     if (line.get() != o.line.get())
@@ -84,7 +76,7 @@ FTRows FTDrawnPage::changedRows(const FTDrawnPage& before) const {
             changed(b);
             ++k;
         } else {
-            if (!a.sameDrawing(b) || b.unsettled) {
+            if (!(a == b) || b.unsettled) {
                 changed(a);
                 changed(b);
             }

@@ -72,7 +72,7 @@ struct FTDrawnElement {
     bool unsettled = false;
     std::vector<FTDrawnPicture> pictures;
 
-    bool sameDrawing(const FTDrawnElement& other) const;
+    bool operator==(const FTDrawnElement&) const = default;
     bool before(const FTDrawnElement& other) const;
 };
 

@@ -47,6 +47,25 @@ public:
         place(size_, std::move(item));
         ++size_;
     }
+    // Room for at least count elements, in an array from two on; at least doubles.
+    void reserve(std::size_t count) {
+        if (count <= capacity_)
+            return;
+        const auto capacity = static_cast<std::uint32_t>(std::max<std::size_t>(count, capacity_ * 2u));
+        Item* array = static_cast<Item*>(::operator new(sizeof(Item) * capacity));
+        Item* items = data();
+        for (std::size_t k = 0; k < size_; ++k) {
+            new (array + k) Item(std::move(items[k]));
+            items[k].~Item();
+        }
+        // In place, the loop has destroyed single_ when it held the one element.
+        if (!inPlace())
+            ::operator delete(array_);
+        else if (size_ == 0)
+            single_.~Item();
+        array_ = array;
+        capacity_ = capacity;
+    }
     // Inserts item before at (end() appends).
     void insert(const Item* at, const Item& item) { insertAt(static_cast<std::size_t>(at - data()), item); }
     // Inserts first..last, in order, before at; the rest moves once, however many come.
@@ -145,29 +164,7 @@ private:
         else
             array_[k].~Item();
     }
-public:
-    // Room for at least count elements, in an array from two on; at least doubles.
-    void reserve(std::size_t count) {
-        if (count <= capacity_)
-            return;
-        const auto capacity = static_cast<std::uint32_t>(std::max<std::size_t>(count, capacity_ * 2u));
-        Item* array = static_cast<Item*>(::operator new(sizeof(Item) * capacity));
-        Item* items = data();
-        for (std::size_t k = 0; k < size_; ++k) {
-            new (array + k) Item(std::move(items[k]));
-            items[k].~Item();
-        }
-        // In place, the loop has destroyed single_ when it held the one element.
-        if (!inPlace())
-            ::operator delete(array_);
-        else if (size_ == 0)
-            single_.~Item();
-        array_ = array;
-        capacity_ = capacity;
-    }
-
 private:
-
     // The one element in place while capacity_ is 1; the array after that.
     union {
         Item single_;
