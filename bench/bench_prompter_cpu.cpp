@@ -8,6 +8,8 @@
 // - x_pct: the X server's CPU, per cent of a core; both_pct: the two together;
 // - wakes_s: frame-timer ticks a second; frames_s: frames composed a second;
 // - csw_s: the program's voluntary context switches a second (every sleep it wakes from);
+// - sent_pct: of the pixels of the composed frames, the share sent to the screen (picture
+//   path; the rest was on the screen already);
 // - drift_px: the distance scrolled minus speed x the time the ticks measured (0 when every
 //   step is proportional to its interval).
 // Options after the benchmark's own: none. ORLENTA_BENCH_SECONDS sets each state's length
@@ -38,6 +40,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -93,6 +96,16 @@ void runLoop(int ms) {
     loop.exec();
 }
 
+// Pixels the operator's last frame sent to the screen, of how many it has (picture path).
+std::pair<long long, long long> pixelsSent(winPrompterDirect& w) {
+    return {w.cvPrompter().PixelsPresented(), 1LL * w.cvPrompter().width() * w.cvPrompter().height()};
+}
+std::pair<long long, long long> pixelsSent(winPrompterFullScreenDirect& w) {
+    return {w.cvPrompter().PixelsPresented(), 1LL * w.cvPrompter().width() * w.cvPrompter().height()};
+}
+std::pair<long long, long long> pixelsSent(winPrompter&) { return {0, 0}; }
+std::pair<long long, long long> pixelsSent(winPrompterFullScreen&) { return {0, 0}; }
+
 int composedFrames(winPrompterDirect& w) { return w.cvPrompter().FramesShown(); }
 int composedFrames(winPrompterFullScreenDirect& w) { return w.cvPrompter().FramesShown(); }
 int composedFrames(winPrompter& w) { return w.OpenGLSurface1()->FramesRendered(); }
@@ -105,6 +118,17 @@ class Counted : public Window {
 public:
     int ticks = 0;
     double steps = 0, intervals = 0;
+    // Pixels the composed frames sent, and the pixels they had.
+    double sent = 0, shown = 0;
+    void Render() override {
+        const int frames = composedFrames(*this);
+        Window::Render();
+        if (composedFrames(*this) == frames)
+            return;
+        const auto [pixels, all] = pixelsSent(*this);
+        sent += static_cast<double>(pixels);
+        shown += static_cast<double>(all);
+    }
     void AdvancePrompter(double elapsedMs) override {
         clsPrompter& engine = this->ccPrompter().oPrompter();
         const double before = engine.Position();
@@ -155,6 +179,7 @@ void run(benchmark::State& state, Kind kind, const char* label) {
         const double speed = engine.Speed * (engine.OverallSpeed * 288 + 144) / 1000;
         w->ticks = 0;
         w->steps = w->intervals = 0;
+        w->sent = w->shown = 0;
         const int frames0 = composedFrames(*w);
         const Usage u0 = usage();
         const double wall0 = nowMs();
@@ -169,6 +194,7 @@ void run(benchmark::State& state, Kind kind, const char* label) {
         state.counters["wakes_s"] = 1000.0 * w->ticks / wall;
         state.counters["frames_s"] = 1000.0 * (composedFrames(*w) - frames0) / wall;
         state.counters["csw_s"] = 1000.0 * (u1.switches - u0.switches) / wall;
+        state.counters["sent_pct"] = w->shown > 0 ? 100 * w->sent / w->shown : -1;
         state.counters["drift_px"] = paused ? 0 : w->steps - speed * w->intervals;
         state.SetLabel(std::string(label) + (paused ? ", paused" : ", scrolling"));
         w->close();
