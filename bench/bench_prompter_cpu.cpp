@@ -1,7 +1,7 @@
 // What prompting costs the machine while the program runs as it does for a user: the event
 // loop sleeps between ticks. Each kind of prompter window (windowed and full screen, picture
-// path and OpenGL, one and two injected 1920 x 1080 screens) scrolls at half speed, then
-// stands paused. The benchmark starts its own X server (Xvfb, 3840 x 1080, so that both
+// path and OpenGL, one and two injected 1920 x 1080 screens) scrolls at half speed (argument
+// 0), or scrolls a second and then stands paused (argument 1). The benchmark starts its own X server (Xvfb, 3840 x 1080, so that both
 // screens lie on it) and reads that server's CPU from /proc. Reported per state, all in one
 // run:
 // - prog_pct: the program's CPU, per cent of a core (all its threads, Mesa's included);
@@ -12,17 +12,7 @@
 //   path; the rest was on the screen already);
 // - drift_px: the distance scrolled minus speed x the time the ticks measured (0 when every
 //   step is proportional to its interval).
-// Options after the benchmark's own: none. ORLENTA_BENCH_SECONDS sets each state's length
-// (default 10 s).
-#include "platform/Screens.h"
-#include "prompter/engine/clsPrompterSurface.h"
-#include "prompter/windows/clsPrompterCanvas.h"
-#include "prompter/windows/winPrompter.h"
-#include "prompter/windows/winPrompterDirect.h"
-#include "prompter/windows/winPrompterFullScreen.h"
-#include "prompter/windows/winPrompterFullScreenDirect.h"
-#include "prompter/windows/winPrompterOpenGLScreen.h"
-
+// ORLENTA_BENCH_SECONDS sets how long each state is measured (default 10 s).
 #include "BenchFullScreenGL.h"
 
 #include <QEventLoop>
@@ -106,13 +96,6 @@ std::pair<long long, long long> pixelsSent(winPrompterFullScreenDirect& w) {
 std::pair<long long, long long> pixelsSent(winPrompter&) { return {0, 0}; }
 std::pair<long long, long long> pixelsSent(winPrompterFullScreen&) { return {0, 0}; }
 
-int composedFrames(winPrompterDirect& w) { return w.cvPrompter().FramesShown(); }
-int composedFrames(winPrompterFullScreenDirect& w) { return w.cvPrompter().FramesShown(); }
-int composedFrames(winPrompter& w) { return w.OpenGLSurface1()->FramesRendered(); }
-int composedFrames(winPrompterFullScreen& w) {
-    return w.OutputWindow() ? w.OutputWindow()->OpenGLSurface1()->FramesRendered() : 0;
-}
-
 template <class Window>
 class Counted : public Window {
 public:
@@ -139,27 +122,16 @@ public:
     }
 };
 
-enum Kind { WindowedPicture, FullPicture, DualPicture, WindowedGL, FullGL, DualGL };
-
 int stateMs() {
     const int seconds = qEnvironmentVariableIntValue("ORLENTA_BENCH_SECONDS");
     return (seconds > 0 ? seconds : 10) * 1000;
 }
 
 template <class Window>
-void run(benchmark::State& state, Kind kind, const char* label) {
-    const bool dual = kind == DualPicture || kind == DualGL;
-    const bool full = kind != WindowedPicture && kind != WindowedGL;
-    const bool gl = kind >= WindowedGL;
+void run(benchmark::State& state, PrompterKind kind, const char* label) {
+    const bool full = isFullScreen(kind);
     FullScreenGLBenchSetup setup;
-    FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), gl);
-    FLM_Preferences::SetBooleanValue(QStringLiteral("FullScreenMode"), full);
-    FLM_Preferences::SetBooleanValue(QStringLiteral("DualScreenMode"), dual);
-    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1920, 1080);
-    if (dual)
-        Screens::setForTesting(std::vector<ScreenInfo>{{left, left}, {right, right}});
-    else
-        Screens::setForTesting(std::vector<ScreenInfo>{{left, left}});
+    preparePrompterKind(kind);
     const bool paused = state.range(0) != 0;
     for (auto _ : state) {
         auto* w = new Counted<Window>;
@@ -203,27 +175,38 @@ void run(benchmark::State& state, Kind kind, const char* label) {
     Screens::setForTesting(std::nullopt);
 }
 
-void BM_WindowedPicture(benchmark::State& s) { run<winPrompterDirect>(s, WindowedPicture, "windowed, picture"); }
-void BM_FullScreenPicture(benchmark::State& s) {
-    run<winPrompterFullScreenDirect>(s, FullPicture, "full screen, picture, one screen");
+void runKind(benchmark::State& state, PrompterKind kind, const char* label) {
+    switch (kind) {
+    case WindowedPicture: run<winPrompterDirect>(state, kind, label); break;
+    case FullPicture:
+    case DualPicture: run<winPrompterFullScreenDirect>(state, kind, label); break;
+    case WindowedGL: run<winPrompter>(state, kind, label); break;
+    case FullGL:
+    case DualGL: run<winPrompterFullScreen>(state, kind, label); break;
+    }
 }
-void BM_DualScreenPicture(benchmark::State& s) {
-    run<winPrompterFullScreenDirect>(s, DualPicture, "full screen, picture, two screens");
+
+// Each kind scrolling (argument 0) and paused (1).
+void registerKinds() {
+    const struct {
+        const char* name;
+        PrompterKind kind;
+        const char* label;
+    } kinds[] = {
+        {"BM_FullScreenPicture", FullPicture, "full screen, picture, one screen"},
+        {"BM_DualScreenPicture", DualPicture, "full screen, picture, two screens"},
+        {"BM_WindowedPicture", WindowedPicture, "windowed, picture"},
+        {"BM_FullScreenOpenGL", FullGL, "full screen, OpenGL, one screen"},
+        {"BM_DualScreenOpenGL", DualGL, "full screen, OpenGL, two screens"},
+        {"BM_WindowedOpenGL", WindowedGL, "windowed, OpenGL"},
+    };
+    for (const auto& k : kinds)
+        benchmark::RegisterBenchmark(k.name, [k](benchmark::State& s) { runKind(s, k.kind, k.label); })
+            ->Arg(0)
+            ->Arg(1)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
 }
-void BM_WindowedOpenGL(benchmark::State& s) { run<winPrompter>(s, WindowedGL, "windowed, OpenGL"); }
-void BM_FullScreenOpenGL(benchmark::State& s) {
-    run<winPrompterFullScreen>(s, FullGL, "full screen, OpenGL, one screen");
-}
-void BM_DualScreenOpenGL(benchmark::State& s) {
-    run<winPrompterFullScreen>(s, DualGL, "full screen, OpenGL, two screens");
-}
-// Argument: 0 scrolling, 1 paused.
-BENCHMARK(BM_FullScreenPicture)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DualScreenPicture)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowedPicture)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullScreenOpenGL)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DualScreenOpenGL)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowedOpenGL)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An X server of the benchmark's own; its display number comes back on a pipe. 0 on failure.
 pid_t startServer() {
@@ -265,6 +248,7 @@ int main(int argc, char** argv) {
     if (!g_xServer)
         std::fprintf(stderr, "Xvfb did not start: the X server's CPU is not measured (-1).\n");
     qputenv("QT_QPA_PLATFORM", "xcb");
+    registerKinds();
     const int result = runOpenGLBenchmarks(argc, argv);
     if (g_xServer) {
         kill(g_xServer, SIGTERM);

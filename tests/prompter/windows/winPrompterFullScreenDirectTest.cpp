@@ -1,4 +1,5 @@
 // The full-screen picture prompter on injected screens: placement, the talent window, input.
+#include "CanvasOnScreen.h"
 #include "DirectWindowFixture.h"
 
 #include "platform/SharedImages.h"
@@ -8,7 +9,6 @@
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
 
 #include <QPointer>
-#include <QScreen>
 #include <QWindow>
 #include <QTest>
 
@@ -142,16 +142,8 @@ TEST_F(FullScreenDirectTest, AGoneTalentScreenEndsDualScreenPrompting) {
 }
 
 namespace {
-// The pixels on the screen in the canvas's area of its window, and the frame the canvas paints.
-QImage onScreen(clsPrompterCanvas& canvas) {
-    QWidget* top = canvas.window();
-    const QPoint at = canvas.mapTo(top, QPoint(0, 0));
-    return top->screen()
-        ->grabWindow(top->winId(), at.x(), at.y(), canvas.width(), canvas.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-QImage painted(clsPrompterCanvas& canvas) { return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+using canvasonscreen::onScreen;
+using canvasonscreen::painted;
 
 class ExposureCount : public QObject {
 public:
