@@ -251,8 +251,8 @@ public:
     // The seconds the clock shows: the time remaining when shown, else the elapsed time.
     int ClockSeconds();
     // How long, in milliseconds, the frame stays as it is unless something acts on the
-    // engine: 0 while running; while started and paused the time until the elapsed clock
-    // turns to its next second; infinity when nothing shown changes with time.
+    // engine: 0 while running at a speed; else, once started, the time until the elapsed
+    // clock turns to its next second; infinity when nothing shown changes with time.
     double StillMs() const;
 
 private:

@@ -65,9 +65,9 @@ int clsPrompter::ClockSeconds() {
 }
 
 double clsPrompter::StillMs() const {
-    if (IsRunning())
+    if (IsRunning() && Speed != 0)
         return 0;
-    // Paused, only the elapsed time moves; the time remaining stands with the position.
+    // Standing, only the elapsed time moves; the time remaining stands with the position.
     if (!IsStarted() || !ShowTimeElapsed || ShowTimeRemaining)
         return std::numeric_limits<double>::infinity();
     // ClockSeconds rounds: the shown second turns at the next half second.

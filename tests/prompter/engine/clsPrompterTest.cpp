@@ -160,9 +160,11 @@ TEST_F(EngineTest, StillFrameLastsUntilTheShownSecondTurns) {
         const char* name;
         bool started, paused, elapsed, remaining;
         double promptMs, still;
+        double speed = 0.5;
     };
     const Row rows[] = {
         {"running", true, false, true, false, 1200, 0},
+        {"running at speed 0", true, false, true, false, 1200, 300, 0},
         {"not started", false, false, true, false, 1200, never},
         {"paused, no clock", true, true, false, false, 1200, never},
         {"paused, time remaining", true, true, true, true, 1200, never},
@@ -181,9 +183,10 @@ TEST_F(EngineTest, StillFrameLastsUntilTheShownSecondTurns) {
             engine.Resume();
         if (!row.started)
             engine.Stop();
+        engine.Speed = row.speed;
         EXPECT_DOUBLE_EQ(engine.StillMs(), row.still) << row.name;
         // The clock indeed turns at that moment and not before.
-        if (row.paused && std::isfinite(row.still)) {
+        if (std::isfinite(row.still) && row.still > 0) {
             const int shown = engine.ClockSeconds();
             engine.AdvancePrompter(row.still - 0.5);
             EXPECT_EQ(engine.ClockSeconds(), shown) << row.name;
