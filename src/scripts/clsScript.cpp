@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -59,6 +60,51 @@ std::optional<QByteArray> readWholeFile(const FileReference& file, ReadFailure& 
     }
     failure = ReadFailure::None;
     return data;
+}
+
+// Why a save failed and what the user can do, in the sheet's words.
+QString saveFailure(const FileWriteException& error) {
+    const QFileInfo file(error.path());
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QString name = file.fileName();
+    QString says;
+    switch (error.cause()) {
+    case WriteFailure::FolderMissing:
+        says = QStringLiteral("The folder \"%1\" does not exist and cannot be made. Use Save As to save the script "
+                              "in another folder.")
+                   .arg(folder);
+        break;
+    case WriteFailure::FolderReadOnly:
+        says = QStringLiteral("The folder \"%1\" is read-only. Use Save As to save the script in another folder.")
+                   .arg(folder);
+        break;
+    case WriteFailure::FileReadOnly:
+        says = QStringLiteral("The file \"%1\" is read-only. Use Save As to save the script under another name "
+                              "or in another folder.")
+                   .arg(name);
+        break;
+    case WriteFailure::FileLocked:
+        says = QStringLiteral("The file \"%1\" is locked or in use by another program. Use Save As to save the "
+                              "script under another name or in another folder.")
+                   .arg(name);
+        break;
+    case WriteFailure::DiskReadOnly:
+        says = QStringLiteral("The disk that holds \"%1\" is read-only. Use Save As to save the script on "
+                              "another disk.")
+                   .arg(folder);
+        break;
+    case WriteFailure::DiskFull:
+        says = QStringLiteral("The disk that holds \"%1\" is full. Use Save As to save the script on another "
+                              "disk, or make room on this one.")
+                   .arg(folder);
+        break;
+    case WriteFailure::Other:
+        says = QStringLiteral("The file \"%1\" could not be written (%2). Use Save As to save the script "
+                              "elsewhere.")
+                   .arg(name, error.reason().isEmpty() ? QStringLiteral("unknown error") : error.reason());
+        break;
+    }
+    return says + QStringLiteral(" Your changes are still open.");
 }
 
 QString tooLarge(const char* verb) {
@@ -220,7 +266,7 @@ bool clsScript::OnImport(const FileReference& file) {
 
 bool clsScript::OnSave(const FileReference& file) {
     if (Editor.isNull()) {
-        PromptSaveFailed();
+        PromptSaveFailed(QStringLiteral("The script has no window to save from."));
         return false;
     }
     // Type and creator codes are kept as data only (DocumentFileType): nothing to set here.
@@ -237,8 +283,13 @@ bool clsScript::OnSave(const FileReference& file) {
     } catch (const FileTooLargeException& error) {
         PromptSaveTooLarge(error.size());
         return false;
-    } catch (const RuntimeException&) {
-        PromptSaveFailed();
+    } catch (const FileWriteException& error) {
+        PromptSaveFailed(saveFailure(error));
+        return false;
+    } catch (const RuntimeException& error) {
+        PromptSaveFailed(QStringLiteral("The script could not be written (%1). Use Save As to save it elsewhere. "
+                                        "Your changes are still open.")
+                             .arg(error.message()));
         return false;
     }
     if (ScriptManager)
@@ -289,12 +340,12 @@ std::optional<FileReference> clsScript::PromptForSave() {
     return chooseFile(request);
 }
 
-void clsScript::PromptSaveFailed() {
+void clsScript::PromptSaveFailed(const QString& explanation) {
     MessageSheetRequest request;
     request.window = editorWindow();
     request.icon = MessageSheetRequest::Icon::Stop;
     request.message = QStringLiteral("Save Failed");
-    request.explanation = QStringLiteral("The file may be locked or in use by another program.");
+    request.explanation = explanation;
     request.actionCaption = QStringLiteral("OK");
     showMessageSheet(request);
 }
