@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -325,6 +327,28 @@ TEST_F(PreferencesWindowTest, StoredValuesLoad) {
     EXPECT_FALSE(BooleanValue("ShowTimeRemaining", true));
     EXPECT_FALSE(BooleanValue("ShowTimeElapsed", true));
     EXPECT_EQ(IntegerValue("PrompterCue", 0), 2);
+}
+
+// A hand-edited file's values that do not parse or lie outside their range show as defaults.
+TEST_F(PreferencesWindowTest, WrongValuesInTheFileShowAsDefaults) {
+    QFile source(QStringLiteral(ORLENTA_TEST_DATA "/preferences/wrong-values.xml"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QDir().mkpath(QFileInfo(FLM_Preferences::FilePath()).path());
+    QFile::remove(FLM_Preferences::FilePath());
+    ASSERT_TRUE(source.copy(FLM_Preferences::FilePath()));
+    FLM_Preferences::Load();
+    QFile::remove(FLM_Preferences::FilePath());
+    winPreferences* w = open();
+    EXPECT_EQ(w->cboPrompterSize->currentText(), "100%");
+    EXPECT_EQ(w->cboMargin->currentText(), "30");
+    EXPECT_EQ(w->pmCuePointer->currentText(), "Arrow");
+    // What is in range is kept.
+    EXPECT_EQ(w->cboSize->currentText(), "12");
+    EXPECT_FALSE(w->ckFullScreenMode->isChecked());
+    showTab(w, kStyle);
+    EXPECT_EQ(at(w, w->cvBgColor, 34, 18), QColor(0, 0, 0));
+    EXPECT_EQ(at(w, w->cvCueColor, 19, 11), QColor(255, 0, 0));
+    EXPECT_EQ(at(w, w->cvFontColor, 11, 11), QColor(255, 255, 0));
 }
 
 TEST_F(PreferencesWindowTest, ColourButtonsAndStyleToggles) {
