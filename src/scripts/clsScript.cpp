@@ -242,8 +242,11 @@ bool clsScript::OnImport(const FileReference& file) {
         // The converted file lives in a private folder that goes when the import is done.
         const PrivateFolder folder;
         const FileReference rtf(folder.isValid() ? folder.subPath(QStringLiteral("converted.rtf")) : QString());
-        if (rtf.isNull() || !mWord::ConvertWordToRTF(file, rtf)) {
-            alertCaution(QStringLiteral("Unable to read the Word document (1)"));
+        bool cancelled = false;
+        if (rtf.isNull() || !mWord::ConvertWordToRTF(file, rtf, &cancelled)) {
+            // The user's own cancel needs no message.
+            if (!cancelled)
+                alertCaution(QStringLiteral("Unable to read the Word document (1)"));
             return false;
         }
         if (!ImportReadFile(FileReference(rtf.absolutePath()), QStringLiteral("rtf"))) {
