@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <iterator>
+
 namespace {
 
 const QString kUnrecognizedOpen = QStringLiteral("Unable to open the selected file. It is in an unrecognized format.");
@@ -62,48 +64,41 @@ std::optional<QByteArray> readWholeFile(const FileReference& file, ReadFailure& 
     return data;
 }
 
-// Why a save failed and what the user can do, in the sheet's words.
+// Why a save failed and what the user can do, in the sheet's words: %1 is the folder or the
+// file's name, %2 the system's reason.
 QString saveFailure(const FileWriteException& error) {
+    struct Wording {
+        WriteFailure cause;
+        bool namesFolder;
+        const char* text;
+    };
+    static const Wording wordings[] = {
+        {WriteFailure::FolderMissing, true,
+         "The folder \"%1\" does not exist and cannot be made. Use Save As to save the script in another folder."},
+        {WriteFailure::FolderReadOnly, true,
+         "The folder \"%1\" is read-only. Use Save As to save the script in another folder."},
+        {WriteFailure::FileReadOnly, false,
+         "The file \"%1\" is read-only. Use Save As to save the script under another name or in another folder."},
+        {WriteFailure::FileLocked, false,
+         "The file \"%1\" is locked or in use by another program. Use Save As to save the script under another "
+         "name or in another folder."},
+        {WriteFailure::DiskReadOnly, true,
+         "The disk that holds \"%1\" is read-only. Use Save As to save the script on another disk."},
+        {WriteFailure::DiskFull, true,
+         "The disk that holds \"%1\" is full. Use Save As to save the script on another disk, or make room on "
+         "this one."},
+        {WriteFailure::Other, false,
+         "The file \"%1\" could not be written (%2). Use Save As to save the script elsewhere."},
+    };
     const QFileInfo file(error.path());
-    const QString folder = QDir::toNativeSeparators(file.absolutePath());
-    const QString name = file.fileName();
-    QString says;
-    switch (error.cause()) {
-    case WriteFailure::FolderMissing:
-        says = QStringLiteral("The folder \"%1\" does not exist and cannot be made. Use Save As to save the script "
-                              "in another folder.")
-                   .arg(folder);
-        break;
-    case WriteFailure::FolderReadOnly:
-        says = QStringLiteral("The folder \"%1\" is read-only. Use Save As to save the script in another folder.")
-                   .arg(folder);
-        break;
-    case WriteFailure::FileReadOnly:
-        says = QStringLiteral("The file \"%1\" is read-only. Use Save As to save the script under another name "
-                              "or in another folder.")
-                   .arg(name);
-        break;
-    case WriteFailure::FileLocked:
-        says = QStringLiteral("The file \"%1\" is locked or in use by another program. Use Save As to save the "
-                              "script under another name or in another folder.")
-                   .arg(name);
-        break;
-    case WriteFailure::DiskReadOnly:
-        says = QStringLiteral("The disk that holds \"%1\" is read-only. Use Save As to save the script on "
-                              "another disk.")
-                   .arg(folder);
-        break;
-    case WriteFailure::DiskFull:
-        says = QStringLiteral("The disk that holds \"%1\" is full. Use Save As to save the script on another "
-                              "disk, or make room on this one.")
-                   .arg(folder);
-        break;
-    case WriteFailure::Other:
-        says = QStringLiteral("The file \"%1\" could not be written (%2). Use Save As to save the script "
-                              "elsewhere.")
-                   .arg(name, error.reason().isEmpty() ? QStringLiteral("unknown error") : error.reason());
-        break;
-    }
+    const Wording* wording = &wordings[std::size(wordings) - 1];
+    for (const Wording& w : wordings)
+        if (w.cause == error.cause())
+            wording = &w;
+    const QString place = wording->namesFolder ? QDir::toNativeSeparators(file.absolutePath()) : file.fileName();
+    const QString reason = error.reason().isEmpty() ? QStringLiteral("unknown error") : error.reason();
+    const QString text = QString::fromUtf8(wording->text);
+    const QString says = error.cause() == WriteFailure::Other ? text.arg(place, reason) : text.arg(place);
     return says + QStringLiteral(" Your changes are still open.");
 }
 

@@ -11,6 +11,7 @@
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/ccStandbyImage.h"
 #include "prompter/windows/winPrompterFullScreen.h"
+#include "support/PreferencesFile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -331,13 +332,7 @@ TEST_F(PreferencesWindowTest, StoredValuesLoad) {
 
 // A hand-edited file's values that do not parse or lie outside their range show as defaults.
 TEST_F(PreferencesWindowTest, WrongValuesInTheFileShowAsDefaults) {
-    QFile source(QStringLiteral(ORLENTA_TEST_DATA "/preferences/wrong-values.xml"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QDir().mkpath(QFileInfo(FLM_Preferences::FilePath()).path());
-    QFile::remove(FLM_Preferences::FilePath());
-    ASSERT_TRUE(source.copy(FLM_Preferences::FilePath()));
-    FLM_Preferences::Load();
-    QFile::remove(FLM_Preferences::FilePath());
+    testsupport::loadPreferencesFile(QStringLiteral("preferences/wrong-values.xml"));
     winPreferences* w = open();
     EXPECT_EQ(w->cboPrompterSize->currentText(), "100%");
     EXPECT_EQ(w->cboMargin->currentText(), "30");

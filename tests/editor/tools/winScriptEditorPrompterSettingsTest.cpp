@@ -6,10 +6,8 @@
 #include "platform/Picture.h"
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/winPreferencesControlSettings.h"
+#include "support/PreferencesFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -33,13 +31,7 @@ using PrompterSettings = PrompterPageFixture;
 // A hand-edited file: a margin of 99999999999, a size "abc", a colour "999,-5,zz". The preview
 // shows the script with the defaults, not an empty field.
 TEST_F(PrompterSettings, WrongValuesInTheFileShowAsDefaults) {
-    QFile source(QStringLiteral(ORLENTA_TEST_DATA "/preferences/wrong-values.xml"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QDir().mkpath(QFileInfo(FLM_Preferences::FilePath()).path());
-    QFile::remove(FLM_Preferences::FilePath());
-    ASSERT_TRUE(source.copy(FLM_Preferences::FilePath()));
-    FLM_Preferences::Load();
-    QFile::remove(FLM_Preferences::FilePath());
+    testsupport::loadPreferencesFile(QStringLiteral("preferences/wrong-values.xml"));
     FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), false);
     mPreferences::Update();
     showPrompterPage();
