@@ -145,6 +145,18 @@ TEST_F(FTPictureXmlTest, ShownSizeReadsBackAsTheSameWholePixels) {
     EXPECT_TRUE(control.getDoc()->getXML().contains(QStringLiteral("w=\"7\" h=\"13\" sw=\"15\" sh=\"26\"")));
 }
 
+// A whole shown size reads as itself: width × (sw ÷ width) falls short of sw for many pairs
+// (11 and 49 among them), which truncation turned into a pixel less.
+TEST_F(FTPictureXmlTest, WholeShownSizeReadsAsItself) {
+    for (int w = 8; w < 24; ++w)
+        for (int sw = 40; sw < 160; ++sw) {
+            auto e = element({{"w", QString::number(w)}, {"h", "6"}, {"sw", QString::number(sw)}, {"sh", "30"}});
+            auto item = FTPicture::fromXml(&control, e.get(), true);
+            ASSERT_NE(item, nullptr);
+            ASSERT_DOUBLE_EQ(item->getWidth(1, 0), sw) << w << " pixels shown at " << sw;
+        }
+}
+
 // Undo, the clipboard and moves copy a picture through its clone.
 TEST_F(FTPictureXmlTest, CloneKeepsTheWholeShownSize) {
     auto e = element({{"w", "2"}, {"h", "15"}, {"d", ""}});
