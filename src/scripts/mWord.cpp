@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 
 #include <memory>
@@ -60,9 +61,10 @@ bool MacWordToRTF(const FileReference& wordFile, const FileReference& rtfFile, b
         wordFile.absolutePath(),
     };
     // The program goes on answering while the converter runs, and says what it is doing.
-    std::unique_ptr<winWordConversion> window;
+    // Tracked, not owned alone: should the window it stands over close meanwhile, it goes too.
+    QPointer<winWordConversion> window;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        window = std::make_unique<winWordConversion>(wordFile.displayName(), QApplication::activeWindow());
+        window = new winWordConversion(wordFile.displayName(), QApplication::activeWindow());
     const bool outer = !g_converting;
     g_converting = true;
     const ChildProcessResult run = runChildProcessWithEvents(
@@ -73,7 +75,7 @@ bool MacWordToRTF(const FileReference& wordFile, const FileReference& rtfFile, b
         });
     if (outer)
         g_converting = false;
-    window.reset();
+    delete window.data();
     if (cancelled)
         *cancelled = run.cancelled;
     // A converter that was killed may leave its profile locked: the next one starts afresh.
