@@ -57,12 +57,12 @@ void clsPrompterTimer::Schedule() {
             setPeriod(m_iBusyPeriod);
         return;
     }
-    // The frames keep their cadence: a slow tick does not push the later ones back, and one
-    // that missed frames waits for the next one due.
+    // The frames keep their cadence: a slow tick does not push the later ones back. Frames
+    // that take longer than the display's follow each other at once.
     const double now = Microseconds::now();
     m_dDueUs = (m_dDueUs > 0 ? m_dDueUs : m_dLastFrameTimeUs) + m_dFrameUs;
     if (m_dDueUs <= now)
-        m_dDueUs += (std::floor((now - m_dDueUs) / m_dFrameUs) + 1) * m_dFrameUs;
+        m_dDueUs = now;
     setPeriod(WaitMs(m_dDueUs - now));
 }
 
