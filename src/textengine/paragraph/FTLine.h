@@ -183,8 +183,9 @@ private:
                                  bool printing, double printScale);
     void drawReorderedForegrounds(Graphics& graphics, int page, double x, double baselineY, int left, int right,
                                   bool printing, double printScale);
-    // The item holding in-line character offset k (from 0) and its index.
-    int itemIndexAt(int k) const;
+    // The index of the item holding in-line character offset k (from 0), and the offset of
+    // its first character.
+    int itemIndexAt(int k, int& itemStart) const;
 
     void Contructor() {}
     bool handleLeadingSpaces(int index);

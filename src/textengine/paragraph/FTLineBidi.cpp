@@ -42,13 +42,17 @@ FTLine::Visual* FTLine::visual() {
     return order == 2 ? visualOrder.get() : nullptr;
 }
 
-int FTLine::itemIndexAt(int k) const {
+int FTLine::itemIndexAt(int k, int& itemStart) const {
     int before = 0;
     for (int i = 0; i < getItemCount(); ++i) {
-        before += items[static_cast<size_t>(i)]->getLength();
-        if (k < before)
+        const int n = items[static_cast<size_t>(i)]->getLength();
+        if (k < before + n) {
+            itemStart = before;
             return i;
+        }
+        before += n;
     }
+    itemStart = before;
     return getItemCount() - 1;
 }
 
@@ -246,10 +250,10 @@ int FTLine::drawReorderedBackgrounds(Graphics& graphics, double x, double y, int
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
         for (int k = p.start; k < p.end;) {
-            const int index = itemIndexAt(k);
+            int itemStart = 0;
+            const int index = itemIndexAt(k, itemStart);
             FTObject& item = *items[static_cast<size_t>(index)];
-            const int itemStart = item.getStartLinePosition();
-            const int b = std::min(p.end, itemStart + item.getLength());
+            const int b = std::max(std::min(p.end, itemStart + item.getLength()), k + 1);
             double x0 = 0, x1 = 0;
             pieceSpan(p, lefts[i], pieceStart[i], k, b, s, x0, x1);
             const int ix0 = truncateToInt(x + x0);
@@ -311,7 +315,8 @@ void FTLine::drawReorderedForegrounds(Graphics& graphics, int page, double x, do
     const int iy = truncateToInt(baselineY);
     for (size_t i = 0; i < v.pieces.size(); ++i) {
         const Piece& p = v.pieces[i];
-        const int firstIndex = itemIndexAt(p.start);
+        int firstStart = 0;
+        const int firstIndex = itemIndexAt(p.start, firstStart);
         FTObject& first = *items[static_cast<size_t>(firstIndex)];
         FTStyleRun* run = asRun(&first);
         if (!run) {
@@ -336,10 +341,10 @@ void FTLine::drawReorderedForegrounds(Graphics& graphics, int page, double x, do
         QString text;
         for (int pass = 0; pass < 2; ++pass) {
             for (int k = p.start; k < p.end;) {
-                const int index = itemIndexAt(k);
+                int itemStart = 0;
+                const int index = itemIndexAt(k, itemStart);
                 auto* part = asRun(items[static_cast<size_t>(index)]);
-                const int itemStart = part->getStartLinePosition();
-                const int b = std::min(p.end, itemStart + part->getLength());
+                const int b = std::max(std::min(p.end, itemStart + part->getLength()), k + 1);
                 double x0 = 0, x1 = 0;
                 pieceSpan(p, lefts[i], pieceStart[i], k, b, s, x0, x1);
                 const int ix0 = truncateToInt(x + x0);
