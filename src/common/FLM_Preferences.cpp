@@ -15,11 +15,20 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace FLM_Preferences {
 
 namespace {
 
 std::shared_ptr<TransportableDictionary> MyDict;
+
+// The largest preferences file read; a real one holds a few kilobytes.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
 // The node under key when it is of the kind T stands for; null otherwise.
 template <typename T> const T* typed(const QString& key, int type) {
@@ -78,12 +87,44 @@ QString FilePath() {
 }
 
 void Load() {
-    QFile file(FilePath());
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
-    const QByteArray data = file.readAll();
+    const QString path = FilePath();
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return;
+        throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    // Only a regular file of a sensible size is read: a pipe would wait for a writer and a
+    // device never ends, and a huge file keeps the program from opening a window.
+    const auto check = [&path](const struct stat& info) {
+        if (!S_ISREG(info.st_mode))
+            throw RuntimeException(QStringLiteral("The preferences file %1 is not a regular file").arg(path));
+        if (info.st_size > kMaxFileSize)
+            throw RuntimeException(QStringLiteral("The preferences file %1 is larger than %2 MB")
+                                       .arg(path)
+                                       .arg(kMaxFileSize / (1024 * 1024)));
+    };
+    check(st);
+    // Opened without waiting, and checked again: it may have been swapped since.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    }
+    if (::fstat(fd, &st) != 0)
+        throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    check(st);
+    const QByteArray data = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    if (data.size() > kMaxFileSize)
+        throw RuntimeException(QStringLiteral("The preferences file %1 is larger than %2 MB")
+                                   .arg(path)
+                                   .arg(kMaxFileSize / (1024 * 1024)));
     file.close();
     const XmlDocument document(parseXml(data));
     const TransportableItemPtr top = TransportManager::DecodeTransportableItem(document);
@@ -91,10 +132,10 @@ void Load() {
         // The store is left empty, and the caller sets a file it cannot use aside rather
         // than write defaults over it.
         MyDict.reset();
-        throw RuntimeException(QStringLiteral("The preferences file %1 holds no dictionary").arg(file.fileName()));
+        throw RuntimeException(QStringLiteral("The preferences file %1 holds no dictionary").arg(path));
     }
     if (top->Type() != 6)
-        throw RuntimeException(QStringLiteral("The preferences file %1 holds no dictionary").arg(file.fileName()));
+        throw RuntimeException(QStringLiteral("The preferences file %1 holds no dictionary").arg(path));
     MyDict = std::static_pointer_cast<TransportableDictionary>(top);
 }
 

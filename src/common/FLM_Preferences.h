@@ -25,8 +25,9 @@ void SetStringValue(const QString& key, const QString& value);
 
 // Replaces the root by the file's dictionary. A missing file changes nothing; a file whose
 // value the reader does not know leaves no root. Throws (XmlException, RuntimeException) when
-// the file cannot be read, is not well-formed XML (an empty file included), holds another kind
-// than a dictionary or a broken tree; the root is then as before.
+// the file cannot be read, is no regular file or more than 16 MB (nothing is read then), is not
+// well-formed XML (an empty file included), holds another kind than a dictionary or a broken
+// tree; the root is then as before.
 void Load();
 // Writes the root to the file through a temporary file and a rename; nothing without a root.
 // Throws RuntimeException when the file cannot be written; the old file then stays.

@@ -38,13 +38,13 @@ TransportableItemPtr DecodeTransportableItem(const XmlElement* node) {
     if (NameIs(*node, "string"))
         return std::make_shared<TransportableString>(*node);
     if (NameIs(*node, "integer"))
-        return std::make_shared<TransportableInteger>(*node);
+        return TransportableInteger::FromXML(*node);
     if (NameIs(*node, "double"))
-        return std::make_shared<TransportableDouble>(*node);
+        return TransportableDouble::FromXML(*node);
     if (NameIs(*node, "boolean"))
-        return std::make_shared<TransportableBoolean>(*node);
+        return TransportableBoolean::FromXML(*node);
     if (NameIs(*node, "color"))
-        return std::make_shared<TransportableColor>(*node);
+        return TransportableColor::FromXML(*node);
     if (NameIs(*node, "array"))
         return std::make_shared<TransportableArray>(node);
     if (NameIs(*node, "dictionary"))

@@ -1,5 +1,6 @@
 #pragma once
-// A colour, element "color": "r,g,b" in decimal. Reading needs three parts (else RuntimeException); more are ignored; parts are read tolerantly and clamped to 0-255.
+// A colour, element "color": "r,g,b" in decimal. Read from three whole numbers of 0 to 255 (a
+// fraction dropped); parts after the third are ignored.
 #include "common/TransportableItem.h"
 #include "platform/Color.h"
 
@@ -8,8 +9,9 @@ class XmlElement;
 class TransportableColor : public TransportableItem {
 public:
     explicit TransportableColor(const Color& value = Color::black()) : Value(value) {}
-    // Reads the element's text; an element without text keeps the initial value.
-    explicit TransportableColor(const XmlElement& element);
+    // The node the element's text gives; null when the text is no value of this kind (an
+    // empty element included), so that the setting's reader takes its default.
+    static std::shared_ptr<TransportableColor> FromXML(const XmlElement& element);
     int Type() const override { return 7; }
     std::shared_ptr<XmlElement> AsXMLElement() const override;
 

@@ -36,14 +36,19 @@ int GetKeyCode(int action) {
     InitKeys();
     if (!inRange(action))
         return -1;
-    return FLM_Preferences::IntegerValue(keyCodeKey(action), m_ariDefault[static_cast<size_t>(action)]);
+    // -1 is no key; the others are character codes.
+    const int fallback = m_ariDefault[static_cast<size_t>(action)];
+    const int code = FLM_Preferences::IntegerValue(keyCodeKey(action), fallback);
+    return code >= -1 && code <= 0x10FFFF ? code : fallback;
 }
 
 int GetMouseCode(int action) {
     InitKeys();
     if (!inRange(action))
         return kNone;
-    return FLM_Preferences::IntegerValue(mouseKey(action), m_ariMouseDefault[static_cast<size_t>(action)]);
+    const int fallback = m_ariMouseDefault[static_cast<size_t>(action)];
+    const int gesture = FLM_Preferences::IntegerValue(mouseKey(action), fallback);
+    return gesture >= kNone && gesture <= kScrollWheelUp ? gesture : fallback;
 }
 
 void SetKeyCode(int action, int keyCode) {

@@ -12,9 +12,10 @@ enum enMouse { kNone = 0, kLeftClick = 1, kRightClick = 2, kScrollWheelDown = 3,
 
 // Fills the action names and defaults once; the get and set calls run it themselves.
 void InitKeys();
-// The action's key code from the store (its default when unset); -1 for an index outside 0-11.
+// The action's key code from the store (its default when unset or outside -1 to 0x10FFFF); -1
+// for an index outside 0-11.
 int GetKeyCode(int action);
-// The action's gesture (its default when unset); 0 for an index outside 0-11.
+// The action's gesture (its default when unset or no gesture); 0 for an index outside 0-11.
 int GetMouseCode(int action);
 // Binds keyCode to action and stores -1 for every other action holding it (also when keyCode
 // is -1); nothing for an index outside 0-11.

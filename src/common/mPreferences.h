@@ -1,6 +1,7 @@
 #pragma once
 // Typed accessors of the settings, each reading its key from the store anew with its default,
-// and the change broadcast. Writers go through FLM_Preferences directly.
+// and the change broadcast. A stored value outside a setting's range reads as its default.
+// Writers go through FLM_Preferences directly.
 #include "platform/Color.h"
 
 #include <QString>
@@ -18,20 +19,18 @@ QString CustomStandbyImageName();
 bool CustomStandbyImageUse();
 bool DualScreenMode();   // true
 QString FontName();      // "StyleFont", "Times New Roman"
-int FontSize();          // "StyleTextSize", 12
+int FontSize();          // "StyleTextSize", 12; 1 to 1000
 bool FullScreenMode();   // true
 bool HorizontalMirror(); // true
 bool Italic();           // "StyleItalic", false
-double LastSpeed();      // a stored 0 (or none) gives 0.5
-double LineSpacing();    // 1
+double LastSpeed();      // 0.5; above 0 up to 1
+double LineSpacing();    // 1; above 0 up to 10
 bool OpenGL();           // true
 double OverallSpeed();   // constant 0.15
 Color PrompterBackgroundColor(); // "BackgroundColor", black
-// "PrompterCue": a negative value (or none) gives 2, Arrow; values above 10 come back as
-// stored, and readers treat anything outside 0-10 as 2.
-int PrompterCue();
-int PrompterFontSize();  // 100
-int PrompterMargin();    // 30
+int PrompterCue();       // 2, Arrow; 0 to 10
+int PrompterFontSize();  // 100; 10 to 1000
+int PrompterMargin();    // 30; 0 to 1000 pixels
 Color PrompterTextColor(); // "StyleColor", (192, 192, 192)
 bool ShowProgress();
 bool ShowTimeElapsed();

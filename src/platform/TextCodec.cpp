@@ -14,10 +14,11 @@ const char16_t kHighTable[32] = {
 
 } // namespace
 
-qsizetype countInvalidUtf8(const QByteArray& data, qsizetype stopAbove) {
+Utf8Census censusUtf8(const QByteArray& data, qsizetype stopAbove) {
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
     const qsizetype n = data.size();
     qsizetype invalid = 0;
+    qsizetype sequences = 0;
     qsizetype i = 0;
     // A byte that starts no well-formed sequence counts as one bad byte; reading goes on after it.
     auto bad = [&]() {
@@ -61,8 +62,13 @@ qsizetype countInvalidUtf8(const QByteArray& data, qsizetype stopAbove) {
             continue;
         }
         i += extra + 1;
+        ++sequences;
     }
-    return invalid;
+    return {invalid, sequences};
+}
+
+qsizetype countInvalidUtf8(const QByteArray& data, qsizetype stopAbove) {
+    return censusUtf8(data, stopAbove).invalid;
 }
 
 bool isValidUtf8(const QByteArray& data) { return countInvalidUtf8(data, 0) == 0; }
@@ -93,8 +99,14 @@ QString decodeTextFile(const QByteArray& data) {
         return QStringDecoder(QStringConverter::Utf16LE)(data);
     if (data.startsWith("\xFE\xFF"))
         return QStringDecoder(QStringConverter::Utf16BE)(data);
-    // A stray byte in a long UTF-8 text (a cut or mended file) does not make it another encoding.
-    if (countInvalidUtf8(data, data.size() / 1000) <= data.size() / 1000)
+    const qsizetype tolerated = data.size() / 1000;
+    const Utf8Census census = censusUtf8(data, tolerated);
+    if (census.invalid == 0)
+        return QString::fromUtf8(data);
+    // High bytes that never form a UTF-8 sequence are Windows-1252's own (curly quotes, accents
+    // between plain letters); a stray byte in a long UTF-8 text (a cut or mended file) is damage,
+    // not another encoding.
+    if (census.sequences > 0 && census.invalid <= tolerated)
         return QString::fromUtf8(data);
     return decodeWindows1252(data);
 }

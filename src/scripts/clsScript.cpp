@@ -16,7 +16,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <iterator>
 
 namespace {
 
@@ -59,6 +62,44 @@ std::optional<QByteArray> readWholeFile(const FileReference& file, ReadFailure& 
     }
     failure = ReadFailure::None;
     return data;
+}
+
+// Why a save failed and what the user can do, in the sheet's words: %1 is the folder or the
+// file's name, %2 the system's reason.
+QString saveFailure(const FileWriteException& error) {
+    struct Wording {
+        WriteFailure cause;
+        bool namesFolder;
+        const char* text;
+    };
+    static const Wording wordings[] = {
+        {WriteFailure::FolderMissing, true,
+         "The folder \"%1\" does not exist and cannot be made. Use Save As to save the script in another folder."},
+        {WriteFailure::FolderReadOnly, true,
+         "The folder \"%1\" is read-only. Use Save As to save the script in another folder."},
+        {WriteFailure::FileReadOnly, false,
+         "The file \"%1\" is read-only. Use Save As to save the script under another name or in another folder."},
+        {WriteFailure::FileLocked, false,
+         "The file \"%1\" is locked or in use by another program. Use Save As to save the script under another "
+         "name or in another folder."},
+        {WriteFailure::DiskReadOnly, true,
+         "The disk that holds \"%1\" is read-only. Use Save As to save the script on another disk."},
+        {WriteFailure::DiskFull, true,
+         "The disk that holds \"%1\" is full. Use Save As to save the script on another disk, or make room on "
+         "this one."},
+        {WriteFailure::Other, false,
+         "The file \"%1\" could not be written (%2). Use Save As to save the script elsewhere."},
+    };
+    const QFileInfo file(error.path());
+    const Wording* wording = &wordings[std::size(wordings) - 1];
+    for (const Wording& w : wordings)
+        if (w.cause == error.cause())
+            wording = &w;
+    const QString place = wording->namesFolder ? QDir::toNativeSeparators(file.absolutePath()) : file.fileName();
+    const QString reason = error.reason().isEmpty() ? QStringLiteral("unknown error") : error.reason();
+    const QString text = QString::fromUtf8(wording->text);
+    const QString says = error.cause() == WriteFailure::Other ? text.arg(place, reason) : text.arg(place);
+    return says + QStringLiteral(" Your changes are still open.");
 }
 
 QString tooLarge(const char* verb) {
@@ -196,8 +237,11 @@ bool clsScript::OnImport(const FileReference& file) {
         // The converted file lives in a private folder that goes when the import is done.
         const PrivateFolder folder;
         const FileReference rtf(folder.isValid() ? folder.subPath(QStringLiteral("converted.rtf")) : QString());
-        if (rtf.isNull() || !mWord::ConvertWordToRTF(file, rtf)) {
-            alertCaution(QStringLiteral("Unable to read the Word document (1)"));
+        bool cancelled = false;
+        if (rtf.isNull() || !mWord::ConvertWordToRTF(file, rtf, &cancelled)) {
+            // The user's own cancel needs no message.
+            if (!cancelled)
+                alertCaution(QStringLiteral("Unable to read the Word document (1)"));
             return false;
         }
         if (!ImportReadFile(FileReference(rtf.absolutePath()), QStringLiteral("rtf"))) {
@@ -220,7 +264,7 @@ bool clsScript::OnImport(const FileReference& file) {
 
 bool clsScript::OnSave(const FileReference& file) {
     if (Editor.isNull()) {
-        PromptSaveFailed();
+        PromptSaveFailed(QStringLiteral("The script has no window to save from."));
         return false;
     }
     // Type and creator codes are kept as data only (DocumentFileType): nothing to set here.
@@ -237,8 +281,13 @@ bool clsScript::OnSave(const FileReference& file) {
     } catch (const FileTooLargeException& error) {
         PromptSaveTooLarge(error.size());
         return false;
-    } catch (const RuntimeException&) {
-        PromptSaveFailed();
+    } catch (const FileWriteException& error) {
+        PromptSaveFailed(saveFailure(error));
+        return false;
+    } catch (const RuntimeException& error) {
+        PromptSaveFailed(QStringLiteral("The script could not be written (%1). Use Save As to save it elsewhere. "
+                                        "Your changes are still open.")
+                             .arg(error.message()));
         return false;
     }
     if (ScriptManager)
@@ -289,12 +338,12 @@ std::optional<FileReference> clsScript::PromptForSave() {
     return chooseFile(request);
 }
 
-void clsScript::PromptSaveFailed() {
+void clsScript::PromptSaveFailed(const QString& explanation) {
     MessageSheetRequest request;
     request.window = editorWindow();
     request.icon = MessageSheetRequest::Icon::Stop;
     request.message = QStringLiteral("Save Failed");
-    request.explanation = QStringLiteral("The file may be locked or in use by another program.");
+    request.explanation = explanation;
     request.actionCaption = QStringLiteral("OK");
     showMessageSheet(request);
 }

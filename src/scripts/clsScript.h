@@ -74,7 +74,8 @@ private:
     bool ImportReadFile(const FileReference& file, const QString& extension);
     bool OnSave(const FileReference& file);
     std::optional<FileReference> PromptForSave();
-    void PromptSaveFailed();
+    // The save-failed sheet; explanation says why and what to do.
+    void PromptSaveFailed(const QString& explanation);
     // The stop sheet of a save refused because the script would take size bytes.
     void PromptSaveTooLarge(qint64 size);
     bool ReadDocumentXml(const FileReference& file, QByteArray& data);

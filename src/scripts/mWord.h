@@ -8,12 +8,14 @@ namespace mWord {
 extern int ConversionTimeoutMs;
 
 // Converts wordFile into rtfFile (replaced); forwards to MacWordToRTF.
-bool ConvertWordToRTF(const FileReference& wordFile, const FileReference& rtfFile);
+bool ConvertWordToRTF(const FileReference& wordFile, const FileReference& rtfFile, bool* cancelled = nullptr);
 // Runs "soffice --headless -env:UserInstallation=<profile URL> --convert-to rtf --outdir
-// <folder> <Word file>" (found on PATH; arguments passed one by one, no shell) with its
-// profile, output and TMPDIR in a private folder removed afterwards. True only when the tool
+// <folder> <Word file>" (found on PATH; arguments passed one by one, no shell) with its output
+// and TMPDIR in a private folder removed afterwards, and one profile kept for the session (a
+// new one after a converter was killed). The event loop runs meanwhile and a window says what
+// is converting; its Cancel ends the converter and sets cancelled. True only when the tool
 // exits with 0 in time and leaves a non-empty RTF file, which then becomes rtfFile. A missing
-// tool, a failure, a time-out (the tool is killed) or empty output give false.
-bool MacWordToRTF(const FileReference& wordFile, const FileReference& rtfFile);
+// tool, a failure, a time-out (the tool is killed), a cancel or empty output give false.
+bool MacWordToRTF(const FileReference& wordFile, const FileReference& rtfFile, bool* cancelled = nullptr);
 
 } // namespace mWord

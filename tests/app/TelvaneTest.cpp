@@ -37,7 +37,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -249,6 +252,56 @@ TEST_F(TelvaneTest, BadPreferencesAreSetAside) {
         EXPECT_EQ(bad.readAll(), row.bytes);
         EXPECT_TRUE(QFile::exists(path));
     }
+}
+
+// Only a regular file of at most 16 MB is read: a pipe would wait for a writer and a huge
+// file would keep the program without a window; both are set aside at once.
+TEST_F(TelvaneTest, PreferencesThatAreNoSmallFileAreSetAside) {
+    const QString path = FLM_Preferences::FilePath();
+    QDir().mkpath(QFileInfo(path).path());
+    // A dictionary that would load, were it not 50 MB.
+    QByteArray huge = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TransportableItem><dictionary>"
+                      "<item><key>StyleFont</key><string>";
+    huge += QByteArray(50 * 1024 * 1024, 'x');
+    huge += "</string></item><item><key>CheckUpdatesAtStartup</key><boolean>0</boolean></item>"
+            "</dictionary></TransportableItem>";
+    struct Row {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Row rows[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"50 MB of XML",
+         [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(huge);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        alerts.clear();
+        FLM_Preferences::Clear();
+        QFile::remove(path);
+        QFile::remove(path + ".bad");
+        row.make();
+        app->Open();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts[0].startsWith("Your preferences could not be read.")) << alerts[0].toStdString();
+        EXPECT_TRUE(alerts[0].contains("com.brennick.orlenta.bad")) << alerts[0].toStdString();
+        EXPECT_GE(opened(), 1);
+        EXPECT_TRUE(mPreferences::CheckUpdatesAtStartup()); // the default, not the file's
+        EXPECT_EQ(mPreferences::FontName(), "Times New Roman");
+        EXPECT_TRUE(QFileInfo::exists(path + ".bad"));
+        closeAll();
+        app->Close();
+        // The defaults go into a new file; what was set aside is left alone.
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_LT(QFileInfo(path).size(), 1024 * 1024);
+    }
+    EXPECT_EQ(QFileInfo(path + ".bad").size(), huge.size());
+    QFile::remove(path + ".bad");
 }
 
 TEST_F(TelvaneTest, ThrowingHandlerIsReportedAndLoopGoesOn) {

@@ -2,6 +2,7 @@
 #include "common/FLM_Preferences.h"
 #include "common/TransportableArray.h"
 #include "common/TransportableDictionary.h"
+#include "common/mKeys.h"
 #include "common/mPreferences.h"
 #include "editor/window/winScriptEditor.h"
 #include "platform/RuntimeException.h"
@@ -110,7 +111,6 @@ TEST_F(PreferencesTest, LoadFailuresKeepTheStore) {
         "",
         "<TransportableItem><dictionary>",
         "<TransportableItem><dictionary><item><string>x</string></item></dictionary></TransportableItem>",
-        "<TransportableItem><dictionary><item><key>C</key><color>1</color></item></dictionary></TransportableItem>",
         "<!DOCTYPE x [<!ENTITY e \"boom\">]><TransportableItem><dictionary/></TransportableItem>",
     };
     for (const char* text : rows) {
@@ -238,7 +238,7 @@ TEST_F(PreferencesTest, SpecialAccessorRules) {
         int cue;
         int expected;
     };
-    for (const Row r : {Row{-5, 2}, Row{-1, 2}, Row{0, 0}, Row{10, 10}, Row{15, 15}}) {
+    for (const Row r : {Row{-5, 2}, Row{-1, 2}, Row{0, 0}, Row{10, 10}, Row{11, 2}, Row{15, 2}}) {
         FLM_Preferences::SetIntegerValue("PrompterCue", r.cue);
         EXPECT_EQ(mPreferences::PrompterCue(), r.expected) << r.cue;
     }
@@ -246,8 +246,10 @@ TEST_F(PreferencesTest, SpecialAccessorRules) {
     EXPECT_EQ(mPreferences::LastSpeed(), 0.5);
     FLM_Preferences::SetDoubleValue("LastSpeed", 0.25);
     EXPECT_EQ(mPreferences::LastSpeed(), 0.25);
-    FLM_Preferences::SetDoubleValue("LastSpeed", -0.3);
-    EXPECT_EQ(mPreferences::LastSpeed(), -0.3);
+    FLM_Preferences::SetDoubleValue("LastSpeed", 1);
+    EXPECT_EQ(mPreferences::LastSpeed(), 1);
+    FLM_Preferences::SetDoubleValue("LastSpeed", -0.3); // stored as an absolute speed
+    EXPECT_EQ(mPreferences::LastSpeed(), 0.5);
     FLM_Preferences::SetIntegerValue("ShowTimer", 0);
     EXPECT_TRUE(mPreferences::ShowTimer());
     FLM_Preferences::SetBooleanValue("ShowTimer", false);
@@ -256,6 +258,76 @@ TEST_F(PreferencesTest, SpecialAccessorRules) {
     EXPECT_EQ(mPreferences::OverallSpeed(), 0.15);
     FLM_Preferences::SetDoubleValue("Acceleration", 0.9);
     EXPECT_EQ(mPreferences::Acceleration(), 0.08);
+}
+
+// A setting whose text does not parse, or whose value lies outside the setting's range, is
+// read as the setting's default.
+TEST_F(PreferencesTest, WrongValuesReadAsDefaults) {
+    struct Row {
+        const char* key;
+        const char* element; // the value element as the file holds it
+        std::function<double()> read;
+        double expected;
+    };
+    const auto margin = [] { return double(mPreferences::PrompterMargin()); };
+    const auto scale = [] { return double(mPreferences::PrompterFontSize()); };
+    const auto size = [] { return double(mPreferences::FontSize()); };
+    const auto spacing = [] { return mPreferences::LineSpacing(); };
+    const auto speed = [] { return mPreferences::LastSpeed(); };
+    const auto cue = [] { return double(mPreferences::PrompterCue()); };
+    const auto openGL = [] { return double(mPreferences::OpenGL()); };
+    const auto nextLine = [] { return double(mKeys::GetKeyCode(6)); };
+    const auto leftClick = [] { return double(mKeys::GetMouseCode(1)); };
+    const Row rows[] = {
+        {"PrompterMargin", "<integer>99999999999</integer>", margin, 30},
+        {"PrompterMargin", "<integer>1001</integer>", margin, 30},
+        {"PrompterMargin", "<integer>-1</integer>", margin, 30},
+        {"PrompterMargin", "<integer>abc</integer>", margin, 30},
+        {"PrompterMargin", "<integer>1000</integer>", margin, 1000},
+        {"PrompterMargin", "<integer>0</integer>", margin, 0},
+        {"PrompterFontSize", "<integer>abc</integer>", scale, 100},
+        {"PrompterFontSize", "<integer>9</integer>", scale, 100},
+        {"PrompterFontSize", "<integer>1000</integer>", scale, 1000},
+        {"StyleTextSize", "<integer>0</integer>", size, 12},
+        {"StyleTextSize", "<integer>1001</integer>", size, 12},
+        {"StyleTextSize", "<integer>1000</integer>", size, 1000},
+        {"LineSpacing", "<double>0</double>", spacing, 1},
+        {"LineSpacing", "<double>10.5</double>", spacing, 1},
+        {"LineSpacing", "<double>2.5</double>", spacing, 2.5},
+        {"LastSpeed", "<double>1e309</double>", speed, 0.5},
+        {"LastSpeed", "<double>1.5</double>", speed, 0.5},
+        {"LastSpeed", "<double>0.25</double>", speed, 0.25},
+        {"PrompterCue", "<integer>42</integer>", cue, 2},
+        {"PrompterCue", "<integer>9</integer>", cue, 9},
+        {"OpenGL", "<boolean>yes</boolean>", openGL, 1},
+        {"OpenGL", "<boolean>0</boolean>", openGL, 0},
+        {"NextLine_KeyCode", "<integer>-5</integer>", nextLine, 93},
+        {"NextLine_KeyCode", "<integer>1114112</integer>", nextLine, 93},
+        {"NextLine_KeyCode", "<integer>-1</integer>", nextLine, -1},
+        {"NextLine_KeyCode", "<integer>65</integer>", nextLine, 65},
+        {"Pause_Mouse", "<integer>7</integer>", leftClick, 1},
+        {"Pause_Mouse", "<integer>0</integer>", leftClick, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " " + r.element);
+        FLM_Preferences::Clear();
+        writeDictionary((std::string("<item><key>") + r.key + "</key>" + r.element + "</item>").c_str());
+        FLM_Preferences::Load();
+        EXPECT_EQ(r.read(), r.expected);
+    }
+    const struct {
+        const char* element;
+        Color expected;
+    } colours[] = {{"<color>999,-5,zz</color>", Color(0, 0, 0)},
+                   {"<color>10,20</color>", Color(0, 0, 0)},
+                   {"<color>10,20,30</color>", Color(10, 20, 30)}};
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.element);
+        FLM_Preferences::Clear();
+        writeDictionary((std::string("<item><key>BackgroundColor</key>") + c.element + "</item>").c_str());
+        FLM_Preferences::Load();
+        EXPECT_EQ(mPreferences::PrompterBackgroundColor(), c.expected);
+    }
 }
 
 namespace {

@@ -105,6 +105,8 @@ TEST(ValueTree, WritingForms) {
         EXPECT_EQ(writeElement(*r.node), r.xml) << r.name;
 }
 
+// A value whose text is not wholly one of its kind reads as no node, so that whoever reads
+// the setting takes its default.
 TEST(ValueTree, ReadingRows) {
     struct Row {
         const char* xml;
@@ -113,13 +115,13 @@ TEST(ValueTree, ReadingRows) {
     const Row rows[] = {
         {"<boolean>1</boolean>", "boolean:1"},
         {"<boolean>0</boolean>", "boolean:0"},
-        {"<boolean>true</boolean>", "boolean:0"},
-        {"<boolean>TRUE</boolean>", "boolean:0"},
-        {"<boolean> 1</boolean>", "boolean:0"},
-        {"<boolean/>", "boolean:0"},
-        {"<integer/>", "integer:0"},
-        {"<double/>", "double:0"},
-        {"<color/>", "color:0,0,0"},
+        {"<boolean>true</boolean>", "null"},
+        {"<boolean>TRUE</boolean>", "null"},
+        {"<boolean> 1</boolean>", "boolean:1"},
+        {"<boolean/>", "null"},
+        {"<integer/>", "null"},
+        {"<double/>", "null"},
+        {"<color/>", "null"},
         {"<string/>", "string:[]"},
         {"<string>  two  blanks </string>", "string:[  two  blanks ]"},
         {"<string>   </string>", "string:[   ]"},
@@ -127,18 +129,25 @@ TEST(ValueTree, ReadingRows) {
         {"<string>x<!-- note -->y</string>", "string:[xy]"},
         {"<string><![CDATA[<raw>]]></string>", "string:[<raw>]"},
         {"<color>10,20,30,40</color>", "color:10,20,30"},
-        {"<color>300,-5,12.9</color>", "color:255,0,12"},
+        {"<color>300,-5,12.9</color>", "null"},
+        {"<color>255, 0 ,12.9</color>", "color:255,0,12"},
+        {"<color>999,-5,zz</color>", "null"},
+        {"<color>10,20</color>", "null"},
         {"<Integer>7</Integer>", "integer:7"},
         {"<INTEGER>-8</INTEGER>", "integer:-8"},
-        {"<integer>99999999999</integer>", "integer:2147483647"},
-        {"<integer>-99999999999</integer>", "integer:-2147483648"},
+        {"<integer>99999999999</integer>", "null"},
+        {"<integer>2147483647</integer>", "integer:2147483647"},
+        {"<integer>-99999999999</integer>", "null"},
         {"<integer>12.7</integer>", "integer:12"},
         {"<integer>-3.9</integer>", "integer:-3"},
-        {"<integer>12abc</integer>", "integer:12"},
-        {"<integer>abc</integer>", "integer:0"},
+        {"<integer>12abc</integer>", "null"},
+        {"<integer> 12 </integer>", "integer:12"},
+        {"<integer>abc</integer>", "null"},
         {"<double>1e3</double>", "double:1000"},
-        {"<double>nan</double>", "double:0"},
-        {"<double>-0.25x</double>", "double:-0.25"},
+        {"<double>nan</double>", "null"},
+        {"<double>1e309</double>", "null"},
+        {"<double>-0.25x</double>", "null"},
+        {"<double>-.25</double>", "double:-0.25"},
         {"<float>1</float>", "null"},
         {"<STRING>x</STRING>", "string:[x]"},
         {"<TransportableItem><integer>5</integer></TransportableItem>", "integer:5"},
@@ -149,7 +158,6 @@ TEST(ValueTree, ReadingRows) {
 
 TEST(ValueTree, ReadingErrors) {
     const char* rows[] = {
-        "<color>10,20</color>",
         "<TransportableItem/>",
         "<dictionary><item><string>x</string></item></dictionary>",
         "<dictionary><item><key></key><string>x</string></item></dictionary>",

@@ -40,4 +40,43 @@ TEST(TextCodecTest, Utf8ValidityIsStrict) {
     EXPECT_TRUE(isValidUtf8("\xED\x9F\xBF"));     // U+D7FF, just below the surrogates
 }
 
+// Without a byte-order mark: high bytes that never form a UTF-8 sequence are Windows-1252,
+// while a long UTF-8 text keeps a stray byte as damage.
+TEST(TextCodecTest, TextFileWithoutMarkTellsWindows1252FromUtf8) {
+    // A script of n bytes: the sentence repeated, cut to length.
+    auto script = [](const QByteArray& sentence, qsizetype n) {
+        QByteArray out;
+        while (out.size() < n)
+            out += sentence;
+        return out.left(n);
+    };
+    const QByteArray plain = script("The mayor spoke at noon. ", 2980);
+    const QByteArray cp1252 = "We\x92ll " + plain + " It\x92s";
+    const QString words = QString::fromUtf8("Grüße, naïve “quotes” — ");
+    QByteArray utf8 = script(words.toUtf8(), 3000);
+    while (!isValidUtf8(utf8))  // not cut inside a character
+        utf8.chop(1);
+    const QByteArray strayInUtf8 = utf8 + "\xFF";
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"3,000 bytes, two 0x92 apostrophes", cp1252,
+         QString::fromUtf8("We’ll ") + QString::fromLatin1(plain) + QString::fromUtf8(" It’s")},
+        {"adjacent high bytes that are no sequence", script("Said \x93so\x94\x85 ", 3000),
+         decodeWindows1252(script("Said \x93so\x94\x85 ", 3000))},
+        {"long UTF-8 with one stray byte", strayInUtf8, QString::fromUtf8(utf8) + QChar(0xFFFD)},
+        {"valid UTF-8", utf8, QString::fromUtf8(utf8)},
+        {"short Windows-1252", "caf\xE9 na\xEFve", QString::fromUtf8("café naïve")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString got = decodeTextFile(row.bytes);
+        EXPECT_EQ(got.size(), row.expected.size());
+        EXPECT_TRUE(got == row.expected) << got.left(60).toStdString() << " ... " << got.right(20).toStdString();
+    }
+}
+
 } // namespace

@@ -11,9 +11,12 @@
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/ccStandbyImage.h"
 #include "prompter/windows/winPrompterFullScreen.h"
+#include "support/PreferencesFile.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -325,6 +328,22 @@ TEST_F(PreferencesWindowTest, StoredValuesLoad) {
     EXPECT_FALSE(BooleanValue("ShowTimeRemaining", true));
     EXPECT_FALSE(BooleanValue("ShowTimeElapsed", true));
     EXPECT_EQ(IntegerValue("PrompterCue", 0), 2);
+}
+
+// A hand-edited file's values that do not parse or lie outside their range show as defaults.
+TEST_F(PreferencesWindowTest, WrongValuesInTheFileShowAsDefaults) {
+    testsupport::loadPreferencesFile(QStringLiteral("preferences/wrong-values.xml"));
+    winPreferences* w = open();
+    EXPECT_EQ(w->cboPrompterSize->currentText(), "100%");
+    EXPECT_EQ(w->cboMargin->currentText(), "30");
+    EXPECT_EQ(w->pmCuePointer->currentText(), "Arrow");
+    // What is in range is kept.
+    EXPECT_EQ(w->cboSize->currentText(), "12");
+    EXPECT_FALSE(w->ckFullScreenMode->isChecked());
+    showTab(w, kStyle);
+    EXPECT_EQ(at(w, w->cvBgColor, 34, 18), QColor(0, 0, 0));
+    EXPECT_EQ(at(w, w->cvCueColor, 19, 11), QColor(255, 0, 0));
+    EXPECT_EQ(at(w, w->cvFontColor, 11, 11), QColor(255, 255, 0));
 }
 
 TEST_F(PreferencesWindowTest, ColourButtonsAndStyleToggles) {

@@ -2,6 +2,7 @@
 #include "ScriptFixture.h"
 
 #include "common/FileTypeSets.h"
+#include "platform/AtomicWrite.h"
 #include "textengine/document/FTInsertionOffset.h"
 #include "platform/OpenGLSupport.h"
 #include "textengine/objects/FTPicture.h"
@@ -17,6 +18,8 @@
 #include <QWindow>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 namespace {
 
@@ -224,7 +227,10 @@ TEST_F(ScriptDocument, SaveIntoUnwritableFolderFails) {
     EXPECT_FALSE(s->SaveAs());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, "Save Failed");
-    EXPECT_EQ(messages[0].explanation, "The file may be locked or in use by another program.");
+    EXPECT_EQ(messages[0].explanation.toStdString(),
+              "The folder \"" + QDir::toNativeSeparators(dir.path() + "/plain").toStdString() +
+                  "\" does not exist and cannot be made. Use Save As to save the script in another folder. "
+                  "Your changes are still open.");
     EXPECT_EQ(messages[0].icon, MessageSheetRequest::Icon::Stop);
     EXPECT_EQ(messages[0].window, s->Editor.data());
     EXPECT_TRUE(messages[0].cancelCaption.isEmpty());
@@ -289,6 +295,74 @@ TEST_F(ScriptDocument, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), original);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
+}
+
+// The write's own error decides what the sheet says. Permission bits do not stop root, so the
+// seam answers the system's error where chmod alone would not fail.
+TEST_F(ScriptDocument, FailedSaveNamesItsCause) {
+    struct Row {
+        const char* name;
+        WriteStep step;
+        int error;          // answered at step; 0: the file itself is made read-only
+        const char* says;   // the cause as the sheet puts it
+    };
+    const Row rows[] = {
+        {"read-only folder", WriteStep::MakeTemporary, EACCES, "The folder \"%1\" is read-only."},
+        {"immutable folder", WriteStep::MakeTemporary, EPERM, "The folder \"%1\" is read-only."},
+        {"read-only file", WriteStep::Write, 0, "The file \"Show.ol5s\" is read-only."},
+        {"full disk", WriteStep::Write, ENOSPC, "The disk that holds \"%1\" is full."},
+        {"full disk at the end", WriteStep::Sync, ENOSPC, "The disk that holds \"%1\" is full."},
+        {"quota used up", WriteStep::Write, EDQUOT, "The disk that holds \"%1\" is full."},
+        {"read-only file system", WriteStep::MakeTemporary, EROFS, "The disk that holds \"%1\" is read-only."},
+        {"locked file", WriteStep::Replace, EPERM,
+         "The file \"Show.ol5s\" is locked or in use by another program."},
+        {"file in use", WriteStep::Replace, EBUSY,
+         "The file \"Show.ol5s\" is locked or in use by another program."},
+        {"input/output error", WriteStep::Write, EIO,
+         "The file \"Show.ol5s\" could not be written (Input/output error)."},
+    };
+    const QByteArray original = fixture("script-all-content.xml");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        messages.clear();
+        const QString folder = dir.path() + "/" + row.name;
+        QDir().mkpath(folder);
+        const FileReference file(folder + "/Show.ol5s");
+        {
+            QFile f(file.absolutePath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(original);
+        }
+        auto s = newScript();
+        ASSERT_TRUE(s->OnOpen(file));
+        s->Editor->setText("changed");
+        s->setModified(true);
+        if (row.error == 0)
+            QFile::setPermissions(file.absolutePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        else
+            setWriteFaultsForTesting([row](WriteStep step) { return step == row.step ? row.error : 0; });
+        const bool saved = s->Save();
+        setWriteFaultsForTesting({});
+        QFile::setPermissions(file.absolutePath(), QFile::ReadOwner | QFile::WriteOwner);
+
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].message, "Save Failed");
+        const QString says = QString::fromUtf8(row.says).arg(QDir::toNativeSeparators(folder));
+        EXPECT_TRUE(messages[0].explanation.startsWith(says)) << messages[0].explanation.toStdString();
+        EXPECT_TRUE(messages[0].explanation.contains("Use Save As to save the script"))
+            << messages[0].explanation.toStdString();
+        // Nothing is lost: the script stays open and modified, the old file as it was.
+        EXPECT_TRUE(s->Modified());
+        EXPECT_TRUE(s->Editor->isWindowModified());
+        EXPECT_EQ(text(s), "changed");
+        EXPECT_EQ(s->File(), file);
+        QFile f(file.absolutePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), original);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
+    }
 }
 
 TEST_F(ScriptDocument, Revert) {

@@ -4,11 +4,18 @@
 #include "scripts/mScriptUtil.h"
 #include "scripts/mWord.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +68,14 @@ protected:
         qputenv("FAKE_MODE", mode);
         qputenv("FAKE_LOG", (dir.path() + "/log.txt").toLocal8Bit());
     }
+    // The profile folder named by the arguments' -env:UserInstallation.
+    static QString profileOf(const QStringList& args) {
+        const QString option = QStringLiteral("-env:UserInstallation=");
+        for (const QString& a : args)
+            if (a.startsWith(option))
+                return QUrl(a.mid(option.size())).toLocalFile();
+        return QString();
+    }
     QStringList log() {
         QFile f(dir.path() + "/log.txt");
         if (!f.open(QIODevice::ReadOnly))
@@ -95,11 +110,16 @@ TEST_F(WordImport, ArgumentVectorAndPrivateFolder) {
     const QString tmp = args[7].mid(7);
     const QString privateFolder = QFileInfo(tmp).absolutePath();
     EXPECT_EQ(QFileInfo(args[5]).absolutePath(), privateFolder);
-    EXPECT_TRUE(args[1].contains(QUrl::fromLocalFile(privateFolder).toString(QUrl::FullyEncoded)));
     EXPECT_FALSE(QFileInfo::exists(privateFolder)); // removed afterwards
     QFile out(rtf.absolutePath());
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "{\\rtf1 converted}");
+    // One profile for the session: kept between conversions and given to the next one.
+    const QString profile = profileOf(args);
+    EXPECT_TRUE(QFileInfo(profile).isDir()) << profile.toStdString();
+    EXPECT_FALSE(profile.startsWith(privateFolder));
+    ASSERT_TRUE(mWord::ConvertWordToRTF(word, rtf));
+    EXPECT_EQ(profileOf(log()), profile);
 }
 
 TEST_F(WordImport, FailuresGiveFalse) {
@@ -113,12 +133,20 @@ TEST_F(WordImport, FailuresGiveFalse) {
 }
 
 TEST_F(WordImport, HangIsKilledAtTheTimeLimit) {
+    useFake("ok");
+    ASSERT_TRUE(mWord::ConvertWordToRTF(write("Quick.doc", "x"), FileReference(dir.path() + "/o.rtf")));
+    const QString before = profileOf(log());
     useFake("hang");
     mWord::ConversionTimeoutMs = 300;
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(mWord::ConvertWordToRTF(write("Slow.doc", "x"), FileReference(dir.path() + "/o.rtf")));
     EXPECT_LT(clock.elapsed(), 10000);
+    // A killed converter may leave its profile locked: the next conversion starts a new one.
+    EXPECT_FALSE(QFileInfo::exists(before));
+    useFake("ok");
+    ASSERT_TRUE(mWord::ConvertWordToRTF(write("Quick.doc", "x"), FileReference(dir.path() + "/o.rtf")));
+    EXPECT_NE(profileOf(log()), before);
 }
 
 TEST_F(WordImport, FailedConversionAlertsAndLeavesNoWindow) {
@@ -167,4 +195,100 @@ TEST_F(WordImport, RealDocxImportsIntoTheEditor) {
     EXPECT_EQ(s->Title().toStdString(), "small speech");
     EXPECT_TRUE(s->Modified());
     EXPECT_TRUE(text(s).contains("Hello from Word.")) << text(s).toStdString();
+}
+
+namespace {
+
+// The window that says a conversion is running, while one is shown.
+QWidget* conversionWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("WordConversion"))
+            return w;
+    return nullptr;
+}
+
+// Fields of /proc/<pid>/stat after the command's closing parenthesis: state, ppid, pgrp, ...
+QStringList statFields(const QString& pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = f.readAll();
+    return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2)).split(QLatin1Char(' '));
+}
+
+// The group of the first child of this process that is running, 0 when there is none.
+qint64 childGroup() {
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QStringList fields = statFields(pid);
+        if (fields.size() > 2 && fields[1].toLongLong() == ::getpid() && fields[0] != QLatin1String("Z"))
+            return fields[2].toLongLong();
+    }
+    return 0;
+}
+
+// Processes of group that have not ended.
+int runningInGroup(qint64 group) {
+    int n = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QStringList fields = statFields(pid);
+        n += fields.size() > 2 && fields[2].toLongLong() == group && fields[0] != QLatin1String("Z");
+    }
+    return n;
+}
+
+} // namespace
+
+// The real converter: while it runs the program answers (a timer fires), a window says what
+// is converting, and its Cancel ends the conversion with nothing left behind.
+TEST_F(WordImport, ConversionKeepsTheProgramAnswering) {
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const FileReference word = write("small speech.docx", fixture("small-speech.docx"));
+    int ticksWhileConverting = 0;
+    QString said;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget* w = conversionWindow()) {
+            ++ticksWhileConverting;
+            if (auto* label = w->findChild<QLabel*>())
+                said = label->text();
+        }
+    });
+    timer.start();
+    auto s = newScript();
+    ASSERT_TRUE(s->OnImport(word));
+    timer.stop();
+    EXPECT_GT(ticksWhileConverting, 0);
+    EXPECT_TRUE(said.contains("small speech.docx")) << said.toStdString();
+    EXPECT_EQ(conversionWindow(), nullptr);
+    EXPECT_TRUE(text(s).contains("Hello from Word.")) << text(s).toStdString();
+
+    // Cancelled once the converter runs: no process, no window, no message, no script.
+    qint64 group = 0;
+    bool cancelled = false;
+    QObject::disconnect(&timer, nullptr, nullptr, nullptr);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!group)
+            group = childGroup();
+        QWidget* w = conversionWindow();
+        if (group && w && !cancelled) {
+            cancelled = true;
+            auto* cancel = w->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), "Cancel");
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    timer.start();
+    auto other = newScript();
+    EXPECT_FALSE(other->OnImport(word));
+    timer.stop();
+    EXPECT_TRUE(cancelled);
+    ASSERT_GT(group, 0);
+    EXPECT_EQ(runningInGroup(group), 0);
+    EXPECT_EQ(conversionWindow(), nullptr);
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_FALSE(other->Editor);
+    EXPECT_EQ(manager.ScriptList().ItemCount(), 1); // only the first import's script
 }

@@ -87,7 +87,7 @@ std::shared_ptr<FTPicture> FTPicture::clonePicture() const {
     copy(picture.get());
     // Undo, the clipboard and moves go through clones: the copy shows the size the user gave.
     if (scaledPicture)
-        picture->setPictureSize(truncateToInt(shownWidth(1)), truncateToInt(shownHeight(1)));
+        picture->setPictureSize(wholeShownWidth(), wholeShownHeight());
     return picture;
 }
 
@@ -110,6 +110,10 @@ void FTPicture::textAreaPixels(double s, int& maxWidth, int& maxHeight) const {
 double FTPicture::shownWidth(double s) const { return s * currentWidth * scaledWidthFactor; }
 
 double FTPicture::shownHeight(double s) const { return s * currentHeight * scaledHeightFactor; }
+
+int FTPicture::wholeShownWidth() const { return roundHalfAway(shownWidth(1)); }
+
+int FTPicture::wholeShownHeight() const { return roundHalfAway(shownHeight(1)); }
 
 // ---- Picture and size ----
 

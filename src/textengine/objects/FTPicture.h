@@ -222,6 +222,10 @@ protected:
     // Shown width W(s) and height H(s).
     double shownWidth(double s) const;
     double shownHeight(double s) const;
+    // W(1) and H(1) in whole points, as files and copies carry them: the factors leave a
+    // hair's breadth (14.999999999999998) that truncation would turn into a lost pixel.
+    int wholeShownWidth() const;
+    int wholeShownHeight() const;
 
 private:
     void installHandlers();

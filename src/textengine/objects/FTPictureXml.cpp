@@ -74,6 +74,13 @@ double readShownSide(const QString& text) {
     return *v;
 }
 
+// A shown size as the whole points it shows: truncated, but a value a hair below a whole
+// number (an earlier writer's 14.999999999999998 for 15) is that number.
+int shownPoints(double value) {
+    const double nearest = std::round(value);
+    return std::abs(value - nearest) < 1e-7 ? int(nearest) : truncateToInt(value);
+}
+
 } // namespace
 
 bool FTPicture::acceptsElement(const XmlElement* element) {
@@ -117,7 +124,8 @@ FTPicture::FTPicture(FormattedText* control, XmlElement* element, bool newId)
     scaledHeightFactor = sh > 0 ? sh / originalPicture->height() : 1.0;
     // The pictures are built once, by the rebuild for the display scale below.
     deferScaledCopy = true;
-    setPictureSize(truncateToInt(width * scaledWidthFactor), truncateToInt(height * scaledHeightFactor));
+    // The shown size itself, not width × factor, which can fall a hair short of it.
+    setPictureSize(sw > 0 ? shownPoints(sw) : width, sh > 0 ? shownPoints(sh) : height);
     // Our own rebuild only: a subclass's handlers are not installed while we construct.
     onScaleChanged();
     deferScaledCopy = false;
@@ -200,8 +208,8 @@ void FTPicture::getXML(XmlElement* parent) {
     }
     element->setAttribute(QStringLiteral("w"), formatNumber(originalPicture ? originalPicture->width() : 0));
     element->setAttribute(QStringLiteral("h"), formatNumber(originalPicture ? originalPicture->height() : 0));
-    element->setAttribute(QStringLiteral("sw"), formatNumber(shownWidth(1)));
-    element->setAttribute(QStringLiteral("sh"), formatNumber(shownHeight(1)));
+    element->setAttribute(QStringLiteral("sw"), formatNumber(wholeShownWidth()));
+    element->setAttribute(QStringLiteral("sh"), formatNumber(wholeShownHeight()));
     getBaseXML(element.get());
     parent->appendChild(element);
 }

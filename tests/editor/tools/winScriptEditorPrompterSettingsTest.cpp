@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/winPreferencesControlSettings.h"
+#include "support/PreferencesFile.h"
 
 #include <QPushButton>
 
@@ -26,6 +27,31 @@ int greenPixels(QWidget* w) {
 } // namespace
 
 using PrompterSettings = PrompterPageFixture;
+
+// A hand-edited file: a margin of 99999999999, a size "abc", a colour "999,-5,zz". The preview
+// shows the script with the defaults, not an empty field.
+TEST_F(PrompterSettings, WrongValuesInTheFileShowAsDefaults) {
+    testsupport::loadPreferencesFile(QStringLiteral("preferences/wrong-values.xml"));
+    FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), false);
+    mPreferences::Update();
+    showPrompterPage();
+    EXPECT_EQ(previewEngine().Margin, 30);
+    EXPECT_EQ(previewEngine().BackgroundColor, Color(0, 0, 0));
+    EXPECT_EQ(previewEngine().PointerType, 2);
+    preview()->Render();
+    QApplication::processEvents();
+    const QImage shot = preview()->grab().toImage();
+    int black = 0;
+    int text = 0; // the file's own text colour, yellow, which is in range
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            black += c == QColor(0, 0, 0);
+            text += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+        }
+    EXPECT_GT(black, shot.width() * shot.height() / 2);
+    EXPECT_GT(text, 50);
+}
 
 TEST_F(PrompterSettings, FontScaleItems) {
     const std::vector<QString> scales = editor->FontScale();

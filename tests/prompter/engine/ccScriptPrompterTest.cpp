@@ -238,7 +238,7 @@ TEST_F(ContainerTest, SizePreferencesOutOfRangeCountAsDefaults) {
     FLM_Preferences::SetIntegerValue(QStringLiteral("StyleTextSize"), 12);
     FLM_Preferences::SetIntegerValue(QStringLiteral("PrompterFontSize"), 100000);
     container.Reload();
-    EXPECT_EQ(run(0).fontSize(), 1000);
+    EXPECT_EQ(run(0).fontSize(), 100);
 }
 
 TEST_F(ContainerTest, DisplayLaysOutAtTheColumnAndRunsTheTimer) {
@@ -286,11 +286,11 @@ TEST_F(ContainerTest, RedisplayKeepsTheLinkAndAnotherScriptDropsIt) {
     EXPECT_EQ(container.Script(), other);
 }
 
-TEST_F(ContainerTest, StoredSpeedIsAppliedWithinRange) {
+TEST_F(ContainerTest, StoredSpeedOutsideItsRangeIsTheDefault) {
     add("Good evening.");
     FLM_Preferences::SetDoubleValue(QStringLiteral("LastSpeed"), 7);
     display();
-    EXPECT_DOUBLE_EQ(engine().Speed, 1);
+    EXPECT_DOUBLE_EQ(engine().Speed, 0.5) << "outside 0 to 1: the default";
     FLM_Preferences::SetDoubleValue(QStringLiteral("LastSpeed"), 0.25);
     container.Reload();
     EXPECT_DOUBLE_EQ(engine().Speed, 0.25) << "a reload sets the stored speed again";

@@ -12,6 +12,10 @@
 #include "textengine/objects/FTCPluginMethods.h"
 #include "textengine/objects/FTPicture.h"
 
+#include "support/TestSupport.h"
+#include "textengine/document/FTDocument.h"
+
+#include <QFile>
 #include <QRegularExpression>
 
 #include <initializer_list>
@@ -95,6 +99,72 @@ TEST_F(FTPictureXmlTest, ResizedPictureKeepsItsShownSize) {
     EXPECT_DOUBLE_EQ(read->getWidth(1, 0), 150);
     EXPECT_DOUBLE_EQ(read->getHeight(1), 75);
     EXPECT_EQ(read->getOriginalPicture()->width(), 100);
+}
+
+// Small sides are raised to 3 pixels and the other side follows its ratio; whatever the shown
+// size works out at, it is written as whole pixels that read back as themselves.
+TEST_F(FTPictureXmlTest, ShownSizeReadsBackAsTheSameWholePixels) {
+    QFile file(testsupport::dataPath(QStringLiteral("fidelity/picture-2px-side.ol5s")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray fixture = file.readAll();
+    // Pictures of our own: thin, flat, resized and an older file's fractional size.
+    struct Size {
+        int w, h;
+        const char *sw, *sh;
+    };
+    const Size sizes[] = {{3, 49, "0", "0"},     {49, 3, "0", "0"},     {1, 2, "0", "0"},
+                          {2, 33, "5", "71"},    {100, 50, "37", "19"}, {7, 13, "14.999999999999998", "26"},
+                          {40, 1, "13", "1"},    {2, 15, "2.5", "14.2"}};
+    QByteArray own = "<root><FTDocument/><Paragraphs><FTParagraph>";
+    for (const Size& size : sizes)
+        own += QStringLiteral("<FTPicture d=\"\" w=\"%1\" h=\"%2\" sw=\"%3\" sh=\"%4\"/>")
+                   .arg(size.w)
+                   .arg(size.h)
+                   .arg(QLatin1String(size.sw), QLatin1String(size.sh))
+                   .toUtf8();
+    own += "</FTParagraph></Paragraphs></root>";
+    const std::pair<const char*, QByteArray> files[] = {{"2-pixel sides", fixture}, {"own sizes", own}};
+    const QRegularExpression fraction(QStringLiteral("s[wh]=\"[^\"]*[^0-9\"][^\"]*\""));
+    for (const double scale : {1.0, 2.0}) {
+        for (const auto& [name, xml] : files) {
+            SCOPED_TRACE(std::string(name) + " at scale " + std::to_string(scale));
+            FormattedText first;
+            first.setDisplayScale(scale);
+            first.getDoc()->setXMLData(xml);
+            const QString saved = first.getDoc()->getXML();
+            EXPECT_FALSE(fraction.match(saved).hasMatch()) << fraction.match(saved).captured().toStdString();
+            FormattedText second;
+            second.setDisplayScale(scale);
+            second.getDoc()->setXMLData(saved.toUtf8());
+            EXPECT_EQ(second.getDoc()->getXML().toStdString(), saved.toStdString());
+        }
+    }
+    // The older file's 14.999999999999998 was meant as 15.
+    FormattedText control;
+    control.getDoc()->setXMLData(own);
+    EXPECT_TRUE(control.getDoc()->getXML().contains(QStringLiteral("w=\"7\" h=\"13\" sw=\"15\" sh=\"26\"")));
+}
+
+// A whole shown size reads as itself: width × (sw ÷ width) falls short of sw for many pairs
+// (11 and 49 among them), which truncation turned into a pixel less.
+TEST_F(FTPictureXmlTest, WholeShownSizeReadsAsItself) {
+    for (int w = 8; w < 24; ++w)
+        for (int sw = 40; sw < 160; ++sw) {
+            auto e = element({{"w", QString::number(w)}, {"h", "6"}, {"sw", QString::number(sw)}, {"sh", "30"}});
+            auto item = FTPicture::fromXml(&control, e.get(), true);
+            ASSERT_NE(item, nullptr);
+            ASSERT_DOUBLE_EQ(item->getWidth(1, 0), sw) << w << " pixels shown at " << sw;
+        }
+}
+
+// Undo, the clipboard and moves copy a picture through its clone.
+TEST_F(FTPictureXmlTest, CloneKeepsTheWholeShownSize) {
+    auto e = element({{"w", "2"}, {"h", "15"}, {"d", ""}});
+    auto item = FTPicture::fromXml(&control, e.get(), true);
+    ASSERT_NE(item, nullptr);
+    const auto copy = item->clonePicture();
+    EXPECT_NEAR(copy->getWidth(1, 0), 3, 1e-9);
+    EXPECT_NEAR(copy->getHeight(1), 15, 1e-9);
 }
 
 TEST_F(FTPictureXmlTest, OlderLayoutDropsItsExtraColumnAndRow) {
