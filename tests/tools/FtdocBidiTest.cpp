@@ -277,4 +277,46 @@ TEST_F(FtdocBidiTest, ClickTypesBetweenTheLettersClicked) {
               (kArabic + QLatin1Char('Q')).toStdString());
 }
 
+// On the page (and so in print) each line of an Arabic or Hebrew paragraph ends at the right
+// margin, whatever its length; the lines start where their lengths put them.
+TEST_F(FtdocBidiTest, RightToLeftLinesEndAtTheRightMargin) {
+    for (const char* name : {"ar-news.txt", "he-news.txt"}) {
+        SCOPED_TRACE(name);
+        const QString png = dir.filePath(QStringLiteral("page.png"));
+        QFile::remove(png);
+        const FtdocRun r = runFtdoc({QStringLiteral("render"), QStringLiteral(ORLENTA_TEST_DATA "/scripts-world/") + name,
+                                     QStringLiteral("--page"), QStringLiteral("0"), QStringLiteral("--out"), png},
+                                    dir.path());
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QImage page = QImage(png).convertToFormat(QImage::Format_RGB32);
+        // Each band of inked rows is a line (dots above and below its letters may stand a blank
+        // row or two apart); its first and last inked columns.
+        std::vector<std::pair<int, int>> lines;
+        int lastInked = -100;
+        for (int y = 0; y < page.height(); ++y) {
+            int left = -1, right = -1;
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    left = left < 0 ? x : left;
+                    right = x;
+                }
+            if (left < 0)
+                continue;
+            if (y - lastInked > 3)
+                lines.emplace_back(left, right);
+            lines.back() = {std::min(lines.back().first, left), std::max(lines.back().second, right)};
+            lastInked = y;
+        }
+        ASSERT_GE(lines.size(), 3u);
+        int shortest = page.width(), longest = 0;
+        for (const auto& [left, right] : lines) {
+            // A line's last glyph may stand a pixel or two inside its advance.
+            EXPECT_NEAR(right, lines.front().second, 3);
+            shortest = std::min(shortest, right - left);
+            longest = std::max(longest, right - left);
+        }
+        EXPECT_GT(longest - shortest, 40) << "lines of different lengths start at different places";
+    }
+}
+
 } // namespace
