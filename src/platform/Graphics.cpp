@@ -288,14 +288,17 @@ Qt::LayoutDirection Graphics::textDirection() {
     return p ? p->layoutDirection() : QGuiApplication::layoutDirection();
 }
 
-std::unique_ptr<ShapedString> Graphics::shape(const QString& text) {
+std::unique_ptr<ShapedString> Graphics::shape(const QString& text) { return shape(text, textDirection()); }
+
+std::unique_ptr<ShapedString> Graphics::shape(const QString& text, Qt::LayoutDirection direction) {
     return std::make_unique<ShapedString>(text, textFont_, FontMetricsCache::pixelSizeFor(textSize_), bold_, italic_,
-                                          underline_, textDirection());
+                                          underline_, direction);
 }
 
-bool Graphics::isShapedFor(const ShapedString& shaped) {
-    return shaped.isFor(textFont_, FontMetricsCache::pixelSizeFor(textSize_), bold_, italic_, underline_,
-                        textDirection());
+bool Graphics::isShapedFor(const ShapedString& shaped) { return isShapedFor(shaped, textDirection()); }
+
+bool Graphics::isShapedFor(const ShapedString& shaped, Qt::LayoutDirection direction) {
+    return shaped.isFor(textFont_, FontMetricsCache::pixelSizeFor(textSize_), bold_, italic_, underline_, direction);
 }
 
 void Graphics::drawString(const ShapedString& shaped, double x, double y) {

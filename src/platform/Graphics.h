@@ -83,8 +83,12 @@ public:
     // text shaped once in the current font for this context, to be drawn by drawString as
     // often as needed; never null.
     std::unique_ptr<ShapedString> shape(const QString& text);
+    // The same in a given direction: a piece of a line reordered for display, all of one
+    // direction, shaped as it is shown.
+    std::unique_ptr<ShapedString> shape(const QString& text, Qt::LayoutDirection direction);
     // Whether shaped was made for the current font and this context's text direction.
     bool isShapedFor(const ShapedString& shaped);
+    bool isShapedFor(const ShapedString& shaped, Qt::LayoutDirection direction);
     // Draws shaped in the fore colour with its baseline at y, starting at x: the same pixels
     // as drawString of its text, without shaping it again.
     void drawString(const ShapedString& shaped, double x, double y);

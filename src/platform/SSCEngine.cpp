@@ -323,7 +323,27 @@ bool SSCEngine::accepts(const QString& word) {
     return false;
 }
 
+namespace {
+
+// The lexicons are of languages written in Latin letters: a word with a letter of another
+// script (Arabic, Hebrew, Chinese, ...) is not theirs to judge. Digits, marks and the like
+// belong to every script.
+bool isInLexiconScript(std::u32string_view word) {
+    for (const char32_t c : word) {
+        if (c < 128 || !QChar::isLetter(c))
+            continue;
+        const QChar::Script script = QChar::script(c);
+        if (script != QChar::Script_Latin && script != QChar::Script_Common && script != QChar::Script_Inherited)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int SSCEngine::CheckWord(const QString& word, QString& /*otherWord*/) {
+    if (!isInLexiconScript(word.toStdU32String()))
+        return 0;
     return accepts(word) ? 0 : 1;
 }
 
@@ -363,7 +383,8 @@ int SSCEngine::CheckString(const QString& str, int& cursor, QString& errWord, QS
         while (last > first && isTrimmed(text[last - 1]))
             --last;
         i = end; // the next token, whatever this one was
-        if (last - first > static_cast<size_t>(kMaxWordLength) || !hasLetter(text, first, last))
+        if (last - first > static_cast<size_t>(kMaxWordLength) || !hasLetter(text, first, last) ||
+            !isInLexiconScript(std::u32string_view(text).substr(first, last - first)))
             continue;
         const QString word = QString::fromStdU32String(text.substr(first, last - first));
         if (!accepts(word)) {

@@ -245,3 +245,13 @@ void ftcScriptEditor::CheckMarksOfEveryScript() {
                 if (FTDocument* d = editor->getDoc(); d && d->checkMarkedParagraphs())
                     editor->update(true, true, 0);
 }
+
+void ftcScriptEditor::ClearMarksOfEveryScript() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (FormattedTextCanvas* canvas : window->findChildren<FormattedTextCanvas*>())
+            if (auto* editor = dynamic_cast<ftcScriptEditor*>(&canvas->control())) {
+                editor->SpellCheckEnabled = false;
+                if (editor->getDoc())
+                    editor->clearMisspelledIndicators();
+            }
+}

@@ -56,6 +56,8 @@ public:
     // The marked paragraphs of every open script are checked again (a word was learnt or
     // ignored).
     static void CheckMarksOfEveryScript();
+    // Spell Check was switched off: every open script stops checking and loses its marks now.
+    static void ClearMarksOfEveryScript();
 
     // The word the last spelling menu was built for.
     QString SelectedWord() const { return sSelectedWord; }

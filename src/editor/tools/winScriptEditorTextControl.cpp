@@ -22,5 +22,7 @@ bool winScriptEditor::_EditSpellCheck_Action() {
     // Stored without the broadcast: other editors take it at their next activation.
     FLM_Preferences::SetBooleanValue(QStringLiteral("SpellCheckEnabled"), on);
     tmrSpellCheck.setMode(on ? Timer::Mode::Multiple : Timer::Mode::Off);
+    if (!on)
+        ftcScriptEditor::ClearMarksOfEveryScript();
     return true;
 }

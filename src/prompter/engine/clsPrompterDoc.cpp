@@ -40,7 +40,7 @@ bool clsPrompterDoc::lineX(FTParagraphProxy& slice, int k, int left, double& x) 
     const double indent = paragraph.getFirstIndentWidth(1.0);
     const double wrap = paragraph.getWrapWidth();
     const double width = requireObject(paragraph.getLine(k), "line")->getWidth(1.0);
-    switch (paragraph.getAlignment()) {
+    switch (paragraph.getDisplayAlignment()) {
     case 1:
         x = sliceX;
         return true;
@@ -64,7 +64,7 @@ double clsPrompterDoc::textStartX(FTParagraphProxy& slice, int k, int left) {
     FTParagraph& paragraph = *requireObject(slice.getParent(), "paragraph");
     FTLine& line = *requireObject(paragraph.getLine(k), "line");
     // FTLine::draw indents a left-aligned paragraph's first (or only) line by the whole pixels.
-    if (paragraph.getAlignment() == 1 && (line.getLineType() == 1 || line.getLineType() == 4))
+    if (paragraph.getDisplayAlignment() == 1 && (line.getLineType() == 1 || line.getLineType() == 4))
         x += truncateToInt(paragraph.getFirstIndentWidth(1.0));
     return x;
 }
@@ -80,7 +80,7 @@ void clsPrompterDoc::drawLines(FTParagraphProxy& slice, Graphics& g, bool notFir
         slice.setYPosition(y);
     if (firstLine == 0 && notFirst)
         y += paragraph.getBeforeParagraphSpaceLength();
-    const int alignment = paragraph.getAlignment();
+    const int alignment = paragraph.getDisplayAlignment();
     if (alignment < 1 || alignment > 3)
         return;
     const int indent = truncateToInt(paragraph.getFirstIndentWidth(1.0));

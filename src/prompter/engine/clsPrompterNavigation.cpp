@@ -138,8 +138,11 @@ void clsPrompter::FindCurrentWordBounds(int& left, int& width) {
     while (j >= 0 && !FTUtilities::isWordDivider(text[static_cast<size_t>(j)]))
         --j;
     const int s = j + 1;
-    left = truncateToInt(std::floor(line.getOffsetWidth(s, 1.0)) + lineX);
-    width = truncateToInt(lineX + std::ceil(line.getOffsetWidth(e, 1.0)) - left);
+    // The word's two ends where the glyphs stand (a right-to-left word ends at its left).
+    const double a = line.getCaretX(s, 1.0);
+    const double b = line.getCaretX(e, 1.0);
+    left = truncateToInt(std::floor(std::min(a, b)) + lineX);
+    width = truncateToInt(lineX + std::ceil(std::max(a, b)) - left);
 }
 
 void clsPrompter::GotoBeginning() {

@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
 #include "platform/SystemInfo.h"
+#include "platform/TextBoundaries.h"
 #include "textengine/custom/FTCustom.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionPoint.h"
@@ -189,6 +190,17 @@ void FormattedText::handleDoubleClick(int x, int y) {
         }
         a = std::max(a, 1);
         b = std::min(b, L + 1);
+        // Chinese, Japanese and their like part words without blanks: Unicode's word rules.
+        const int n = static_cast<int>(text.size());
+        for (const int at : {caret.offset, caret.offset - 1}) {
+            if (at < 0 || at >= n || !TextBoundaries::breaksWithoutBlanks(text[static_cast<size_t>(at)]))
+                continue;
+            if (const auto word = TextBoundaries::wordAround(text, at)) {
+                a = word->first + 1;
+                b = word->second;
+            }
+            break;
+        }
         if (b >= a) {
             const int from = a - 1;
             const int to = std::min(b, static_cast<int>(text.size()));

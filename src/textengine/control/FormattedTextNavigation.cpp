@@ -6,10 +6,12 @@
 #include "platform/RuntimeException.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionPoint.h"
+#include "textengine/paragraph/FTLine.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr int kLeft = 123, kRight = 124, kDown = 125, kUp = 126;
@@ -18,6 +20,62 @@ constexpr int kHome = 115, kEnd = 119, kPageUp = 116, kPageDown = 121;
 int lengthOf(const FTDocument& d, int index) {
     const std::shared_ptr<FTParagraph> p = d.getParagraph(index);
     return p ? p->getLength() : 0;
+}
+
+// One step of an arrow key on the screen from the caret, where its line is not shown in
+// stored order or runs right to left: the caret's new offset in its paragraph, or the
+// logical step (+1 or -1) that the edge of the line hands on to the next place. None: the
+// plain left-to-right step applies.
+struct VisualStep {
+    std::optional<int> offset;
+    int logical = 0;
+    // The new offset opens a line that follows another: the caret stands at that line's start.
+    bool bias = false;
+};
+
+std::optional<VisualStep> visualStep(FTDocument& d, bool right) {
+    const FTInsertionOffset caret = d.getInsertionOffset();
+    const std::shared_ptr<FTParagraph> paragraph = d.getParagraph(caret.paragraph);
+    if (!paragraph || paragraph->getLineCount() == 0)
+        return std::nullopt;
+    int lineIndex = 0;
+    int inLine = 0;
+    paragraph->findLine(0, caret.offset, caret.bias, lineIndex, inLine);
+    const std::shared_ptr<FTLine> line = paragraph->getLine(lineIndex);
+    if (!line)
+        return std::nullopt;
+    const bool rtl = paragraph->isRightToLeft();
+    // Moving right goes towards the end of a left-to-right paragraph, the start of a
+    // right-to-left one.
+    const int onward = right != rtl ? 1 : -1;
+    if (!line->isReordered())
+        return rtl ? std::optional<VisualStep>(VisualStep{std::nullopt, onward}) : std::nullopt;
+    const int next = line->visualNeighbour(inLine, right, lineIndex == paragraph->getLineCount() - 1);
+    if (next < 0)
+        return VisualStep{std::nullopt, onward};
+    return VisualStep{line->getLineStart() + next, 0, next == 0 && lineIndex > 0};
+}
+
+// The caret moved (or the selection's active end, with extend) by one arrow step on the screen.
+bool stepOnScreen(FTDocument& d, bool right, bool extend) {
+    const std::optional<VisualStep> step = visualStep(d, right);
+    if (!step)
+        return false;
+    const FTInsertionOffset caret = d.getInsertionOffset();
+    const int delta = step->offset ? *step->offset - caret.offset : step->logical;
+    if (delta == 0)
+        return true;
+    if (extend) {
+        d.addToSelection(delta);
+    } else if (step->offset) {
+        FTInsertionOffset target = caret.clone();
+        target.offset = *step->offset;
+        target.bias = step->bias;
+        d.setInsertionPoint(target, true);
+    } else {
+        d.moveInsertionPoint(delta, true);
+    }
+    return true;
 }
 } // namespace
 
@@ -40,7 +98,7 @@ void FormattedText::handleLeftArrowKey() {
     if (isShiftKeyPressed()) {
         if (isWordKeyPressed())
             handleShiftOptionLeftArrowKey();
-        else
+        else if (!stepOnScreen(d, false, true))
             d.addToSelection(-1);
     } else {
         if (d.isSelected(false)) {
@@ -50,7 +108,7 @@ void FormattedText::handleLeftArrowKey() {
             d.setInsertionPoint(start, false);
         } else if (isWordKeyPressed()) {
             setInsertionPoint(d.findWordBoundaryAtInsertion(false, false), false);
-        } else {
+        } else if (!stepOnScreen(d, false, false)) {
             d.moveInsertionPoint(-1, true);
         }
         d.setAnchor();
@@ -66,7 +124,7 @@ void FormattedText::handleRightArrowKey() {
     if (isShiftKeyPressed()) {
         if (isWordKeyPressed())
             handleShiftOptionRightArrowKey();
-        else
+        else if (!stepOnScreen(d, true, true))
             d.addToSelection(1);
     } else {
         if (d.isSelected(false)) {
@@ -76,7 +134,7 @@ void FormattedText::handleRightArrowKey() {
             d.setInsertionPoint(end, true);
         } else if (isWordKeyPressed()) {
             setInsertionPoint(d.findWordBoundaryAtInsertion(true, false), false);
-        } else {
+        } else if (!stepOnScreen(d, true, false)) {
             d.moveInsertionPoint(1, true);
         }
         d.setAnchor();

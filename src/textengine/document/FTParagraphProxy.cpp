@@ -103,7 +103,7 @@ namespace {
 // x (from the slice's left) measured from the start of line i's text, where drawing and the
 // caret put it.
 int xInLine(FTParagraph& paragraph, int i, FTLine& line, int px, double s) {
-    switch (paragraph.getAlignment()) {
+    switch (paragraph.getDisplayAlignment()) {
     case 1:
         return i == 0 ? truncateToInt(px - paragraph.getFirstIndentWidth(s)) : px;
     case 2:
@@ -146,8 +146,9 @@ int FTParagraphProxy::findOffset(int x, int y, int firstLine, int lastLine, bool
             break;
         const int u = xInLine(paragraph, i, *line, px, s);
         if (line->isPointInLine(px, truncateToInt(py + yPos), true)) {
-            count += line->findOffset(u, s);
-            if (u < 0) {
+            const int inLine = line->findOffset(u, s);
+            count += inLine;
+            if (inLine == -1) {
                 // Left of the line's start: the line's first character.
                 count += 1;
                 bias = true;

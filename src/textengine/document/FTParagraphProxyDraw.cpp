@@ -133,7 +133,7 @@ FTParagraphProxy::Placing FTParagraphProxy::place(double y, bool printing, doubl
     p.isLast = document.getParagraphCount() == paragraph.getAbsoluteIndex() + 1;
     p.firstIndent = paragraph.getFirstIndentWidth(p.scale);
     p.wrap = p.scale * paragraph.getWrapWidth();
-    p.alignment = paragraph.getAlignment();
+    p.alignment = paragraph.getDisplayAlignment();
     return p;
 }
 

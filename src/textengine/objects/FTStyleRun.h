@@ -169,6 +169,14 @@ public:
     int seekEndPosition(int first, double width) override;
     // The misspelling line one pixel under the baseline, on the screen only.
     void drawMispelledIndicator(Graphics& g, int x, int y, bool printing, double scale);
+    // Drawing a piece of a line that is shown in another order than its characters: the
+    // run's lines from x to x + width (underline, mark and misspelling before the text, the
+    // strikethrough after it), and text (this run's characters, and those of runs after it
+    // that look alike) shaped in the run's look in one direction, kept in shaped for the next
+    // drawing. baselineY is the line's; the run raises or lowers its own.
+    void paintPieceLines(Graphics& g, int x, int width, int baselineY, bool afterText, bool printing, double scale);
+    void paintPieceText(Graphics& g, int page, int x, int baselineY, const QString& text, bool rightToLeft,
+                        std::unique_ptr<ShapedString>& shaped, bool printing, double scale);
     // Appends an "FTStyleRun" element to parent. Throws NilObjectException for null.
     void getXML(XmlElement* parent) override;
     // One RTF group with the run's look and text; the engine data says when the text holds tabs.
@@ -222,6 +230,10 @@ private:
     double lookupWidth(int first, int last, double scale);
     double getOriginalAscent(double scale);
     double getOriginalDescent(double scale);
+    // The baseline of a raised or lowered run on a line whose baseline is baselineY.
+    int scriptBaseline(int baselineY, double scale);
+    // The context's font, size and colour for the run's text.
+    void setTextLook(Graphics& g, double scale) const;
     // The ten attribute values findDifference and dump list.
     QStringList attributeValues() const;
     // The size after a script reduction: trunc(size x 0.66), at least 1.

@@ -235,20 +235,15 @@ void FTStyleRun::onPaintBackground(Graphics& g, int x, int rightEdge, double top
     drawSelectedBackground(g, x, rightEdge, top, height, printing);
 }
 
-void FTStyleRun::onPaintForeground(Graphics& g, int x, int baselineY, bool printing, double scale) {
-    if (!printing)
-        scale = requireObject(parentControl, "control")->getDisplayScale();
-    int y = baselineY;
+int FTStyleRun::scriptBaseline(int baselineY, double scale) {
     if (scriptLevel > 0)
-        y = truncateToInt(baselineY - getOriginalAscent(scale) * 0.3);
-    else if (scriptLevel < 0)
-        y = truncateToInt(baselineY + getOriginalDescent(scale) * 0.7);
-    const int width = (underline || marked || strikeThrough) ? truncateToInt(getWidth(scale, 0)) : 0;
+        return truncateToInt(baselineY - getOriginalAscent(scale) * 0.3);
+    if (scriptLevel < 0)
+        return truncateToInt(baselineY + getOriginalDescent(scale) * 0.7);
+    return baselineY;
+}
 
-    drawUnderline(g, width, x, y, printing, scale);
-    drawMark(g, width, x, y, printing, scale);
-    drawMispelledIndicator(g, x, y, printing, scale);
-
+void FTStyleRun::setTextLook(Graphics& g, double scale) const {
     g.setTextFont(font());
     g.setBold(bold);
     g.setItalic(italic);
@@ -256,6 +251,19 @@ void FTStyleRun::onPaintForeground(Graphics& g, int x, int baselineY, bool print
     g.setUnderline(false);
     g.setForeColor(textColor);
     g.setTextSize(roundHalfAway(scale * fontSize()));
+}
+
+void FTStyleRun::onPaintForeground(Graphics& g, int x, int baselineY, bool printing, double scale) {
+    if (!printing)
+        scale = requireObject(parentControl, "control")->getDisplayScale();
+    const int y = scriptBaseline(baselineY, scale);
+    const int width = (underline || marked || strikeThrough) ? truncateToInt(getWidth(scale, 0)) : 0;
+
+    drawUnderline(g, width, x, y, printing, scale);
+    drawMark(g, width, x, y, printing, scale);
+    drawMispelledIndicator(g, x, y, printing, scale);
+
+    setTextLook(g, scale);
     if (!text.empty()) {
         // Lines that did not change are drawn from the shaping of their first drawing.
         Measures& m = measured();
@@ -275,6 +283,43 @@ void FTStyleRun::drawMispelledIndicator(Graphics& g, int x, int y, bool printing
     g.setForeColor(Color(255, 127, 127));
     const int w = roundHalfAway(getWidth(control->getDisplayScale(), 0));
     control->drawMisspelledIndicator(g, x, y + 1, x + w, y + 1);
+}
+
+void FTStyleRun::paintPieceLines(Graphics& g, int x, int width, int baselineY, bool afterText, bool printing,
+                                 double scale) {
+    if (!printing)
+        scale = requireObject(parentControl, "control")->getDisplayScale();
+    const int y = scriptBaseline(baselineY, scale);
+    if (afterText) {
+        drawStrikethrough(g, width, x, y, printing, scale);
+        return;
+    }
+    drawUnderline(g, width, x, y, printing, scale);
+    drawMark(g, width, x, y, printing, scale);
+    if (misspelled && !printing && length > 0 && width > 0) {
+        g.setPenHeight(2);
+        g.setForeColor(Color(255, 127, 127));
+        parentControl->drawMisspelledIndicator(g, x, y + 1, x + width, y + 1);
+    }
+}
+
+void FTStyleRun::paintPieceText(Graphics& g, int page, int x, int baselineY, const QString& pieceText,
+                                bool rightToLeft, std::unique_ptr<ShapedString>& shaped, bool printing,
+                                double scale) {
+    if (!printing)
+        scale = requireObject(parentControl, "control")->getDisplayScale();
+    const int y = scriptBaseline(baselineY, scale);
+    setTextLook(g, scale);
+    const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    if (!pieceText.isEmpty()) {
+        if (!shaped || !g.isShapedFor(*shaped, direction))
+            shaped = g.shape(pieceText, direction);
+        g.drawString(*shaped, x, y);
+    }
+    DrawnPlace& place = drawnPlace();
+    place.page = page;
+    place.x = x;
+    place.y = baselineY;
 }
 
 // ---- Fitting ----

@@ -78,6 +78,7 @@ void FTLine::setSkippedAfter(int count) {
 }
 
 void FTLine::trim(int align, int start) {
+    dropVisual();
     alignment = static_cast<std::int16_t>(align);
     lineStart = start;
     for (int i = 0; i < getItemCount(); ++i) {
@@ -291,6 +292,8 @@ int FTLine::draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpa
 
 int FTLine::drawBackgrounds(Graphics& graphics, double x, double y, int left, int right, bool withBeforeSpace,
                             bool printing, double printScale) {
+    if (visual())
+        return drawReorderedBackgrounds(graphics, x, y, left, right, withBeforeSpace, printing, printScale);
     const double s = drawScale(printing, printScale);
     const double t = getLineHeight(withBeforeSpace, s);
     double xi = x;
@@ -306,6 +309,10 @@ int FTLine::drawBackgrounds(Graphics& graphics, double x, double y, int left, in
 
 void FTLine::drawForegrounds(Graphics& graphics, int page, double x, double baselineY, int left, int right,
                              bool printing, double printScale) {
+    if (visual()) {
+        drawReorderedForegrounds(graphics, page, x, baselineY, left, right, printing, printScale);
+        return;
+    }
     const double s = drawScale(printing, printScale);
     double xi = x;
     for (const auto& item : items) {

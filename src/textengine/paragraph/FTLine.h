@@ -18,6 +18,7 @@ class FTObject;
 class FTPicture;
 class FTParagraphProxy;
 class Graphics;
+class ShapedString;
 
 class FTLine : public FTBase {
 public:
@@ -65,6 +66,21 @@ public:
     double getOffsetDecent(int offset, double scale);
     // Sum of the item widths, each measured at the x it starts at; cached at scale 1 only.
     double getWidth(double scale);
+
+    // ---- Display order ----
+
+    // Whether the line's paragraph runs right to left (its first strong character does).
+    void setRightToLeft(bool flag);
+    bool isRightToLeft() const { return rightToLeft; }
+    // Whether the line shows its characters in another order than they are stored.
+    bool isReordered();
+    // The x, from the line's start, of a caret at in-line offset: where the glyphs put it (the
+    // leading edge of the character after it, the trailing edge of the last at the end).
+    double getCaretX(int offset, double scale);
+    // The in-line offset a caret at offset reaches by one step left or right on the screen;
+    // -1 when it stands at that edge of the line. endStop: the line's end is a place of its
+    // own (the paragraph's last line).
+    int visualNeighbour(int offset, bool right, bool endStop);
 
     // ---- Offsets and selection geometry ----
 
@@ -138,6 +154,39 @@ public:
     bool isPlainTab(const FTObject* tab) const;
 
 private:
+    // A stretch of the line's characters of one embedding level (odd: right to left) that
+    // is drawn as one: characters start..end - 1, in-line offsets.
+    struct Piece {
+        int start = 0;
+        int end = 0;
+        std::uint8_t level = 0;
+    };
+    // The pieces of a reordered line in the order they are shown, and the shaping of each
+    // piece's text at its last drawing.
+    struct Visual {
+        std::vector<Piece> pieces;
+        std::vector<std::unique_ptr<ShapedString>> shaped;
+        ~Visual();
+    };
+    // The pieces when the line is reordered, null otherwise; worked out on first use.
+    Visual* visual();
+    void computeVisual();
+    void dropVisual();
+    // x of the left edge of each piece, in display order, at scale; pieceStart the prefix
+    // width of each piece's first character.
+    void placePieces(double scale, std::vector<double>& left, std::vector<double>& pieceStart);
+    // The on-screen span of characters first..last - 1 of the piece at left.
+    void pieceSpan(const Piece& piece, double left, double pieceStart, int first, int last, double scale,
+                   double& x0, double& x1);
+    int findVisualOffset(double x, double scale);
+    int drawReorderedBackgrounds(Graphics& graphics, double x, double y, int left, int right, bool withBeforeSpace,
+                                 bool printing, double printScale);
+    void drawReorderedForegrounds(Graphics& graphics, int page, double x, double baselineY, int left, int right,
+                                  bool printing, double printScale);
+    // The index of the item holding in-line character offset k (from 0), and the offset of
+    // its first character.
+    int itemIndexAt(int k, int& itemStart) const;
+
     void Contructor() {}
     bool handleLeadingSpaces(int index);
     bool handleTrailingSpaces(int index);
@@ -170,6 +219,7 @@ private:
     };
     std::unique_ptr<Extras> extras;
     Extras& extra();
+    std::unique_ptr<Visual> visualOrder;
     int id = 0;
     int length = 0;
     int lineStart = 0;
@@ -180,4 +230,7 @@ private:
     bool drawBeforeSpace = false;
     bool endOfDoc = false;
     bool selectPilcrow = false;
+    bool rightToLeft = false;
+    // 0: not worked out yet, 1: shown in stored order, 2: reordered (visualOrder holds how).
+    std::int8_t order = 0;
 };

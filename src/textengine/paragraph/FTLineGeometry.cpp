@@ -28,6 +28,8 @@ double FTLine::getOffsetWidth(int offset, double scale) {
 }
 
 int FTLine::findOffset(double x, double scale) {
+    if (visual())
+        return findVisualOffset(x, scale);
     // A binary search on prefix widths; hi, lo and mid always hold whole numbers. Only the
     // characters shown take part: past the end is the end of what the line shows.
     const int L = length - skippedAfter;
@@ -95,6 +97,9 @@ bool FTLine::getSelectionDimensions(int& x, int& y, int& w, int& h) const {
     w = 0;
     h = 0;
     bool found = false;
+    // A reordered line's highlights need not touch: the rectangle spans from the leftmost to
+    // the rightmost.
+    int rightmost = INT_MIN;
     for (const auto& item : items) {
         if (!item->isSelected())
             continue;
@@ -104,8 +109,11 @@ bool FTLine::getSelectionDimensions(int& x, int& y, int& w, int& h) const {
         y = std::min(y, iy);
         w += iw;
         h = std::max(h, ih);
+        rightmost = std::max(rightmost, ix + iw);
         found = true;
     }
+    if (found && order == 2)
+        w = rightmost - x;
     return found;
 }
 

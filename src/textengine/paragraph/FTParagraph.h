@@ -193,6 +193,12 @@ public:
     // Inches unless stated.
     double getAfterParagraphSpace() const { return pa.afterSpace; }
     int getAlignment() const { return pa.alignment; }
+    // Whether the paragraph runs right to left: its first strong character does (as of its
+    // last composition).
+    bool isRightToLeft() const { return rightToLeft; }
+    // The alignment its lines are placed by: a right-to-left paragraph starts at the right, so
+    // its left (start) alignment places lines as right alignment does.
+    int getDisplayAlignment() const { return rightToLeft && pa.alignment == 1 ? 3 : pa.alignment; }
     Color getBackgroundColor() const { return pa.backgroundColor; }
     double getBeforeParagraphSpace() const { return pa.beforeSpace; }
     double getFirstIndent() const { return pa.firstIndent; }
@@ -673,6 +679,7 @@ private:
     // Line breaking scratch: the break of the line being broken hung on an exact width tie.
     // Kept with the flags above, where it takes no room of its own.
     bool breakTie = false;
+    bool rightToLeft = false;
 
     // Steps 1-4 of both constructors.
     void initialise(FormattedText* control, int index);

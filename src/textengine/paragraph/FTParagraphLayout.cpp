@@ -3,6 +3,8 @@
 
 #include "platform/Numbers.h"
 #include "platform/RuntimeException.h"
+#include "platform/TextBidi.h"
+#include "platform/TextBoundaries.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTParagraphProxy.h"
@@ -22,6 +24,8 @@ constexpr double kResolution = 72.0;
 // Breaking width used where the paragraph's own width is not positive: every line then takes
 // at least one character and the whole paragraph is still laid out.
 constexpr double kMinimumBreakWidth = 1.0;
+// How far before a line's end the line-break rules of scripts without blanks look.
+constexpr int kBreakContext = 64;
 
 } // namespace
 
@@ -517,6 +521,18 @@ void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, 
         if (q > n)
             return;
         end = q - 1;
+    } else if (TextBoundaries::breaksWithoutBlanks(code(v)) || TextBoundaries::breaksWithoutBlanks(code(v + 1))) {
+        // Words without blanks between them: the line ends where Unicode's rules let it, so
+        // that no line starts with closing punctuation or ends with opening punctuation. The
+        // rules need only the characters near the end.
+        const int lineStartPosition = std::max(getPosition(startItem, startOffset), 1);
+        const int from = std::max(lineStartPosition, v - kBreakContext);
+        const std::u32string_view window = std::u32string_view(text).substr(static_cast<size_t>(from - 1));
+        const std::optional<int> k =
+            TextBoundaries::lastLineBreak(window, lineStartPosition - from + 1, v - from + 1);
+        if (!k)
+            return;
+        end = from + *k - 1;
     } else {
         const int lineStartPosition = std::max(getPosition(startItem, startOffset), 1);
         int space = 0;
@@ -586,9 +602,11 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, i
 }
 
 void FTParagraph::trimLines() {
+    rightToLeft = TextBidi::firstStrongIsRightToLeft(cachedText()).value_or(false);
     int offset = 0;
     for (const auto& line : lines) {
         line->trim(pa.alignment, offset);
+        line->setRightToLeft(rightToLeft);
         offset += line->getLength();
     }
 }
@@ -858,11 +876,11 @@ void FTParagraph::getInsertionPoint(int startLine, int offset, bool bias, double
     // With the bias the caret stands at the start of the next line; where there is no next
     // line it stays at its offset on the last one.
     if (!biasMovedLine(*this, startLine, offset, bias, lineIndex))
-        x = line.getOffsetWidth(inLine, scale);
+        x = line.getCaretX(inLine, scale);
     const std::shared_ptr<FTLine> base = getLine(std::clamp(startLine, 0, getLineCount() - 1));
     y = line.getYPos() - base->getYPos() + getBeforeParagraphSpaceLength();
     const double w = line.getWidth(scale);
-    switch (pa.alignment) {
+    switch (getDisplayAlignment()) {
     case 1:
         if (lineIndex == 0)
             x += getFirstIndentWidth(scale);
@@ -890,7 +908,7 @@ int FTParagraph::getCaretOffset(int offset, bool bias) {
     const std::shared_ptr<FTLine> line = getLine(lineIndex);
     if (!line || biasMovedLine(*this, 0, offset, bias, lineIndex))
         return 0;
-    return truncateToInt(line->getOffsetWidth(inLine, displayScale()));
+    return truncateToInt(line->getCaretX(inLine, displayScale()));
 }
 
 int FTParagraph::findOffsetInLine(int line, int x, double scale) {

@@ -75,6 +75,8 @@ void FTParagraph::changeMisspelledWord(int wordStart, int wordEnd, bool flag) {
 }
 
 void FTParagraph::clearMisspelledIndicators() {
+    if (!hasMisspelledMarks())
+        return;
     for (const auto& item : items)
         if (FTStyleRun* run = asRun(item))
             run->changeMisspelledWord(false);

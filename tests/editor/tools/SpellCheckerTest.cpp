@@ -88,6 +88,11 @@ TEST_F(SpellCheckerTest, CheckStringAnswers) {
         {"exactly the limit is checked", QString(100, QChar('q')) + " cet", {"0:" + QString(100, QChar('q')), "101:cet"}},
         {"punctuation divides", "cat,cet.mat", {"4:cet"}},
         {"empty", "", {}},
+        // The dictionary is American English: words of other scripts are not its to judge.
+        {"other scripts are not checked",
+         QString::fromUtf8("cet \xD9\x86\xD8\xB4\xD8\xB1\xD8\xA9 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "
+                           "\xE4\xBB\x8A\xE5\xA4\xA9 qwzzy"),
+         {"0:cet", "17:qwzzy"}},
     };
     for (const Row& r : rows)
         EXPECT_EQ(flagged(r.text), r.expected) << r.name;

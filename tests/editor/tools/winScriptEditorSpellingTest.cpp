@@ -193,18 +193,24 @@ TEST_F(EditorSpelling, SpellCheckTwiceComesBack) {
     EXPECT_TRUE(checked());
 }
 
-TEST_F(EditorSpelling, TickMarksAndSwitchOffKeepsMarks) {
-    w->setText("the cet sat\rqwzzy");
+// The American dictionary judges Latin words only: Arabic, Hebrew and Chinese stay unmarked.
+// Switched off, every mark of every open script goes at once.
+TEST_F(EditorSpelling, TickMarksLatinAndSwitchOffClearsAtOnce) {
+    w->setText(QString::fromUtf8("the cet sat \u0646\u0634\u0631\u0629 \u05E9\u05DC\u05D5\u05DD\r"
+                                 "\u4ECA\u5929\u5929\u6C14\u5F88\u597D qwzzy"));
     FTDocument& doc = *w->getDoc();
+    FTDocument& otherDoc = *another("cet on zat")->getDoc();
     w->tmrSpellCheck.trigger();
     // The pass runs on the document's own 1 ms timer, one paragraph a tick.
-    QTRY_COMPARE_WITH_TIMEOUT(marks(doc), std::string("[cet]"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(allMarks(doc), std::string("[cet] | [qwzzy]"), 2000);
+    other->ftcScript()->checkSpelling(false);
+    ASSERT_EQ(allMarks(otherDoc), "[cet][zat]");
+    w->ftcScript()->update(true, true, 0);
+    ASSERT_GT(markPixels(w->ftcScriptCanvas), 0);
     ASSERT_TRUE(TelvaneMenuBar::Instance().Dispatch("EditSpellCheck"));
-    QTest::qWait(20);
-    EXPECT_EQ(marks(doc), "[cet]");
-    // Off, the answer is empty: a pass asked for by hand takes the marks away.
-    w->ftcScript()->checkSpelling(false);
-    EXPECT_EQ(marks(doc), "");
+    EXPECT_EQ(allMarks(doc), " | ");
+    EXPECT_EQ(allMarks(otherDoc), "");
+    EXPECT_EQ(markPixels(w->ftcScriptCanvas), 0);
 }
 
 TEST_F(EditorSpelling, RightClickOnAMarkedWordOffersItsSpelling) {

@@ -60,6 +60,27 @@ TEST_F(PromptingDocTest, AlignmentsPlaceEachLine) {
     EXPECT_DOUBLE_EQ(doc->textStartX(*slice, 0, 50), 50 + (520 - centred.getWidth(1)) / 2);
 }
 
+// A paragraph that starts in a right-to-left script starts each line at the right margin, as
+// the editor shows it; its stored alignment stays left, and a Latin paragraph keeps the left.
+TEST_F(PromptingDocTest, RightToLeftParagraphLinesEndAtTheRightMargin) {
+    const auto arabic = add("نشرة الأخبار المسائية من الاستوديو في المدينة الليلة مع آخر الأنباء والطقس");
+    add("Good evening and welcome to the late news from the studios in the city tonight.");
+    compose();
+    band(0, kHeight);
+    ASSERT_GT(arabic->getLineCount(), 1);
+    EXPECT_EQ(arabic->getAlignment(), 1);
+    for (int k = 0; k < arabic->getLineCount(); ++k) {
+        FTLine& line = *arabic->getLine(k);
+        int x = 0, y = 0;
+        line.getDrawnPosition(x, y);
+        EXPECT_EQ(x, static_cast<int>(520 - line.getWidth(1))) << "line " << k;
+    }
+    FTLine& latin = *doc->getParagraph(1)->getLine(1);
+    int x = 0, y = 0;
+    latin.getDrawnPosition(x, y);
+    EXPECT_EQ(x, 0);
+}
+
 TEST_F(PromptingDocTest, CentredLineWiderThanTheWrapStartsAtTheSlice) {
     add("ab" + std::string(100, ' '), 2); // the trailing blanks stay on the line
     compose();

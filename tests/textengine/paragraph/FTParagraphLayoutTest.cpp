@@ -3,6 +3,7 @@
 #include "LayoutFixture.h"
 
 #include "platform/FontMetricsCache.h"
+#include "platform/TextBoundaries.h"
 #include "platform/TextShaper.h"
 
 #include <QFontMetricsF>
@@ -479,6 +480,13 @@ namespace {
 
 // The text up to its first blank, or its first character when it has no blank.
 Text firstWord(const Text& text, bool wholeWord) {
+    // In Chinese and Japanese the unit is what lies before the next place a line may end: a
+    // character with the closing punctuation that may not start a line.
+    if (!wholeWord && !text.empty() && TextBoundaries::breaksWithoutBlanks(text.front())) {
+        for (int k = 1; k <= static_cast<int>(text.size()); ++k)
+            if (TextBoundaries::lastLineBreak(text, k, k) == k)
+                return text.substr(0, static_cast<size_t>(k));
+    }
     if (!wholeWord)
         return text.substr(0, 1);
     size_t end = 0;
