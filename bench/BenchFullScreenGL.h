@@ -9,7 +9,12 @@
 #include "platform/Screens.h"
 #include "prompter/engine/ccScriptPrompter.h"
 #include "prompter/engine/clsPrompterSurface.h"
+#include "prompter/windows/clsPrompterCanvas.h"
+#include "prompter/windows/winPrompter.h"
+#include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreen.h"
+#include "prompter/windows/winPrompterFullScreenDirect.h"
+#include "prompter/windows/winPrompterOpenGLScreen.h"
 
 #include "BenchScript.h"
 
@@ -57,6 +62,34 @@ struct FullScreenGLBenchSetup {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 };
+
+// The kinds of prompter window the window benchmarks run.
+enum PrompterKind { WindowedPicture, FullPicture, DualPicture, WindowedGL, FullGL, DualGL };
+
+inline bool isFullScreen(PrompterKind kind) { return kind != WindowedPicture && kind != WindowedGL; }
+
+// The preferences of kind, and one injected 1920 x 1080 screen or two side by side; after a
+// FullScreenGLBenchSetup, which sets its own.
+inline void preparePrompterKind(PrompterKind kind) {
+    const bool dual = kind == DualPicture || kind == DualGL;
+    FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), kind >= WindowedGL);
+    FLM_Preferences::SetBooleanValue(QStringLiteral("FullScreenMode"), isFullScreen(kind));
+    FLM_Preferences::SetBooleanValue(QStringLiteral("DualScreenMode"), dual);
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1920, 1080);
+    if (dual)
+        Screens::setForTesting(std::vector<ScreenInfo>{{left, left}, {right, right}});
+    else
+        Screens::setForTesting(std::vector<ScreenInfo>{{left, left}});
+}
+
+// Frames a window has composed: pictures its canvas showed, or OpenGL frames its (output)
+// surface rendered.
+inline int composedFrames(winPrompterDirect& w) { return w.cvPrompter().FramesShown(); }
+inline int composedFrames(winPrompterFullScreenDirect& w) { return w.cvPrompter().FramesShown(); }
+inline int composedFrames(winPrompter& w) { return w.OpenGLSurface1()->FramesRendered(); }
+inline int composedFrames(winPrompterFullScreen& w) {
+    return w.OutputWindow() ? w.OutputWindow()->OpenGLSurface1()->FramesRendered() : 0;
+}
 
 inline int runOpenGLBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

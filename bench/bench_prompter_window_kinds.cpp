@@ -52,13 +52,6 @@ double nowMs() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-int composedFrames(winPrompterDirect& w) { return w.cvPrompter().FramesShown(); }
-int composedFrames(winPrompterFullScreenDirect& w) { return w.cvPrompter().FramesShown(); }
-int composedFrames(winPrompter& w) { return w.OpenGLSurface1()->FramesRendered(); }
-int composedFrames(winPrompterFullScreen& w) {
-    return w.OutputWindow() ? w.OutputWindow()->OpenGLSurface1()->FramesRendered() : 0;
-}
-
 // Per cent of the operator's frames that the display server copied to the screen straight
 // from the composed pictures (-1 on OpenGL).
 double directShare(winPrompterDirect& w) {
@@ -118,22 +111,13 @@ void runFor(double ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-enum Kind { WindowedPicture, FullPicture, DualPicture, WindowedGL, FullGL, DualGL };
+using Kind = PrompterKind;
 
 template <class Window>
 void run(benchmark::State& state, Kind kind, const char* label) {
-    const bool dual = kind == DualPicture || kind == DualGL;
-    const bool full = kind != WindowedPicture && kind != WindowedGL;
-    const bool gl = kind >= WindowedGL;
+    const bool full = isFullScreen(kind);
     FullScreenGLBenchSetup setup;
-    FLM_Preferences::SetBooleanValue(QStringLiteral("OpenGL"), gl);
-    FLM_Preferences::SetBooleanValue(QStringLiteral("FullScreenMode"), full);
-    FLM_Preferences::SetBooleanValue(QStringLiteral("DualScreenMode"), dual);
-    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1920, 1080);
-    if (dual)
-        Screens::setForTesting(std::vector<ScreenInfo>{{left, left}, {right, right}});
-    else
-        Screens::setForTesting(std::vector<ScreenInfo>{{left, left}});
+    preparePrompterKind(kind);
     const double seconds = static_cast<double>(state.range(0));
     for (auto _ : state) {
         auto* w = new Logged<Window>;

@@ -94,14 +94,17 @@ bool ScreenPresenter::present(const std::vector<Piece>& pieces) {
             at = 0;
         }
         lines = std::min({lines, height - at, image.height() - from});
-        const int w = std::min(image.width(), width);
+        const int left = std::max(0, p.left);
+        const int right = std::min(image.width(), width);
+        const int w = std::min(right, p.columns < 0 ? right : p.left + p.columns) - left;
         if (lines <= 0 || w <= 0 || from < 0)
             continue;
         xcb_shm_put_image(c, window, m_gc, static_cast<std::uint16_t>(image.width()),
-                          static_cast<std::uint16_t>(image.height()), 0, static_cast<std::uint16_t>(from),
-                          static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(lines),
-                          static_cast<std::int16_t>(origin.x()), static_cast<std::int16_t>(origin.y() + at),
-                          24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segments[i], 0);
+                          static_cast<std::uint16_t>(image.height()), static_cast<std::uint16_t>(left),
+                          static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(w),
+                          static_cast<std::uint16_t>(lines), static_cast<std::int16_t>(origin.x() + left),
+                          static_cast<std::int16_t>(origin.y() + at), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                          segments[i], 0);
     }
     // Answered once the server has done every put before it.
     m_fence = xcb_get_input_focus(c).sequence;

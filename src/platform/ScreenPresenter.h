@@ -13,12 +13,15 @@ class QWidget;
 
 class ScreenPresenter {
 public:
-    // Lines from .. from + lines - 1 of image onto the widget's rows at .. at + lines - 1.
+    // Lines from .. from + lines - 1 of image onto the widget's rows at .. at + lines - 1, of
+    // them the columns left .. left + columns - 1 (columns below 0: to the picture's edge).
     struct Piece {
         const QImage* image = nullptr;
         int from = 0;
         int at = 0;
         int lines = 0;
+        int left = 0;
+        int columns = -1;
     };
 
     // widget: where the pieces go (not owned).
@@ -27,7 +30,7 @@ public:
     ScreenPresenter(const ScreenPresenter&) = delete;
     ScreenPresenter& operator=(const ScreenPresenter&) = delete;
 
-    // Sends the pieces, each as wide as its picture and cut at the widget's edges; their
+    // Sends the pieces, each cut at the widget's edges; their
     // pixels must stay as they are until finish(). False, with nothing sent, when the widget
     // is not shown, its window or a picture cannot go this way (the caller paints instead).
     bool present(const std::vector<Piece>& pieces);

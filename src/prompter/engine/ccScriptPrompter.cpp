@@ -179,6 +179,7 @@ void ccScriptPrompter::Open() {
         if (script && script->ScriptManager)
             script->ScriptManager->PromptPreviousScript(script);
     };
+    strip->ChangedByItself = [this] { Wake(); };
     strip->StopPrompting = [this] {
         const std::shared_ptr<clsScript> script = m_oPrompter.Script();
         if (script)
@@ -486,7 +487,8 @@ void ccScriptPrompter::StartAnimation() {
     if (m_oPrompterTimer)
         return;
     auto timer = std::make_unique<clsPrompterTimer>(&Window());
-    timer->IsIdle = [this] { return !m_oPrompter.IsRunning(); };
+    timer->StillFor = [this] { return m_oPrompter.StillMs(); };
+    timer->setFrameInterval(DisplayFrameIntervalUs());
     timer->setPeriod(1);
     timer->setMode(Timer::Mode::Multiple);
     m_oPrompterTimer = std::move(timer);
@@ -530,7 +532,13 @@ void ccScriptPrompter::HandleMouse(int gesture) {
         }
 }
 
+void ccScriptPrompter::Wake() {
+    if (m_oPrompterTimer)
+        m_oPrompterTimer->Wake();
+}
+
 void ccScriptPrompter::DoAction(int action, bool byKey) {
+    Wake();
     clsPrompter& e = m_oPrompter;
     switch (action) {
     case 0:
@@ -594,6 +602,7 @@ double ccScriptPrompter::CurrentSpeed() {
 void ccScriptPrompter::setCurrentSpeed(double value) {
     if (value == m_oPrompter.CurrentSpeed())
         return;
+    Wake();
     mCurrentSpeed = value;
     m_oPrompter.setCurrentSpeed(value);
 }

@@ -76,6 +76,9 @@ public:
     void StartAnimation();
     void StopAnimation();
     clsPrompterTimer* PrompterTimer() const { return m_oPrompterTimer.get(); }
+    // Input is about to act on the prompter: a frame timer that rests while the frame stands
+    // still ticks now and again within a frame.
+    void Wake();
 
     // The script on display; null before the first display.
     const std::shared_ptr<clsScript>& Script() const { return m_oScript; }
@@ -142,6 +145,8 @@ private:
 
     // ---- The container's window (ccScriptPrompterWindow.cpp) ----
     QWidget* WindowWidget() const;
+    // A frame of the fastest screen, microseconds (60 Hz where a screen does not say).
+    static double DisplayFrameIntervalUs();
     int WindowWidth() const;
     void SetWindowTitle(const QString& title);
 

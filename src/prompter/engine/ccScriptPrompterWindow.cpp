@@ -9,9 +9,23 @@
 #include "prompter/engine/IPrompterWindow.h"
 #include "prompter/windows/winTime.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 QWidget* ccScriptPrompter::WindowWidget() const { return dynamic_cast<QWidget*>(m_wPrompter); }
+
+double ccScriptPrompter::DisplayFrameIntervalUs() {
+    // Every screen that may show a frame gets each of its own.
+    double hz = 0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        hz = std::max(hz, screen->refreshRate());
+    if (!(hz >= 1))
+        hz = 60;
+    return 1e6 / std::clamp(hz, 24.0, 240.0);
+}
 
 int ccScriptPrompter::WindowWidth() const {
     return requireObject(WindowWidget(), "prompter window")->width();

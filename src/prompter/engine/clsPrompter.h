@@ -250,6 +250,10 @@ public:
     static QString ClockText(int seconds);
     // The seconds the clock shows: the time remaining when shown, else the elapsed time.
     int ClockSeconds();
+    // How long, in milliseconds, the frame stays as it is unless something acts on the
+    // engine: 0 while running at a speed; else, once started, the time until the elapsed
+    // clock turns to its next second; infinity when nothing shown changes with time.
+    double StillMs() const;
 
 private:
     double MaxSpeedPPS() const;

@@ -14,8 +14,10 @@
 
 #include <QOpenGLFunctions_2_1>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -60,6 +62,18 @@ int clsPrompter::ClockSeconds() {
         return TimeRemainingSec();
     const double s = std::round(m_dPromptTimeMs / 1000.0);
     return static_cast<int>(std::clamp(s, -2147483647.0, 2147483647.0));
+}
+
+double clsPrompter::StillMs() const {
+    if (IsRunning() && Speed != 0)
+        return 0;
+    // Standing, only the elapsed time moves; the time remaining stands with the position.
+    if (!IsStarted() || !ShowTimeElapsed || ShowTimeRemaining)
+        return std::numeric_limits<double>::infinity();
+    // ClockSeconds rounds: the shown second turns at the next half second.
+    const double seconds = m_dPromptTimeMs / 1000.0;
+    const double turn = std::floor(seconds + 0.5) + 0.5;
+    return std::max(0.0, (turn - seconds) * 1000.0);
 }
 
 void clsPrompter::SetCueColor() {

@@ -27,8 +27,10 @@ int PrompterInput::boundsHeight() const {
 bool PrompterInput::MouseDown(int x, int y, bool contextual) {
     ccScriptPrompter& c = container();
     clsPrompter& engine = c.oPrompter();
-    if (WithStrip && engine.InControlArea(x, y))
+    if (WithStrip && engine.InControlArea(x, y)) {
+        c.Wake();
         return engine.MouseDown(x, y);
+    }
     // The edges themselves count as inside.
     if (x < 0 || x > boundsWidth() || y < ControlTop || y > boundsHeight())
         return false;
@@ -40,13 +42,30 @@ bool PrompterInput::MouseDown(int x, int y, bool contextual) {
     return false;
 }
 
-void PrompterInput::MouseDrag(int x, int y) { container().oPrompter().MouseDrag(x, y); }
+// The strip and the cue-adjustment marker follow the mouse: each event wakes the frames.
+void PrompterInput::MouseDrag(int x, int y) {
+    ccScriptPrompter& c = container();
+    c.Wake();
+    c.oPrompter().MouseDrag(x, y);
+}
 
-void PrompterInput::MouseUp(int x, int y) { container().oPrompter().MouseUp(x, y); }
+void PrompterInput::MouseUp(int x, int y) {
+    ccScriptPrompter& c = container();
+    c.Wake();
+    c.oPrompter().MouseUp(x, y);
+}
 
-void PrompterInput::MouseMove(int x, int y) { container().oPrompter().MouseMove(x - ControlLeft, y - ControlTop); }
+void PrompterInput::MouseMove(int x, int y) {
+    ccScriptPrompter& c = container();
+    c.Wake();
+    c.oPrompter().MouseMove(x - ControlLeft, y - ControlTop);
+}
 
-void PrompterInput::MouseExit() { container().oPrompter().MouseExit(); }
+void PrompterInput::MouseExit() {
+    ccScriptPrompter& c = container();
+    c.Wake();
+    c.oPrompter().MouseExit();
+}
 
 bool PrompterInput::MouseWheel(int, int, int, int deltaY) {
     const int gesture = deltaY > 0 ? mKeys::kScrollWheelDown : deltaY < 0 ? mKeys::kScrollWheelUp : mKeys::kNone;

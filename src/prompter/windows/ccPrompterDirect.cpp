@@ -107,8 +107,10 @@ void ccPrompterDirect::Render() {
 
 void ccPrompterDirect::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (clsPrompterTimer* timer = ccPrompter().PrompterTimer(); timer && timer->mode() == Timer::Mode::Off)
+    if (clsPrompterTimer* timer = ccPrompter().PrompterTimer(); timer && timer->mode() == Timer::Mode::Off) {
         timer->setMode(Timer::Mode::Multiple);
+        timer->Wake();
+    }
 }
 
 void ccPrompterDirect::ShowFitToTime() { ccPrompter().PromptFitToTime(); }

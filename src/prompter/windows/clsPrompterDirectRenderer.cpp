@@ -56,6 +56,36 @@ void reverseInto(QRgb* to, const QRgb* from, int width) {
         to[x] = from[width - 1 - x];
 }
 
+// Where each line of image holds anything but background.
+std::shared_ptr<const clsPrompterCanvas::Ink> inkOf(const QImage& image, QRgb background) {
+    auto ink = std::make_shared<clsPrompterCanvas::Ink>(static_cast<size_t>(image.height()));
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int left = 0, right = width;
+        while (left < width && line[left] == background)
+            ++left;
+        while (right > left && line[right - 1] == background)
+            --right;
+        (*ink)[static_cast<size_t>(y)] = {left, right};
+    }
+    return ink;
+}
+
+// The ink of a picture turned as flipInto turns it.
+std::shared_ptr<const clsPrompterCanvas::Ink> flippedInk(const clsPrompterCanvas::Ink& ink, int width, bool h,
+                                                         bool v) {
+    auto out = std::make_shared<clsPrompterCanvas::Ink>(ink.size());
+    const size_t n = ink.size();
+    for (size_t k = 0; k < n; ++k) {
+        clsPrompterCanvas::InkSpan span = ink[k];
+        if (h && span.left < span.right)
+            span = {width - span.right, width - span.left};
+        (*out)[v ? n - 1 - k : k] = span;
+    }
+    return out;
+}
+
 // A picture for frames: shared with the display server when they go straight to the screen.
 QImage framePicture(int width, int height, bool shared) {
     return shared ? SharedImages::make(width, height) : QImage(width, height, QImage::Format_RGB32);
@@ -207,8 +237,10 @@ const QImage& clsPrompterDirectRenderer::RowImage(long long r, bool h, bool v) {
                 p.DrawText(*g, static_cast<int>(r * kRow), m_iRowsLeft, kRow);
         }
         row.plain = std::move(picture.image());
+        row.plainInk = inkOf(row.plain, qRgb(p.BackgroundColor.red, p.BackgroundColor.green, p.BackgroundColor.blue));
         if (!row.mirrored.isDetached())
             row.mirrored = QImage();
+        row.mirroredInk.reset();
         row.mirroredH = row.mirroredV = false;
         row.index = r;
         row.valid = true;
@@ -216,12 +248,22 @@ const QImage& clsPrompterDirectRenderer::RowImage(long long r, bool h, bool v) {
     }
     if (!h && !v)
         return row.plain;
-    if (row.mirroredH != h || row.mirroredV != v) {
+    if (row.mirroredH != h || row.mirroredV != v || !row.mirroredInk) {
         flipInto(row.plain, row.mirrored, row.plain.height(), h, v, m_bShared);
+        row.mirroredInk = flippedInk(*row.plainInk, row.plain.width(), h, v);
         row.mirroredH = h;
         row.mirroredV = v;
     }
     return row.mirrored;
+}
+
+clsPrompterCanvas::Strip clsPrompterDirectRenderer::RowStrip(long long r, bool h, bool v, int from, int at,
+                                                             int lines) {
+    const QImage& image = RowImage(r, h, v);
+    const long long n = static_cast<long long>(m_aRows.size());
+    const Row& row = m_aRows[static_cast<size_t>(((r % n) + n) % n)];
+    const Color& b = m_oPrompter.BackgroundColor;
+    return {image, from, at, lines, (h || v) ? row.mirroredInk : row.plainInk, qRgb(b.red, b.green, b.blue)};
 }
 
 QImage& clsPrompterDirectRenderer::Scratch(std::deque<QImage>& pool, int width, int lines) {
@@ -308,9 +350,9 @@ std::vector<clsPrompterCanvas::Strip> clsPrompterDirectRenderer::ComposeStrips(T
         const int j = static_cast<int>(t - r * kRow);
         const int lines = std::min(kRow - j, height - u);
         if (v)
-            strips.push_back({RowImage(r, h, v), kRow - j - lines, height - u - lines, lines});
+            strips.push_back(RowStrip(r, h, v, kRow - j - lines, height - u - lines, lines));
         else
-            strips.push_back({RowImage(r, h, v), j, u, lines});
+            strips.push_back(RowStrip(r, h, v, j, u, lines));
         u += lines;
     }
     if (v)
@@ -332,14 +374,22 @@ std::vector<clsPrompterCanvas::Strip> clsPrompterDirectRenderer::ComposeStrips(T
                 out.push_back(s);
                 continue;
             }
-            if (s0 < a)
-                out.push_back({s.image, s.from, s0, a - s0});
+            if (s0 < a) {
+                Strip above = s;
+                above.lines = a - s0;
+                out.push_back(std::move(above));
+            }
             if (!placed) {
                 out.push_back(over);
                 placed = true;
             }
-            if (s1 > b)
-                out.push_back({s.image, s.from + (b - s0), b, s1 - b});
+            if (s1 > b) {
+                Strip below = s;
+                below.from = s.from + (b - s0);
+                below.at = b;
+                below.lines = s1 - b;
+                out.push_back(std::move(below));
+            }
         }
         if (!placed)
             out.push_back(over);

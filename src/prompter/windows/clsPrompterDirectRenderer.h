@@ -68,6 +68,8 @@ private:
         // The row turned as a mirrored frame needs it, made when such a frame first does.
         QImage mirrored;
         bool mirroredH = false, mirroredV = false;
+        // Where each picture's lines hold more than the background.
+        std::shared_ptr<const clsPrompterCanvas::Ink> plainInk, mirroredInk;
     };
     struct Buffers {
         std::unique_ptr<Picture> current;
@@ -84,6 +86,8 @@ private:
     Picture& PrepareBuffer(Buffers& b);
     void EnsureRows(long long firstRow, int count, bool h, bool v);
     const QImage& RowImage(long long row, bool h, bool v);
+    // The row's picture as a frame shows it, with its ink.
+    Strip RowStrip(long long row, bool h, bool v, int from, int at, int lines);
     // Bands of unmirrored frame rows the overlays may touch, sorted and apart.
     std::vector<std::pair<int, int>> OverlayBands(int cueAdjustmentY) const;
     // A picture of width and at least lines rows from pool that nothing else holds.

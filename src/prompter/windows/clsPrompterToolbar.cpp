@@ -289,6 +289,7 @@ void clsPrompterToolbar::ShowTooltip(clsPrompterControl* control) {
     m_sTooltip = control->ToolTip();
     m_iTooltipX = control->Left();
     Dirty = true;
+    ChangedByItself();
 }
 
 void clsPrompterToolbar::ToggleCueState() {

@@ -68,6 +68,8 @@ public:
     Event<void()> PromptPreviousScriptOfManager;
     // StopPrompting of the engine's script.
     Event<void()> StopPrompting;
+    // The strip changed without input reaching it (a tool tip came up after its delay).
+    Event<void()> ChangedByItself;
 
     // The preferred cue pointer, as ToggleCueState and SetCueMenuEnabled read it; a value
     // outside 0..10 counts as 2 (Arrow).

@@ -259,6 +259,39 @@ TEST_F(ContainerTest, DisplayLaysOutAtTheColumnAndRunsTheTimer) {
     EXPECT_EQ(container.TextWidth(), 920);
 }
 
+TEST_F(ContainerTest, TimerTicksPerDisplayFrameAndInputWakesItsRest) {
+    add("Good evening.");
+    display();
+    clsPrompterTimer& timer = *container.PrompterTimer();
+    EXPECT_GT(timer.FrameInterval(), 1e6 / 241) << "a frame of the screen, not a millisecond";
+    EXPECT_LE(timer.FrameInterval(), 1e6 / 24);
+
+    engine().ShowTimeElapsed = false;
+    engine().Resume();
+    engine().Pause();
+    timer.trigger();
+    ASSERT_TRUE(timer.Resting()) << "paused, nothing moves";
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Row rows[] = {
+        {"a bound key", [this] { container.HandleKeyCode(mKeys::GetKeyCode(1)); }},
+        {"a mouse gesture", [this] { container.HandleMouse(mKeys::GetMouseCode(2)); }},
+        {"the editor's speed slider", [this] { container.setCurrentSpeed(1.5); }},
+    };
+    for (const Row& row : rows) {
+        engine().Pause();
+        timer.trigger();
+        ASSERT_TRUE(timer.Resting()) << row.name;
+        window.calls.clear();
+        row.act();
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"AdvancePrompter", "Render"}))
+            << row.name << ": the resting timer catches up before the input acts";
+        EXPECT_FALSE(timer.Resting()) << row.name;
+    }
+}
+
 TEST_F(ContainerTest, AnimationStartsOnceAndStopsQuietly) {
     container.StopAnimation();
     EXPECT_EQ(container.PrompterTimer(), nullptr);

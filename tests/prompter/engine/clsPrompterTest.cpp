@@ -3,6 +3,8 @@
 #include "platform/RuntimeException.h"
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <vector>
 
@@ -149,6 +151,49 @@ TEST_F(EngineTest, ElapsedTimeCountsWhileStarted) {
     // Clear keeps the paused flag: a later Resume clears it.
     engine.Resume();
     EXPECT_TRUE(engine.IsRunning());
+}
+
+TEST_F(EngineTest, StillFrameLastsUntilTheShownSecondTurns) {
+    fill();
+    const double never = std::numeric_limits<double>::infinity();
+    struct Row {
+        const char* name;
+        bool started, paused, elapsed, remaining;
+        double promptMs, still;
+        double speed = 0.5;
+    };
+    const Row rows[] = {
+        {"running", true, false, true, false, 1200, 0},
+        {"running at speed 0", true, false, true, false, 1200, 300, 0},
+        {"not started", false, false, true, false, 1200, never},
+        {"paused, no clock", true, true, false, false, 1200, never},
+        {"paused, time remaining", true, true, true, true, 1200, never},
+        {"paused at 1.2 s: 1 shows until 1.5 s", true, true, true, false, 1200, 300},
+        {"paused at 1.5 s: 2 shows until 2.5 s", true, true, true, false, 1500, 1000},
+        {"paused at 0", true, true, true, false, 0, 500},
+    };
+    for (const Row& row : rows) {
+        engine.Clear();
+        engine.ShowTimeElapsed = row.elapsed;
+        engine.ShowTimeRemaining = row.remaining;
+        engine.Resume();
+        engine.Pause();
+        engine.AdvancePrompter(row.promptMs);
+        if (!row.paused)
+            engine.Resume();
+        if (!row.started)
+            engine.Stop();
+        engine.Speed = row.speed;
+        EXPECT_DOUBLE_EQ(engine.StillMs(), row.still) << row.name;
+        // The clock indeed turns at that moment and not before.
+        if (std::isfinite(row.still) && row.still > 0) {
+            const int shown = engine.ClockSeconds();
+            engine.AdvancePrompter(row.still - 0.5);
+            EXPECT_EQ(engine.ClockSeconds(), shown) << row.name;
+            engine.AdvancePrompter(0.5);
+            EXPECT_EQ(engine.ClockSeconds(), shown + 1) << row.name;
+        }
+    }
 }
 
 TEST_F(EngineTest, TimeRemainingSignZeroAndSaturation) {

@@ -2,6 +2,7 @@
 // 0, 0 and 1280 x 720 at 1920, 0); the windows are checked in child runs of this binary
 // connected to it, since the test's own application stays on the shared display.
 #include "DirectWindowFixture.h"
+#include "CanvasOnScreen.h"
 #include "PictureProbe.h"
 #include "support/PrivateXServer.h"
 
@@ -79,6 +80,9 @@ TEST(TwoScreenPrompting, WindowsOnBothScreens) {
     }
 }
 
+using canvasonscreen::onScreen;
+using canvasonscreen::painted;
+
 class TwoScreenChild : public DirectWindowFixture {
 protected:
     void SetUp() override {
@@ -95,18 +99,6 @@ protected:
         EXPECT_NEAR(bounds.width(), 200, 2);
         const int left = static_cast<int>(engine.LeftMarginWidth() + engine.Document()->getLeftMarginWidth());
         EXPECT_NEAR(mirrored ? frame.width() - 1 - bounds.right() : bounds.left(), left, 2);
-    }
-    // The pixels on the screen in the canvas's area of its window.
-    static QImage onScreen(clsPrompterCanvas& canvas) {
-        QWidget* window = canvas.window();
-        const QPoint at = canvas.mapTo(window, QPoint(0, 0));
-        return window->screen()
-            ->grabWindow(window->winId(), at.x(), at.y(), canvas.width(), canvas.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    static QImage painted(clsPrompterCanvas& canvas) {
-        return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     // A frame that moved a pixel reaches both screens by the server's copy, neither window
     // painting it; the backing stores catch up, so an exposure shows it too.

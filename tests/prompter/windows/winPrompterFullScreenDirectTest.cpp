@@ -1,13 +1,18 @@
 // The full-screen picture prompter on injected screens: placement, the talent window, input.
+#include "CanvasOnScreen.h"
 #include "DirectWindowFixture.h"
 
+#include "platform/SharedImages.h"
 #include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
 
 #include <QPointer>
+#include <QWindow>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 ScreenInfo screen(int x, int y, int w, int h) { return {QRect(x, y, w, h), QRect(x, y, w, h)}; }
@@ -134,4 +139,104 @@ TEST_F(FullScreenDirectTest, AGoneTalentScreenEndsDualScreenPrompting) {
     EXPECT_EQ(w->TalentWindow(), nullptr);
     EXPECT_EQ(w->TalentScreen(), -1);
     EXPECT_EQ(w->geometry(), QRect(0, 0, 800, 600));
+}
+
+namespace {
+using canvasonscreen::onScreen;
+using canvasonscreen::painted;
+
+class ExposureCount : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(FullScreenDirectTest, FramesSendOnlyWhatChangedYetTheScreenShowsThemWhole) {
+    FLM_Preferences::SetBooleanValue(QStringLiteral("DualScreenMode"), false);
+    winPrompterFullScreenDirect* w = start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    if (!SharedImages::available())
+        GTEST_SKIP() << "the display shares no memory with the program";
+    w->ccPrompter().StopAnimation();
+    clsPrompterCanvas& canvas = w->cvPrompter();
+    clsPrompter& e = engine();
+    // Not black: what an exposure leaves is not the background.
+    e.BackgroundColor = Color(20, 30, 60);
+    e.ShowTimeElapsed = true;
+    e.ShowTimeRemaining = false;
+    e.Resume();
+    e.Pause();
+    e.AdvancePrompter(0);
+    w->Render();
+    ASSERT_GT(canvas.FramesPresented(), 0);
+    const long long whole = 800LL * 600;
+    // A point of the cue-adjustment band (which a mirrored frame has on its right).
+    const auto intoTheBand = [&] {
+        for (int x = 0; x < e.Width; ++x)
+            if (e.InCueAdjustmentRegion(x, 300)) {
+                e.MouseX = x;
+                e.MouseY = 300;
+                return;
+            }
+        FAIL() << "no cue-adjustment band";
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        long long most; // pixels the frame may send
+    };
+    const Row rows[] = {
+        {"one pixel down", [&] { e.setPosition(e.Position() + 1); }, whole * 9 / 10},
+        {"the clock's next second", [&] { e.AdvancePrompter(1000); }, 800 * 40},
+        {"the mouse into the cue band", intoTheBand, 800 * 40},
+        {"the mouse along it", [&] { e.MouseY = 320; }, 800 * 80},
+        {"the mouse out of it", [&] { e.MouseExit(); }, 800 * 40},
+        {"half a row up", [&] { e.setPosition(e.Position() - 64); }, whole * 9 / 10},
+        {"a screen down", [&] { e.setPosition(e.Position() + 700); }, whole},
+        {"upside down too", [&] { e.MirrorVertical = true; }, whole},
+        {"and one pixel down", [&] { e.setPosition(e.Position() + 1); }, whole * 9 / 10},
+    };
+    for (const Row& row : rows) {
+        const int presented = canvas.FramesPresented();
+        row.change();
+        e.AdvancePrompter(0);
+        w->Render();
+        EXPECT_EQ(canvas.FramesPresented(), presented + 1) << row.name;
+        EXPECT_LE(canvas.PixelsPresented(), row.most) << row.name;
+        EXPECT_EQ(onScreen(canvas), painted(canvas)) << row.name;
+    }
+
+    // A window over the prompter and gone shows the backing store, which is behind the
+    // screen while frames come: what it shows of an older frame does not stay.
+    ASSERT_TRUE(canvas.StoreBehind());
+    ExposureCount exposures;
+    w->windowHandle()->installEventFilter(&exposures);
+    // Frames keep coming, so the backing store never catches up on its own.
+    const auto frame = [&] {
+        e.setPosition(e.Position() + 1);
+        e.AdvancePrompter(0);
+        w->Render();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    QWidget cover;
+    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    cover.setGeometry(100, 100, 400, 300);
+    cover.show();
+    for (int i = 0; i < 2000 && !cover.windowHandle()->isExposed(); ++i)
+        frame();
+    ASSERT_TRUE(cover.windowHandle()->isExposed());
+    const int before = exposures.count;
+    cover.hide();
+    for (int i = 0; i < 2000 && exposures.count == before; ++i)
+        frame();
+    ASSERT_GT(exposures.count, before);
+    frame();
+    frame();
+    EXPECT_TRUE(canvas.StoreBehind()) << "the frames came too slowly for this test";
+    EXPECT_EQ(onScreen(canvas), painted(canvas)) << "after the exposure";
 }
