@@ -1,11 +1,8 @@
 #pragma once
 // What every fuzz target shares: a headless Qt application (fonts need one) made once, and
 // the engine's own set-up.
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
-#include "textengine/document/FTPage.h"
 #include "textengine/objects/FTUtilities.h"
 
 #include <QApplication>
@@ -30,26 +27,21 @@ template <class App> void startApplicationOf() {
 inline void startApplication() { startApplicationOf<QGuiApplication>(); }
 inline void startWidgetApplication() { startApplicationOf<QApplication>(); }
 
-// Whether a reader's target lays the document out too: layout costs far more than reading, so
-// only a small document is laid out, and the reader's own paths keep their share of the runs.
+// Whether a reader's target lays the document out too: layout costs more than reading, so only
+// a small document is laid out, and the reader's own paths keep their share of the runs.
+// Drawing has a target of its own (fuzz_layout).
 inline bool smallEnoughToLayOut(const FTDocument& doc) {
     return doc.getLength() <= 400 && doc.getParagraphCount() <= 40;
 }
 
-// Both views laid out, then the first page drawn on a small sheet: drawing still computes every
-// place on the page, the sheet clips the rest.
-inline void layOutAndDraw(FormattedText& control) {
+// Both views laid out.
+inline void layOut(FormattedText& control) {
     FTDocument& doc = *control.getDoc();
     for (const int mode : {1, 0}) {
         control.Mode = mode;
         doc.markAllParagraphsDirty();
         doc.compose(0);
     }
-    Picture sheet(64, 64);
-    auto graphics = sheet.graphics();
-    control.setDisplayMoved(false);
-    if (const auto page = doc.getPage(0))
-        page->drawPageViewMode(*graphics, doc, 0, 0, nullptr, false, 1.0);
 }
 
 } // namespace fuzzsupport

@@ -1,5 +1,5 @@
 // The engine XML loader on untrusted bytes: decode as a file is decoded, load, lay out a small
-// document in both views and draw its first page, write back and load the result again.
+// document in both views, write back and load the result again.
 // Errors are expected; crashes, hangs, sanitizer reports and runaway memory are the faults.
 #include "FuzzSupport.h"
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (fuzzsupport::smallEnoughToLayOut(doc))
-        fuzzsupport::layOutAndDraw(control);
+        fuzzsupport::layOut(control);
     const QString written = doc.getXML();
     FormattedText again;
     again.getDoc()->setXML(written);  // what the engine wrote must load

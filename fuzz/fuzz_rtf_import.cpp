@@ -1,7 +1,6 @@
-// RTF as the file import, the Word import and the clipboard bring it: the bytes read into a
-// document, written as engine XML that must load again and as RTF that must read again; the
-// same bytes pasted into the middle of a small document. A small document is laid out in both
-// views and a page drawn, after the import and after the paste.
+// RTF as the file import and the Word import bring it: the bytes read into a document, written
+// as engine XML that must load again and as RTF that must read again; a small document is laid
+// out in both views. RTF pasted or dropped into a document is fuzz_paste_drop's.
 #include "FuzzSupport.h"
 
 #include "platform/RuntimeException.h"
@@ -29,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (fuzzsupport::smallEnoughToLayOut(doc))
-        fuzzsupport::layOutAndDraw(control);
+        fuzzsupport::layOut(control);
 
     // What the document writes, it reads again: an exception from here on is a fault.
     const QString xml = doc.getXML();
@@ -38,14 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString rtf = doc.getRTF();
     FormattedText fromRtf;
     fromRtf.setRTF(rtf);
-
-    FormattedText pasted;
-    pasted.setText(QStringLiteral("before the paste\rafter it"));
-    pasted.getDoc()->setInsertionPoint(pasted.getDoc()->newInsertionOffset(0, 7), false);
-    pasted.insertRTF(bytes);
-    if (fuzzsupport::smallEnoughToLayOut(*pasted.getDoc()))
-        fuzzsupport::layOutAndDraw(pasted);
-    FormattedText again;
-    again.getDoc()->setXML(pasted.getDoc()->getXML());
     return 0;
 }

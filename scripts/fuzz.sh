@@ -46,7 +46,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 dictionary_of() {
   case $1 in
     fuzz_rtf_reader | fuzz_rtf_import | "$planted") echo fuzz/dictionaries/rtf.dict ;;
-    fuzz_loader | fuzz_script_bytes) echo fuzz/dictionaries/engine-xml.dict ;;
+    fuzz_loader | fuzz_script_bytes | fuzz_layout) echo fuzz/dictionaries/engine-xml.dict ;;
     fuzz_prefs) echo fuzz/dictionaries/preferences.dict ;;
     fuzz_update_feed) echo fuzz/dictionaries/update-feed.dict ;;
     fuzz_word_list) echo fuzz/dictionaries/word-list.dict ;;
