@@ -74,12 +74,13 @@ common_options() {
   fi
 }
 
-# CPU seconds (user and system, children included) of a command, into the file $1.
+# CPU seconds (user and system, children included) of a command into the file $1, its output
+# into the file $2.
 cpu_time() {
-  local out=$1
-  shift
+  local out=$1 log=$2
+  shift 2
   local TIMEFORMAT='%U %S'
-  { time "$@"; } 2>"$out"
+  { time "$@" >"$log" 2>&1; } 2>"$out"
 }
 
 check_dictionary() {
@@ -102,24 +103,26 @@ run_short() {
   while IFS= read -r -d '' file; do files+=("$file"); done < <(find -L "$corpus" -type f -print0 | sort -z)
   local start end
   start=$(date +%s%N)
-  "$build/fuzz/$target" "${options[@]}" "${files[@]}" >"$work/seeds.log" 2>&1 || return 1
+  # The first seed twice: its first run carries the start-up and is not counted.
+  "$build/fuzz/$target" "${options[@]}" "${files[0]}" "${files[@]}" >"$work/seeds.log" 2>&1 || return 1
   end=$(date +%s%N)
   local read_seconds=$(((end - start + 999999999) / 1000000000))
   awk -v limit=$((timeout * 100)) -v target="$target" '
     /^Running: / { file = $2 }
-    /^Executed / { count++; ms = $(NF - 1) + 0; if (ms >= slowest) { slowest = ms; name = file } }
+    /^Executed / && warm { count++; ms = $(NF - 1) + 0; if (ms >= slowest) { slowest = ms; name = file } }
+    /^Executed / { warm = 1 }
     END {
       printf "fuzz: %s: %d seeds read, the slowest %s in %d ms\n", target, count, name, slowest
       if (slowest > limit) printf "fuzz: %s: seed %s took over a tenth of the timeout\n", target, name
     }' "$work/seeds.log"
-  cpu_time "$work/cpu" "$build/fuzz/$target" "${options[@]}" -max_total_time=$((seconds + read_seconds)) \
-    "$work/new" "$corpus" >"$work/log" 2>&1 || return 1
+  cpu_time "$work/cpu" "$work/log" "$build/fuzz/$target" "${options[@]}" \
+    -max_total_time=$((seconds + read_seconds)) "$work/new" "$corpus" || return 1
   check_dictionary "$target" "$work/log" || return 1
   local runs cpu
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n1)
-  cpu=$(awk '{ print $1 + $2 }' "$work/cpu")
+  cpu=$(tail -n1 "$work/cpu" | awk '{ print $1 + $2 }')
   awk -v t="$target" -v r="${runs:-0}" -v c="$cpu" \
-    'BEGIN { printf "fuzz: %s: %d runs, %.1f a CPU second\n", t, r, c > 0 ? r / c : 0 }'
+    'BEGIN { printf "fuzz: %s: %d runs, %.1f a CPU second\n", t, r, (c > 0 ? r / c : 0) }'
 }
 
 failed() {
@@ -165,8 +168,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$work/new"
   common_options "$target" "$work"
   echo "fuzz: $target for ${seconds}s on $workers processes"
-  if ! cpu_time "$work/cpu" "$build/fuzz/$target" "${options[@]}" -fork="$workers" -max_total_time="$seconds" \
-      "$work/new" "$(seeds_of "$target")" >"$work/log" 2>&1; then
+  if ! cpu_time "$work/cpu" "$work/log" "$build/fuzz/$target" "${options[@]}" -fork="$workers" \
+      -ignore_timeouts=0 -ignore_ooms=0 -max_total_time="$seconds" "$work/new" "$(seeds_of "$target")"; then
     failed "$target" "$work"
     status=1
     continue
@@ -178,7 +181,7 @@ for target in "${targets[@]}"; do
   cov=$(echo "$last" | sed -E 's/.* cov: ([0-9]+).*/\1/')
   ft=$(echo "$last" | sed -E 's/.* ft: ([0-9]+).*/\1/')
   corp=$(echo "$last" | sed -E 's/.* corp: ([0-9]+).*/\1/')
-  cpu=$(awk '{ print $1 + $2 }' "$work/cpu")
+  cpu=$(tail -n1 "$work/cpu" | awk '{ print $1 + $2 }')
   handlers=""
   case $target in
     fuzz_rtf_reader | fuzz_rtf_import)
@@ -191,7 +194,7 @@ for target in "${targets[@]}"; do
       ;;
   esac
   rows+=("$(awk -v t="$target" -v r="${runs:-0}" -v c="$cpu" -v cov="${cov:-0}" -v ft="${ft:-0}" -v corp="${corp:-0}" \
-    -v h="${handlers:--}" 'BEGIN { printf "%-18s %12d %9.0f %9.1f %7d %8d %7d  %s", t, r, c, c > 0 ? r / c : 0, cov, ft, corp, h }')")
+    -v h="${handlers:--}" 'BEGIN { printf "%-18s %12d %9.0f %9.1f %7d %8d %7d  %s", t, r, c, (c > 0 ? r / c : 0), cov, ft, corp, h }')")
   rm -rf "$work"
 done
 {
