@@ -5,13 +5,9 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "platform/RuntimeException.h"
-#include "platform/TextCodec.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTPage.h"
-
-#include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,14 +18,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text = decodeUnknownText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     FormattedText control;
     FTDocument& doc = *control.getDoc();
-    try {
-        doc.setXML(text);
-    } catch (const RuntimeException&) {
+    if (!fuzzsupport::loadAsFile(doc, data, size))
         return 0;
-    }
     fuzzsupport::layOut(control);
     Picture sheet(64, 64);
     auto graphics = sheet.graphics();

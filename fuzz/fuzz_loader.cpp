@@ -3,13 +3,8 @@
 // Errors are expected; crashes, hangs, sanitizer reports and runaway memory are the faults.
 #include "FuzzSupport.h"
 
-#include "platform/RuntimeException.h"
-#include "platform/TextCodec.h"
-#include "platform/XmlDocument.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
-
-#include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,16 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text = decodeUnknownText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     FormattedText control;
     FTDocument& doc = *control.getDoc();
-    try {
-        doc.setXML(text);
-    } catch (const XmlException&) {
+    if (!fuzzsupport::loadAsFile(doc, data, size))
         return 0;
-    } catch (const RuntimeException&) {
-        return 0;
-    }
     if (fuzzsupport::smallEnoughToLayOut(doc))
         fuzzsupport::layOut(control);
     const QString written = doc.getXML();
