@@ -122,17 +122,26 @@ void RTFReader::reset() {
 }
 
 void RTFReader::parseHeader() {
-    headerGroups = findGroups(header);
+    headerGroups = findGroups(header, leadPage);
+    bool preamble = false;
     for (const QByteArray& piece : headerGroups) {
         const QByteArray g = stripGroup(piece);
-        if (startsWith(g, "\\rtf"))
+        if (startsWith(g, "\\rtf")) {
             parsePreamble(g);
+            preamble = true;
+        }
         else if (startsWith(g, "\\fonttbl"))
             parseFonts(g);
         else if (startsWith(g, "\\colortbl"))
             parseColors(g);
         else if (startsWith(g, "\\stylesheet"))
             parseStyles(g);
+    }
+    // A document without header tables: its character set words still name its encoding.
+    if (!preamble && startsWith(document, "\\rtf")) {
+        const qsizetype group = document.indexOf('{');
+        const qsizetype end = std::min(firstBodyText(document, leadPage), group < 0 ? document.size() : group);
+        parsePreamble(document.left(end));
     }
 }
 
@@ -326,7 +335,7 @@ int RTFReader::processToken(const QByteArray& command, const QByteArray& paramet
         }
     } else if (skipping && stackLevel >= skipLevel) {
         // A word of the group being skipped.
-    } else if (lastTokenOpensGroup && isNoteWord(command)) {
+    } else if (lastTokenOpensGroup && isNoteWord(command) && !skipGroups.contains(command)) {
         // A note is read after the body, from its own paragraph.
         skipping = true;
         noteGroup = true;

@@ -381,7 +381,6 @@ void RTFReader::command_binary(const QByteArray&, const QByteArray& p) {
 }
 
 void RTFReader::beginContent() {
-    contentSinceParagraph = true;
     nestedRowEnded = false;
     if (pendingTableParagraph) {
         pendingTableParagraph = false;
@@ -394,6 +393,7 @@ void RTFReader::beginContent() {
         pendingCellTabs = 0;
         TextSegment(tabs);
     }
+    contentSinceParagraph = true;
 }
 
 void RTFReader::command_pard(const QByteArray&, const QByteArray&) { currentParagraphAttributes.reset(); }

@@ -274,7 +274,9 @@ QByteArray RTFReader::stripCommentGroups(const QByteArray& text, int leadPage) {
             int depth = 0;
             const char* t = text.constData();
             const qsizetype n = text.size();
-            for (qsizetype i = g + 4; i < n; i += rtfreader::rawStep(t, n, i, leadPage)) {
+            // An escaped brace counts as a brace here; a double-byte character's
+            // second byte never does.
+            for (qsizetype i = g + 4; i < n; i += rtfreader::rawStep(t, n, i, leadPage) == 2 && t[i] != '\\' ? 2 : 1) {
                 const char c = t[i];
                 if (c == '{') {
                     ++depth;

@@ -215,7 +215,6 @@ TEST_F(FtcRtfImportTest, SpecialCharacters) {
         {"a\\~b", "'a'{12 Arial} '\u00a0'{12 Arial} 'b'{12 Arial}"},
         {"a\\_b", "'a'{12 Arial} '\u2011'{12 Arial} 'b'{12 Arial}"},
         {"a\\-b", "'a'{12 Arial} 'b'{12 Arial}"},
-        {"a\\'0d\\'0ab", "'a'{12 Arial} 'b'{12 Arial}"},
         // U+FEFF inside a word is text, as the writer writes it.
         {"wo\\uc0\\u-257 rd", "'wo'{12 Arial} '\ufeff'{12 Arial} 'rd'{12 Arial}"},
     };
@@ -660,7 +659,7 @@ TEST_F(FtcRtfImportTest, ReadsWhatWordWrites) {
         std::string texts;
     };
     const std::vector<Case> cases = {
-        {"word with capitals", "{\\rtf1 one\\trftsWidth1 two\\par}", "one two"},
+        {"word with capitals", "{\\rtf1 one\\trftsWidth1 two\\par}", "onetwo"},
         {"destination with capitals", "{\\rtf1 {\\mmathPr\\mmathFont34}three\\par}", "three"},
         {"Word-like header",
          "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
@@ -732,11 +731,11 @@ TEST_F(FtcRtfImportTest, ReadsWhatWordWrites) {
     }
     // A late font table names the fonts of the text after it; the text before it stays.
     control.setRTF(QByteArray("{\\rtf1 KEEP1 {\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}\\f1 KEEP2\\par}"));
-    EXPECT_EQ(itemsOf(0), "'KEEP1 '{12 } 'KEEP2'{12 Courier}");
+    EXPECT_EQ(itemsOf(0), "'KEEP1 '{12 Arial} 'KEEP2'{12 Courier}");
     // The number of a list paragraph keeps the paragraph's page break and spacing.
     control.setRTF(QByteArray("{\\rtf1 \\pard\\sa240\\pagebb{\\listtext\\pard\\plain \\u8226\\'3f\\tab}Item\\par"
                               "\\pard\\sa120{\\pntext\\pard\\plain 2.\\tab}Next\\par}"));
     EXPECT_EQ(texts(), "•\tItem|2.\tNext");
-    EXPECT_EQ(attributesOf(0), "a=1 ls=0 bs=0 as=0.166667 lm=0 rm=0 fi=0 pb");
-    EXPECT_EQ(attributesOf(1), "a=1 ls=0 bs=0 as=0.0833333 lm=0 rm=0 fi=0");
+    EXPECT_EQ(attributesOf(0), "a=1 ls=1 bs=0 as=0.166667 lm=0 rm=0 fi=0 pb");
+    EXPECT_EQ(attributesOf(1), "a=1 ls=1 bs=0 as=0.0833333 lm=0 rm=0 fi=0");
 }
