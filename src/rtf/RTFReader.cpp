@@ -129,13 +129,13 @@ void RTFReader::parseHeader() {
         if (startsWith(g, "\\rtf")) {
             parsePreamble(g);
             preamble = true;
-        }
-        else if (startsWith(g, "\\fonttbl"))
+        } else if (startsWith(g, "\\fonttbl")) {
             parseFonts(g);
-        else if (startsWith(g, "\\colortbl"))
+        } else if (startsWith(g, "\\colortbl")) {
             parseColors(g);
-        else if (startsWith(g, "\\stylesheet"))
+        } else if (startsWith(g, "\\stylesheet")) {
             parseStyles(g);
+        }
     }
     // A document without header tables: its character set words still name its encoding.
     if (!preamble && startsWith(document, "\\rtf")) {
@@ -325,6 +325,7 @@ int RTFReader::processToken(const QByteArray& command, const QByteArray& paramet
     } else if (command.startsWith("\\'")) {
         const int code = rtfreader::hexByte(command.mid(2, 2));
         if (skipping || hiddenText()) {
+            // Not text of the script.
         } else if ((code == 0x0d || code == 0x0a) && pendingLeadByte < 0) {
             // An escaped line end is a paragraph end; CR LF is one.
             if (code == 0x0d || !afterReturn)
@@ -375,18 +376,25 @@ void RTFReader::readNotes() {
         return;
     flushPendingSurrogate();
     flushPendingLeadByte();
-    const std::vector<QByteArray> pending = std::move(notes);
-    notes.clear();
     readingNotes = true;
-    for (const QByteArray& note : pending) {
-        // Each note starts a paragraph after what came before it.
-        if (contentSinceParagraph)
-            pendingTableParagraph = true;
-        pendingCellTabs = 0;
-        currentParagraphAttributes.reset();
-        currentStyleAttributes.reset();
-        lastTokenOpensGroup = false;
-        processText("{" + note);
+    // A note inside a note follows the notes it came in with; each is shorter than its note.
+    while (!notes.empty()) {
+        const std::vector<QByteArray> pending = std::exchange(notes, {});
+        for (const QByteArray& note : pending) {
+            // Each note starts a paragraph after what came before it.
+            if (contentSinceParagraph)
+                pendingTableParagraph = true;
+            pendingCellTabs = 0;
+            currentParagraphAttributes.reset();
+            currentStyleAttributes.reset();
+            lastTokenOpensGroup = false;
+            processText("{" + note);
+            if (skipping && noteGroup)
+                notes.push_back(skipGroup.mid(noteWordLength) + '}');
+            skipping = false;
+            noteGroup = false;
+            skipLevel = kNoSkip;
+        }
     }
     // The mark that ends the last note opens no paragraph.
     pendingTableParagraph = false;

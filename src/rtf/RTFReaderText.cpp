@@ -86,8 +86,10 @@ bool isEngineDestination(const QByteArray& text, qsizetype g) {
 // "{\*\word" at g, word followed by no further letter.
 bool isStarredGroup(const QByteArray& text, qsizetype g, const char* word) {
     const qsizetype n = qstrlen(word);
-    return QByteArrayView(text).sliced(g).startsWith("{\\*") && QByteArrayView(text).sliced(g + 3).startsWith(word)
-           && (g + 3 + n >= text.size() || !rtfreader::isLetter(text[g + 3 + n]));
+    const QByteArrayView v(text);
+    if (g < 0 || g + 3 + n > v.size() || !v.sliced(g).startsWith("{\\*") || !v.sliced(g + 3).startsWith(word))
+        return false;
+    return g + 3 + n == v.size() || !rtfreader::isLetter(v[g + 3 + n]);
 }
 
 // Starred groups the token loop reads: the engine's own data, and notes, which are read after

@@ -676,6 +676,8 @@ TEST_F(FtcRtfImportTest, ReadsWhatWordWrites) {
         {"footnote", "{\\rtf1 a{\\footnote\\pard note}b\\par}", "ab|note"},
         {"footnotes in order, text not ended",
          "{\\rtf1 One{\\footnote\\pard first}, two{\\footnote\\pard second\\par}.}", "One, two.|first|second"},
+        {"note in a note", "{\\rtf1 a{\\footnote outer{\\footnote inner} end}b\\par}", "ab|outer end|inner"},
+        {"note never closed", "{\\rtf1 a{\\footnote cut", "a|cut"},
         {"starred footnote", "{\\rtf1 a{\\*\\footnote note}b\\par}", "ab|note"},
         {"hidden text", "{\\rtf1 a\\v hidden\\v0 b\\par}", "ab"},
         {"hidden in a group", "{\\rtf1 a{\\v hidden}b\\par}", "ab"},
