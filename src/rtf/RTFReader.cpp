@@ -231,7 +231,9 @@ void RTFReader::processText(const QByteArray& body) {
     }
     if (last <= body.size()) {
         lastText = body.mid(last);
-        raiseText(lastText);
+        addToSkipText(lastText);
+        if (!skipping)
+            raiseText(lastText);
     }
     flushPendingSurrogate();
     flushPendingLeadByte();
