@@ -140,7 +140,7 @@ void RTFReader::parseHeader() {
     // A document without header tables: its character set words still name its encoding.
     if (!preamble && startsWith(document, "\\rtf")) {
         const qsizetype group = document.indexOf('{');
-        const qsizetype end = std::min(firstBodyText(document, leadPage), group < 0 ? document.size() : group);
+        const qsizetype end = firstBodyText(document, leadPage, group < 0 ? document.size() : group);
         parsePreamble(document.left(end));
     }
 }

@@ -183,9 +183,9 @@ private:
     static std::vector<QByteArray> findGroups(const QByteArray& text, int leadPage = 0);
     // The text up to the brace that closes the document's group (all of it when none does).
     static QByteArray documentOnly(const QByteArray& text, int leadPage);
-    // Where the first text of the document's own level stands (words, groups and blanks are
-    // not text); the size of text when none.
-    static qsizetype firstBodyText(const QByteArray& text, int leadPage);
+    // Where the first text of the document's own level stands before limit (words, groups and
+    // blanks are not text); limit (or the size of text) when none.
+    static qsizetype firstBodyText(const QByteArray& text, int leadPage, qsizetype limit);
     // The double-byte code page the header names for the document or one of its fonts; 0 when
     // none.
     static int documentLeadPage(const QByteArray& text);

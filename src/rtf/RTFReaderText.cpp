@@ -330,7 +330,7 @@ qsizetype RTFReader::findheaderEnd(const QByteArray& text) {
 
 void RTFReader::parseHeaderAndDocument(const QByteArray& text) {
     qsizetype end = findheaderEnd(text);
-    const qsizetype firstText = firstBodyText(text, leadPage);
+    const qsizetype firstText = firstBodyText(text, leadPage, end);
     if (firstText < end) {
         // A header table after body text: the header ends at the last group before that text
         // (or at the text), and the body reads the tables that follow.
@@ -406,15 +406,15 @@ QByteArray RTFReader::documentOnly(const QByteArray& text, int leadPage) {
         if (t[i] == '{') {
             ++depth;
         } else if (t[i] == '}' && --depth == 0) {
-            return text.left(i + 1);
+            return i + 1 == n ? text : text.left(i + 1);
         }
     }
     return text;
 }
 
-qsizetype RTFReader::firstBodyText(const QByteArray& text, int leadPage) {
+qsizetype RTFReader::firstBodyText(const QByteArray& text, int leadPage, qsizetype limit) {
     const char* t = text.constData();
-    const qsizetype n = text.size();
+    const qsizetype n = std::min(text.size(), limit);
     qsizetype depth = 0;
     for (qsizetype i = 0; i < n;) {
         const char c = t[i];
