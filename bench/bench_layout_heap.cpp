@@ -3,8 +3,12 @@
 // Sans), loaded from the engine's XML and laid out in the page view; beside it the heap of a
 // QTextDocument holding the same paragraphs laid out at the same width. Both are measured on
 // a second load, once the process-wide font caches are filled. Prints the heap of each, its
-// ratio, and the engine's bytes a line.
+// ratio, and the engine's bytes a line; and the engine's heap once every line holds copies of
+// the pieces of runs it shows (what a line held before it read them from its runs, and what
+// lines hold once drawn).
 #include "BenchScript.h"
+
+#include "textengine/paragraph/FTLine.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
@@ -126,6 +130,7 @@ double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
 struct Figures {
     double engine = 0;
+    double copied = 0;
     double qt = 0;
     int pages = 0;
     long lines = 0;
@@ -150,6 +155,13 @@ void BM_EngineHeapAfterLayout(benchmark::State& state) {
                 out.lines = 0;
                 for (int i = 0; i < s.doc.getParagraphCount(); ++i)
                     out.lines += s.doc.getParagraph(i)->getLineCount();
+                // Handing out an item makes the line's copies.
+                for (int i = 0; i < s.doc.getParagraphCount(); ++i) {
+                    const auto p = s.doc.getParagraph(i);
+                    for (int k = 0; k < p->getLineCount(); ++k)
+                        benchmark::DoNotOptimize(p->getLine(k)->getItem(0));
+                }
+                out.copied = heapInUse() - before;
             }
         }
         for (int round = 0; round < 2; ++round) {
@@ -182,6 +194,7 @@ void BM_EngineHeapAfterLayout(benchmark::State& state) {
     state.counters["pages"] = out.pages;
     state.counters["engine_MB"] = out.engine / 1e6;
     state.counters["qt_MB"] = out.qt / 1e6;
+    state.counters["copied_MB"] = out.copied / 1e6;
     state.SetLabel(kNames[script]);
 }
 BENCHMARK(BM_EngineHeapAfterLayout)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -195,9 +208,10 @@ public:
             if (f.pages == 0)
                 continue;
             std::printf("heap after layout, %-7s %3d pages, %6ld lines: engine %6.2f MB, QTextDocument %5.2f MB, "
-                        "ratio %.2f, engine %.0f bytes a line\n",
+                        "ratio %.2f, engine %.0f bytes a line; with the pieces copied %.2f MB, ratio %.2f\n",
                         kNames[i], f.pages, f.lines, f.engine / 1e6, f.qt / 1e6, f.qt > 0 ? f.engine / f.qt : 0.0,
-                        f.lines > 0 ? f.engine / static_cast<double>(f.lines) : 0.0);
+                        f.lines > 0 ? f.engine / static_cast<double>(f.lines) : 0.0, f.copied / 1e6,
+                        f.qt > 0 ? f.copied / f.qt : 0.0);
         }
     }
 };

@@ -240,7 +240,27 @@ private:
         bool toEnd = false;
         bool isPiece() const { return !text.empty(); }
     };
-    mutable FTInlineList<Range> ranges;
+    // The entries behind a pointer: every paragraph, empty ones too, holds a line, and most
+    // lines hold no piece read from a run once drawn.
+    class Ranges {
+    public:
+        bool empty() const { return !list || list->empty(); }
+        size_t size() const { return list ? list->size() : 0; }
+        Range& operator[](size_t k) { return (*list)[k]; }
+        const Range& operator[](size_t k) const { return (*list)[k]; }
+        void clear() { list.reset(); }
+        void resize(size_t n) { made().resize(n); }
+        void push_back(Range&& range) { made().push_back(std::move(range)); }
+
+    private:
+        FTInlineList<Range>& made() {
+            if (!list)
+                list = std::make_unique<FTInlineList<Range>>();
+            return *list;
+        }
+        std::unique_ptr<FTInlineList<Range>> list;
+    };
+    mutable Ranges ranges;
     // Where the line was last drawn (x and baseline y of its start, top and bottom) and the
     // tabs it shows without lines (the objects are the paragraph's own). Made at the first
     // drawing or the first such tab: most lines of a long script are never on the screen.

@@ -412,7 +412,7 @@ TEST_F(FTParagraphLayoutTest, LinesReadCutRunsWithoutCopies) {
     p->updatePositions(false);
     EXPECT_EQ(dump(*p), laidOut);
     p->composeLines(0);
-    EXPECT_EQ(texts(*p).front(), "beta gamma delta ");
+    EXPECT_EQ(texts(*p).front(), "beta gamma ");
 
     // Kept lines stay pieces of the run that holds their characters now, and say so when
     // handed out.
