@@ -7,30 +7,30 @@
 
 FTCUndoMove::FTCUndoMove(FTCUndoManager* manager, const FTInsertionOffset& sourceStart,
                          const FTInsertionOffset& destinationStart, const FTInsertionOffset& destinationEnd,
-                         const QString& content, const FTUtilities::ParagraphAttributes& firstPa,
-                         const FTUtilities::ParagraphAttributes& lastPa)
+                         const QString& content, const FTUtilities::ParagraphFormat& firstPa,
+                         const FTUtilities::ParagraphFormat& lastPa)
     : FTCUndoBase(manager, QStringLiteral("Move")), firstPa(firstPa), lastPa(lastPa),
       selectEnd(destinationEnd.clone()), selectStart(destinationStart.clone()) {
     startPosition = sourceStart.clone();
     this->content = content;
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(destinationStart.paragraph))
-        selectStartPa = p->getParagraphAttributes();
+        selectStartPa = p->getParagraphFormat();
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(destinationEnd.paragraph))
-        selectEndPa = p->getParagraphAttributes();
+        selectEndPa = p->getParagraphFormat();
     destinationContent = document().getXML(destinationStart, destinationEnd);
 }
 
 void FTCUndoMove::deleteRange(const FTInsertionOffset& start, const FTInsertionOffset& end,
-                              const std::optional<FTUtilities::ParagraphAttributes>& pa) const {
+                              const std::optional<FTUtilities::ParagraphFormat>& pa) const {
     select(start, end);
     document().deleteSelected();
     if (pa)
         setAttributes(start.paragraph, *pa);
 }
 
-void FTCUndoMove::setAttributes(int paragraph, const FTUtilities::ParagraphAttributes& pa) const {
+void FTCUndoMove::setAttributes(int paragraph, const FTUtilities::ParagraphFormat& pa) const {
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(paragraph))
-        p->setParagraphAttributes(pa);
+        p->setParagraphFormat(pa);
 }
 
 void FTCUndoMove::composeBetween() const {
