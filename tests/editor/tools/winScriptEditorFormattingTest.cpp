@@ -202,6 +202,7 @@ TEST_F(TextCommands, LineSpacingIsAStep) {
     select(0, 0, 0, 3);
     w->btnBold_Action();
     const QString bold = w->getXML();
+    doc().deselectAll();
     w->ftcScript()->setInsertionPoint(1, 5, true);
     QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
     w->ftcScript()->editPasteAction();

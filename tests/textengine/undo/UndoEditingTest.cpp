@@ -192,7 +192,7 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "redo; expect B; undo; expect start"},
         {"typing after an undone join takes the empty line's run", false,
          "load undo-join-empty-own-run.ol5s; click 1,0; key Backspace; undo; click 1,0; type x;"
-         "has f=\"Liberation Mono\" s=\"18\" 1; has \"Liberation Serif\" 1"},
+         "text First line|x|Third line; has os=\"18\" 1; has s=\"11\" 1"},
         // Pastes into a line with tab stops of its own and into one without.
         {"engine XML pasted into a tabbed line", false,
          "load undo-paste-tab-stops.ol5s; click 1,6; pastefile two-tabbed-paragraphs.xml; save B; undo;"
@@ -259,10 +259,11 @@ TEST_F(UndoEditingTest, PastedAndDroppedTabsLineUp) {
             int tabs = 0;
             for (int i = 0; i < paragraph->getItemCount(); ++i) {
                 const std::shared_ptr<FTObject> item = paragraph->getItem(i);
-                if (dynamic_cast<FTTab*>(item.get()))
+                if (dynamic_cast<FTTab*>(item.get())) {
                     ++tabs;
-                else if (const auto* run = dynamic_cast<FTStyleRun*>(item.get()))
+                } else if (const auto* run = dynamic_cast<FTStyleRun*>(item.get())) {
                     EXPECT_EQ(run->textRef().find(U'\t'), std::u32string_view::npos) << "a tab inside a run";
+                }
             }
             EXPECT_EQ(tabs, 2);
             // Each cell after a tab starts at the next stop.

@@ -125,7 +125,7 @@ protected:
                 return "";
             const QString clip = doc().getXML(a, b);
             const FTInsertionOffset dropAt = doc().getInsertionOffset();
-            const auto first = doc().getParagraph(dropAt.paragraph)->getParagraphAttributes();
+            const auto first = doc().getParagraph(dropAt.paragraph)->getParagraphFormat();
             doc().insertXmlString(clip, false, false);
             control.keepFirstParagraphOffPage();
             const FTInsertionOffset end = doc().getInsertionOffset();
