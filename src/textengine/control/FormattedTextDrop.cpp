@@ -269,6 +269,11 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
         setParagraphAttributesAt(start.paragraph, last);
     const FTUtilities::ParagraphFormat sourceRest = attributes(start.paragraph);
     const FTUtilities::ParagraphFormat dropRest = attributes(drop.paragraph);
+    const auto emptyRuns = [&](int paragraph) {
+        const std::shared_ptr<FTParagraph> p = d.getParagraph(paragraph);
+        return p ? p->copyEmptyRuns() : FTParagraph::ItemList();
+    };
+    FTParagraph::ItemList sourceRestRuns = emptyRuns(start.paragraph), dropRestRuns = emptyRuns(drop.paragraph);
     FTInsertionOffset destinationEnd = drop;
     if (lines && drop.offset > 0 && drop.offset == length(drop.paragraph)) {
         // After the last paragraph: a new one holds the lines.
@@ -294,7 +299,8 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
     setInhibitUpdates(held);
     update(true, true, 0);
     if (undo)
-        undo->saveMove(start, drop, destinationEnd, xml, first, last, sourceRest, dropRest);
+        undo->saveMove(start, drop, destinationEnd, xml, first, last, sourceRest, dropRest, std::move(sourceRestRuns),
+                       std::move(dropRestRuns));
 }
 
 void FormattedText::setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphFormat& attributes) {

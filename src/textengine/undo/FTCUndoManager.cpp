@@ -247,10 +247,13 @@ void FTCUndoManager::saveMove(const FTInsertionOffset& sourceStart, const FTInse
                               const FTUtilities::ParagraphFormat& first,
                               const FTUtilities::ParagraphFormat& last,
                               const std::optional<FTUtilities::ParagraphFormat>& sourceRest,
-                              const std::optional<FTUtilities::ParagraphFormat>& dropRest) {
+                              const std::optional<FTUtilities::ParagraphFormat>& dropRest,
+                              Runs sourceRestRuns, Runs dropRestRuns) {
     auto item = std::make_shared<FTCUndoMove>(this, sourceStart, destinationStart, destinationEnd, content, first, last);
     item->sourceRestPa = sourceRest;
     item->dropRestPa = dropRest;
+    item->sourceRestRuns = std::move(sourceRestRuns);
+    item->dropRestRuns = std::move(dropRestRuns);
     push(item);
 }
 

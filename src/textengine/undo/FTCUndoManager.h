@@ -93,12 +93,14 @@ public:
                   const FTInsertionOffset& selectionEnd, const FTUtilities::ParagraphFormat& first);
     // The selection moved inside the control: its start before the move, its range after it,
     // its XML and its first and last paragraphs' attributes before it; with the content taken
-    // out, the attributes of the paragraphs at the source and at the drop, when given.
+    // out, the attributes of the paragraphs at the source and at the drop, when given, and
+    // their runs when they were empty.
     void saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,
                   const FTInsertionOffset& destinationEnd, const QString& content,
                   const FTUtilities::ParagraphFormat& first, const FTUtilities::ParagraphFormat& last,
                   const std::optional<FTUtilities::ParagraphFormat>& sourceRest = std::nullopt,
-                  const std::optional<FTUtilities::ParagraphFormat>& dropRest = std::nullopt);
+                  const std::optional<FTUtilities::ParagraphFormat>& dropRest = std::nullopt,
+                  Runs sourceRestRuns = {}, Runs dropRestRuns = {});
     // Every paragraph given one line spacing, under name: before holds each paragraph's
     // spacing before the change.
     void saveLineSpacing(const QString& name, std::vector<double> before, double after);

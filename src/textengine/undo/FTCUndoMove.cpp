@@ -21,11 +21,14 @@ FTCUndoMove::FTCUndoMove(FTCUndoManager* manager, const FTInsertionOffset& sourc
 }
 
 void FTCUndoMove::deleteRange(const FTInsertionOffset& start, const FTInsertionOffset& end,
-                              const std::optional<FTUtilities::ParagraphFormat>& pa) const {
+                              const std::optional<FTUtilities::ParagraphFormat>& pa,
+                              const std::vector<std::shared_ptr<FTObject>>& runs) const {
     select(start, end);
     document().deleteSelected();
     if (pa)
         setAttributes(start.paragraph, *pa);
+    if (const std::shared_ptr<FTParagraph> p = document().getParagraph(start.paragraph))
+        p->restoreEmptyRuns(runs);
 }
 
 void FTCUndoMove::setAttributes(int paragraph, const FTUtilities::ParagraphFormat& pa) const {
@@ -47,7 +50,7 @@ void FTCUndoMove::undo() {
     d.deselectAll();
     setAttributes(selectStart.paragraph, selectStartPa);
     setAttributes(selectEnd.paragraph, selectEndPa);
-    deleteRange(selectStart, selectEnd, dropRestPa);
+    deleteRange(selectStart, selectEnd, dropRestPa, dropRestRuns);
     composeBetween();
     placeCaret(start);
     d.insertXmlString(content, true, false);
@@ -60,7 +63,7 @@ void FTCUndoMove::undo() {
 void FTCUndoMove::redo() {
     FTDocument& d = document();
     d.deselectAll();
-    deleteRange(required(startPosition), required(endPosition), sourceRestPa);
+    deleteRange(required(startPosition), required(endPosition), sourceRestPa, sourceRestRuns);
     composeBetween();
     placeCaret(selectStart);
     d.insertXmlString(destinationContent, false, false);

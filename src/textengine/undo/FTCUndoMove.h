@@ -5,7 +5,11 @@
 #include "textengine/objects/ParagraphAttributes.h"
 #include "textengine/undo/FTCUndoBase.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
+
+class FTObject;
 
 class FTCUndoMove : public FTCUndoBase {
 public:
@@ -31,11 +35,15 @@ public:
     // With the content taken out (the state both directions pass through): the attributes of
     // the paragraph where it was and of the paragraph where it goes. Unset: left as found.
     std::optional<FTUtilities::ParagraphFormat> sourceRestPa, dropRestPa;
+    // Their runs then when they were empty (FTParagraph::copyEmptyRuns): an empty line keeps
+    // its own font.
+    std::vector<std::shared_ptr<FTObject>> sourceRestRuns, dropRestRuns;
 
 private:
     void setAttributes(int paragraph, const FTUtilities::ParagraphFormat& pa) const;
     void composeBetween() const;
     // Deletes start..end and gives the paragraph left at start the attributes pa, when set.
     void deleteRange(const FTInsertionOffset& start, const FTInsertionOffset& end,
-                     const std::optional<FTUtilities::ParagraphFormat>& pa) const;
+                     const std::optional<FTUtilities::ParagraphFormat>& pa,
+                     const std::vector<std::shared_ptr<FTObject>>& runs) const;
 };

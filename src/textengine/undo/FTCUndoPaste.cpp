@@ -25,7 +25,9 @@ void FTCUndoPaste::undo() {
         if (FTInsertionPoint* caret = d.getInsertionPoint()) {
             if (const std::shared_ptr<FTParagraph> p = caret->getCurrentParagraph()) {
                 p->setParagraphFormat(firstPa);
-                p->removeEmptyStyleRuns();
+                // Only what serves nothing goes: the empty run after a line's last tab is the
+                // line's own (what typing there takes).
+                p->optimizeParagraph();
                 p->restoreEmptyRuns(emptyRunsBefore);
             }
         }

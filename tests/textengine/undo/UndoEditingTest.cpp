@@ -192,7 +192,23 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "redo; expect B; undo; expect start"},
         {"typing after an undone join takes the empty line's run", false,
          "load undo-join-empty-own-run.ol5s; click 1,0; key Backspace; undo; click 1,0; type x;"
-         "text First line|x|Third line; has os=\"18\" 1; has s=\"11\" 1"},
+         "text First line|x|Third>line; has os=\"18\" 1; has s=\"11\" 1"},
+        {"typing over a selection across an empty line with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 0,5; click 2,2 shift; type x; text Firstxird>line; undo;"
+         "undo; expect start; redo; redo; text Firstxird>line"},
+        {"typing over a selection from an empty line with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 1,0; click 2,2 shift; type x; undo; undo; expect start"},
+        {"typing over a selection from an empty line across one with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 0,end; key End; key Return; save A; click 1,0; click 3,5 shift;"
+         "type x; text First line|x>line; undo; undo; expect A; redo; redo; text First line|x>line"},
+        {"typing over lines up to a tab from an empty line with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 1,0; click 2,5 shift; type x; undo; undo; expect start"},
+        {"lines up to a tab deleted", false,
+         "load undo-join-empty-own-run.ol5s; click 0,5; click 2,5 shift; key Delete; text First>line; undo;"
+         "expect start"},
+        {"a tab typed over a selection from an empty line with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 1,0; click 2,2 shift; key Tab; type c; save B; undo; undo;"
+         "expect start; redo; redo; expect B"},
         // Pastes into a line with tab stops of its own and into one without.
         {"engine XML pasted into a tabbed line", false,
          "load undo-paste-tab-stops.ol5s; click 1,6; pastefile two-tabbed-paragraphs.xml; save B; undo;"

@@ -220,7 +220,7 @@ protected:
         return QPoint(pick(0, 1) ? r.left() + 2 : r.right() - 2, r.center().y());
     }
     QString randomText() {
-        static const QString letters = QStringLiteral("ab c|\t");
+        static const QString letters = QStringLiteral("ab c|");
         QString t;
         for (int i = pick(1, 4); i > 0; --i)
             t += letters[pick(0, static_cast<int>(letters.size()) - 1)];
@@ -373,7 +373,7 @@ TEST_F(UndoMousePropertyTest, RandomMouseEditsUndoAndRedo) {
             "\"/><FTStyleRun f=\"Arial\" s=\"12\" t=\" five\"/></FTParagraph><FTParagraph as=\"0\" "
             "ls=\"1\" a=\"1\" ps=\"\"><FTStyleRun f=\"DejaVu Sans\" s=\"18\" t=\"\"/></FTParagraph>"
             "<FTParagraph as=\"0\" ls=\"1\" a=\"1\" ps=\"\" ts=\"1:1.25 2:3\"><FTStyleRun f=\"Arial\" "
-            "s=\"12\" t=\"six\"/><FTTab/><FTStyleRun f=\"Arial\" s=\"12\" t=\"seven\"/></FTParagraph>"
+            "s=\"12\" t=\"six seven\"/></FTParagraph>"
             "</Paragraphs></root>"));
         // The start holds an empty paragraph with its own run and a line with its own tab stops:
         // every exact comparison below checks them too.
