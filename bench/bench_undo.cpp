@@ -89,7 +89,7 @@ void BM_UndoTenPagePaste(benchmark::State& state) {
     control->setInsertionPoint(doc.getParagraphCount() / 2, 5, true);
     FTInsertionOffset start, end;
     const QString replaced = doc.getSelectedXML(start, end);
-    const auto first = doc.getParagraph(start.paragraph)->getParagraphAttributes();
+    const auto first = doc.getParagraph(start.paragraph)->getParagraphFormat();
     doc.insertXmlString(pasted, false, false);
     const FTInsertionOffset caret = doc.getInsertionOffset();
     control->getUndoManager()->savePaste(start, end, caret, replaced, doc.getXML(start, caret), first);

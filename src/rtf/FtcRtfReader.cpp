@@ -101,8 +101,10 @@ void FtcRtfReader::addString(const QString& text) {
     // Font, size (0: the control's default), script level (0.66 of the size), flags and the
     // colours the state uses.
     run->copyStyleData(state);
-    if (ownRun)
+    if (ownRun) {
         run->readEngineData(*data);
+        run->setCharacterStyleId(characterStyleId(run->getCharacterStyle()));
+    }
     if (tabsAreText || !hasTab) {
         items.push_back(std::move(run));
         return;
@@ -224,8 +226,10 @@ void FtcRtfReader::updateStyleAttributes() {
     const XmlElement* look = data && data->name() == QLatin1String("FTParagraph") ? data->firstChild() : nullptr;
     if (!look || look->name() != QLatin1String("FTStyleRun") || currentParagraph->getItemCount() == 0)
         return;
-    if (auto* run = dynamic_cast<FTStyleRun*>(currentParagraph->getItem(0).get()))
+    if (auto* run = dynamic_cast<FTStyleRun*>(currentParagraph->getItem(0).get())) {
         run->readEngineData(*look);
+        run->setCharacterStyleId(characterStyleId(run->getCharacterStyle()));
+    }
 }
 
 void FtcRtfReader::handleEndOfParsing(RTFDocumentAttributes& attributes) {
@@ -266,7 +270,13 @@ void FtcRtfReader::handleEndOfParsing(RTFDocumentAttributes& attributes) {
 void FtcRtfReader::addEngineDocument(XmlElement& own) {
     // Read as the engine's own file is read: every style as it was written, its id included.
     // The default style and the file's strings are the document's own; an insertion keeps
-    // the target's.
+    // the target's, and its styles go in under the ids mapEngineStyles gave them.
+    mapEngineStyles();
+    const auto give = [](XmlElement& element, const std::map<int, int>& ids) {
+        const auto it = ids.find(toInt(element.attribute(QStringLiteral("sid"))));
+        if (it != ids.end())
+            element.setAttribute(QStringLiteral("sid"), QString::number(it->second));
+    };
     for (XmlElement* list = own.firstChild(); list; list = list->nextSibling()) {
         if (list->name() == QLatin1String("version")) {
             if (useDocumentAttributes)
@@ -277,15 +287,17 @@ void FtcRtfReader::addEngineDocument(XmlElement& own) {
         bool first = true;
         for (XmlElement* element = list->firstChild(); element; element = element->nextSibling()) {
             if (paragraphs) {
-                auto style = std::make_shared<FTParagraphStyle>(control, element);
                 if (std::exchange(first, false)) {
                     if (useDocumentAttributes)
-                        doc->setDefaultParagraphStyle(style);
-                } else {
-                    doc->addParagraphStyle(style);
+                        doc->setDefaultParagraphStyle(std::make_shared<FTParagraphStyle>(control, element));
+                } else if (useDocumentAttributes || !doc->hasParagraphStyle(element->attribute(QStringLiteral("n")))) {
+                    give(*element, paragraphStyleIds);
+                    doc->addParagraphStyle(std::make_shared<FTParagraphStyle>(control, element));
                 }
             } else if (list->name() == QLatin1String("CharacterStyles")) {
-                doc->addCharacterStyle(std::make_shared<FTCharacterStyle>(control, element));
+                give(*element, characterIds);
+                if (useDocumentAttributes || !doc->getCharacterStyle(toInt(element->attribute(QStringLiteral("sid")))))
+                    doc->addCharacterStyle(std::make_shared<FTCharacterStyle>(control, element));
             }
         }
     }
@@ -311,5 +323,52 @@ int FtcRtfReader::paragraphStyleId(int number) {
         }
     }
     const auto it = paragraphIds.find(number);
-    return it == paragraphIds.end() ? 0 : it->second;
+    if (it == paragraphIds.end())
+        return 0;
+    mapEngineStyles();
+    const auto given = paragraphStyleIds.find(it->second);
+    return given == paragraphStyleIds.end() ? it->second : given->second;
+}
+
+int FtcRtfReader::characterStyleId(int id) {
+    mapEngineStyles();
+    const auto it = characterIds.find(id);
+    return it == characterIds.end() ? id : it->second;
+}
+
+void FtcRtfReader::mapEngineStyles() {
+    if (useDocumentAttributes || std::exchange(stylesMapped, true))
+        return;
+    const std::shared_ptr<XmlElement> own = getEngineDocument();
+    if (!own)
+        return;
+    // The document's style is this one when it writes what the element holds.
+    const auto same = [](FTCharacterStyle& style, const XmlElement& element) {
+        const auto written = XmlElement::create(element.name());
+        style.getXML(written.get());
+        for (const auto& [name, value] : written->attributes())
+            if (element.attribute(name) != value)
+                return false;
+        return true;
+    };
+    for (const XmlElement* list = own->firstChild(); list; list = list->nextSibling()) {
+        const bool paragraphs = list->name() == QLatin1String("ParagraphStyles");
+        if (!paragraphs && list->name() != QLatin1String("CharacterStyles"))
+            continue;
+        bool first = true;
+        for (const XmlElement* e = list->firstChild(); e; e = e->nextSibling()) {
+            const int id = toInt(e->attribute(QStringLiteral("sid")));
+            if (paragraphs) {
+                if (std::exchange(first, false))
+                    continue; // the default style: the document's own
+                const QString name = e->attribute(QStringLiteral("n"));
+                if (doc->hasParagraphStyle(name))
+                    paragraphStyleIds[id] = doc->getParagraphStyle(name)->getId();
+                else if (const auto taken = doc->getParagraphStyle(id); taken && taken->getId() == id)
+                    paragraphStyleIds[id] = FTUtilities::getNewID();
+            } else if (const auto taken = doc->getCharacterStyle(id); taken && !same(*taken, *e)) {
+                characterIds[id] = FTUtilities::getNewID();
+            }
+        }
+    }
 }

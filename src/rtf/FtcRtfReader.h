@@ -51,6 +51,13 @@ private:
     void addEngineDocument(XmlElement& own);
     // The id of the paragraph style that "\sN" names; 0 (the default style) for none.
     int paragraphStyleId(int number);
+    // An insertion's own styles never change the document's: a character style whose id the
+    // document gives another style, and a paragraph style whose id it gives another name,
+    // take new ids; a paragraph style whose name it has is its own. Worked out once, before
+    // anything is added.
+    void mapEngineStyles();
+    // The id in the document of the engine's character style id.
+    int characterStyleId(int id);
 
     FormattedText* control = nullptr;
     std::shared_ptr<FTParagraph> currentParagraph;
@@ -62,4 +69,7 @@ private:
     // RTF numbers to the ids of the engine's own paragraph styles, read at the first need.
     std::map<int, int> paragraphIds;
     bool paragraphIdsRead = false;
+    // Engine ids to the ids they take in the document, for an insertion.
+    std::map<int, int> characterIds, paragraphStyleIds;
+    bool stylesMapped = false;
 };

@@ -168,9 +168,9 @@ void ftcScriptEditor::ReplaceWord(const QString& newWord) {
         d->getSelectionRange(start, end);
         replaced = d->getXML(start, end);
     }
-    FTUtilities::ParagraphAttributes attributes;
+    FTUtilities::ParagraphFormat attributes;
     if (const std::shared_ptr<FTParagraph> paragraph = d->getParagraph(start.paragraph))
-        attributes = paragraph->getParagraphAttributes();
+        attributes = paragraph->getParagraphFormat();
     {
         // The step is recorded below: the insertion must not clear the history.
         OwnStep own(*this);

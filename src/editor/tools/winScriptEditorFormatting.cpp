@@ -78,10 +78,10 @@ void replaceSelectionAsPaste(winScriptEditor& window, const QString& text) {
     const QString replaced = doc.getSelectedXML(start, end);
     if (!start.isSet())
         return;
-    FTUtilities::ParagraphAttributes attributes;
+    FTUtilities::ParagraphFormat attributes;
     FTCUndoManager::Runs emptyRuns;
     if (const std::shared_ptr<FTParagraph> p = doc.getParagraph(start.paragraph)) {
-        attributes = p->getParagraphAttributes();
+        attributes = p->getParagraphFormat();
         emptyRuns = p->copyEmptyRuns();
     }
     // The document's own insertion: the control's would clear the history this step keeps.
@@ -332,9 +332,22 @@ void winScriptEditor::setLineSpacing(double spacing) {
     m_ftcScript->update(true, true, 0);
 }
 
-// The user's line spacing changes the script, unlike the settings' re-application.
+// The user's line spacing changes the script, unlike the settings' re-application, and is a
+// step of its own: an older step undone later meets the spacing it was recorded with.
 void winScriptEditor::lineSpacingCommand(double spacing) {
+    FTDocument* doc = getDoc();
+    std::vector<double> before;
+    bool changes = false;
+    for (int i = 0; i < doc->getParagraphCount(); ++i) {
+        const std::shared_ptr<FTParagraph> p = doc->getParagraph(i);
+        before.push_back(p ? p->getLineSpacing() : 1.0);
+        changes = changes || (p && p->getLineSpacing() != FTParagraph::boundedLineSpacing(spacing));
+    }
+    if (!changes)
+        return;
     setLineSpacing(spacing);
+    if (FTCUndoManager* undo = m_ftcScript->getUndoManager())
+        undo->saveLineSpacing(QStringLiteral("Line Spacing"), std::move(before), spacing);
     if (m_oScript)
         m_oScript->setModified(true);
 }

@@ -25,9 +25,9 @@ FTInsertionOffset endOf(FTDocument& document) {
 
 int lengthOf(const QString& text) { return static_cast<int>(toText(text).size()); }
 
-FTUtilities::ParagraphAttributes attributesAt(FTDocument& document, int paragraph) {
+FTUtilities::ParagraphFormat attributesAt(FTDocument& document, int paragraph) {
     const std::shared_ptr<FTParagraph> p = document.getParagraph(paragraph);
-    return p ? p->getParagraphAttributes() : FTUtilities::ParagraphAttributes();
+    return p ? p->getParagraphFormat() : FTUtilities::ParagraphFormat();
 }
 
 // The whole document before an edit all over it: its end, XML, first paragraph's attributes,
@@ -35,7 +35,7 @@ FTUtilities::ParagraphAttributes attributesAt(FTDocument& document, int paragrap
 struct WholeDocument {
     FTInsertionOffset end;
     QString xml;
-    FTUtilities::ParagraphAttributes first;
+    FTUtilities::ParagraphFormat first;
     FTInsertionOffset caret;
     std::optional<FTInsertionOffset> selectionStart, selectionEnd;
 };
@@ -146,7 +146,7 @@ void winScriptEditor::Replace(const QString& find, const QString& replacement) {
         return;
     FormattedText& control = *ftcScript();
     const QString replaced = document->getXML(start, end);
-    const FTUtilities::ParagraphAttributes first = attributesAt(*document, start.paragraph);
+    const FTUtilities::ParagraphFormat first = attributesAt(*document, start.paragraph);
     // The document's own edits in place of the control's insertText, which would empty the
     // history: this edit records its step as the control's paste does.
     if (!replacement.isEmpty())

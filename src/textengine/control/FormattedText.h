@@ -623,7 +623,7 @@ public:
     virtual void handleMovePicture(FTInsertionOffset pictureEnd, FTInsertionOffset drop);
     // Gives the paragraph at index the attributes and marks it for layout; nothing without one.
     // The first paragraph takes no page break.
-    void setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphAttributes& attributes);
+    void setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphFormat& attributes);
     // The document's first paragraph never opens a page: a page break an insertion gave it goes.
     void keepFirstParagraphOffPage();
     // Largest text or RTF file a drop reads.

@@ -95,10 +95,10 @@ void FormattedText::editPasteAction() {
     const QString replaced = d.getSelectedXML(start, end);
     // A selection or caret past its paragraph's end pastes at that end.
     start = heldPlace(start);
-    FTUtilities::ParagraphAttributes attributes;
+    FTUtilities::ParagraphFormat attributes;
     FTCUndoManager::Runs emptyRuns;
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph)) {
-        attributes = p->getParagraphAttributes();
+        attributes = p->getParagraphFormat();
         emptyRuns = p->copyEmptyRuns();
     }
     {
@@ -113,12 +113,19 @@ void FormattedText::editPasteAction() {
                     insertXML(QString::fromUtf8(board.RawData(QStringLiteral("FTCx"))));
                 else if (board.RawDataAvailable(QStringLiteral("RTF ")))
                     insertRTF(board.RawData(QStringLiteral("RTF ")));
-                else if (board.TextAvailable())
-                    insertText(FTUtilities::withoutEncodingMark(board.Text()));
-                else if (board.PictureAvailable())
-                    insertPicture(board.Picture(), QString());
-                else
+                else if (board.TextAvailable()) {
+                    const QString text = FTUtilities::withoutEncodingMark(board.Text());
+                    // Only an encoding mark or characters a text never keeps: nothing goes in,
+                    // so the selection stays and no step is recorded.
+                    if (FTUtilities::prepareText(text).empty())
+                        return;
+                    insertText(text);
+                } else if (const std::shared_ptr<::Picture> picture =
+                               board.PictureAvailable() ? board.Picture() : nullptr) {
+                    insertPicture(picture, QString());
+                } else {
                     return; // nothing usable: nothing changed, no step
+                }
             } catch (const XmlException&) {
                 // Malformed engine XML: the document is as it was, selection included.
                 return;

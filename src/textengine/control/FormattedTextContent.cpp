@@ -182,9 +182,9 @@ void FormattedText::insertCustomObject(const std::shared_ptr<FTObject>& object, 
     FTDocument& d = *requireObject(doc.get(), "document");
     FTInsertionOffset start, end;
     const QString before = d.getSelectedXML(start, end);
-    FTUtilities::ParagraphAttributes attributes;
+    FTUtilities::ParagraphFormat attributes;
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph))
-        attributes = p->getParagraphAttributes();
+        attributes = p->getParagraphFormat();
     {
         // This edit records its own step, so the history stays.
         OwnStep own(*this);

@@ -128,9 +128,9 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
     };
     do {
         bool moved = false;
-        FTUtilities::ParagraphAttributes attributes;
+        FTUtilities::ParagraphFormat attributes;
         if (const std::shared_ptr<FTParagraph> p = d.getParagraph(drop.paragraph))
-            attributes = p->getParagraphAttributes();
+            attributes = p->getParagraphFormat();
         if (item->RawDataAvailable(QStringLiteral("FTCx"))) {
             if (fromHere) {
                 moved = true;
@@ -171,10 +171,10 @@ void FormattedText::callDropObjectAt(DragItem* item, int action, int x, int y) {
         }
         if (!moved) {
             keepFirstParagraphOffPage();
-            if (undo) {
-                const FTInsertionOffset end = d.getInsertionOffset();
+            // A drop that inserted nothing (only an encoding mark, a refused picture) is no step.
+            const FTInsertionOffset end = d.getInsertionOffset();
+            if (undo && end.operator_compare(drop) != 0)
                 undo->saveDrop(drop, end, d.getXML(drop, end), selectionStart, selectionEnd, attributes);
-            }
         }
     } while (item->NextItem());
     hold.reset();
@@ -215,7 +215,7 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
     };
     const auto attributes = [&](int paragraph) {
         const std::shared_ptr<FTParagraph> p = d.getParagraph(paragraph);
-        return p ? p->getParagraphAttributes() : FTUtilities::ParagraphAttributes();
+        return p ? p->getParagraphFormat() : FTUtilities::ParagraphFormat();
     };
     if (start.operator_compare(end) > 0)
         std::swap(start, end);
@@ -243,9 +243,9 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
     if (start.operator_compare(end) == 0 ||
         (start.operator_compare(drop) <= 0 && drop.operator_compare(end) <= 0))
         return;
-    const FTUtilities::ParagraphAttributes first = attributes(start.paragraph);
-    const FTUtilities::ParagraphAttributes last = attributes(end.paragraph);
-    const FTUtilities::ParagraphAttributes moved = attributes(textStart.paragraph);
+    const FTUtilities::ParagraphFormat first = attributes(start.paragraph);
+    const FTUtilities::ParagraphFormat last = attributes(end.paragraph);
+    const FTUtilities::ParagraphFormat moved = attributes(textStart.paragraph);
     d.markDirtySelectedParagraphs();
     const QString xml = d.getXML(start, end);
     const QString text = lines ? d.getXML(textStart, textEnd) : xml;
@@ -267,8 +267,13 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
     // What stays where whole paragraphs went from the start on is the end paragraph's rest.
     if (start.offset == 0 && end.paragraph > start.paragraph && !breakBefore)
         setParagraphAttributesAt(start.paragraph, last);
-    const FTUtilities::ParagraphAttributes sourceRest = attributes(start.paragraph);
-    const FTUtilities::ParagraphAttributes dropRest = attributes(drop.paragraph);
+    const FTUtilities::ParagraphFormat sourceRest = attributes(start.paragraph);
+    const FTUtilities::ParagraphFormat dropRest = attributes(drop.paragraph);
+    const auto emptyRuns = [&](int paragraph) {
+        const std::shared_ptr<FTParagraph> p = d.getParagraph(paragraph);
+        return p ? p->copyEmptyRuns() : FTParagraph::ItemList();
+    };
+    FTParagraph::ItemList sourceRestRuns = emptyRuns(start.paragraph), dropRestRuns = emptyRuns(drop.paragraph);
     FTInsertionOffset destinationEnd = drop;
     if (lines && drop.offset > 0 && drop.offset == length(drop.paragraph)) {
         // After the last paragraph: a new one holds the lines.
@@ -294,12 +299,13 @@ void FormattedText::handleMoveContent(FTInsertionOffset start, FTInsertionOffset
     setInhibitUpdates(held);
     update(true, true, 0);
     if (undo)
-        undo->saveMove(start, drop, destinationEnd, xml, first, last, sourceRest, dropRest);
+        undo->saveMove(start, drop, destinationEnd, xml, first, last, sourceRest, dropRest, std::move(sourceRestRuns),
+                       std::move(dropRestRuns));
 }
 
-void FormattedText::setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphAttributes& attributes) {
+void FormattedText::setParagraphAttributesAt(int paragraph, const FTUtilities::ParagraphFormat& attributes) {
     if (const std::shared_ptr<FTParagraph> p = requireObject(doc.get(), "document")->getParagraph(paragraph)) {
-        p->setParagraphAttributes(attributes);
+        p->setParagraphFormat(attributes);
         // The document's first paragraph never opens a page.
         if (paragraph == 0)
             p->setPageBreak(false);
@@ -310,7 +316,7 @@ void FormattedText::setParagraphAttributesAt(int paragraph, const FTUtilities::P
 void FormattedText::keepFirstParagraphOffPage() {
     if (const std::shared_ptr<FTParagraph> top = requireObject(doc.get(), "document")->getParagraph(0);
         top && top->getPageBreak())
-        setParagraphAttributesAt(0, top->getParagraphAttributes());
+        setParagraphAttributesAt(0, top->getParagraphFormat());
 }
 
 void FormattedText::handleMovePicture(FTInsertionOffset pictureEnd, FTInsertionOffset drop) {

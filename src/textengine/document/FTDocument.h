@@ -455,8 +455,8 @@ public:
     // -- Inserting and deleting (no undo step, event or redraw; callers compose) --
 
     // Types text at the caret over any selection: prepared first; a lone CR splits the
-    // paragraph, a lone tab makes a tab item, otherwise pieces between CRs go into the runs
-    // (style, when given, on a saved empty run first). A text preparation empties does
+    // paragraph, otherwise pieces between CRs go into the runs (style, when given, on a saved
+    // empty run first) and every tab makes a tab item. A text preparation empties does
     // nothing.
     virtual void insertString(const Text& text, const FTCharacterStyle* characterStyle);
     void insertString(const QString& text, const FTCharacterStyle* characterStyle) {
@@ -481,7 +481,8 @@ public:
     // Gives run the style at the caret; nothing without a caret paragraph.
     void copyStyleAtInsertion(class FTStyleRun& run) const;
     // Backspace (forward false) or Delete at the caret; true when two paragraphs were joined,
-    // removed then holding a record (attributes, one empty run) of the one that went.
+    // removed then holding a record (attributes, tab stops, and an empty paragraph's own runs)
+    // of the one that went.
     virtual bool deleteCharacter(bool forward, std::shared_ptr<FTParagraph>& removed);
     // Removes the first paragraph with that id and renumbers; nothing for an unknown id.
     virtual void deleteParagraph(int id);
@@ -903,4 +904,7 @@ private:
     // An item goes in: any selection is deleted first; the caret's paragraph (null when there
     // is none) and its offset, kept within the paragraph.
     std::shared_ptr<FTParagraph> replaceSelectionForInsertion(int& offset);
+    // Text without line end or tab into the caret's run, the caret behind it; false without a
+    // caret paragraph.
+    bool insertPiece(const Text& piece, const FTCharacterStyle* characterStyle);
 };

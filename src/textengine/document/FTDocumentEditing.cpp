@@ -52,21 +52,43 @@ void FTDocument::insertString(const Text& raw, const FTCharacterStyle* character
                     insertStyleAtInsertion(second, 0, characterStyle);
                 continue;
             }
-            const std::shared_ptr<FTParagraph> paragraph = insertionPoint->getCurrentParagraph();
-            if (!paragraph)
-                break;
-            // A caret past the end mark types at the paragraph's end.
-            const int offset = std::clamp(insertionPoint->getOffset().offset, 0, paragraph->getLength());
-            insertStyleAtInsertion(paragraph, offset, characterStyle);
-            const int before = paragraph->getLength();
-            paragraph->insertString(offset, piece);
-            paragraph->setComposeLinesHint(offset);
-            const int inserted = paragraph->getLength() - before;
-            insertionPoint->setInsertionPoint(paragraph.get(), offset + inserted, true, false);
-            paragraph->updatePositions(false);
+            // A tab goes in as a tab item, as a typed one does: a tab inside a run would be
+            // measured and drawn as a blank, and the line's columns lost.
+            for (size_t from = 0;;) {
+                const size_t tab = piece.find(U'\t', from);
+                if (!insertPiece(piece.substr(from, tab == Text::npos ? Text::npos : tab - from), characterStyle))
+                    break;
+                if (tab == Text::npos)
+                    break;
+                const std::shared_ptr<FTParagraph> paragraph = insertionPoint->getCurrentParagraph();
+                if (!paragraph)
+                    break;
+                insertTabCharacter(newInsertionOffset(
+                    paragraph->getAbsoluteIndex(),
+                    std::clamp(insertionPoint->getOffset().offset, 0, paragraph->getLength())));
+                from = tab + 1;
+            }
         }
     }
     markDirtyParagraphsForSpellCheck();
+}
+
+bool FTDocument::insertPiece(const Text& piece, const FTCharacterStyle* characterStyle) {
+    const std::shared_ptr<FTParagraph> paragraph = insertionPoint->getCurrentParagraph();
+    if (!paragraph)
+        return false;
+    if (piece.empty())
+        return true;
+    // A caret past the end mark types at the paragraph's end.
+    const int offset = std::clamp(insertionPoint->getOffset().offset, 0, paragraph->getLength());
+    insertStyleAtInsertion(paragraph, offset, characterStyle);
+    const int before = paragraph->getLength();
+    paragraph->insertString(offset, piece);
+    paragraph->setComposeLinesHint(offset);
+    const int inserted = paragraph->getLength() - before;
+    insertionPoint->setInsertionPoint(paragraph.get(), offset + inserted, true, false);
+    paragraph->updatePositions(false);
+    return true;
 }
 
 void FTDocument::insertTabCharacter(const FTInsertionOffset& position) {
@@ -194,6 +216,8 @@ bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph>& rem
         if (!next)
             return false;
         removed = std::make_shared<FTParagraph>(parentControl, -1, *next);
+        // An empty paragraph's own run is what it gives back: the font typing there takes.
+        removed->restoreEmptyRuns(next->copyEmptyRuns());
         paragraph->addParagraph(*next);
         deleteParagraph(next->getId());
         return true;
@@ -208,6 +232,7 @@ bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph>& rem
         return false;
     const int joint = previous->getLength();
     removed = std::make_shared<FTParagraph>(parentControl, -1, *paragraph);
+    removed->restoreEmptyRuns(paragraph->copyEmptyRuns());
     previous->addParagraph(*paragraph);
     deleteParagraph(paragraph->getId());
     insertionPoint->setInsertionPoint(previous.get(), joint, true, false);

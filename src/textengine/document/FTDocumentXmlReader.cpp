@@ -159,6 +159,7 @@ void FTDocument::xmlHandleInsertParagraphs(XmlElement* element, bool applySingle
     else if (element->childCount() >= 2)
         withAttributes = offset == 0;
 
+    const int first = paragraph->getAbsoluteIndex();
     offset += paragraph->insertXmlNode(cursor, offset, withAttributes);
     paragraph->updatePositions(false);
     setInsertionPoint(paragraph.get(), offset, false);
@@ -167,5 +168,18 @@ void FTDocument::xmlHandleInsertParagraphs(XmlElement* element, bool applySingle
         offset = paragraph->insertXmlNode(cursor, 0, true);
         paragraph->updatePositions(false);
         setInsertionPoint(paragraph.get(), offset, false);
+    }
+    // An empty paragraph of the fragment that stays empty comes out with its own runs (the
+    // font typed there), not with what splitting the caret's paragraph left it.
+    if (element->childCount() < 2)
+        return;
+    int index = first;
+    for (XmlElement* child = element->firstChild(); child; child = child->nextSibling(), ++index) {
+        const std::shared_ptr<FTParagraph> target = getParagraph(index);
+        if (!target || target->getLength() != 0)
+            continue;
+        FTParagraph own(parentControl, -1, target->getParagraphStyle());
+        own.addXmlNode(child);
+        target->restoreEmptyRuns(own.copyEmptyRuns());
     }
 }

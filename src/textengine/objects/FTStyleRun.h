@@ -110,6 +110,8 @@ public:
     void changeCharacterStyle(int id);
     void saveDefaultCharacterStyle();
     int getCharacterStyle() const { return characterStyle; }
+    // Names another character style id without applying it: the look stays.
+    void setCharacterStyleId(int id) { characterStyle = id; }
     // Applies what the style defines; text colour black when it defines none. Null: nothing.
     void updateWithStyle(const FTCharacterStyle* style) override;
     void updateWithStyle(const FTParagraphStyle* style);

@@ -2,6 +2,8 @@
 // The formatting record of one paragraph. A plain value: assigning it copies every field.
 #include "platform/Color.h"
 
+#include <vector>
+
 namespace FTUtilities {
 
 struct ParagraphAttributes {
@@ -23,6 +25,20 @@ struct ParagraphAttributes {
     bool pageBreak = false;
 
     friend bool operator==(const ParagraphAttributes&, const ParagraphAttributes&) = default;
+};
+
+// The record with the paragraph's own tab stops: everything an undone edit gives a paragraph
+// back. A plain value too.
+struct ParagraphFormat : ParagraphAttributes {
+    struct TabStop {
+        int type = 0;
+        // Inches from the line's start.
+        double position = 0;
+        friend bool operator==(const TabStop&, const TabStop&) = default;
+    };
+    std::vector<TabStop> tabStops;
+
+    friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
 
 } // namespace FTUtilities

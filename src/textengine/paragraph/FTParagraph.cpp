@@ -830,6 +830,27 @@ void FTParagraph::setParagraphStyle(int styleId, bool applyToItems) {
     makeDirty();
 }
 
+FTUtilities::ParagraphFormat FTParagraph::getParagraphFormat() const {
+    FTUtilities::ParagraphFormat format;
+    static_cast<FTUtilities::ParagraphAttributes&>(format) = pa;
+    format.tabStops.reserve(tabStops.size());
+    for (const auto& stop : tabStops)
+        format.tabStops.push_back({stop->getTabType(), stop->getTabStop()});
+    return format;
+}
+
+void FTParagraph::setParagraphFormat(const FTUtilities::ParagraphFormat& value) {
+    pa = value;
+    if (getParagraphFormat().tabStops == value.tabStops)
+        return;
+    tabStops.clear();
+    for (const auto& stop : value.tabStops)
+        tabStops.push_back(std::make_shared<FTTabStop>(parentControl, stop.type, stop.position, false));
+    addDefaultTabStops = true;
+    ++tabStopGeneration;
+    makeDirty();
+}
+
 void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool withStyle) {
     if (withStyle)
         setParagraphStyle(source.getParagraphStyle(), false);
@@ -840,6 +861,7 @@ void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool withStyle) 
         copies.push_back(requireObject(stop, "tab stop")->cloneTabStop());
     tabStops = std::move(copies);
     addDefaultTabStops = true;
+    ++tabStopGeneration;
 }
 
 // ---- Private helpers ----

@@ -211,6 +211,10 @@ public:
     FTUtilities::ParagraphAttributes getParagraphAttributes() const { return pa; }
     // Replaces the record unchecked; not marked dirty.
     void setParagraphAttributes(const FTUtilities::ParagraphAttributes& value) { pa = value; }
+    // The record and copies of the own tab stops.
+    FTUtilities::ParagraphFormat getParagraphFormat() const;
+    // Replaces the record unchecked and the own tab stops; marked dirty when the stops change.
+    void setParagraphFormat(const FTUtilities::ParagraphFormat& value);
 
     // Each marks the paragraph dirty unless stated.
     // Spaces and margins are bounded as boundedSpace and boundedIndent say.

@@ -102,7 +102,10 @@ void FTParagraph::insertObjects(int offset, const ItemList& list) {
             }
         }
         if (!asRun(target)) {
-            insertAt(k, newStyledRun());
+            // Before a tab or picture a run stands between, unless the items end in one: an
+            // empty run there would be left over in the text.
+            if (k >= getItemCount() || list.empty() || !asRun(list.back()))
+                insertAt(k, newStyledRun());
         } else if (k < getItemCount()) {
             splitItem(k, offset - target->getStartPosition() + 2);
             ++k;

@@ -10,9 +10,9 @@ FTCUndoDelete::FTCUndoDelete(FTCUndoManager* manager, const QString& name, const
     endPosition = end.clone();
     this->content = content;
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(start.paragraph))
-        firstPa = p->getParagraphAttributes();
+        firstPa = p->getParagraphFormat();
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(end.paragraph))
-        lastPa = p->getParagraphAttributes();
+        lastPa = p->getParagraphFormat();
 }
 
 void FTCUndoDelete::redo() {
@@ -29,8 +29,8 @@ void FTCUndoDelete::undo() {
     d.insertXmlString(content, false, false);
     select(start, end);
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(start.paragraph))
-        p->setParagraphAttributes(firstPa);
+        p->setParagraphFormat(firstPa);
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(end.paragraph))
-        p->setParagraphAttributes(lastPa);
+        p->setParagraphFormat(lastPa);
     d.markAllParagraphsDirty();
 }

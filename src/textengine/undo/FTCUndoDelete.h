@@ -14,6 +14,6 @@ public:
     // Puts the content back and selects it; its first and last paragraphs get their attributes.
     void undo() override;
 
-    FTUtilities::ParagraphAttributes firstPa;
-    FTUtilities::ParagraphAttributes lastPa;
+    FTUtilities::ParagraphFormat firstPa;
+    FTUtilities::ParagraphFormat lastPa;
 };

@@ -6,7 +6,7 @@
 FTCUndoDrop::FTCUndoDrop(FTCUndoManager* manager, const FTInsertionOffset& start,
                          const FTInsertionOffset& end, const QString& content,
                          const FTInsertionOffset& selectStart, const FTInsertionOffset& selectEnd,
-                         const FTUtilities::ParagraphAttributes& firstPa)
+                         const FTUtilities::ParagraphFormat& firstPa)
     : FTCUndoBase(manager, QStringLiteral("Drop")), firstPa(firstPa), selectEnd(selectEnd.clone()),
       selectStart(selectStart.clone()) {
     startPosition = start.clone();
@@ -20,7 +20,7 @@ void FTCUndoDrop::undo() {
     document().deleteSelected();
     // Paragraphs dropped at a paragraph's start gave it the first one's attributes.
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(start.paragraph))
-        p->setParagraphAttributes(firstPa);
+        p->setParagraphFormat(firstPa);
 }
 
 void FTCUndoDrop::redo() {

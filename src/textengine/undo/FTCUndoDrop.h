@@ -8,14 +8,14 @@ class FTCUndoDrop : public FTCUndoBase {
 public:
     FTCUndoDrop(FTCUndoManager* manager, const FTInsertionOffset& start, const FTInsertionOffset& end,
                 const QString& content, const FTInsertionOffset& selectStart,
-                const FTInsertionOffset& selectEnd, const FTUtilities::ParagraphAttributes& firstPa);
+                const FTInsertionOffset& selectEnd, const FTUtilities::ParagraphFormat& firstPa);
     // Inserts the content at the drop position again; the caret ends after it.
     void redo() override;
     // Deletes the dropped range; the paragraph there gets its attributes back and the caret
     // ends at the drop position.
     void undo() override;
 
-    FTUtilities::ParagraphAttributes firstPa;
+    FTUtilities::ParagraphFormat firstPa;
     FTInsertionOffset selectEnd;
     FTInsertionOffset selectStart;
 };

@@ -10,6 +10,7 @@
 #include "textengine/undo/FTCUndoDrop.h"
 #include "textengine/undo/FTCUndoForwardDelete.h"
 #include "textengine/undo/FTCUndoImage.h"
+#include "textengine/undo/FTCUndoLineSpacing.h"
 #include "textengine/undo/FTCUndoMargins.h"
 #include "textengine/undo/FTCUndoMove.h"
 #include "textengine/undo/FTCUndoPage.h"
@@ -203,13 +204,13 @@ void FTCUndoManager::saveDelete(const QString& name, const QString& content, con
 
 void FTCUndoManager::savePaste(const FTInsertionOffset& start, const FTInsertionOffset& selectionEnd,
                                const FTInsertionOffset& newEnd, const QString& replaced, const QString& inserted,
-                               const FTUtilities::ParagraphAttributes& first, Runs emptyRuns) {
+                               const FTUtilities::ParagraphFormat& first, Runs emptyRuns) {
     saveCustomInsertion(QStringLiteral("Paste"), start, selectionEnd, newEnd, replaced, inserted, first,
                         std::move(emptyRuns));
 }
 
 void FTCUndoManager::saveWholeDocumentEdit(const FTInsertionOffset& endBefore, const QString& before,
-                                           const FTUtilities::ParagraphAttributes& first,
+                                           const FTUtilities::ParagraphFormat& first,
                                            const FTInsertionOffset& caret,
                                            const std::optional<FTInsertionOffset>& selectionStart,
                                            const std::optional<FTInsertionOffset>& selectionEnd) {
@@ -227,7 +228,7 @@ void FTCUndoManager::saveWholeDocumentEdit(const FTInsertionOffset& endBefore, c
 void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionOffset& start,
                                          const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,
                                          const QString& replaced, const QString& inserted,
-                                         const FTUtilities::ParagraphAttributes& first, Runs emptyRuns) {
+                                         const FTUtilities::ParagraphFormat& first, Runs emptyRuns) {
     auto item = std::make_shared<FTCUndoPaste>(name, this, start, selectionEnd, newEnd, replaced, inserted, first);
     item->emptyRunsBefore = std::move(emptyRuns);
     push(item);
@@ -236,21 +237,28 @@ void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionO
 void FTCUndoManager::saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,
                               const QString& content, const FTInsertionOffset& selectionStart,
                               const FTInsertionOffset& selectionEnd,
-                              const FTUtilities::ParagraphAttributes& first) {
+                              const FTUtilities::ParagraphFormat& first) {
     push(std::make_shared<FTCUndoDrop>(this, dropStart, dropEnd, content, selectionStart, selectionEnd,
                                        first));
 }
 
 void FTCUndoManager::saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,
                               const FTInsertionOffset& destinationEnd, const QString& content,
-                              const FTUtilities::ParagraphAttributes& first,
-                              const FTUtilities::ParagraphAttributes& last,
-                              const std::optional<FTUtilities::ParagraphAttributes>& sourceRest,
-                              const std::optional<FTUtilities::ParagraphAttributes>& dropRest) {
+                              const FTUtilities::ParagraphFormat& first,
+                              const FTUtilities::ParagraphFormat& last,
+                              const std::optional<FTUtilities::ParagraphFormat>& sourceRest,
+                              const std::optional<FTUtilities::ParagraphFormat>& dropRest,
+                              Runs sourceRestRuns, Runs dropRestRuns) {
     auto item = std::make_shared<FTCUndoMove>(this, sourceStart, destinationStart, destinationEnd, content, first, last);
     item->sourceRestPa = sourceRest;
     item->dropRestPa = dropRest;
+    item->sourceRestRuns = std::move(sourceRestRuns);
+    item->dropRestRuns = std::move(dropRestRuns);
     push(item);
+}
+
+void FTCUndoManager::saveLineSpacing(const QString& name, std::vector<double> before, double after) {
+    push(std::make_shared<FTCUndoLineSpacing>(this, name, std::move(before), after));
 }
 
 void FTCUndoManager::savePageBreak(const FTInsertionOffset& start, const std::optional<FTInsertionOffset>& end,

@@ -73,32 +73,37 @@ public:
     // (FTParagraph::copyEmptyRuns).
     void savePaste(const FTInsertionOffset& start, const FTInsertionOffset& selectionEnd,
                    const FTInsertionOffset& newEnd, const QString& replaced, const QString& inserted,
-                   const FTUtilities::ParagraphAttributes& first, Runs emptyRuns = {});
+                   const FTUtilities::ParagraphFormat& first, Runs emptyRuns = {});
     // An edit all over the document (Replace All, Colour All) as one "Paste" step from
     // before (the document's XML, its end and first paragraph's attributes) to now; its Undo
     // and Redo give back caret (and on Undo the selection) as they were before the edit.
     void saveWholeDocumentEdit(const FTInsertionOffset& endBefore, const QString& before,
-                               const FTUtilities::ParagraphAttributes& first, const FTInsertionOffset& caret,
+                               const FTUtilities::ParagraphFormat& first, const FTInsertionOffset& caret,
                                const std::optional<FTInsertionOffset>& selectionStart,
                                const std::optional<FTInsertionOffset>& selectionEnd);
     // A custom object inserted as savePaste records it, under name.
     void saveCustomInsertion(const QString& name, const FTInsertionOffset& start,
                              const FTInsertionOffset& selectionEnd, const FTInsertionOffset& newEnd,
                              const QString& replaced, const QString& inserted,
-                             const FTUtilities::ParagraphAttributes& first, Runs emptyRuns = {});
+                             const FTUtilities::ParagraphFormat& first, Runs emptyRuns = {});
     // Content dropped from outside at dropStart..dropEnd, and the selection the drop found;
     // first the attributes of the paragraph at dropStart before the drop.
     void saveDrop(const FTInsertionOffset& dropStart, const FTInsertionOffset& dropEnd,
                   const QString& content, const FTInsertionOffset& selectionStart,
-                  const FTInsertionOffset& selectionEnd, const FTUtilities::ParagraphAttributes& first);
+                  const FTInsertionOffset& selectionEnd, const FTUtilities::ParagraphFormat& first);
     // The selection moved inside the control: its start before the move, its range after it,
     // its XML and its first and last paragraphs' attributes before it; with the content taken
-    // out, the attributes of the paragraphs at the source and at the drop, when given.
+    // out, the attributes of the paragraphs at the source and at the drop, when given, and
+    // their runs when they were empty.
     void saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& destinationStart,
                   const FTInsertionOffset& destinationEnd, const QString& content,
-                  const FTUtilities::ParagraphAttributes& first, const FTUtilities::ParagraphAttributes& last,
-                  const std::optional<FTUtilities::ParagraphAttributes>& sourceRest = std::nullopt,
-                  const std::optional<FTUtilities::ParagraphAttributes>& dropRest = std::nullopt);
+                  const FTUtilities::ParagraphFormat& first, const FTUtilities::ParagraphFormat& last,
+                  const std::optional<FTUtilities::ParagraphFormat>& sourceRest = std::nullopt,
+                  const std::optional<FTUtilities::ParagraphFormat>& dropRest = std::nullopt,
+                  Runs sourceRestRuns = {}, Runs dropRestRuns = {});
+    // Every paragraph given one line spacing, under name: before holds each paragraph's
+    // spacing before the change.
+    void saveLineSpacing(const QString& name, std::vector<double> before, double after);
     // A page break at start, in place of start..end with the XML content when end is given.
     void savePageBreak(const FTInsertionOffset& start, const std::optional<FTInsertionOffset>& end,
                        const QString& content);

@@ -7,30 +7,33 @@
 
 FTCUndoMove::FTCUndoMove(FTCUndoManager* manager, const FTInsertionOffset& sourceStart,
                          const FTInsertionOffset& destinationStart, const FTInsertionOffset& destinationEnd,
-                         const QString& content, const FTUtilities::ParagraphAttributes& firstPa,
-                         const FTUtilities::ParagraphAttributes& lastPa)
+                         const QString& content, const FTUtilities::ParagraphFormat& firstPa,
+                         const FTUtilities::ParagraphFormat& lastPa)
     : FTCUndoBase(manager, QStringLiteral("Move")), firstPa(firstPa), lastPa(lastPa),
       selectEnd(destinationEnd.clone()), selectStart(destinationStart.clone()) {
     startPosition = sourceStart.clone();
     this->content = content;
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(destinationStart.paragraph))
-        selectStartPa = p->getParagraphAttributes();
+        selectStartPa = p->getParagraphFormat();
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(destinationEnd.paragraph))
-        selectEndPa = p->getParagraphAttributes();
+        selectEndPa = p->getParagraphFormat();
     destinationContent = document().getXML(destinationStart, destinationEnd);
 }
 
 void FTCUndoMove::deleteRange(const FTInsertionOffset& start, const FTInsertionOffset& end,
-                              const std::optional<FTUtilities::ParagraphAttributes>& pa) const {
+                              const std::optional<FTUtilities::ParagraphFormat>& pa,
+                              const std::vector<std::shared_ptr<FTObject>>& runs) const {
     select(start, end);
     document().deleteSelected();
     if (pa)
         setAttributes(start.paragraph, *pa);
+    if (const std::shared_ptr<FTParagraph> p = document().getParagraph(start.paragraph))
+        p->restoreEmptyRuns(runs);
 }
 
-void FTCUndoMove::setAttributes(int paragraph, const FTUtilities::ParagraphAttributes& pa) const {
+void FTCUndoMove::setAttributes(int paragraph, const FTUtilities::ParagraphFormat& pa) const {
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(paragraph))
-        p->setParagraphAttributes(pa);
+        p->setParagraphFormat(pa);
 }
 
 void FTCUndoMove::composeBetween() const {
@@ -47,7 +50,7 @@ void FTCUndoMove::undo() {
     d.deselectAll();
     setAttributes(selectStart.paragraph, selectStartPa);
     setAttributes(selectEnd.paragraph, selectEndPa);
-    deleteRange(selectStart, selectEnd, dropRestPa);
+    deleteRange(selectStart, selectEnd, dropRestPa, dropRestRuns);
     composeBetween();
     placeCaret(start);
     d.insertXmlString(content, true, false);
@@ -60,7 +63,7 @@ void FTCUndoMove::undo() {
 void FTCUndoMove::redo() {
     FTDocument& d = document();
     d.deselectAll();
-    deleteRange(required(startPosition), required(endPosition), sourceRestPa);
+    deleteRange(required(startPosition), required(endPosition), sourceRestPa, sourceRestRuns);
     composeBetween();
     placeCaret(selectStart);
     d.insertXmlString(destinationContent, false, false);

@@ -8,7 +8,7 @@
 FTCUndoPaste::FTCUndoPaste(const QString& name, FTCUndoManager* manager,
                            const std::optional<FTInsertionOffset>& start, const std::optional<FTInsertionOffset>& end,
                            const FTInsertionOffset& newOffset, const QString& selectedContent,
-                           const QString& newContent, const FTUtilities::ParagraphAttributes& firstPa)
+                           const QString& newContent, const FTUtilities::ParagraphFormat& firstPa)
     : FTCUndoBase(manager, name), firstPa(firstPa), newContent(newContent), newOffset(newOffset.clone()),
       selectedContent(selectedContent) {
     if (start)
@@ -24,8 +24,10 @@ void FTCUndoPaste::undo() {
         d.deleteSelected();
         if (FTInsertionPoint* caret = d.getInsertionPoint()) {
             if (const std::shared_ptr<FTParagraph> p = caret->getCurrentParagraph()) {
-                p->setParagraphAttributes(firstPa);
-                p->removeEmptyStyleRuns();
+                p->setParagraphFormat(firstPa);
+                // Only what serves nothing goes: the empty run after a line's last tab is the
+                // line's own (what typing there takes).
+                p->optimizeParagraph();
                 p->restoreEmptyRuns(emptyRunsBefore);
             }
         }

@@ -10,7 +10,7 @@ public:
     FTCUndoPaste(const QString& name, FTCUndoManager* manager, const std::optional<FTInsertionOffset>& start,
                  const std::optional<FTInsertionOffset>& end, const FTInsertionOffset& newOffset,
                  const QString& selectedContent, const QString& newContent,
-                 const FTUtilities::ParagraphAttributes& firstPa);
+                 const FTUtilities::ParagraphFormat& firstPa);
     // Replaces the range again and selects the pasted content.
     void redo() override;
     // Removes the pasted content and puts a replaced selection back, selected.
@@ -21,7 +21,7 @@ public:
     void keepPlace(const FTInsertionOffset& caret, const std::optional<FTInsertionOffset>& selectionStart,
                    const std::optional<FTInsertionOffset>& selectionEnd);
 
-    FTUtilities::ParagraphAttributes firstPa;
+    FTUtilities::ParagraphFormat firstPa;
     QString newContent;
     FTInsertionOffset newOffset;
     QString selectedContent;

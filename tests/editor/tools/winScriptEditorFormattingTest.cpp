@@ -10,6 +10,8 @@
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/undo/FTCUndoManager.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <functional>
@@ -184,15 +186,52 @@ TEST_F(TextCommands, UndoAfterCueMark) {
     EXPECT_EQ(w->getXML(), before);
 }
 
-TEST_F(TextCommands, LineSpacingAndIndentRecordNoStep) {
+TEST_F(TextCommands, IndentRecordsNoStep) {
     load("one two");
     select(0, 0, 0, 3);
     w->btnBold_Action();
-    w->_LineSpacing_25_Action();
     w->btnIndent_Action();
     EXPECT_EQ(w->ftcScript()->undoMenuText(), "&Undo Bold");
+}
+
+// Line Spacing is a step of its own over every paragraph: undone and redone exactly, and the
+// steps before it undo onto the spacing they were recorded with.
+TEST_F(TextCommands, LineSpacingIsAStep) {
+    load("one two\rthree\rfour");
+    const QString start = w->getXML();
+    select(0, 0, 0, 3);
+    w->btnBold_Action();
+    const QString bold = w->getXML();
+    doc().deselectAll();
+    w->ftcScript()->setInsertionPoint(1, 5, true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+    w->ftcScript()->editPasteAction();
+    const QString pasted = w->getXML();
+    w->_LineSpacing_25_Action();
+    const QString spaced = w->getXML();
+    ASSERT_EQ(saved(), "[ls=2.5] one{b} two{}|[ls=2.5] threexy{}|[ls=2.5] four{}");
+    EXPECT_EQ(w->ftcScript()->undoMenuText(), "&Undo Line Spacing");
     TelvaneMenuBar::Instance().UpdateMenus();
     EXPECT_TRUE(TelvaneMenuBar::Instance().Item("LineSpacing_25")->isChecked());
+    w->ftcScript()->editUndoAction();
+    EXPECT_EQ(w->getXML(), pasted);
+    EXPECT_EQ(w->ftcScript()->undoMenuText(), "&Undo Paste");
+    w->ftcScript()->editRedoAction();
+    EXPECT_EQ(w->getXML(), spaced);
+    EXPECT_FALSE(w->ftcScript()->isRedoActionAvailable());
+    for (const QString& state : {pasted, bold, start}) {
+        w->ftcScript()->editUndoAction();
+        EXPECT_EQ(w->getXML(), state);
+    }
+    EXPECT_FALSE(w->ftcScript()->isUndoActionAvailable());
+    for (const QString& state : {bold, pasted, spaced}) {
+        w->ftcScript()->editRedoAction();
+        EXPECT_EQ(w->getXML(), state);
+    }
+    // The same spacing again changes nothing and records nothing.
+    w->_LineSpacing_25_Action();
+    w->ftcScript()->editUndoAction();
+    EXPECT_EQ(w->getXML(), pasted);
 }
 
 TEST_F(TextCommands, ChangeCaseMenuChecksAndStoresTheMode) {

@@ -80,15 +80,17 @@ TEST_F(FTDocumentEditingTest, LineEndsInAParagraphThatOpensAPage) {
     EXPECT_EQ(text(), "^ax|yb|cd");
 }
 
-TEST_F(FTDocumentEditingTest, OnlyALoneTabMakesATabItem) {
+// A tab inside inserted text is a tab item as a lone one is: a run never holds a tab.
+TEST_F(FTDocumentEditingTest, EveryTabMakesATabItem) {
     load({"ab"});
     doc().setInsertionPoint(at(0, 1), true);
     doc().insertString(QStringLiteral("\t"), nullptr);
     EXPECT_EQ(countTabItems(0), 1);
-    doc().insertString(QStringLiteral("x\ty"), nullptr);
-    EXPECT_EQ(text(), "a\\tx\\tyb");
-    EXPECT_EQ(countTabItems(0), 1);
-    EXPECT_EQ(where(), "(0, 5, false)");
+    doc().insertString(QStringLiteral("x\ty\t\rz\t"), nullptr);
+    EXPECT_EQ(text(), "a\\tx\\ty\\t|z\\tb");
+    EXPECT_EQ(countTabItems(0), 3);
+    EXPECT_EQ(countTabItems(1), 1);
+    EXPECT_EQ(where(), "(1, 2, false)");
 }
 
 TEST_F(FTDocumentEditingTest, APendingStyleMakesASavedRunOnlyWhenItDiffers) {

@@ -9,6 +9,7 @@
 #include "support/DragAnswer.h"
 #include "support/TestSupport.h"
 
+#include "platform/Clipboard.h"
 #include "textengine/control/FTTestDragItem.h"
 #include "textengine/objects/FTPicture.h"
 
@@ -252,6 +253,26 @@ public:
                 QGuiApplication::clipboard()->setText(w.value(1));
             control.editPasteAction();
             control.updateDraw();
+        } else if (verb == QLatin1String("pastefile")) {
+            // A file of the test data on the clipboard alone: engine XML (.xml) or RTF (.rtf).
+            QFile file(testsupport::dataPath(QStringLiteral("undo/") + w.value(1)));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << w.value(1).toStdString();
+            {
+                Clipboard board;
+                board.AddRawData(file.readAll(), w.value(1).endsWith(QLatin1String(".rtf")) ? QStringLiteral("RTF ")
+                                                                                            : QStringLiteral("FTCx"));
+            }
+            control.editPasteAction();
+            control.updateDraw();
+        } else if (verb == QLatin1String("selectall")) {
+            control.selectAll();
+            control.updateDraw();
+        } else if (verb == QLatin1String("undoname")) {
+            // The step Undo would undo now; no name: none.
+            if (rest.isEmpty())
+                EXPECT_FALSE(control.isUndoActionAvailable()) << history().getUndoName().toStdString();
+            else
+                EXPECT_EQ(history().getUndoName().toStdString(), rest.toStdString());
         } else if (verb == QLatin1String("emptyclip")) {
             QGuiApplication::clipboard()->clear();
         } else if (verb == QLatin1String("copy")) {

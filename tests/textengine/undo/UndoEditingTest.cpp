@@ -7,14 +7,16 @@
 // (a press on the selection drags it, dropped at the second place); dragout WHERE WHERE (the
 // same drag released outside the window);
 // drop TEXT WHERE (from another program); dropfile TEXT WHERE (a ".txt" file holding TEXT);
-// paste [TEXT]; emptyclip; copy; pagebreak; strikethrough; undo; redo; load FILE (a script of
+// paste [TEXT]; pastefile FILE (engine XML or RTF of tests/data/undo); emptyclip; copy; selectall; pagebreak; strikethrough; undo; redo; load FILE (a script of
 // tests/data/undo, the start from then on);
 // resize DX (the resize picture's corner); save NAME; expect NAME; text PLAIN (a picture is a
-// blank); has XML N (N times in the document's XML; "YWJjZA==" is "abcd" in a run's text).
+// blank); has XML N (N times in the document's XML; "YWJjZA==" is "abcd" in a run's text);
+// undoname [NAME] (the step Undo would undo; none without a name).
 // WHERE is "P,O", "P,end" (right of the paragraph's last line), "pic,left" or "pic,right".
 #include "MouseScript.h"
 
 #include "platform/Picture.h"
+#include "textengine/objects/FTTab.h"
 
 namespace {
 
@@ -171,6 +173,64 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
          "text ||end; has f=\"Arial\" 0; save B; undo; expect A; redo; expect B"},
         {"a page break in an empty line", false,
          "load undo-empty-line-own-font.ol5s; click 1,0; pagebreak; save B; undo; expect start; redo; expect B"},
+        {"a paste of U+FEFF alone over a word", false,
+         "click 1,2 x2; paste \uFEFF; undoname; expect start; undo; expect start; redo; expect start;"
+         "type Q; text hello world|Q bold line here|third; undo; undo; expect start"},
+        {"a paste of U+FEFF alone over everything", false,
+         "selectall; paste \uFEFF; undoname; expect start; undo; expect start; redo; expect start"},
+        {"a paste of control characters alone over a word", false,
+         "click 0,2 x2; paste \u0001\u0002; undoname; expect start; undo; expect start"},
+        // An empty paragraph with a run of its own between two lines of another font.
+        {"an empty line with its own run joined by Delete above", false,
+         "load undo-join-empty-own-run.ol5s; click 0,end; key End; key Delete; save B; undo; expect start;"
+         "redo; expect B; undo; expect start"},
+        {"an empty line with its own run joined by Backspace in it", false,
+         "load undo-join-empty-own-run.ol5s; click 1,0; key Backspace; save B; undo; expect start; redo;"
+         "expect B; undo; expect start"},
+        {"an empty line with its own run joined by Backspace below", false,
+         "load undo-join-empty-own-run.ol5s; click 2,0; key Home; key Backspace; save B; undo; expect start;"
+         "redo; expect B; undo; expect start"},
+        {"typing after an undone join takes the empty line's run", false,
+         "load undo-join-empty-own-run.ol5s; click 1,0; key Backspace; undo; click 1,0; type x;"
+         "text First line|x|Third>line; has os=\"18\" 1; has s=\"11\" 1"},
+        {"typing over a selection across an empty line with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 0,5; click 2,2 shift; type x; text Firstxird>line; undo;"
+         "undo; expect start; redo; redo; text Firstxird>line"},
+        {"typing over a selection from an empty line with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 1,0; click 2,2 shift; type x; undo; undo; expect start"},
+        {"typing over a selection from an empty line across one with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 0,end; key End; key Return; save A; click 1,0; click 3,5 shift;"
+         "type x; text First line|x>line; undo; undo; expect A; redo; redo; text First line|x>line"},
+        {"typing over lines up to a tab from an empty line with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 1,0; click 2,5 shift; type x; undo; undo; expect start"},
+        {"lines up to a tab deleted", false,
+         "load undo-join-empty-own-run.ol5s; click 0,5; click 2,5 shift; key Delete; text First>line; undo;"
+         "expect start"},
+        {"a tab typed over a selection from an empty line with its own run", false,
+         "load undo-join-empty-own-run.ol5s; click 1,0; click 2,2 shift; key Tab; type c; save B; undo; undo;"
+         "expect start; redo; redo; expect B"},
+        // Pastes into a line with tab stops of its own and into one without.
+        {"engine XML pasted into a tabbed line", false,
+         "load undo-paste-tab-stops.ol5s; click 1,6; pastefile two-tabbed-paragraphs.xml; save B; undo;"
+         "expect start; redo; expect B; undo; expect start"},
+        {"engine XML pasted at a tabbed line's start", false,
+         "load undo-paste-tab-stops.ol5s; click 1,0; key Home; pastefile two-tabbed-paragraphs.xml; save B;"
+         "undo; expect start; redo; expect B; undo; expect start"},
+        {"engine XML pasted into an untabbed line", false,
+         "load undo-paste-tab-stops.ol5s; click 0,3; pastefile two-tabbed-paragraphs.xml; save B; undo;"
+         "expect start; redo; expect B; undo; expect start"},
+        {"RTF pasted into a tabbed line", false,
+         "load undo-paste-tab-stops.ol5s; click 1,6; pastefile two-tabbed-paragraphs.rtf; save B; undo;"
+         "expect start; redo; expect B; undo; expect start"},
+        {"RTF pasted into an untabbed line", false,
+         "load undo-paste-tab-stops.ol5s; click 2,0; key Home; pastefile two-tabbed-paragraphs.rtf; save B;"
+         "undo; expect start; redo; expect B; undo; expect start"},
+        {"a copied tabbed line pasted at an untabbed line's start", false,
+         "load undo-paste-tab-stops.ol5s; click 1,2 x3; copy; click 0,0; key Home; paste; save B; undo;"
+         "expect start; redo; expect B; undo; expect start"},
+        {"copied paragraphs pasted into a tabbed line", false,
+         "load undo-paste-tab-stops.ol5s; drag 0,2 2,3; copy; click 1,6; paste; save B; undo; expect start;"
+         "redo; expect B; undo; expect start"},
         {"an emptied run typed in struck through", false,
          "load undo-walk-empty-run.ol5s; key End ctrl; strikethrough; key Backspace alt ctrl; save A;"
          "type ß; save B; undo; expect A; redo; expect B; undo; expect A; undo; expect start; redo;"
@@ -183,6 +243,58 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
         else
             loadBase();
         run(row.script);
+    }
+}
+
+// A rundown copied from a spreadsheet or a mail, pasted or dropped as plain text: each tab goes
+// in as a tab item, so every line's cells start at the paragraph's tab stops, as in an opened
+// text file.
+TEST_F(UndoEditingTest, PastedAndDroppedTabsLineUp) {
+    const QString rundown = QStringLiteral("Time\tItem\tReader\n18:00\tHeadlines\tAnna\n18:05\tWeather\tBo");
+    const double stops[] = {1.5, 3.0};
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "pasted");
+        load(QString());
+        for (const double stop : stops)
+            doc().getParagraph(0)->addTabStop(1, stop);
+        history().clear();
+        control.updateFull();
+        if (dropped) {
+            dropText(rundown, where(QStringLiteral("0,0")));
+        } else {
+            control.setInsertionPoint(0, 0, true);
+            QGuiApplication::clipboard()->setText(rundown);
+            control.editPasteAction();
+        }
+        control.updateFull();
+        EXPECT_EQ(text(), "Time>Item>Reader|18:00>Headlines>Anna|18:05>Weather>Bo");
+        ASSERT_EQ(doc().getParagraphCount(), 3);
+        for (int p = 0; p < 3; ++p) {
+            SCOPED_TRACE("line " + std::to_string(p));
+            const std::shared_ptr<FTParagraph> paragraph = doc().getParagraph(p);
+            int tabs = 0;
+            for (int i = 0; i < paragraph->getItemCount(); ++i) {
+                const std::shared_ptr<FTObject> item = paragraph->getItem(i);
+                if (dynamic_cast<FTTab*>(item.get())) {
+                    ++tabs;
+                } else if (const auto* run = dynamic_cast<FTStyleRun*>(item.get())) {
+                    EXPECT_EQ(run->textRef().find(U'\t'), std::u32string_view::npos) << "a tab inside a run";
+                }
+            }
+            EXPECT_EQ(tabs, 2);
+            // Each cell after a tab starts at the next stop.
+            const Text line = paragraph->getText(true);
+            int cell = 0;
+            for (size_t at = line.find(U'\t'); at != Text::npos && cell < 2; at = line.find(U'\t', at + 1), ++cell) {
+                double x = 0, y = 0, ascent = 0, descent = 0;
+                paragraph->getInsertionPoint(0, static_cast<int>(at) + 1, false, x, y, ascent, descent);
+                EXPECT_NEAR(x, stops[cell] * 72 * control.getDisplayScale(), 1.0) << "cell " << cell + 1;
+            }
+            EXPECT_EQ(cell, 2);
+        }
+        // One step, and its Undo leaves the empty line as it was.
+        control.editUndoAction();
+        EXPECT_EQ(text(), "");
     }
 }
 

@@ -290,7 +290,7 @@ TEST_F(UndoHistoryTest, NewStepsDropTheRedoStep) {
         {"an edit all over the document", [](T& t) {
              const FTInsertionOffset end = t.doc().newInsertionOffset(0, t.doc().getParagraph(0)->getLength());
              const QString before = t.doc().getXML(t.doc().newInsertionOffset(0, 0), end);
-             const auto first = t.doc().getParagraph(0)->getParagraphAttributes();
+             const auto first = t.doc().getParagraph(0)->getParagraphFormat();
              t.doc().changeTextColor(t.doc().newInsertionOffset(0, 0), t.doc().newInsertionOffset(0, 2),
                                      Color(255, 0, 0));
              t.history().saveWholeDocumentEdit(end, before, first, t.doc().getInsertionOffset(), std::nullopt,

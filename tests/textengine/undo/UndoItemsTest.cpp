@@ -47,7 +47,7 @@ protected:
     void paste(const QString& xml) {
         FTInsertionOffset start, end;
         const QString replaced = doc().getSelectedXML(start, end);
-        const FTUtilities::ParagraphAttributes first = doc().getParagraph(start.paragraph)->getParagraphAttributes();
+        const FTUtilities::ParagraphFormat first = doc().getParagraph(start.paragraph)->getParagraphFormat();
         doc().insertXmlString(xml, false, false);
         FTInsertionOffset caret = doc().getInsertionOffset();
         const int over = caret.offset - doc().getParagraph(caret.paragraph)->getLength();
@@ -65,7 +65,7 @@ protected:
         FTInsertionOffset selStart, selEnd;
         doc().getSelectionRange(selStart, selEnd);
         const FTInsertionOffset at = doc().newInsertionOffset(p, o);
-        const FTUtilities::ParagraphAttributes first = doc().getParagraph(p)->getParagraphAttributes();
+        const FTUtilities::ParagraphFormat first = doc().getParagraph(p)->getParagraphFormat();
         doc().deselectAll();
         control.setInsertionPoint(at, true);
         doc().insertXmlString(xml, false, false);
@@ -79,8 +79,8 @@ protected:
         FTInsertionOffset start, end;
         doc().getSelectionRange(start, end);
         FTInsertionOffset dropAt = doc().newInsertionOffset(p, o);
-        const FTUtilities::ParagraphAttributes firstPa = doc().getParagraph(start.paragraph)->getParagraphAttributes();
-        const FTUtilities::ParagraphAttributes lastPa = doc().getParagraph(end.paragraph)->getParagraphAttributes();
+        const FTUtilities::ParagraphFormat firstPa = doc().getParagraph(start.paragraph)->getParagraphFormat();
+        const FTUtilities::ParagraphFormat lastPa = doc().getParagraph(end.paragraph)->getParagraphFormat();
         const QString xml = doc().getXML(start, end);
         if (dropAt.operator_compare(end) > 0) {
             doc().deselectAll();

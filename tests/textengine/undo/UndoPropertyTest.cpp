@@ -125,7 +125,7 @@ protected:
                 return "";
             const QString clip = doc().getXML(a, b);
             const FTInsertionOffset dropAt = doc().getInsertionOffset();
-            const auto first = doc().getParagraph(dropAt.paragraph)->getParagraphAttributes();
+            const auto first = doc().getParagraph(dropAt.paragraph)->getParagraphFormat();
             doc().insertXmlString(clip, false, false);
             control.keepFirstParagraphOffPage();
             const FTInsertionOffset end = doc().getInsertionOffset();
@@ -371,8 +371,12 @@ TEST_F(UndoMousePropertyTest, RandomMouseEditsUndoAndRedo) {
             "sh=\"22\" d=\"" +
             pixels.toBase64() +
             "\"/><FTStyleRun f=\"Arial\" s=\"12\" t=\" five\"/></FTParagraph><FTParagraph as=\"0\" "
-            "ls=\"1\" a=\"1\" ps=\"\"><FTStyleRun f=\"Arial\" s=\"12\" t=\"six\"/></FTParagraph>"
+            "ls=\"1\" a=\"1\" ps=\"\"><FTStyleRun f=\"DejaVu Sans\" s=\"18\" t=\"\"/></FTParagraph>"
+            "<FTParagraph as=\"0\" ls=\"1\" a=\"1\" ps=\"\" ts=\"1:1.25 2:3\"><FTStyleRun f=\"Arial\" "
+            "s=\"12\" t=\"six seven\"/></FTParagraph>"
             "</Paragraphs></root>"));
+        // The start holds an empty paragraph with its own run and a line with its own tab stops:
+        // every exact comparison below checks them too.
         control.updateFull();
         const QString start = doc().getXML();
         std::string log;
