@@ -3,10 +3,10 @@
 
 #include "scripts/mScriptUtil.h"
 #include "scripts/mWord.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QLabel>
@@ -37,7 +37,7 @@ case "$FAKE_MODE" in
   ok) printf '{\\rtf1 converted}' > "$out/$base.rtf" ;;
   empty) : > "$out/$base.rtf" ;;
   exit1) printf '{\\rtf1 x}' > "$out/$base.rtf"; exit 1 ;;
-  hang) sleep 30 & sleep 30 ;;
+  hang) sleep 100000 & sleep 100000 ;;
 esac
 exit 0
 )";
@@ -138,10 +138,8 @@ TEST_F(WordImport, HangIsKilledAtTheTimeLimit) {
     const QString before = profileOf(log());
     useFake("hang");
     mWord::ConversionTimeoutMs = 300;
-    QElapsedTimer clock;
-    clock.start();
+    // The converter never ends by itself: that the call returns is the time limit's doing.
     EXPECT_FALSE(mWord::ConvertWordToRTF(write("Slow.doc", "x"), FileReference(dir.path() + "/o.rtf")));
-    EXPECT_LT(clock.elapsed(), 10000);
     // A killed converter may leave its profile locked: the next conversion starts a new one.
     EXPECT_FALSE(QFileInfo::exists(before));
     useFake("ok");
@@ -207,34 +205,15 @@ QWidget* conversionWindow() {
     return nullptr;
 }
 
-// Fields of /proc/<pid>/stat after the command's closing parenthesis: state, ppid, pgrp, ...
-QStringList statFields(const QString& pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = f.readAll();
-    return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2)).split(QLatin1Char(' '));
-}
-
 // The group of the first child of this process that is running, 0 when there is none.
 qint64 childGroup() {
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        const QStringList fields = statFields(pid);
-        if (fields.size() > 2 && fields[1].toLongLong() == ::getpid() && fields[0] != QLatin1String("Z"))
-            return fields[2].toLongLong();
-    }
+    for (const auto& [pid, info] : testsupport::processes())
+        if (info.parent == ::getpid() && info.state != 'Z')
+            return info.group;
     return 0;
 }
 
-// Processes of group that have not ended.
-int runningInGroup(qint64 group) {
-    int n = 0;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        const QStringList fields = statFields(pid);
-        n += fields.size() > 2 && fields[2].toLongLong() == group && fields[0] != QLatin1String("Z");
-    }
-    return n;
-}
+using testsupport::runningInGroup;
 
 } // namespace
 

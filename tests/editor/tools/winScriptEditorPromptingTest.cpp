@@ -13,6 +13,7 @@
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
 #include "textengine/document/FTInsertionOffset.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(Prompting, FullScreenPromptLetsThePreviewCopyGo) {
     editor->btnPrompt_Action();
     auto* window = dynamic_cast<winPrompterFullScreenDirect*>(script->Prompter);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(testsupport::waitActive(window));
     EXPECT_TRUE(preview()->ccPrompter().CopyReleased());
     EXPECT_LE(copy.getParagraphCount(), 1);
     // Drawn while covered, or given another width and back (its window resized), it stays
@@ -316,7 +317,7 @@ TEST_F(Prompting, WindowedPrompterOpensInsideItsScreen) {
         auto* window = dynamic_cast<QWidget*>(script->Prompter);
         ASSERT_TRUE(window);
         EXPECT_STREQ(window->metaObject()->className(), openGL ? "winPrompter" : "winPrompterDirect");
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(testsupport::waitExposed(window));
         QApplication::processEvents();
         EXPECT_TRUE(available.contains(window->frameGeometry()))
             << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
