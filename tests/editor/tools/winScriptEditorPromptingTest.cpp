@@ -136,6 +136,10 @@ TEST_F(Prompting, FullScreenPromptLetsThePreviewCopyGo) {
     EXPECT_FALSE(preview()->ccPrompter().CopyReleased());
     ASSERT_GT(copy.getParagraphCount(), 1);
 
+    // The editor's interface pass brings its setting buttons to the preferences and shows the
+    // preview anew at the caret for each one it changes. Caught up now, so that no later
+    // pass moves the preview while this test looks at it.
+    editor->UpdateUI();
     previewEngine().setPosition(70);
     preview()->Render();
     QApplication::processEvents();
