@@ -56,6 +56,9 @@ protected:
         mWord::ConversionTimeoutMs = savedTimeout_;
         ScriptFixture::TearDown();
     }
+    // LibreOffice making its profile can take minutes on a busy machine: the program's own
+    // time limit is lifted, and the test command's per-test timeout guards against a hang.
+    static void useRealConverter() { mWord::ConversionTimeoutMs = 0; }
     void useFake(const char* mode) {
         const QString bin = dir.path() + "/bin";
         QDir().mkpath(bin);
@@ -161,6 +164,7 @@ TEST_F(WordImport, FailedConversionAlertsAndLeavesNoWindow) {
 TEST_F(WordImport, RealConverterOnSmallDocx) {
     if (QStandardPaths::findExecutable("soffice").isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
+    useRealConverter();
     const FileReference word = write("small speech.docx", fixture("small-speech.docx"));
     const FileReference rtf(dir.path() + "/converted.rtf");
     ASSERT_TRUE(mWord::ConvertWordToRTF(word, rtf));
@@ -186,6 +190,7 @@ TEST(ScriptUtil, FileTypeExtension) {
 TEST_F(WordImport, RealDocxImportsIntoTheEditor) {
     if (QStandardPaths::findExecutable("soffice").isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
+    useRealConverter();
     auto s = newScript();
     ASSERT_TRUE(s->OnImport(write("small speech.docx", fixture("small-speech.docx"))));
     EXPECT_TRUE(messageTexts().empty());
@@ -222,6 +227,7 @@ using testsupport::runningInGroup;
 TEST_F(WordImport, ConversionKeepsTheProgramAnswering) {
     if (QStandardPaths::findExecutable("soffice").isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
+    useRealConverter();
     const FileReference word = write("small speech.docx", fixture("small-speech.docx"));
     int ticksWhileConverting = 0;
     QString said;
