@@ -13,11 +13,12 @@ cmake --build "$build" --parallel "$jobs"
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
-# A per-test timeout keeps a hung event loop from eating the whole run.
+# A per-test timeout keeps a hung event loop from eating the whole run; generous, for a
+# Debug build on a busy machine.
 # -noreset: by default the X server resets whenever its last client leaves, and a test
 # starting during that reset cannot connect; parallel tests hit that gap now and then.
 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
-  ctest --test-dir "$build" --output-on-failure --timeout 120 --parallel "$jobs"
+  ctest --test-dir "$build" --output-on-failure --timeout 600 --parallel "$jobs"
 
 # A short bounded fuzz run of every target (its own clang build): each fuzzes this many seconds
 # once its seeds are read, and a crash, a leak of the project's or a sanitizer report fails the

@@ -5,6 +5,7 @@
 #include "app/winSupport.h"
 #include "platform/Picture.h"
 #include "support/WindowTestSupport.h"
+#include "support/Waiting.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -61,7 +62,7 @@ TEST(About, TitleSizeAndOneWindow) {
     ASSERT_TRUE(pic);
     QPointer<winAbout> about = winAbout::ShowWindow();
     ASSERT_TRUE(about);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    ASSERT_TRUE(testsupport::waitExposed(about));
     EXPECT_EQ(about->windowTitle(), "About Orlenta 5.0.3");
     EXPECT_EQ(about->size(), QSize(pic->width(), pic->height()));
     EXPECT_EQ(about->Canvas1->geometry(), QRect(QPoint(0, 0), about->size()));

@@ -2,6 +2,7 @@
 // and ends; a signal quits it as Quit does, writing the settings.
 #include "platform/InstanceServer.h"
 #include "platform/OpenGLSupport.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ protected:
     void TearDown() override {
         if (program.state() != QProcess::NotRunning) {
             program.kill();
-            program.waitForFinished(5000);
+            program.waitForFinished(-1);
         }
     }
     QString socketPath() const { return home.filePath("runtime") + QString("/orlenta-%1").arg(::getuid()); }
@@ -53,10 +54,9 @@ TEST_F(ProgramTest, SecondStartHandsItsPathOver) {
     program.setArguments({"script.ol5s"});
     program.setWorkingDirectory(home.path());
     program.start();
-    ASSERT_TRUE(program.waitForStarted(10000));
-    for (int i = 0; i < 1000 && (got.isEmpty() || program.state() != QProcess::NotRunning); ++i)
-        QTest::qWait(10);
-    ASSERT_EQ(program.state(), QProcess::NotRunning);
+    // This process's events take the path in while the second start runs.
+    ASSERT_TRUE(testsupport::waitForExit(program, true));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !got.isEmpty(); }));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(got, QStringList{QDir(home.path()).filePath("script.ol5s")});
@@ -64,12 +64,9 @@ TEST_F(ProgramTest, SecondStartHandsItsPathOver) {
 
 TEST_F(ProgramTest, TerminateSignalQuitsAndSaves) {
     program.start();
-    ASSERT_TRUE(program.waitForStarted(10000));
-    for (int i = 0; i < 1000 && !QFile::exists(socketPath()); ++i)
-        QTest::qWait(10);
-    ASSERT_TRUE(QFile::exists(socketPath()));
+    ASSERT_TRUE(testsupport::waitWhileRunning(program, [&] { return QFile::exists(socketPath()); }));
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(testsupport::waitForExit(program));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     // Close ran: the recent files went into the store and the store into its file.

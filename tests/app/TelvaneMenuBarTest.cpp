@@ -4,6 +4,7 @@
 #include "app/WindowMenuManager.h"
 #include "common/WindowMenuWindow.h"
 #include "support/WindowTestSupport.h"
+#include "support/Waiting.h"
 
 #include <QAction>
 #include <QMenu>
@@ -340,7 +341,7 @@ TEST(WindowMenu, EntriesFollowTheWindows) {
     ASSERT_EQ(entries().size(), before + 3); // a hidden window keeps its entry
     list[2]->trigger();
     EXPECT_TRUE(twin.isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&twin));
+    EXPECT_TRUE(testsupport::waitActive(&twin));
 
     QPointer<Window> gone = a;
     a->close();

@@ -23,6 +23,7 @@
 #include "support/FakeDesktopOpener.h"
 #include "support/FileOpenerCatcher.h"
 #include "support/WindowTestSupport.h"
+#include "support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -321,8 +322,7 @@ TEST_F(TelvaneTest, ThrowingHandlerIsReportedAndLoopGoesOn) {
     Application::Guard([] { throw RuntimeException("first"); });
     EXPECT_EQ(reports.size(), 2);
     QTimer::singleShot(0, [&after] { ++after; });
-    QTest::qWait(20);
-    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(testsupport::waitUntil([&after] { return after == 1; }));
     TelvaneMenuBar::Instance().ApplicationHandlers().Unregister("TestThrow");
 }
 
@@ -411,7 +411,7 @@ TEST_F(TelvaneTest, HelpWhenTheOpenerFailsNamesTheFile) {
         alerts.clear();
         FakeDesktopOpener fake(opener.body);
         EXPECT_TRUE(TelvaneMenuBar::Instance().Dispatch("HelpHelp"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 10000)) << opener.name;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !alerts.isEmpty(); })) << opener.name;
         ASSERT_EQ(alerts.size(), 1) << opener.name;
         ASSERT_EQ(fake.files().size(), 1) << opener.name;
         EXPECT_TRUE(alerts[0].endsWith("The help file is " + fake.files()[0])) << alerts[0].toStdString();
@@ -495,8 +495,7 @@ TEST_F(TelvaneTest, LastDocumentWindowClosedQuits) {
     EXPECT_EQ(quits, 0);
     // The About window left open does not keep the program running.
     editors[1]->close();
-    QTest::qWait(20);
-    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(testsupport::waitUntil([this] { return quits == 1; }));
 }
 
 TEST(InstanceServerTest, SecondStartForwardsPaths) {
@@ -508,9 +507,7 @@ TEST(InstanceServerTest, SecondStartForwardsPaths) {
     // reading happens once it has written and closed.
     bool sent = false;
     QTimer::singleShot(0, [&] { sent = InstanceServer::SendToRunning({"/tmp/a.txt", "rel.txt"}, name); });
-    for (int i = 0; i < 300 && got.size() < 2; ++i)
-        QTest::qWait(10);
-    ASSERT_EQ(got.size(), 2);
+    ASSERT_TRUE(testsupport::waitUntil([&got] { return got.size() == 2; })) << got.size();
     EXPECT_TRUE(sent);
     EXPECT_EQ(got[0], "/tmp/a.txt");
     EXPECT_TRUE(QDir::isAbsolutePath(got[1]));
@@ -531,8 +528,7 @@ TEST(InstanceServerTest, StartWithoutFilesRaisesTheWindow) {
     QApplication::processEvents();
     ASSERT_TRUE(editor->isMinimized());
     QTimer::singleShot(0, [name] { InstanceServer::SendToRunning({}, name); });
-    for (int i = 0; i < 300 && !editor->isActiveWindow(); ++i)
-        QTest::qWait(10);
+    testsupport::waitUntil([&editor] { return editor->isActiveWindow(); });
     EXPECT_EQ(paths, 0);
     EXPECT_FALSE(editor->isMinimized());
     EXPECT_TRUE(editor->isActiveWindow());

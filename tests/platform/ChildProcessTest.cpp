@@ -3,10 +3,10 @@
 #include "platform/FileChooser.h"
 #include "platform/MessageSheet.h"
 #include "platform/PrivateFolder.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ TEST(ChildProcess, ArgumentsReachTheProgramWhole) {
                               "two words", "quote\"d; $(echo no)", "*"};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("OUT", out);
-    const ChildProcessResult r = runChildProcess("sh", args, env, 10000);
+    const ChildProcessResult r = runChildProcess("sh", args, env, 0);
     EXPECT_TRUE(r.succeeded());
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -33,7 +33,7 @@ TEST(ChildProcess, ArgumentsReachTheProgramWhole) {
 
 TEST(ChildProcess, ExitStatusMissingProgramAndTimeout) {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const ChildProcessResult failed = runChildProcess("sh", {"-c", "exit 3"}, env, 10000);
+    const ChildProcessResult failed = runChildProcess("sh", {"-c", "exit 3"}, env, 0);
     EXPECT_TRUE(failed.started);
     EXPECT_EQ(failed.exitCode, 3);
     EXPECT_FALSE(failed.succeeded());
@@ -42,15 +42,20 @@ TEST(ChildProcess, ExitStatusMissingProgramAndTimeout) {
 
     QTemporaryDir dir;
     const QString marker = dir.path() + "/late";
-    QElapsedTimer clock;
-    clock.start();
-    // The grandchild would write the marker after a second unless the whole group dies.
-    const ChildProcessResult hung =
-        runChildProcess("sh", {"-c", "(sleep 1; touch '" + marker + "') & sleep 20"}, env, 200);
+    const QString group = dir.path() + "/group";
+    // The child never ends by itself: that the call returns is the time limit's doing. The
+    // grandchild would write the marker after a second unless the whole group dies.
+    const ChildProcessResult hung = runChildProcess(
+        "sh", {"-c", "echo $$ > '" + group + "'; (sleep 1; touch '" + marker + "') & sleep 100000"}, env, 200);
     EXPECT_TRUE(hung.timedOut);
     EXPECT_FALSE(hung.succeeded());
-    EXPECT_LT(clock.elapsed(), 5000);
-    QTest::qWait(1500);
+    // Once nothing of the group runs, the marker can no longer come.
+    QFile pgid(group);
+    if (pgid.open(QIODevice::ReadOnly)) {
+        const qint64 id = pgid.readAll().trimmed().toLongLong();
+        ASSERT_GT(id, 0);
+        EXPECT_TRUE(testsupport::waitUntil([id] { return testsupport::runningInGroup(id) == 0; }));
+    }
     EXPECT_FALSE(QFileInfo::exists(marker));
 }
 

@@ -2,6 +2,7 @@
 // onto a shown widget; anything else is declined so that the caller paints instead.
 #include "platform/ScreenPresenter.h"
 #include "platform/SharedImages.h"
+#include "support/Waiting.h"
 
 #include <QTest>
 #include <QWidget>
@@ -22,7 +23,7 @@ TEST(ScreenPresenterTest, TakesOnlySharedPicturesOnAShownWidget) {
     EXPECT_FALSE(presenter.present({{&shared, 0, 0, 100}})) << "not shown";
 
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(testsupport::waitExposed(&window));
     EXPECT_TRUE(presenter.present({{&shared, 0, 0, 50}, {&shared, 0, 50, 50}}));
     presenter.finish();
     EXPECT_FALSE(presenter.present({{&shared, 0, 0, 50}, {&plain, 0, 50, 50}})) << "one picture of its own";

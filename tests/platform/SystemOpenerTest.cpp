@@ -1,6 +1,7 @@
 // The desktop's opener: a file handed to it, and its failures.
 #include "platform/SystemOpener.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ TEST(SystemOpener, FailureIsTheOpenersEnd) {
         int failures = 0;
         SystemOpener::open("/tmp/some file.pdf", [&] { ++failures; });
         EXPECT_EQ(SystemOpener::running(), 1) << opener.name;
-        ASSERT_TRUE(QTest::qWaitFor([] { return SystemOpener::running() == 0; }, 10000)) << opener.name;
+        ASSERT_TRUE(testsupport::waitUntil([] { return SystemOpener::running() == 0; })) << opener.name;
         QApplication::processEvents();
         EXPECT_EQ(failures, opener.fails ? 1 : 0) << opener.name;
         EXPECT_EQ(fake.files(), QStringList{"/tmp/some file.pdf"}) << opener.name;

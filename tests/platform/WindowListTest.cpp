@@ -1,5 +1,6 @@
 // The program's window list, front to back, with real windows.
 #include "platform/WindowList.h"
+#include "support/Waiting.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -30,7 +31,7 @@ TEST(WindowList, ShownActivatedClosed) {
     EXPECT_EQ(indexOf(&a), 1);
 
     a.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    ASSERT_TRUE(testsupport::waitActive(&a));
     EXPECT_EQ(indexOf(&a), 0);
     EXPECT_EQ(WindowList::at(0), &a);
 

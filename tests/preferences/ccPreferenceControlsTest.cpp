@@ -8,6 +8,7 @@
 #include "preferences/winKeyCode.h"
 #include "preferences/winPreferencesControlSettings.h"
 #include "support/WindowTestSupport.h"
+#include "support/Waiting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,7 +47,7 @@ protected:
             EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
             shownKey = keys ? keys->stKey->text() : QString();
             dialog.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            EXPECT_TRUE(testsupport::waitExposed(&dialog));
             if (keys)
                 action(*keys);
             return dialog.result();

@@ -256,7 +256,7 @@ TEST_F(PreferencesWindowTest, PickedRowsAndReturnInBoxes) {
     showTab(again, kStyle);
     again->cboSize->setFocus();
     again->cboSize->showPopup();
-    QTest::qWait(50);
+    testsupport::waitUntil([] { return QApplication::activePopupWidget() != nullptr; });
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_TRUE(popup);
     // Down from no row to "10", then "20", chosen with Return.

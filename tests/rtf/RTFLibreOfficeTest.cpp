@@ -2,6 +2,7 @@
 // OpenDocument file, whose paragraphs, runs and pictures are read back here.
 #include "textengine/document/ScriptFixture.h"
 #include "textengine/objects/PictureTestSupport.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,10 +224,8 @@ protected:
         env.insert(QStringLiteral("HOME"), dir.path());
         process.setProcessEnvironment(env);
         process.start();
-        if (!process.waitForFinished(110000)) {
-            process.kill();
-            process.waitForFinished(5000);
-            ADD_FAILURE() << "LibreOffice did not finish in time";
+        if (!testsupport::waitForExit(process)) {
+            ADD_FAILURE() << "LibreOffice did not finish within its CPU bound";
             return {};
         }
         QFile result(QDir(out).filePath(QStringLiteral("script.fodt")));

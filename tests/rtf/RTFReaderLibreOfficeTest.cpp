@@ -4,6 +4,7 @@
 #include "rtf/RTFParagraphStyle.h"
 #include "rtf/RTFReader.h"
 #include "support/PictureTestSupport.h"
+#include "support/Waiting.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -74,12 +75,8 @@ TEST(RTFReaderLibreOffice, ReadsConvertedDocument) {
                           QStringLiteral("rtf"), QStringLiteral("--outdir"), out, input});
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
-    ASSERT_TRUE(process.waitForStarted(10000));
-    if (!process.waitForFinished(100000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        FAIL() << "LibreOffice did not finish in time";
-    }
+    if (!testsupport::waitForExit(process))
+        FAIL() << "LibreOffice did not finish within its CPU bound";
     QFile rtfFile(out + QStringLiteral("/sample.rtf"));
     ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly)) << process.readAll().toStdString();
     const QByteArray rtf = rtfFile.readAll();

@@ -5,6 +5,7 @@
 #include "platform/RuntimeException.h"
 #include "prompter/engine/IPrompterWindow.h"
 #include "textengine/document/FTInsertionOffset.h"
+#include "support/Waiting.h"
 
 #include <QTest>
 #include <QWidget>
@@ -65,12 +66,12 @@ TEST_F(ScriptManager, UntitledNumbersOnlyGrow) {
 TEST_F(ScriptManager, CurrentEditorFollowsActivation) {
     manager.FileNewAction();
     winScriptEditor* editor = item(0)->Editor;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ASSERT_TRUE(testsupport::waitActive(editor));
     EXPECT_EQ(manager.GetCurrentEditor(), editor);
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(testsupport::waitActive(&other));
     EXPECT_EQ(manager.GetCurrentEditor(), editor); // another kind of window leaves it
     manager.Deactivate(nullptr);
     EXPECT_EQ(manager.GetCurrentEditor(), editor);

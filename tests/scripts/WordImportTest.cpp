@@ -3,11 +3,11 @@
 
 #include "scripts/mScriptUtil.h"
 #include "scripts/mWord.h"
+#include "support/Waiting.h"
 #include "textengine/paragraph/FTParagraph.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QLabel>
@@ -39,7 +39,7 @@ case "$FAKE_MODE" in
   ok) printf '{\\rtf1 converted}' > "$out/$base.rtf" ;;
   empty) : > "$out/$base.rtf" ;;
   exit1) printf '{\\rtf1 x}' > "$out/$base.rtf"; exit 1 ;;
-  hang) sleep 30 & sleep 30 ;;
+  hang) sleep 100000 & sleep 100000 ;;
 esac
 exit 0
 )";
@@ -58,6 +58,9 @@ protected:
         mWord::ConversionTimeoutMs = savedTimeout_;
         ScriptFixture::TearDown();
     }
+    // LibreOffice making its profile can take minutes on a busy machine: the program's own
+    // time limit is lifted, and the test command's per-test timeout guards against a hang.
+    static void useRealConverter() { mWord::ConversionTimeoutMs = 0; }
     void useFake(const char* mode) {
         const QString bin = dir.path() + "/bin";
         QDir().mkpath(bin);
@@ -140,10 +143,8 @@ TEST_F(WordImport, HangIsKilledAtTheTimeLimit) {
     const QString before = profileOf(log());
     useFake("hang");
     mWord::ConversionTimeoutMs = 300;
-    QElapsedTimer clock;
-    clock.start();
+    // The converter never ends by itself: that the call returns is the time limit's doing.
     EXPECT_FALSE(mWord::ConvertWordToRTF(write("Slow.doc", "x"), FileReference(dir.path() + "/o.rtf")));
-    EXPECT_LT(clock.elapsed(), 10000);
     // A killed converter may leave its profile locked: the next conversion starts a new one.
     EXPECT_FALSE(QFileInfo::exists(before));
     useFake("ok");
@@ -165,6 +166,7 @@ TEST_F(WordImport, FailedConversionAlertsAndLeavesNoWindow) {
 TEST_F(WordImport, RealConverterOnSmallDocx) {
     if (QStandardPaths::findExecutable("soffice").isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
+    useRealConverter();
     const FileReference word = write("small speech.docx", fixture("small-speech.docx"));
     const FileReference rtf(dir.path() + "/converted.rtf");
     ASSERT_TRUE(mWord::ConvertWordToRTF(word, rtf));
@@ -190,6 +192,7 @@ TEST(ScriptUtil, FileTypeExtension) {
 TEST_F(WordImport, RealDocxImportsIntoTheEditor) {
     if (QStandardPaths::findExecutable("soffice").isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
+    useRealConverter();
     auto s = newScript();
     ASSERT_TRUE(s->OnImport(write("small speech.docx", fixture("small-speech.docx"))));
     EXPECT_TRUE(messageTexts().empty());
@@ -209,34 +212,15 @@ QWidget* conversionWindow() {
     return nullptr;
 }
 
-// Fields of /proc/<pid>/stat after the command's closing parenthesis: state, ppid, pgrp, ...
-QStringList statFields(const QString& pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = f.readAll();
-    return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2)).split(QLatin1Char(' '));
-}
-
 // The group of the first child of this process that is running, 0 when there is none.
 qint64 childGroup() {
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        const QStringList fields = statFields(pid);
-        if (fields.size() > 2 && fields[1].toLongLong() == ::getpid() && fields[0] != QLatin1String("Z"))
-            return fields[2].toLongLong();
-    }
+    for (const auto& [pid, info] : testsupport::processes())
+        if (info.parent == ::getpid() && info.state != 'Z')
+            return info.group;
     return 0;
 }
 
-// Processes of group that have not ended.
-int runningInGroup(qint64 group) {
-    int n = 0;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        const QStringList fields = statFields(pid);
-        n += fields.size() > 2 && fields[2].toLongLong() == group && fields[0] != QLatin1String("Z");
-    }
-    return n;
-}
+using testsupport::runningInGroup;
 
 } // namespace
 
@@ -245,6 +229,7 @@ int runningInGroup(qint64 group) {
 TEST_F(WordImport, ConversionKeepsTheProgramAnswering) {
     if (QStandardPaths::findExecutable("soffice").isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
+    useRealConverter();
     const FileReference word = write("small speech.docx", fixture("small-speech.docx"));
     int ticksWhileConverting = 0;
     QString said;

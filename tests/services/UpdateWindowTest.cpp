@@ -5,6 +5,7 @@
 #include "services/InstallerVerifier.h"
 #include "services/UpdateWindow.h"
 #include "services/UpdaterSettings.h"
+#include "support/Waiting.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -83,9 +84,9 @@ protected:
                  const QString& path = "/install.bin", const QString& version = "5.1.0") {
         window = UpdateWindow::instance();
         window->Init(version, server.url("/notes.html"), server.url(path), length, md5, signature);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(testsupport::waitExposed(window));
         QTest::mouseClick(window->InstallButton, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty() || !opened.isEmpty(); }, 20000));
+        ASSERT_TRUE(testsupport::waitUntil([this] { return !messages.isEmpty() || !opened.isEmpty(); }));
     }
     // The publisher's signature of a feed entry's version and its installer.
     static QString signedBy(const TestKey& signer, const QByteArray& bytes, const QString& version = "5.1.0") {

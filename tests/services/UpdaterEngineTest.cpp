@@ -4,6 +4,7 @@
 
 #include "services/UpdaterEngine.h"
 #include "services/UpdaterSettings.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -64,7 +65,7 @@ protected:
     }
     // Waits for the search's first outcome (a message or a window), at most 20 s.
     bool waitForOutcome() {
-        return QTest::qWaitFor([this] { return !outcome.empty(); }, 20000);
+        return testsupport::waitUntil([this] { return !outcome.empty(); });
     }
     bool logged(const std::string& line) const {
         return std::find(log.begin(), log.end(), line) != log.end();
@@ -131,7 +132,7 @@ TEST_F(UpdaterEngineTest, QuietCheckAnnouncesOnce) {
     outcome.clear();
     log.clear();
     UpdaterEngine::Init(server.url("/feed.xml"), true, false);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return logged("checksum: abc"); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([this] { return logged("checksum: abc"); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(outcome.empty());
     EXPECT_TRUE(logged("New Version: 5.1.0, LastUpdateVersion: 5.1.0, My Version: 5.0.3"));

@@ -8,6 +8,7 @@
 #include "textengine/document/FTDocument.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/control/FormattedTextCanvas.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QTest>
@@ -51,9 +52,9 @@ protected:
 
     void showControl() {
         host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(testsupport::waitExposed(&host));
         host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_TRUE(testsupport::waitActive(&host));
         control.open();
         canvas->setFocus();
         QApplication::processEvents();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/Waiting.h"
+
 class PrivateXServer {
 public:
     // Starts a server with one screen of the given size ("1920x1080x24"); display() is empty
@@ -18,22 +20,19 @@ public:
         server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                              QStringLiteral("0"), screen, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
                              QStringLiteral("tcp")});
-        if (!server_.waitForStarted(5000))
-            return;
         QByteArray number;
-        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-            server_.waitForReadyRead(100);
+        const bool told = testsupport::waitWhileRunning(server_, [&] {
             number += server_.readAllStandardOutput();
-        }
-        if (number.contains('\n'))
+            return number.contains('\n');
+        });
+        if (told)
             display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     }
     ~PrivateXServer() {
         if (server_.state() == QProcess::NotRunning)
             return;
         server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
+        testsupport::waitForExit(server_, false, 10);
     }
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;

@@ -10,19 +10,25 @@
 #include <QWidget>
 #include <functional>
 
+#include "support/Waiting.h"
+
 namespace testsupport {
 
 // Shows window, activates it and waits until it is the active window; false on failure.
-// Asks again a few times: a window of another program may take the focus in between.
+// Asks again every hundred turns of the event loop: a window of another program may take
+// the focus in between.
 inline bool showActive(QWidget* window) {
     window->show();
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        window->raise();
-        window->activateWindow();
-        if (QTest::qWaitForWindowActive(window, 1000))
+    int turns = 0;
+    return waitUntil([&] {
+        if (QApplication::activeWindow() == window->window())
             return true;
-    }
-    return false;
+        if (turns++ % 100 == 0) {
+            window->raise();
+            window->activateWindow();
+        }
+        return false;
+    });
 }
 
 // The colour of one pixel of what widget paints now.
@@ -45,7 +51,7 @@ inline bool movePointer(QWidget* widget, QPoint pos) {
     widget->installEventFilter(&watch);
     const bool there = QCursor::pos() == widget->mapToGlobal(pos);
     QTest::mouseMove(widget, pos);
-    const bool moved = there || QTest::qWaitFor([&] { return watch.seen == pos; }, 2000);
+    const bool moved = there || waitUntil([&] { return watch.seen == pos; });
     widget->removeEventFilter(&watch);
     return moved;
 }

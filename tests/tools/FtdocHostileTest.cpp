@@ -2,6 +2,7 @@
 // with status 0 or 1, never crashes or hangs, keeps its memory bounded and prints JSON that
 // parses; what an import saves opens again.
 #include "support/TestSupport.h"
+#include "support/Waiting.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,10 +27,9 @@ namespace {
 constexpr rlim_t kAddressSpaceLimit = rlim_t(3) << 30;
 // The bound a load must keep, whatever the file holds.
 constexpr long kMaxResidentKb = 400L * 1024;
-// Only a hang guard: speed is the benchmarks' business. The import probes run side by side
-// in the test command and can take a few times their own time there; the guard stays inside
-// the command's 120 s per test.
-constexpr auto kHangGuard = std::chrono::seconds(100);
+// Only a hang guard, in the child's CPU seconds: speed is the benchmarks' business, and a
+// busy machine stretches a run's time but not its CPU time.
+constexpr double kHangGuardCpuSeconds = testsupport::kChildCpuSeconds;
 
 struct ChildRun {
     bool finished = false;
@@ -86,21 +86,19 @@ protected:
         ChildRun run;
         if (pid < 0)
             return run;
-        const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
         int status = 0;
         rusage usage{};
-        while (true) {
-            const pid_t done = wait4(pid, &status, WNOHANG, &usage);
-            if (done == pid) {
-                run.finished = true;
-                break;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                wait4(pid, &status, 0, &usage);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        bool reaped = false;
+        run.finished = testsupport::waitForChild(pid, [&] {
+            if (!reaped && wait4(pid, &status, WNOHANG, &usage) != pid)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            else
+                reaped = true;
+            return reaped;
+        }, kHangGuardCpuSeconds);
+        if (!run.finished) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
         }
         run.signalled = WIFSIGNALED(status);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -3,12 +3,13 @@
 // runtimeDir: its exit status, whether it crashed, and what it wrote.
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include "support/Waiting.h"
 
 struct FtdocRun {
     int status = -1;
@@ -33,15 +34,7 @@ inline FtdocRun runFtdoc(const QStringList& args, const QString& runtimeDir, boo
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(FTDOC_PATH), args);
-    if (onDisplay) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!p.waitForFinished(20) && clock.elapsed() < 60000)
-            QCoreApplication::processEvents();
-        EXPECT_EQ(p.state(), QProcess::NotRunning) << args.join(' ').toStdString();
-    } else {
-        EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
-    }
+    EXPECT_TRUE(testsupport::waitForExit(p, onDisplay)) << args.join(' ').toStdString();
     return {p.exitCode(), p.exitStatus() == QProcess::CrashExit, p.readAllStandardOutput(),
             p.readAllStandardError()};
 }

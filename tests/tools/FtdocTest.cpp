@@ -8,6 +8,7 @@
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/paragraph/FTParagraph.h"
+#include "support/Waiting.h"
 
 #include <QFile>
 #include <QImage>
@@ -394,11 +395,11 @@ TEST_F(FtdocTest, PlayOnTheDisplayDragsAndPastes) {
     env.insert(QStringLiteral("DISPLAY"), dragDisplay.display());
     owner.setProcessEnvironment(env);
     owner.start(QStringLiteral(CLIPBOARD_PEER_PATH), {QStringLiteral("--own"), QStringLiteral("outside")});
-    ASSERT_TRUE(owner.waitForReadyRead(10000)) << "the other program owns the clipboard";
+    ASSERT_TRUE(testsupport::waitForOutput(owner)) << "the other program owns the clipboard";
     EXPECT_EQ(textOf("pasted.xml", "click 300 78\ncommand paste\n", dragDisplay.display()),
               "hello worldoutside\nsecond line here\nthird");
     owner.closeWriteChannel();
-    EXPECT_TRUE(owner.waitForFinished(10000));
+    EXPECT_TRUE(testsupport::waitForExit(owner));
 }
 
 TEST_F(FtdocTest, PlayRefusesAnUnknownLine) {

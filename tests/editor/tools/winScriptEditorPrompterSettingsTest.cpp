@@ -7,6 +7,7 @@
 #include "preferences/ccPreferenceControls.h"
 #include "preferences/winPreferencesControlSettings.h"
 #include "support/PreferencesFile.h"
+#include "support/Waiting.h"
 
 #include <QPushButton>
 
@@ -252,7 +253,7 @@ TEST_F(PrompterSettings, ControlSettingsIsASheetOnTheEditor) {
         EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
         EXPECT_EQ(dialog.windowTitle(), "Control Settings");
         dialog.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(testsupport::waitExposed(&dialog));
         EXPECT_EQ(settings->ccPreferenceControls1->bbKey[0]->text(), "Esc") << "loaded";
         EXPECT_TRUE(settings->btnOK->isDefault());
         const int before = editor->broadcasts;

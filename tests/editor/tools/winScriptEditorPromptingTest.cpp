@@ -13,6 +13,7 @@
 #include "prompter/windows/winPrompterDirect.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
 #include "textengine/document/FTInsertionOffset.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -135,6 +136,10 @@ TEST_F(Prompting, FullScreenPromptLetsThePreviewCopyGo) {
     EXPECT_FALSE(preview()->ccPrompter().CopyReleased());
     ASSERT_GT(copy.getParagraphCount(), 1);
 
+    // The editor's interface pass brings its setting buttons to the preferences and shows the
+    // preview anew at the caret for each one it changes. Caught up now, so that no later
+    // pass moves the preview while this test looks at it.
+    editor->UpdateUI();
     previewEngine().setPosition(70);
     preview()->Render();
     QApplication::processEvents();
@@ -142,7 +147,7 @@ TEST_F(Prompting, FullScreenPromptLetsThePreviewCopyGo) {
     editor->btnPrompt_Action();
     auto* window = dynamic_cast<winPrompterFullScreenDirect*>(script->Prompter);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(testsupport::waitActive(window));
     EXPECT_TRUE(preview()->ccPrompter().CopyReleased());
     EXPECT_LE(copy.getParagraphCount(), 1);
     // Drawn while covered, or given another width and back (its window resized), it stays
@@ -316,7 +321,7 @@ TEST_F(Prompting, WindowedPrompterOpensInsideItsScreen) {
         auto* window = dynamic_cast<QWidget*>(script->Prompter);
         ASSERT_TRUE(window);
         EXPECT_STREQ(window->metaObject()->className(), openGL ? "winPrompter" : "winPrompterDirect");
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(testsupport::waitExposed(window));
         QApplication::processEvents();
         EXPECT_TRUE(available.contains(window->frameGeometry()))
             << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "

@@ -21,6 +21,7 @@
 #include "support/DocumentPoints.h"
 #include "support/ProgramFixture.h"
 #include "support/WindowTestSupport.h"
+#include "support/Waiting.h"
 
 #include <QAction>
 #include <QDir>
@@ -202,7 +203,8 @@ TEST_F(EditorSpelling, TickMarksLatinAndSwitchOffClearsAtOnce) {
     FTDocument& otherDoc = *another("cet on zat")->getDoc();
     w->tmrSpellCheck.trigger();
     // The pass runs on the document's own 1 ms timer, one paragraph a tick.
-    QTRY_COMPARE_WITH_TIMEOUT(allMarks(doc), std::string("[cet] | [qwzzy]"), 2000);
+    testsupport::waitUntil([&] { return allMarks(doc) == "[cet] | [qwzzy]"; });
+    EXPECT_EQ(allMarks(doc), "[cet] | [qwzzy]");
     other->ftcScript()->checkSpelling(false);
     ASSERT_EQ(allMarks(otherDoc), "[cet][zat]");
     w->ftcScript()->update(true, true, 0);
@@ -217,7 +219,8 @@ TEST_F(EditorSpelling, RightClickOnAMarkedWordOffersItsSpelling) {
     w->setText("the cet sat");
     FTDocument& doc = *w->getDoc();
     w->tmrSpellCheck.trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(marks(doc), std::string("[cet]"), 2000);
+    testsupport::waitUntil([&] { return marks(doc) == "[cet]"; });
+    EXPECT_EQ(marks(doc), "[cet]");
     doc.setInsertionPoint(0, 11, true); // the caret at the end, away from the word
     const QPoint on = testsupport::pointOnCharacter(doc, 300, 80, 5); // the "e" of "cet"
     ASSERT_GE(on.x(), 0);
@@ -236,7 +239,8 @@ TEST_F(EditorSpelling, RightClickOnAMarkedWordOffersItsSpelling) {
     QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, w->ftcScriptCanvas->mapTo(w, on));
     FormattedTextCanvas::ExecMenu = savedExec;
     EXPECT_EQ(shown, (QStringList{"cat", "-", "Ignore", "Learn Word"}));
-    QTRY_COMPARE_WITH_TIMEOUT(marks(doc), std::string(), 2000);
+    testsupport::waitUntil([&] { return marks(doc) == ""; });
+    EXPECT_EQ(marks(doc), "");
     EXPECT_EQ(toQString(doc.getText()), "the cet sat");
 }
 

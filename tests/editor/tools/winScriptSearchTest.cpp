@@ -20,6 +20,7 @@
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -82,7 +83,7 @@ protected:
     winScriptSearch* open(bool replace) {
         first->EditSearchAction(replace);
         winScriptSearch* w = winScriptSearch::Instance();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testsupport::waitActive(w));
         return w;
     }
     static std::string plain(winScriptEditor* e) { return toQString(e->getDoc()->getText()).toStdString(); }
@@ -147,7 +148,7 @@ TEST_F(FindWindowTest, TheEditorsCommandsChooseTheMode) {
     QTest::keyClick(first->ftcScriptCanvas, Qt::Key_F, Qt::ControlModifier);
     ASSERT_NE(existing(), nullptr) << "Ctrl+F opens the find window";
     winScriptSearch* w = winScriptSearch::Instance();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testsupport::waitActive(w));
     EXPECT_EQ(w->ScriptManager, &manager);
     EXPECT_FALSE(w->efReplaceWith->isVisible());
     // The menu command goes to the front window: the editor again.
@@ -242,9 +243,9 @@ TEST_F(FindWindowTest, FollowsTheCurrentEditor) {
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(testsupport::waitActive(&other));
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testsupport::waitActive(w));
     EXPECT_FALSE(w->pbNext->isEnabled());
     EXPECT_FALSE(w->pbReplaceAll->isEnabled());
     EXPECT_FALSE(w->cvColor[4]->isEnabled());
@@ -308,7 +309,7 @@ TEST_F(MarkupDialogTest, CancelStoresNothing) {
     });
     winScriptMarkupColor dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(testsupport::waitExposed(&dialog));
     EXPECT_EQ(dialog.Markup(0), Color(10, 20, 30));
     QTest::mouseClick(dialog.cvColor2, Qt::LeftButton);
     EXPECT_EQ(dialog.Markup(1), Color(0, 0, 255));

@@ -7,6 +7,7 @@
 #include "support/WindowTestSupport.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
+#include "support/Waiting.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,7 +34,7 @@ protected:
     static std::string textOf(winScriptEditor* w) { return toQString(w->getDoc()->getText()).toStdString(); }
     // The active window once the window system says so; nullptr when none comes.
     static QWidget* activeWindow() {
-        if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000))
+        if (!testsupport::waitUntil([] { return QApplication::activeWindow() != nullptr; }))
             return nullptr;
         return QApplication::activeWindow();
     }
@@ -61,7 +62,7 @@ protected:
     winScriptEditor* start() {
         app->Open();
         winScriptEditor* w = newestEditor();
-        EXPECT_TRUE(w && QTest::qWaitForWindowActive(w, 3000));
+        EXPECT_TRUE(w && testsupport::waitActive(w));
         return w;
     }
 
@@ -74,7 +75,7 @@ TEST_F(KeyboardFocus, NewScriptTakesTypedKeys) {
     press(Qt::Key_N, Qt::ControlModifier);
     QPointer<winScriptEditor> second = newestEditor();
     ASSERT_TRUE(second && second != first);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(second, 3000));
+    ASSERT_TRUE(testsupport::waitActive(second));
     type("Hi");
     EXPECT_EQ(textOf(second), "Hi");
     EXPECT_TRUE(second->Script()->Modified());
@@ -98,7 +99,7 @@ TEST_F(KeyboardFocus, OpenedFileTakesKeys) {
         if (!app->InitComplete())
             app->Open();
         winScriptEditor* w = newestEditor();
-        ASSERT_TRUE(w && QTest::qWaitForWindowActive(w, 3000));
+        ASSERT_TRUE(w && testsupport::waitActive(w));
         ASSERT_EQ(textOf(w), row.text);
         type("Z");
         EXPECT_EQ(textOf(w), std::string("Z") + row.text);
@@ -133,8 +134,7 @@ TEST_F(KeyboardFocus, MenuClosedWithEscapeGivesKeysBack) {
         });
         escape.start(10);
         open();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return escaped && QApplication::activePopupWidget() == nullptr; }, 2000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return escaped && QApplication::activePopupWidget() == nullptr; }));
         escape.stop();
         type("K");
         expected += "K";
@@ -153,7 +153,7 @@ TEST_F(KeyboardFocus, FindWindowTakesShortcutsAndEscape) {
     ASSERT_TRUE(w->Script()->Modified());
     press(Qt::Key_F, Qt::ControlModifier);
     QPointer<winScriptSearch> find = winScriptSearch::Instance();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(find, 3000));
+    ASSERT_TRUE(testsupport::waitActive(find));
     type("pen");
     EXPECT_EQ(find->efFind->text(), "pen");
     // The field's own keys stay the field's.
@@ -168,7 +168,7 @@ TEST_F(KeyboardFocus, FindWindowTakesShortcutsAndEscape) {
     press(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!find || !find->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 3000));
+    ASSERT_TRUE(testsupport::waitActive(w));
     type("B");
     EXPECT_EQ(textOf(w), "ABOpened");
 }
@@ -200,9 +200,9 @@ TEST_F(KeyboardFocus, HandOverGivesTheScriptTheKeys) {
         second.setProcessEnvironment(env);
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         second.start(ORLENTA_PROGRAM, {path});
-        ASSERT_TRUE(second.waitForStarted(10000));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return received == before + 1 && second.state() == QProcess::NotRunning; }, 20000));
+        // It hands the path over to this process, whose events run meanwhile.
+        ASSERT_TRUE(testsupport::waitForExit(second, true));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return received == before + 1; }));
         EXPECT_EQ(second.exitCode(), 0);
     };
 
@@ -213,12 +213,12 @@ TEST_F(KeyboardFocus, HandOverGivesTheScriptTheKeys) {
     press(Qt::Key_N, Qt::ControlModifier);
     QPointer<winScriptEditor> other = newestEditor();
     ASSERT_TRUE(other && other != shown);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other, 3000));
+    ASSERT_TRUE(testsupport::waitActive(other));
 
     // Open already, in the window behind.
     secondStart(path);
     EXPECT_EQ(Telvane::ScriptManager().ScriptList().ItemCount(), 2) << "no second window on one file";
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown, 3000));
+    ASSERT_TRUE(testsupport::waitActive(shown));
     type("Q");
     EXPECT_EQ(textOf(shown), "QOpened");
     EXPECT_EQ(textOf(other), "");
@@ -228,7 +228,7 @@ TEST_F(KeyboardFocus, HandOverGivesTheScriptTheKeys) {
     ASSERT_EQ(Telvane::ScriptManager().ScriptList().ItemCount(), 3);
     QPointer<winScriptEditor> opened = newestEditor();
     ASSERT_TRUE(opened && opened != shown && opened != other);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(opened, 3000));
+    ASSERT_TRUE(testsupport::waitActive(opened));
     type("N");
     EXPECT_EQ(textOf(opened), "NOpened");
     EXPECT_EQ(textOf(shown), "QOpened");

@@ -19,6 +19,7 @@
 #include "platform/WindowList.h"
 #include "textengine/control/FormattedTextCanvas.h"
 #include "textengine/document/FTDocument.h"
+#include "support/Waiting.h"
 
 #include <QFile>
 #include <QPainter>
@@ -300,14 +301,14 @@ protected:
     // Activates C, B, then A until the window list reads A, B, C (an activation the window
     // system reports late can put a window back in front).
     bool arrange() {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            for (winScriptEditor* w : {c.data(), b.data(), a.data()})
-                if (!testsupport::showActive(w))
-                    return false;
-            if (QTest::qWaitFor([this] { return front() == "ABC"; }, 500))
-                return true;
-        }
-        return false;
+        int turns = 0;
+        return testsupport::waitUntil([&] {
+            if (turns++ % 100 == 0)
+                for (winScriptEditor* w : {c.data(), b.data(), a.data()})
+                    if (!testsupport::showActive(w))
+                        return false;
+            return front() == "ABC";
+        });
     }
     QString front() const {
         QString out;
@@ -325,9 +326,8 @@ protected:
 TEST_F(WindowOrder, BringAllToFrontKeepsTheOrder) {
     ASSERT_TRUE(arrange()) << front().toStdString();
     TelvaneMenuBar::Instance().Item("WindowBringalltoFront")->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    ASSERT_TRUE(testsupport::waitActive(a));
+    testsupport::waitUntil([this] { return front() == "ABC"; });
     EXPECT_EQ(front(), "ABC");
     EXPECT_TRUE(a->isActiveWindow());
 }

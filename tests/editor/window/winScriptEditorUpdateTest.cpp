@@ -10,6 +10,7 @@
 #include "textengine/document/FTDocument.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "support/PictureTestSupport.h"
+#include "support/Waiting.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -246,13 +247,13 @@ TEST_F(InterfaceUpdate, PasteFollowsTheClipboard) {
     QSignalSpy changed(&board, &QClipboard::changed);
     QProcess peer;
     peer.start(QStringLiteral(CLIPBOARD_PEER_PATH), {QStringLiteral("--own"), QStringLiteral("elsewhere")});
-    ASSERT_TRUE(peer.waitForReadyRead(10000));
-    ASSERT_TRUE(changed.wait(10000)) << "the other program's entry was announced";
+    ASSERT_TRUE(testsupport::waitForOutput(peer));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !changed.isEmpty(); })) << "the other program's entry was announced";
     EXPECT_EQ(tick(), "11") << "another program's text";
     changed.clear();
     peer.closeWriteChannel();
-    ASSERT_TRUE(peer.waitForFinished(10000));
-    ASSERT_TRUE(!changed.isEmpty() || changed.wait(10000)) << "the owner's end was announced";
+    ASSERT_TRUE(testsupport::waitForExit(peer));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !changed.isEmpty(); })) << "the owner's end was announced";
     EXPECT_EQ(tick(), "00") << "its owner ended";
 }
 

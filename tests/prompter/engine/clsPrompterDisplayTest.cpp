@@ -5,6 +5,7 @@
 #include "prompter/engine/clsDisplayContext.h"
 #include "prompter/engine/clsPrompterSurface.h"
 #include "prompter/engine/clsTexture.h"
+#include "support/Waiting.h"
 
 #include <QTest>
 
@@ -24,7 +25,7 @@ struct Surface {
         };
         surface.BeforeSwap = [this] { frame = surface.readFramebuffer(); };
         surface.show();
-        exposed = QTest::qWaitForWindowExposed(&surface);
+        exposed = testsupport::waitExposed(&surface);
         ctx = std::make_unique<clsDisplayContext>(&surface);
     }
     ~Surface() {

@@ -4,6 +4,7 @@
 #include "platform/Screens.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/winPrompterStandby.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -128,9 +129,9 @@ TEST_F(DisplayHelpersTest, StandbyComesBackWithItsScreen) {
     ASSERT_TRUE(mPrompter::StandBy());
 
     Screens::setForTesting(std::vector<ScreenInfo>{screen(0, 0, 1920, 1080)});
-    EXPECT_TRUE(QTest::qWaitFor([] { return mPrompter::StandBy() == nullptr; }, 1000)) << "its screen went";
+    EXPECT_TRUE(testsupport::waitUntil([] { return mPrompter::StandBy() == nullptr; })) << "its screen went";
     Screens::setForTesting(kTwo);
-    EXPECT_TRUE(QTest::qWaitFor([] { return mPrompter::StandBy() != nullptr; }, 1000)) << "its screen is back";
+    EXPECT_TRUE(testsupport::waitUntil([] { return mPrompter::StandBy() != nullptr; })) << "its screen is back";
     ASSERT_TRUE(mPrompter::StandBy());
     EXPECT_TRUE(mPrompter::StandBy()->isVisible());
     EXPECT_EQ(mPrompter::StandBy()->geometry(), QRect(1920, 0, 1280, 720));

@@ -10,6 +10,7 @@
 #include "prompter/windows/winPrompter.h"
 #include "prompter/windows/winPrompterDirect.h"
 #include "textengine/document/FTPage.h"
+#include "support/Waiting.h"
 
 #include <QTest>
 
@@ -96,7 +97,7 @@ TEST_F(PromptedPictureTest, OpenGLPathDrawsItPlainAndMirrored) {
     for (bool mirrored : {false, true}) {
         SCOPED_TRACE(mirrored ? "mirrored" : "plain");
         auto* w = open<winPrompter>(mirrored);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w->OpenGLSurface1()));
+        ASSERT_TRUE(testsupport::waitExposed(w->OpenGLSurface1()));
         expectPicture(glFrame(*w), w->ccPrompter().oPrompter(), mirrored, true);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

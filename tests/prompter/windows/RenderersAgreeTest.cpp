@@ -8,6 +8,7 @@
 #include "prompter/engine/clsPrompterSurface.h"
 #include "prompter/windows/clsPrompterDirectRenderer.h"
 #include "prompter/windows/winPrompter.h"
+#include "support/Waiting.h"
 
 #include <QTest>
 
@@ -27,7 +28,7 @@ protected:
         window->Show();
         window->PositionControls();
         ASSERT_TRUE(testsupport::showActive(window));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->OpenGLSurface1()));
+        ASSERT_TRUE(testsupport::waitExposed(window->OpenGLSurface1()));
         window->ccPrompter().StopAnimation();
         clsPrompter& e = engine();
         e.ShowControls = false;

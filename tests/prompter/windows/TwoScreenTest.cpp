@@ -18,6 +18,7 @@
 
 #include "platform/SharedImages.h"
 #include "prompter/engine/clsPrompterDoc.h"
+#include "support/Waiting.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,15 +30,14 @@
 namespace {
 const char* kChildVariable = "ORLENTA_TWO_SCREEN_CHILD";
 
-bool run(const QString& program, const QStringList& args, const QString& display, QString* output = nullptr,
-         int timeoutMs = 10000) {
+bool run(const QString& program, const QStringList& args, const QString& display, QString* output = nullptr) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
-    const bool done = p.waitForFinished(timeoutMs);
+    const bool done = testsupport::waitForExit(p);
     if (output)
         *output = QString::fromLocal8Bit(p.readAll());
     return done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -73,7 +73,7 @@ TEST(TwoScreenPrompting, WindowsOnBothScreens) {
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
                     {QStringLiteral("--gtest_filter=") + QString::fromLatin1(r.filter)});
-        const bool finished = child.waitForFinished(90000);
+        const bool finished = testsupport::waitForExit(child);
         const QString output = QString::fromLocal8Bit(child.readAll());
         EXPECT_TRUE(finished && child.exitCode() == 0) << r.filter << "\n" << output.toStdString();
         EXPECT_TRUE(output.contains(QString::fromLatin1(r.passed))) << r.filter << "\n" << output.toStdString();
@@ -124,9 +124,9 @@ protected:
         cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         cover.setGeometry(300, 300, 400, 200);
         cover.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        ASSERT_TRUE(testsupport::waitExposed(&cover));
         cover.hide();
-        QTest::qWait(200);
+        testsupport::waitUntil([&] { return onScreen(op) == painted(op); });
         EXPECT_EQ(onScreen(op), painted(op));
     }
 };
@@ -145,11 +145,11 @@ TEST_F(TwoScreenChild, FullScreenPromptingAndStandby) {
     QWidget editorWindow;
     editorWindow.setGeometry(200, 150, 900, 600);
     editorWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editorWindow));
+    ASSERT_TRUE(testsupport::waitExposed(&editorWindow));
     mPrompter::ShowStandBy(&editorWindow);
     winPrompterStandby* standby = mPrompter::StandBy();
     ASSERT_NE(standby, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(standby));
+    ASSERT_TRUE(testsupport::waitExposed(standby));
     EXPECT_EQ(standby->geometry(), QRect(1920, 0, 1280, 720));
     EXPECT_EQ(standby->screen(), QGuiApplication::screens().value(1));
 
@@ -161,9 +161,11 @@ TEST_F(TwoScreenChild, FullScreenPromptingAndStandby) {
     w->PositionControls();
     winPrompterTalentScreenDirect* talent = w->TalentWindow();
     ASSERT_NE(talent, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(talent));
-    QTest::qWait(100);
+    ASSERT_TRUE(testsupport::waitExposed(w));
+    ASSERT_TRUE(testsupport::waitExposed(talent));
+    testsupport::waitUntil([&] {
+        return w->geometry() == QRect(0, 0, 1920, 1080) && talent->geometry() == QRect(1920, 0, 1280, 720);
+    });
     EXPECT_EQ(w->geometry(), QRect(0, 0, 1920, 1080));
     EXPECT_EQ(talent->geometry(), QRect(1920, 0, 1280, 720));
     EXPECT_EQ(w->cvPrompter().geometry(), QRect(0, 0, 1280, 720));
@@ -226,9 +228,11 @@ TEST_F(TwoScreenChild, OpenGLSurfacesFromOneTick) {
     winPrompterOpenGLScreen* output = w->OutputWindow();
     winPrompterTalentScreen* talent = w->TalentWindow();
     ASSERT_TRUE(output && talent);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(output->OpenGLSurface1()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(talent->OpenGLSurface1()));
-    QTest::qWait(100);
+    ASSERT_TRUE(testsupport::waitExposed(output->OpenGLSurface1()));
+    ASSERT_TRUE(testsupport::waitExposed(talent->OpenGLSurface1()));
+    testsupport::waitUntil([&] {
+        return output->geometry() == QRect(0, 0, 1920, 1080) && talent->geometry() == QRect(1921, 1, 1278, 718);
+    });
     EXPECT_EQ(output->geometry(), QRect(0, 0, 1920, 1080));
     EXPECT_EQ(talent->geometry(), QRect(1921, 1, 1278, 718));
     EXPECT_EQ(talent->screen(), QGuiApplication::screens().value(1));
@@ -277,8 +281,8 @@ TEST_F(TwoScreenScaledChild, OpenGLSurfacesInDevicePixels) {
     winPrompterOpenGLScreen* output = w->OutputWindow();
     winPrompterTalentScreen* talent = w->TalentWindow();
     ASSERT_TRUE(output && talent);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(output->OpenGLSurface1()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(talent->OpenGLSurface1()));
+    ASSERT_TRUE(testsupport::waitExposed(output->OpenGLSurface1()));
+    ASSERT_TRUE(testsupport::waitExposed(talent->OpenGLSurface1()));
     ASSERT_DOUBLE_EQ(talent->devicePixelRatioF(), 2.0);
     clsPrompter& engine = w->ccPrompter().oPrompter();
     EXPECT_EQ(QSize(w->PrompterWidth(), w->PrompterHeight()), QSize(1280, 720));

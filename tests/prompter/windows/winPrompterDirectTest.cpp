@@ -6,6 +6,7 @@
 #include "prompter/engine/clsPrompterDoc.h"
 #include "textengine/document/FTPage.h"
 #include "prompter/windows/winPrompterDirect.h"
+#include "support/Waiting.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -89,7 +90,7 @@ TEST_F(DirectWindowTest, TheTimerDrawsFrames) {
     ASSERT_TRUE(testsupport::showActive(w));
     const int before = w->cvPrompter().FramesShown();
     // A busy machine may not run the 1 ms timer for a while; the frames must come all the same.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->cvPrompter().FramesShown() > before; }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w->cvPrompter().FramesShown() > before; }));
 }
 
 TEST_F(DirectWindowTest, DeactivationPausesAndComingBackLeavesItPaused) {

@@ -7,6 +7,7 @@
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "prompter/windows/winPrompterFullScreenDirect.h"
 #include "prompter/windows/winPrompterTalentScreenDirect.h"
+#include "support/Waiting.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -159,7 +160,7 @@ public:
 TEST_F(FullScreenDirectTest, FramesSendOnlyWhatChangedYetTheScreenShowsThemWhole) {
     FLM_Preferences::SetBooleanValue(QStringLiteral("DualScreenMode"), false);
     winPrompterFullScreenDirect* w = start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(testsupport::waitExposed(w));
     if (!SharedImages::available())
         GTEST_SKIP() << "the display shares no memory with the program";
     w->ccPrompter().StopAnimation();

@@ -23,6 +23,7 @@
 #include "prompter/windows/winPrompterOpenGLScreen.h"
 #include "prompter/windows/winPrompterTalentScreen.h"
 #include "prompter/windows/winTime.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QTest>
@@ -60,10 +61,10 @@ protected:
         window->Show();
         window->PositionControls();
         if (window->OutputWindow()) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window->OutputWindow()->OpenGLSurface1()));
+            EXPECT_TRUE(testsupport::waitExposed(window->OutputWindow()->OpenGLSurface1()));
         }
         if (window->TalentWindow()) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window->TalentWindow()->OpenGLSurface1()));
+            EXPECT_TRUE(testsupport::waitExposed(window->TalentWindow()->OpenGLSurface1()));
         }
         window->ccPrompter().StopAnimation();
         return window;

@@ -10,6 +10,7 @@
 #include "prompter/windows/PrompterInput.h"
 #include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/winPrompter.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -27,7 +28,7 @@ protected:
         window->Show();
         window->PositionControls();
         ASSERT_TRUE(testsupport::showActive(window));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(surface()));
+        ASSERT_TRUE(testsupport::waitExposed(surface()));
         // Ticks are driven by hand.
         window->ccPrompter().StopAnimation();
     }
@@ -90,7 +91,7 @@ TEST_F(PrompterWindowTest, SurfaceCoversTheContentArea) {
 
 TEST_F(PrompterWindowTest, MinimumSizePromptsItsFrame) {
     window->resize(550, 64 + window->menuBar()->height());
-    QTest::qWait(50);
+    testsupport::waitUntil([&] { return engine().Width == 550 && engine().Height == 64; });
     const QSize content = window->centralWidget()->size();
     ASSERT_EQ(content, QSize(550, 64));
     EXPECT_EQ(engine().Width, 550);

@@ -2,6 +2,7 @@
 
 #include "prompter/windows/CNumbersOnly.h"
 #include "prompter/windows/winTime.h"
+#include "support/Waiting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +22,7 @@ protected:
         compose();
         host.resize(400, 300);
         host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(testsupport::waitExposed(&host));
         dialog = new winTime(&host);
         dialog->Alert = [this](const QString& message) { alerts.push_back(message); };
         dialog->RestartPrompting = [this] { ++restarts; };
@@ -36,7 +37,7 @@ protected:
     void open() {
         dialog->Display(&engine, &host);
         dialog->open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(testsupport::waitExposed(dialog));
     }
 
     QWidget host;

@@ -15,12 +15,12 @@
 #include "platform/Picture.h"
 #include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
+#include "support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -296,13 +296,8 @@ TEST_F(EditTest, CopyIsReadByAnotherProcess) {
     peer.start(QStringLiteral(CLIPBOARD_PEER_PATH),
                {QStringLiteral("text/plain"), QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
                 QStringLiteral("application/x-orlenta-ftcx")});
-    ASSERT_TRUE(peer.waitForStarted(10000));
     // This process serves the clipboard while the peer reads it.
-    QElapsedTimer clock;
-    clock.start();
-    while (peer.state() != QProcess::NotRunning && clock.elapsed() < 20000)
-        QTest::qWait(20);
-    ASSERT_EQ(peer.state(), QProcess::NotRunning);
+    ASSERT_TRUE(testsupport::waitForExit(peer, true));
     const QStringList lines = QString::fromUtf8(peer.readAllStandardOutput()).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("text/plain: hello\\nworld"));

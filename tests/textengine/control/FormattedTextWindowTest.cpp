@@ -13,6 +13,7 @@
 #include "textengine/document/FTPage.h"
 #include "textengine/document/FTParagraphProxy.h"
 #include "platform/Numbers.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,7 +56,7 @@ protected:
         control.GetHorizontalScrollbar = [this] { return &hBar; };
         control.GetVerticalScrollbar = [this] { return &vBar; };
         host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(testsupport::waitExposed(&host));
     }
 
     // Opens in mode, loads the fixture script (two pages: it has a page break) and zooms.
@@ -159,7 +160,7 @@ TEST_F(ControlWindowTest, TimersRunOnlyWhileFocused) {
     openWith(0, 1.0);
     EXPECT_EQ(control.getInsertionPointTimer()->mode(), Timer::Mode::Off);
     host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testsupport::waitActive(&host));
     canvas->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(control.getFocusState());
@@ -206,7 +207,7 @@ TEST_F(ControlWindowTest, PageKeysScrollOneDisplay) {
     control.getDoc()->setText(paragraphs.join(QLatin1Char('\r')));
     control.updateFull();
     host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testsupport::waitActive(&host));
     canvas->setFocus();
     const int H = control.getDisplayHeight();
     ASSERT_GT(vBar.Maximum(), 2 * H);
@@ -232,7 +233,7 @@ TEST_F(ControlWindowTest, DocumentEndKeepsTheCaretInView) {
     control.Mode = 0;
     control.open();
     host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testsupport::waitActive(&host));
     canvas->setFocus();
     for (const int count : {3, 300}) {
         SCOPED_TRACE(count);
@@ -400,7 +401,7 @@ TEST_P(CaretBlinkTest, BlinkRepaintsOnlyTheCaret) {
     control.setScale(row.zoom, true);
     control.updateFull();
     host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testsupport::waitActive(&host));
     canvas->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(control.getFocusState());
@@ -506,7 +507,7 @@ TEST_P(ChangesOnlyTest, ShowsWhatAFullRedrawShows) {
     control.checkSpelling(false);
     control.updateFull();
     host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(testsupport::waitActive(&host));
     canvas->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(control.getFocusState());
