@@ -71,12 +71,12 @@ TEST(TextShaper, AdvancesAddUpToQtsWidth) {
     }
 }
 
-// Layout fonts are made with kerning off; a font that asks for kerning gets it from the same
-// pass: its pairs move the advances, and they still add up to Qt's (kerned) width.
+// A font that asks for kerning gets it from the same pass: its pairs move the advances, and
+// they still add up to Qt's (kerned) width.
 TEST(TextShaper, KerningComesFromTheShaping) {
-    QFont kerned = FontMetricsCache::makeFont(QStringLiteral("Liberation Sans"), 24, false, false);
-    const QFont plain = kerned;
-    kerned.setKerning(true);
+    const QFont kerned = FontMetricsCache::makeFont(QStringLiteral("Liberation Sans"), 24, false, false);
+    QFont plain = kerned;
+    plain.setKerning(false);
     const std::u32string_view text = U"AVA To.";
     std::vector<qint32> withKerning;
     std::vector<qint32> without;

@@ -63,7 +63,7 @@ bool shapesAlone(char32_t c) {
 }
 
 // Ideographs, kana, Hangul syllables, CJK and fullwidth punctuation and U+FFFD: each is one
-// glyph whose advance does not depend on its neighbours (kerning is off), so it may be
+// glyph whose advance does not depend on its neighbours (fonts do not kern them), so it may be
 // measured alone. Marks among them and, of the punctuation that takes its script from its
 // neighbours, what the font itself lacks (another font would stand in for it, chosen by those
 // neighbours' script) are left to be shaped with their neighbours.
