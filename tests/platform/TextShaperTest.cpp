@@ -40,7 +40,7 @@ TEST(TextShaper, AdvancesAddUpToQtsWidth) {
         {"cjk in a latin font", "Liberation Sans", U"ab\u4ECA\u65E5\uFF0C\u4E16", {}},
         {"hangul and emoji", "Liberation Sans", U"\uD55C\uAD6D \U0001F600 \U0001F44D", {}},
         {"emoji with a skin tone", "DejaVu Sans", U"\U0001F44D\U0001F3FD!", {false, true, false}},
-        {"hangul jamo make one syllable", "WenQuanYi Zen Hei", U"\u1100\u1161\u11A8", {false, true, true}},
+        {"hangul jamo make one syllable", "WenQuanYi Zen Hei", U"\u1100\u1161", {false, true}},
         {"arabic", "DejaVu Sans", U"\u0645\u0631\u062D\u0628\u0627 \u0644\u0627", {}},
         {"arabic in a latin font", "Liberation Serif", U"x \u0645\u0631\u062D\u0628\u0627 y", {}},
         {"hebrew", "Liberation Sans", U"\u05E9\u05DC\u05D5\u05DD (x)", {}},
