@@ -114,8 +114,6 @@ public:
         return found == words_.end() ? nullptr : found->second;
     }
     void keep(std::u32string_view word, const qint32* advances) {
-        if (words_.count(word))
-            return;
         const size_t n = word.size();
         if (used_ + n > kBlock) {
             blocks_.push_back(std::make_unique<Block>());
@@ -124,12 +122,16 @@ public:
         Block& block = *blocks_.back();
         std::copy(word.begin(), word.end(), block.chars.begin() + static_cast<std::ptrdiff_t>(used_));
         std::copy(advances, advances + n, block.advances.begin() + static_cast<std::ptrdiff_t>(used_));
-        words_.emplace(std::u32string_view(block.chars.data() + used_, n), block.advances.data() + used_);
-        used_ += n;
+        // A word kept already leaves its copy's place to the next word.
+        if (words_.try_emplace(std::u32string_view(block.chars.data() + used_, n), block.advances.data() + used_)
+                .second)
+            used_ += n;
     }
 
 private:
-    static constexpr size_t kBlock = 1 << 14; // characters a block holds (a kept word's at most 64)
+    // Characters a block holds (a kept word's at most 64); small enough that a block comes
+    // from the heap rather than pages of its own.
+    static constexpr size_t kBlock = 1 << 12;
     struct Block {
         std::array<char32_t, kBlock> chars;
         std::array<qint32, kBlock> advances;
