@@ -41,6 +41,31 @@ void BM_ImportRtf(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportRtf)->Unit(benchmark::kMillisecond);
 
+// A style sheet of N paragraph styles, each used by one paragraph: the import's time should
+// grow in proportion to N (the complexity line reports it).
+QByteArray styleSheetRtf(int styles) {
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}";
+    for (int i = 1; i <= styles; ++i)
+        rtf += "{\\s" + QByteArray::number(i) + "\\sbasedon0\\f0\\fs" + QByteArray::number(20 + i % 8) + " Style " +
+               QByteArray::number(i) + ";}";
+    rtf += "}";
+    for (int i = 1; i <= styles; i += 100)
+        rtf += "\\pard\\s" + QByteArray::number(i) + " Paragraph\\par";
+    return rtf + "}";
+}
+
+void BM_ImportStyleSheet(benchmark::State& state) {
+    const QByteArray rtf = styleSheetRtf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        BenchScript target;
+        target.control.setRTF(rtf);
+        benchmark::DoNotOptimize(target.doc.getParagraphCount());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["bytes"] = static_cast<double>(rtf.size());
+}
+BENCHMARK(BM_ImportStyleSheet)->Arg(25000)->Arg(50000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
+
 void BM_PandocRtfReader(benchmark::State& state) {
     const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
     if (pandoc.isEmpty()) {

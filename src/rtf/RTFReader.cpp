@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
+#include "rtf/RTFReaderCodePages.h"
 #include "rtf/RTFReaderLexer.h"
 #include "rtf/RTFUtilities.h"
 
@@ -38,6 +39,23 @@ RTFReader::RTFReader(bool applyStyles) : applyStyles(applyStyles) {
         skipGroups.insert(QByteArray(word));
     // The alternative to "\*\shppict" for readers without it: the picture is read from there.
     skipGroups.insert(QByteArrayLiteral("\\nonshppict"));
+    // Destinations that hold no text of the script, starred by some writers and not by others:
+    // document data, index and contents entries, field instructions, bookmarks, the text for
+    // readers without nested tables, and the tables and settings of the header.
+    for (const char* word :
+         {"\\info", "\\author", "\\operator", "\\title", "\\subject", "\\keywords", "\\comment", "\\doccomm",
+          "\\company", "\\manager", "\\category", "\\creatim", "\\revtim", "\\printim", "\\buptim",
+          "\\hlinkbase", "\\userprops", "\\template", "\\docvar", "\\private", "\\xe", "\\txe", "\\rxe",
+          "\\tc", "\\tcn", "\\fldinst", "\\datafield", "\\formfield", "\\bkmkstart", "\\bkmkend",
+          "\\atnid", "\\atnauthor", "\\atndate", "\\atnref", "\\atnparent", "\\atntime", "\\atnicn",
+          "\\atrfstart", "\\atrfend", "\\ftnsep", "\\ftnsepc", "\\ftncn", "\\aftnsep", "\\aftnsepc",
+          "\\aftncn", "\\nonesttables", "\\nesttableprops", "\\pn", "\\pntxta", "\\pntxtb", "\\objdata",
+          "\\objclass", "\\objname", "\\objalias", "\\shpinst", "\\sp", "\\sn", "\\sv", "\\do",
+          "\\fonttbl", "\\colortbl", "\\stylesheet", "\\listtable", "\\listoverridetable", "\\revtbl",
+          "\\rsidtbl", "\\filetbl", "\\generator", "\\xmlnstbl", "\\mmathPr", "\\themedata",
+          "\\colorschememapping", "\\latentstyles", "\\datastore", "\\pgdsctbl", "\\panose", "\\falt",
+          "\\fontemb", "\\fontfile", "\\htmltag", "\\mhtmltag", "\\wgrffmtfilter", "\\passwordhash"})
+        skipGroups.insert(QByteArray(word));
 }
 
 RTFReader::~RTFReader() = default;
@@ -63,8 +81,9 @@ void RTFReader::parse(const QString& text) {
 
 void RTFReader::parse(const QByteArray& input) {
     reset();
+    leadPage = documentLeadPage(input);
     QByteArray text = convertBinaryCommands(input);
-    text = text.trimmed();
+    text = documentOnly(text.trimmed(), leadPage);
     text = makeSubsitutions(text);
     text = removeReturns(text);
     StartOfParsing();
@@ -72,10 +91,11 @@ void RTFReader::parse(const QByteArray& input) {
     const qsizetype open = text.startsWith('{') ? 1 : 0;
     const qsizetype close = text.size() > open && text.endsWith('}') ? 1 : 0;
     text = text.mid(open, text.size() - open - close);
-    text = stripCommentGroups(text);
+    text = stripCommentGroups(text, leadPage);
     parseHeaderAndDocument(text);
     parseHeader();
     parseDocument();
+    readNotes();
     EndOfParsing(documentAttributes);
 }
 
@@ -85,6 +105,14 @@ void RTFReader::reset() {
     pendingLeadByte = -1;
     pendingCellTabs = 0;
     pendingTableParagraph = false;
+    notes.clear();
+    noteGroup = false;
+    readingNotes = false;
+    contentSinceParagraph = false;
+    nestedRowEnded = false;
+    escapedReturn = false;
+    skipBytes = 0;
+    listTextParagraphs.clear();
     header.clear();
     document.clear();
     colors.clear();
@@ -94,22 +122,31 @@ void RTFReader::reset() {
 }
 
 void RTFReader::parseHeader() {
-    headerGroups = findGroups(header);
+    headerGroups = findGroups(header, leadPage);
+    bool preamble = false;
     for (const QByteArray& piece : headerGroups) {
         const QByteArray g = stripGroup(piece);
-        if (startsWith(g, "\\rtf"))
+        if (startsWith(g, "\\rtf")) {
             parsePreamble(g);
-        else if (startsWith(g, "\\fonttbl"))
+            preamble = true;
+        } else if (startsWith(g, "\\fonttbl")) {
             parseFonts(g);
-        else if (startsWith(g, "\\colortbl"))
+        } else if (startsWith(g, "\\colortbl")) {
             parseColors(g);
-        else if (startsWith(g, "\\stylesheet"))
+        } else if (startsWith(g, "\\stylesheet")) {
             parseStyles(g);
+        }
+    }
+    // A document without header tables: its character set words still name its encoding.
+    if (!preamble && startsWith(document, "\\rtf")) {
+        const qsizetype group = document.indexOf('{');
+        const qsizetype end = firstBodyText(document, leadPage, group < 0 ? document.size() : group);
+        parsePreamble(document.left(end));
     }
 }
 
 void RTFReader::parseDocument() {
-    const std::vector<QByteArray> pieces = processGroups(findGroups(document));
+    const std::vector<QByteArray> pieces = processGroups(findGroups(document, leadPage));
     qsizetype size = 0;
     for (const QByteArray& piece : pieces)
         size += piece.size();
@@ -123,8 +160,25 @@ void RTFReader::parseDocument() {
 
 std::vector<QByteArray> RTFReader::processGroups(const std::vector<QByteArray>& pieces) {
     std::vector<bool> keep(pieces.size(), true);
+    // Header tables that come after body text are read as the header, before the body.
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (!pieces[k].startsWith('{'))
+            continue;
+        const QByteArray g = stripGroup(pieces[k]);
+        if (startsWith(g, "\\fonttbl"))
+            parseFonts(g);
+        else if (startsWith(g, "\\colortbl"))
+            parseColors(g);
+        else if (startsWith(g, "\\stylesheet"))
+            parseStyles(g);
+        else
+            continue;
+        keep[k] = false;
+    }
     for (std::size_t k = pieces.size(); k-- > 0;) {
         const QByteArray g = stripGroup(pieces[k]);
+        if (!keep[k])
+            continue;
         if (startsWith(g, "\\info")) {
             InfoGroupSegment(pieces[k]);
             keep[k] = false;
@@ -144,7 +198,14 @@ std::vector<QByteArray> RTFReader::processGroups(const std::vector<QByteArray>& 
 void RTFReader::processText(const QByteArray& body) {
     qsizetype last = 0;
     qsizetype length = 0;
-    qsizetype start = findToken(body, 0, length);
+    // Raw text in a double-byte font: a lead byte takes the next byte, even a brace.
+    auto textLeadPage = [this] {
+        if (leadPage == 0)
+            return 0;
+        const int page = characterSetPage(textFont().characterSet);
+        return rtfreader::isDoubleByteCodePage(page) ? page : 0;
+    };
+    qsizetype start = findToken(body, 0, length, textLeadPage());
     QByteArray command;
     QByteArray parameter;
     while (start >= 0) {
@@ -160,13 +221,19 @@ void RTFReader::processText(const QByteArray& body) {
         addToSkipText(token);
         parseCommand(token, command, parameter);
         const int count = processToken(command, parameter);
-        const qsizetype position = e + calculateSkip(body, e, count);
+        qsizetype position = e + calculateSkip(body, e, count);
+        if (skipBytes > 0) {
+            position = std::min(body.size(), position + std::exchange(skipBytes, 0));
+            addToSkipText(body.mid(e, position - e));
+        }
         last = position;
-        start = position < body.size() ? findToken(body, position, length) : -1;
+        start = position < body.size() ? findToken(body, position, length, textLeadPage()) : -1;
     }
     if (last <= body.size()) {
         lastText = body.mid(last);
-        raiseText(lastText);
+        addToSkipText(lastText);
+        if (!skipping)
+            raiseText(lastText);
     }
     flushPendingSurrogate();
     flushPendingLeadByte();
@@ -175,7 +242,17 @@ void RTFReader::processText(const QByteArray& body) {
 void RTFReader::raiseText(const QByteArray& run) {
     if (run.isEmpty())
         return;
+    escapedReturn = false;
     flushPendingSurrogate();
+    if (pendingLeadByte >= 0 && !pictureFlag) {
+        // An escaped lead byte takes the next byte of the text as its own.
+        const QByteArray pair = QByteArray(1, static_cast<char>(pendingLeadByte)) + run.front();
+        pendingLeadByte = -1;
+        if (!hiddenText() && EscapedCharacter.isHandled())
+            EscapedCharacter(rtfreader::decodeCodePage(pair, characterSetPage(textFont().characterSet)));
+        raiseText(run.mid(1));
+        return;
+    }
     flushPendingLeadByte();
     if (pictureFlag && stackLevel == pictureStackLevel) {
         // Picture data may come in several runs (lines); only its digits count.
@@ -185,6 +262,8 @@ void RTFReader::raiseText(const QByteArray& run) {
         }
     }
     if (!pictureFlag) {
+        if (hiddenText())
+            return;
         // Blanks between a cell's end and the row's go nowhere.
         if (pendingCellTabs > 0 && run.trimmed().isEmpty())
             return;
@@ -228,35 +307,100 @@ void RTFReader::parseCommand(const QByteArray& token, QByteArray& command, QByte
 int RTFReader::processToken(const QByteArray& command, const QByteArray& parameter) {
     int count = 0;
     const bool isUnicode = command == "\\u";
+    const bool afterReturn = std::exchange(escapedReturn, false);
     // A surrogate pair may have "\uc" between its halves, as this project's writer puts it.
     if (!isUnicode && command != "\\uc")
         flushPendingSurrogate();
-    if (!command.startsWith("\\'"))
+    // An escaped lead byte takes the next byte, an escaped symbol's too.
+    if (!command.startsWith("\\'") && command != "\\\\" && command != "\\{" && command != "\\}")
         flushPendingLeadByte();
     const auto entry = commandDictionary.constFind(command);
     if (entry != commandDictionary.constEnd()) {
         if (!skipping || entry->kind != WordKind::Content)
             (this->*(entry->handler))(command, parameter);
     } else if (isUnicode) {
-        if (!skipping) {
+        if (!skipping && !hiddenText()) {
             beginContent();
-            raiseUnicode(rtfreader::parameterInt(parameter));
+            raiseUnicode(symbolCharacter(rtfreader::parameterInt(parameter)));
         }
         count = currentStyleAttributes.unicodeSkipCount;
     } else if (command.startsWith("\\'")) {
-        if (!skipping)
-            processEscapedCharacter(rtfreader::hexByte(command.mid(2, 2)));
+        const int code = rtfreader::hexByte(command.mid(2, 2));
+        if (skipping || hiddenText()) {
+            // Not text of the script.
+        } else if ((code == 0x0d || code == 0x0a) && pendingLeadByte < 0) {
+            // An escaped line end is a paragraph end; CR LF is one.
+            if (code == 0x0d || !afterReturn)
+                command_par(command, parameter);
+            escapedReturn = code == 0x0d;
+        } else {
+            processEscapedCharacter(code);
+        }
     } else if (skipping && stackLevel >= skipLevel) {
         // A word of the group being skipped.
+    } else if (lastTokenOpensGroup && isNoteWord(command) && !skipGroups.contains(command)) {
+        // A note is read after the body, from its own paragraph.
+        skipping = true;
+        noteGroup = true;
+        skipGroup = command + parameter;
+        noteWordLength = skipGroup.size();
+        skipLevel = stackLevel;
     } else if (isSkipGroup(lastTokenOpensGroup, command)) {
         skipping = true;
         skipGroup = command + parameter;
         skipLevel = stackLevel;
+    } else if (lastTokenOpensGroup && (command == "\\listtext" || command == "\\pntext")) {
+        // The number of a list paragraph: its words do not change the paragraph's.
+        listTextParagraphs.push_back({stackLevel, currentParagraphAttributes});
     } else if (!processCommand(command, parameter)) {
         CommandSegment(QString::fromLatin1(command), QString::fromLatin1(parameter));
     }
     lastTokenOpensGroup = command == "{";
     return count;
+}
+
+bool RTFReader::isNoteWord(const QByteArray& command) {
+    QByteArrayView word(command);
+    if (word.startsWith("\\*"))
+        word = word.sliced(2);
+    return word == "\\footnote" || word == "\\annotation";
+}
+
+void RTFReader::readNotes() {
+    if (skipping && noteGroup) {
+        // A note the file never closed.
+        notes.push_back(skipGroup.mid(noteWordLength) + '}');
+    }
+    skipping = false;
+    noteGroup = false;
+    skipLevel = kNoSkip;
+    if (notes.empty())
+        return;
+    flushPendingSurrogate();
+    flushPendingLeadByte();
+    readingNotes = true;
+    // A note inside a note follows the notes it came in with; each is shorter than its note.
+    while (!notes.empty()) {
+        const std::vector<QByteArray> pending = std::exchange(notes, {});
+        for (const QByteArray& note : pending) {
+            // Each note starts a paragraph after what came before it.
+            if (contentSinceParagraph)
+                pendingTableParagraph = true;
+            pendingCellTabs = 0;
+            currentParagraphAttributes.reset();
+            currentStyleAttributes.reset();
+            lastTokenOpensGroup = false;
+            processText("{" + note);
+            if (skipping && noteGroup)
+                notes.push_back(skipGroup.mid(noteWordLength) + '}');
+            skipping = false;
+            noteGroup = false;
+            skipLevel = kNoSkip;
+        }
+    }
+    // The mark that ends the last note opens no paragraph.
+    pendingTableParagraph = false;
+    readingNotes = false;
 }
 
 void RTFReader::raiseUnicode(qint64 value) {
@@ -307,10 +451,27 @@ qsizetype RTFReader::calculateSkip(const QByteArray& text, qsizetype position, i
         // The substitute never reaches past its group: a brace ends the skip.
         if (text[p] == '{' || text[p] == '}')
             return p - position;
-        if (text[p] == '\\' && p + 1 < n)
+        if (text[p] == '\\' && p + 1 < n && isLetter(text[p + 1])) {
+            // A control word is one unit: its letters, its number and its blank.
+            qsizetype j = p + 1;
+            while (j < n && isLetter(text[j]))
+                ++j;
+            const bool lineEnd = QByteArrayView(text).sliced(p, j - p) == "\\null";
+            if (j + 1 < n && text[j] == '-' && isDigit(text[j + 1]))
+                ++j;
+            while (j < n && isDigit(text[j]))
+                ++j;
+            if (j < n && text[j] == ' ')
+                ++j;
+            p = j;
+            // A line end of the file is no character.
+            if (lineEnd)
+                continue;
+        } else if (text[p] == '\\' && p + 1 < n) {
             p += text[p + 1] == '\'' ? 4 : 2;
-        else
+        } else {
             p += 1;
+        }
         ++units;
     }
     return std::min(p, n) - position;
@@ -376,12 +537,19 @@ void RTFReader::processGroupStart() {
 
 void RTFReader::processGroupEnd() {
     if (skipping && stackLevel <= skipLevel) {
-        if (skipGroup.startsWith(RTFUtilities::kEngineDestination))
+        if (noteGroup)
+            notes.push_back(skipGroup.mid(noteWordLength));
+        else if (skipGroup.startsWith(RTFUtilities::kEngineDestination))
             readEngineData(skipGroup);
         SkippedGroup(skipGroup);
         skipGroup.clear();
         skipping = false;
+        noteGroup = false;
         skipLevel = kNoSkip;
+    }
+    if (!listTextParagraphs.empty() && listTextParagraphs.back().level >= stackLevel) {
+        currentParagraphAttributes = std::move(listTextParagraphs.back().attributes);
+        listTextParagraphs.pop_back();
     }
     if (pictureFlag && stackLevel == pictureStackLevel)
         completePicture();
@@ -473,6 +641,11 @@ void RTFReader::createCommandDictionary() {
     addCommandItem("\\emspace", &RTFReader::command_enspace, X);
     addCommandItem("\\line", &RTFReader::command_line, X);
     addCommandItem("\\intbl", &RTFReader::command_intbl, X);
+    addCommandItem("\\nestcell", &RTFReader::command_cell, X);
+    addCommandItem("\\nestrow", &RTFReader::command_nestrow, X);
+    addCommandItem("\\v", &RTFReader::command_v, C);
+    addCommandItem("\\af", &RTFReader::command_af, C);
+    addCommandItem(RTFReader::kBinaryWord, &RTFReader::command_binary, S);
     addCommandItem("\\cell", &RTFReader::command_cell, X);
     addCommandItem("\\row", &RTFReader::command_row, X);
     addCommandItem("\\tqc", &RTFReader::command_tqc, X);

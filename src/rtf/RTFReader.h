@@ -33,6 +33,10 @@ public:
     // with its sign and the delimiting blank, each when present: "24 ", "-360", " ", "").
     using HandleCommand = void (RTFReader::*)(const QByteArray& command, const QByteArray& parameter);
 
+    // The word that stands for "\binN" data after the first pass (the data follows as N
+    // hexadecimal digits).
+    static constexpr char kBinaryWord[] = "\\orlentabin";
+
     // applyStyles: a body "\sN" replays stylesheet entry N.
     explicit RTFReader(bool applyStyles);
     virtual ~RTFReader();
@@ -132,6 +136,8 @@ private:
     void createCommandDictionary();
     // previousOpensGroup: the token before the command was "{".
     bool isSkipGroup(bool previousOpensGroup, const QByteArray& command) const;
+    // "\footnote" or "\annotation", starred or not.
+    static bool isNoteWord(const QByteArray& command);
     static void parseCommand(const QByteArray& token, QByteArray& command, QByteArray& parameter);
     void parseDocument();
     void parseHeader();
@@ -157,16 +163,32 @@ private:
     // group around it.
     void readEngineData(const QByteArray& skipped);
     void raiseEscaped(const QString& text);
+    // Footnotes, endnotes and annotations, read after the body, each from its own paragraph.
+    void readNotes();
+    // Text of the run is not read into the script (hidden text).
+    bool hiddenText() const { return currentStyleAttributes.hidden; }
+    // A private-use symbol of the Symbol or Wingdings font as its Unicode character; value
+    // unchanged for any other.
+    qint64 symbolCharacter(qint64 value) const;
 
     // -- text normalisation and group scanning (RTFReaderText.cpp) --
     static QByteArray convertBinaryCommands(const QByteArray& text);
     static bool isBinCommand(const QByteArray& text, qsizetype position, QByteArray& digits);
     static QByteArray makeSubsitutions(const QByteArray& text);
     static QByteArray removeReturns(const QByteArray& text);
-    static QByteArray stripCommentGroups(const QByteArray& text);
+    static QByteArray stripCommentGroups(const QByteArray& text, int leadPage = 0);
     static qsizetype findheaderEnd(const QByteArray& text);
     void parseHeaderAndDocument(const QByteArray& text);
-    static std::vector<QByteArray> findGroups(const QByteArray& text);
+    // leadPage: a double-byte code page whose lead bytes take the next byte as theirs (0: none).
+    static std::vector<QByteArray> findGroups(const QByteArray& text, int leadPage = 0);
+    // The text up to the brace that closes the document's group (all of it when none does).
+    static QByteArray documentOnly(const QByteArray& text, int leadPage);
+    // Where the first text of the document's own level stands before limit (words, groups and
+    // blanks are not text); limit (or the size of text) when none.
+    static qsizetype firstBodyText(const QByteArray& text, int leadPage, qsizetype limit);
+    // The double-byte code page the header names for the document or one of its fonts; 0 when
+    // none.
+    static int documentLeadPage(const QByteArray& text);
     static bool isEscaped(const QByteArray& text, qsizetype position);
     static QByteArray stripGroup(const QByteArray& text);
     static bool startsWith(const QByteArray& text, const char* prefix);
@@ -251,6 +273,10 @@ private:
     void command_bullet(const QByteArray& command, const QByteArray& parameter);
     void command_enspace(const QByteArray& command, const QByteArray& parameter);
     void command_line(const QByteArray& command, const QByteArray& parameter);
+    void command_v(const QByteArray& command, const QByteArray& parameter);
+    void command_af(const QByteArray& command, const QByteArray& parameter);
+    void command_nestrow(const QByteArray& command, const QByteArray& parameter);
+    void command_binary(const QByteArray& command, const QByteArray& parameter);
     void command_intbl(const QByteArray& command, const QByteArray& parameter);
     void command_cell(const QByteArray& command, const QByteArray& parameter);
     void command_row(const QByteArray& command, const QByteArray& parameter);
@@ -331,6 +357,30 @@ private:
     // A "\\par" inside a table cell, given only when the cell goes on.
     bool pendingTableParagraph = false;
     std::shared_ptr<XmlElement> engineDocument;
+    // The raw content of each footnote, endnote and annotation, in the order of the text.
+    std::vector<QByteArray> notes;
+    // The group being skipped is a note; its word's length in the skipped text.
+    bool noteGroup = false;
+    qsizetype noteWordLength = 0;
+    // The notes are being read after the body: a paragraph mark is given only when more
+    // text follows.
+    bool readingNotes = false;
+    // Content came after the last paragraph end.
+    bool contentSinceParagraph = false;
+    // A nested row ended and nothing came after it: the row around it gives no paragraph.
+    bool nestedRowEnded = false;
+    // The escape handled last was "\'0d" (its "\'0a" makes no second paragraph end).
+    bool escapedReturn = false;
+    // Bytes after the token that are no RTF (binary data outside a picture).
+    qsizetype skipBytes = 0;
+    // The paragraph state at each open list-number group: that group's words are its own.
+    struct SavedParagraph {
+        qint64 level = 0;
+        RTFParagraphAttributes attributes;
+    };
+    std::vector<SavedParagraph> listTextParagraphs;
+    // The double-byte code page of the header, for the passes that read the raw text.
+    int leadPage = 0;
     // Stylesheet entries being replayed (guards against entries that name themselves).
     QSet<QByteArray> replaying;
 };

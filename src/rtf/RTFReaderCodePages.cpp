@@ -1,6 +1,7 @@
 // Own tables of the single-byte code pages that an RTF header can name: bytes 128-255.
 #include "rtf/RTFReaderCodePages.h"
 
+#include "rtf/RTFReaderLexer.h"
 #include "rtf/RTFUtilities.h"
 
 #include <QStringDecoder>
@@ -107,7 +108,12 @@ namespace rtfreader {
 int characterSetCodePage(int characterSet, int ansiCodePage) {
     switch (characterSet) {
     case 0:
-        return ansiCodePage > 0 ? ansiCodePage : 1252;
+        // The ANSI character set is Windows Latin in a document of a double-byte code page.
+        return ansiCodePage > 0 && !isDoubleByteCodePage(ansiCodePage) ? ansiCodePage : 1252;
+    case 77:
+        // The Mac's own character set: the document's Mac code page.
+        return ansiCodePage >= 10000 && ansiCodePage < 10100 ? ansiCodePage : 10000;
+    case 78: return 10001;
     case 128: return 932;
     case 129: return 949;
     case 134: return 936;
@@ -125,14 +131,10 @@ int characterSetCodePage(int characterSet, int ansiCodePage) {
 }
 
 bool isDoubleByteCodePage(int codePage) {
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 10001;
 }
 
-bool isLeadByte(int codePage, int byte) {
-    if (codePage == 932)
-        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    return isDoubleByteCodePage(codePage) && byte >= 0x81 && byte <= 0xFE;
-}
+bool isLeadByte(int codePage, int byte) { return byte >= 0 && byte <= 255 && isLeadByteOf(codePage, byte); }
 
 namespace {
 
@@ -166,8 +168,45 @@ const ByteTable* singleByteTable(int codePage) {
 
 } // namespace
 
+namespace {
+
+// Mac Japanese is Shift_JIS but for a few single bytes.
+QString decodeMacJapanese(QByteArrayView bytes) {
+    QStringDecoder decoder("windows-932");
+    if (!decoder.isValid())
+        return decodeCodePage(bytes, 1252);
+    QString out;
+    qsizetype plain = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (isLeadByteOf(10001, b)) {
+            ++i;
+            continue;
+        }
+        char16_t own = 0;
+        switch (b) {
+        case 0x80: own = u'\\'; break;
+        case 0xA0: own = 0x00A0; break;
+        case 0xFD: own = 0x00A9; break;
+        case 0xFE: own = 0x2122; break;
+        case 0xFF: own = 0x2026; break;
+        default: continue;
+        }
+        out += decoder(bytes.sliced(plain, i - plain));
+        out += QChar(own);
+        plain = i + 1;
+    }
+    out += decoder(bytes.sliced(std::min(plain, n)));
+    return out;
+}
+
+} // namespace
+
 QString decodeCodePage(QByteArrayView bytes, int codePage) {
     QString out;
+    if (codePage == 10001)
+        return decodeMacJapanese(bytes);
     if (isDoubleByteCodePage(codePage)) {
         QStringDecoder decoder(converterName(codePage).constData());
         if (decoder.isValid()) {

@@ -158,10 +158,14 @@ void RTFReader::flushPendingLeadByte() {
 void RTFReader::command_open_brace(const QByteArray&, const QByteArray&) { processGroupStart(); }
 void RTFReader::command_close_brace(const QByteArray&, const QByteArray&) { processGroupEnd(); }
 void RTFReader::command_esc_tidle(const QByteArray&, const QByteArray&) {
+    if (hiddenText())
+        return;
     beginContent();
     NonbreakingSpace();
 }
 void RTFReader::command_esc_underscore(const QByteArray&, const QByteArray&) {
+    if (hiddenText())
+        return;
     beginContent();
     NonbreakingHyphen();
 }
@@ -171,6 +175,17 @@ void RTFReader::command_esc_open_brace(const QByteArray&, const QByteArray&) { r
 void RTFReader::command_esc_close_brace(const QByteArray&, const QByteArray&) { raiseEscaped(QStringLiteral("}")); }
 
 void RTFReader::raiseEscaped(const QString& text) {
+    if (hiddenText())
+        return;
+    if (pendingLeadByte >= 0) {
+        // The escaped symbol is the second byte of a double-byte character.
+        QByteArray pair(1, static_cast<char>(pendingLeadByte));
+        pair += text.toLatin1();
+        pendingLeadByte = -1;
+        if (EscapedCharacter.isHandled())
+            EscapedCharacter(rtfreader::decodeCodePage(pair, characterSetPage(textFont().characterSet)));
+        return;
+    }
     beginContent();
     EscapedCharacter(text);
 }
@@ -220,6 +235,55 @@ void RTFReader::command_cb(const QByteArray&, const QByteArray& p) {
 }
 
 void RTFReader::command_plain(const QByteArray&, const QByteArray&) { currentStyleAttributes.reset(); }
+void RTFReader::command_v(const QByteArray&, const QByteArray& p) { currentStyleAttributes.hidden = booleanValue(p); }
+void RTFReader::command_af(const QByteArray&, const QByteArray& p) { currentStyleAttributes.associatedFont = parameterInt(p); }
+
+namespace {
+
+// The bullets and dashes of the Symbol and Wingdings fonts, by the byte their private-use
+// characters (U+F0xx) stand for.
+struct SymbolEntry {
+    unsigned char byte;
+    char16_t character;
+};
+constexpr SymbolEntry kSymbolBullets[] = {
+    {0x2D, 0x2212}, {0xA8, 0x2666}, {0xB7, 0x2022}, {0xBE, 0x23AF}, {0xD7, 0x22C5}, {0xE0, 0x25CA},
+};
+constexpr SymbolEntry kWingdingsBullets[] = {
+    {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1}, {0x71, 0x2751}, {0x75, 0x25C6}, {0x76, 0x2756},
+    {0x77, 0x2B25}, {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xD8, 0x27A2}, {0xFC, 0x2714},
+};
+
+template <std::size_t N> qint64 lookUpSymbol(const SymbolEntry (&table)[N], int byte, qint64 value) {
+    for (const SymbolEntry& e : table) {
+        if (e.byte == byte)
+            return e.character;
+    }
+    return value;
+}
+
+} // namespace
+
+qint64 RTFReader::symbolCharacter(qint64 value) const {
+    const qint64 code = value < 0 ? value + 65536 : value;
+    if (code < 0xF020 || code > 0xF0FF)
+        return value;
+    const int byte = static_cast<int>(code - 0xF000);
+    // The run's font, else its associated font, names the symbols.
+    QString names[2] = {textFont().font, QString()};
+    if (currentStyleAttributes.associatedFont >= 0) {
+        const auto it = fonts.find(currentStyleAttributes.associatedFont);
+        if (it != fonts.end())
+            names[1] = it->second->font;
+    }
+    for (const QString& name : names) {
+        if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+            return lookUpSymbol(kSymbolBullets, byte, value);
+        if (name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive))
+            return lookUpSymbol(kWingdingsBullets, byte, value);
+    }
+    return value;
+}
 
 // ---- Paragraph formatting ----
 
@@ -263,7 +327,7 @@ void RTFReader::command_tqdec(const QByteArray&, const QByteArray&) { currentPar
 void RTFReader::command_par(const QByteArray&, const QByteArray&) {
     // A paragraph mark inside a table cell ends the paragraph only when the cell goes on: the
     // row is one paragraph.
-    if (currentParagraphAttributes.inTable) {
+    if (currentParagraphAttributes.inTable || readingNotes) {
         pendingTableParagraph = true;
         return;
     }
@@ -273,6 +337,8 @@ void RTFReader::command_par(const QByteArray&, const QByteArray&) {
 void RTFReader::endParagraph() {
     pendingCellTabs = 0;
     pendingTableParagraph = false;
+    contentSinceParagraph = false;
+    nestedRowEnded = false;
     NewParagraph();
     currentParagraphAttributes.pageBreak = false;
 }
@@ -292,9 +358,30 @@ void RTFReader::command_cell(const QByteArray&, const QByteArray&) {
         ++pendingCellTabs;
 }
 
-void RTFReader::command_row(const QByteArray&, const QByteArray&) { endParagraph(); }
+void RTFReader::command_row(const QByteArray&, const QByteArray&) {
+    if (nestedRowEnded) {
+        // The row around a nested table that ended it: its paragraph is given already.
+        nestedRowEnded = false;
+        pendingCellTabs = 0;
+        pendingTableParagraph = false;
+        return;
+    }
+    endParagraph();
+}
+
+void RTFReader::command_nestrow(const QByteArray& command, const QByteArray& parameter) {
+    command_row(command, parameter);
+    nestedRowEnded = true;
+}
+
+void RTFReader::command_binary(const QByteArray&, const QByteArray& p) {
+    // Data of a picture is its picture's; anywhere else it is no text.
+    if (!(pictureFlag && stackLevel == pictureStackLevel))
+        skipBytes = static_cast<qsizetype>(std::max<qint64>(0, parameterNumber(p)));
+}
 
 void RTFReader::beginContent() {
+    nestedRowEnded = false;
     if (pendingTableParagraph) {
         pendingTableParagraph = false;
         const int tabs = pendingCellTabs;
@@ -306,6 +393,7 @@ void RTFReader::beginContent() {
         pendingCellTabs = 0;
         TextSegment(tabs);
     }
+    contentSinceParagraph = true;
 }
 
 void RTFReader::command_pard(const QByteArray&, const QByteArray&) { currentParagraphAttributes.reset(); }
@@ -319,6 +407,8 @@ void RTFReader::command_s(const QByteArray&, const QByteArray& p) {
 // ---- Special characters ----
 
 void RTFReader::raiseCharacter(char16_t c) {
+    if (hiddenText())
+        return;
     beginContent();
     TextSegment(QString(QChar(c)));
 }
@@ -402,7 +492,7 @@ void RTFReader::completePicture() {
         picwgoal = 0;
         pichgoal = 0;
     }
-    if (picture && !picture->isNull() && !skipping) {
+    if (picture && !picture->isNull() && !skipping && !hiddenText()) {
         beginContent();
         AddPicture(picture);
     }

@@ -170,7 +170,7 @@ void RTFReader::processStyle(const QByteArray& number) {
         return;
     replaying.insert(number);
     for (const auto& [word, digits] : wordsOf(definition)) {
-        if (word.size() > 1 && rtfreader::isLowerLetter(word[1]))
+        if (word.size() > 1 && isLetter(word[1]))
             processCommand(word, digits);
     }
     replaying.remove(number);
@@ -260,7 +260,7 @@ void RTFReader::applyStyleWords(Style& style, const QByteArray& run, bool paragr
 
 template <typename Style>
 std::vector<std::shared_ptr<Style>> RTFReader::buildStyles(const char* prefix, bool paragraph) const {
-    static const QRegularExpression definitionPattern(QStringLiteral("(((\\\\[a-z]+)((-?[0-9]+)? ?))*)(.+)$"));
+    static const QRegularExpression definitionPattern(QStringLiteral("(((\\\\[A-Za-z]+)((-?[0-9]+)? ?))*)(.+)$"));
     static const QRegularExpression unicodeWord(QStringLiteral("\\\\u(c?[0-9]|-[0-9])"));
     std::vector<std::shared_ptr<Style>> result;
     for (const QString& key : styles.keys()) {

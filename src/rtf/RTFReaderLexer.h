@@ -64,8 +64,8 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isHexDigit(char c) { return hexValue(c) >= 0; }
 
 // The length of the token that starts at i, or 0 when none does. The tokens, tried in this
-// order: a control word (an optional "\*", a backslash, lower-case letters, an optional
-// number with an optional minus sign, at most one blank), "\\", "\{", "\}", "{", "}",
+// order: a control word (an optional "\*", a backslash, ASCII letters of either case, an
+// optional number with an optional minus sign, at most one blank), "\\", "\{", "\}", "{", "}",
 // "\'" with two hexadecimal digits, "\~", "\_", "\-". Everything else is text.
 inline qsizetype tokenAt(const char* s, qsizetype n, qsizetype i) {
     const char c = s[i];
@@ -74,10 +74,10 @@ inline qsizetype tokenAt(const char* s, qsizetype n, qsizetype i) {
     if (c != '\\' || i + 1 >= n)
         return 0;
     qsizetype j = i + 1;
-    if (s[j] == '*' && j + 2 < n && s[j + 1] == '\\' && isLowerLetter(s[j + 2]))
+    if (s[j] == '*' && j + 2 < n && s[j + 1] == '\\' && isLetter(s[j + 2]))
         j += 2;
-    if (isLowerLetter(s[j])) {
-        while (j < n && isLowerLetter(s[j]))
+    if (isLetter(s[j])) {
+        while (j < n && isLetter(s[j]))
             ++j;
         if (j + 1 < n && s[j] == '-' && isDigit(s[j + 1]))
             ++j;
@@ -102,12 +102,34 @@ inline qsizetype tokenAt(const char* s, qsizetype n, qsizetype i) {
     }
 }
 
-// The leftmost token at or after from: its start (length set), or -1.
-inline qsizetype findToken(const QByteArray& text, qsizetype from, qsizetype& length) {
+// The lead bytes of the double-byte code pages (932 and its Mac form 10001, 936, 949, 950).
+inline bool isLeadByteOf(int codePage, unsigned char b) {
+    if (codePage == 932 || codePage == 10001)
+        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (codePage == 936 || codePage == 949 || codePage == 950)
+        return b >= 0x81 && b <= 0xFE;
+    return false;
+}
+
+// The bytes from i that brace counting passes over as one: an escape's backslash and the
+// byte after it, a lead byte of leadPage and the byte after it, else one byte.
+inline qsizetype rawStep(const char* s, qsizetype n, qsizetype i, int leadPage) {
+    if (i + 1 < n && (s[i] == '\\' || (leadPage && isLeadByteOf(leadPage, static_cast<unsigned char>(s[i])))))
+        return 2;
+    return 1;
+}
+
+// The leftmost token at or after from: its start (length set), or -1. A lead byte of leadPage
+// in the text takes the next byte as its own, whatever it is.
+inline qsizetype findToken(const QByteArray& text, qsizetype from, qsizetype& length, int leadPage = 0) {
     const char* s = text.constData();
     const qsizetype n = text.size();
     for (qsizetype i = from; i < n; ++i) {
         const char c = s[i];
+        if (leadPage && isLeadByteOf(leadPage, static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
         if (c != '\\' && c != '{' && c != '}')
             continue;
         length = tokenAt(s, n, i);

@@ -2,6 +2,7 @@
 // scanners. Every pass is one walk over the text that collects its output in pieces.
 #include "rtf/RTFReader.h"
 
+#include "rtf/RTFReaderCodePages.h"
 #include "rtf/RTFReaderLexer.h"
 #include "rtf/RTFUtilities.h"
 
@@ -82,6 +83,21 @@ bool isEngineDestination(const QByteArray& text, qsizetype g) {
            (g + 1 + n >= text.size() || !rtfreader::isLetter(text[g + 1 + n]));
 }
 
+// "{\*\word" at g, word followed by no further letter.
+bool isStarredGroup(const QByteArray& text, qsizetype g, const char* word) {
+    const qsizetype n = qstrlen(word);
+    const QByteArrayView v(text);
+    if (g < 0 || g + 3 + n > v.size() || !v.sliced(g).startsWith("{\\*") || !v.sliced(g + 3).startsWith(word))
+        return false;
+    return g + 3 + n == v.size() || !rtfreader::isLetter(v[g + 3 + n]);
+}
+
+// Starred groups the token loop reads: the engine's own data, and notes, which are read after
+// the body.
+bool isReadStarredGroup(const QByteArray& text, qsizetype g) {
+    return isEngineDestination(text, g) || isStarredGroup(text, g, "\\footnote") || isStarredGroup(text, g, "\\annotation");
+}
+
 } // namespace
 
 QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
@@ -95,12 +111,12 @@ QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
         if (isBinCommand(text, p, digits)) {
             QByteArray before = text.mid(keep, p - keep);
             const QByteArray& last = before.isEmpty() && !pieces.empty() ? pieces.back() : before;
-            const bool blankBefore = last.endsWith(' ');
             const bool wordBefore = endsInControlWord(last);
             pieces.push_back(std::move(before));
             const qint64 n = rtfreader::parameterNumber(digits);
-            // Exactly one delimiter byte after the digits, whatever it is.
-            const qsizetype d = std::min(p + 4 + digits.size() + 1, text.size());
+            // Only a blank after the digits is their delimiter; anything else is RTF again.
+            const qsizetype afterDigits = p + 4 + digits.size();
+            const qsizetype d = afterDigits < text.size() && text[afterDigits] == ' ' ? afterDigits + 1 : afterDigits;
             if (n > text.size() - d) {
                 // A count past the end of the file is no data (a damaged or cut file): the word
                 // goes, and what follows is read as RTF again.
@@ -108,9 +124,9 @@ QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
                     pieces.push_back(QByteArrayLiteral(" "));
                 p = d;
             } else {
-                // The data must be a run of its own: never part of the number of a word before it.
-                if (!blankBefore && (p > 0 || !pieces.back().isEmpty()))
-                    pieces.push_back(QByteArrayLiteral(" "));
+                // The data as hexadecimal digits behind a word of their own, which tells the
+                // token loop how many digits follow.
+                pieces.push_back(QByteArray(kBinaryWord) + QByteArray::number(2 * n) + ' ');
                 pieces.push_back(RTFUtilities::binaryToHex(text.mid(d, static_cast<qsizetype>(n))).toLatin1());
                 p = d + static_cast<qsizetype>(n);
             }
@@ -240,13 +256,13 @@ QByteArray RTFReader::removeReturns(const QByteArray& text) {
     return out;
 }
 
-QByteArray RTFReader::stripCommentGroups(const QByteArray& text) {
+QByteArray RTFReader::stripCommentGroups(const QByteArray& text, int leadPage) {
     std::vector<QByteArray> pieces;
     qsizetype keep = 0;
     qsizetype g = text.indexOf("{\\*\\");
     while (g >= 0) {
         qsizetype resume = -1;
-        if (isCharacterStyleEntry(text, g) || isEngineDestination(text, g)) {
+        if (isCharacterStyleEntry(text, g) || isReadStarredGroup(text, g)) {
             // A stylesheet's character style: the stylesheet reads it. The engine's own data:
             // the body's tokens read it.
             resume = g + 4;
@@ -258,13 +274,20 @@ QByteArray RTFReader::stripCommentGroups(const QByteArray& text) {
             resume = keep;
         } else {
             int depth = 0;
-            for (qsizetype i = g + 4; i < text.size(); ++i) {
-                const char c = text[i];
+            const char* t = text.constData();
+            const qsizetype n = text.size();
+            // An escaped brace counts as a brace here; a double-byte character's
+            // second byte never does.
+            for (qsizetype i = g + 4; i < n; i += rtfreader::rawStep(t, n, i, leadPage) == 2 && t[i] != '\\' ? 2 : 1) {
+                const char c = t[i];
                 if (c == '{') {
                     ++depth;
                 } else if (c == '}') {
                     if (depth == 0) {
                         pieces.push_back(text.mid(keep, g - keep));
+                        // The properties of a nested row end that row.
+                        if (isStarredGroup(text, g, "\\nesttableprops") && text.mid(g, i - g).contains("\\nestrow"))
+                            pieces.push_back(QByteArrayLiteral("\\nestrow "));
                         keep = i + 1;
                         resume = i + 1;
                         break;
@@ -306,21 +329,36 @@ qsizetype RTFReader::findheaderEnd(const QByteArray& text) {
 }
 
 void RTFReader::parseHeaderAndDocument(const QByteArray& text) {
-    const qsizetype end = findheaderEnd(text);
+    qsizetype end = findheaderEnd(text);
+    const qsizetype firstText = firstBodyText(text, leadPage, end);
+    if (firstText < end) {
+        // A header table after body text: the header ends at the last group before that text
+        // (or at the text), and the body reads the tables that follow.
+        end = firstText;
+        qsizetype depth = 0;
+        const char* t = text.constData();
+        for (qsizetype i = 0; i < firstText; i += rtfreader::rawStep(t, firstText, i, leadPage)) {
+            if (t[i] == '{')
+                ++depth;
+            else if (t[i] == '}' && --depth == 0)
+                end = i + 1;
+        }
+    }
     header = text.left(end);
     document = text.mid(end);
 }
 
-std::vector<QByteArray> RTFReader::findGroups(const QByteArray& text) {
+std::vector<QByteArray> RTFReader::findGroups(const QByteArray& text, int leadPage) {
     std::vector<QByteArray> pieces;
     QByteArray loose;
     qsizetype keepFrom = 0;
     qsizetype depth = 0;
     qsizetype groupStart = 0;
+    const char* t = text.constData();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == '{' && !isEscaped(text, i)) {
+    for (qsizetype i = 0; i < n;) {
+        const char c = t[i];
+        if (c == '{') {
             if (depth == 0) {
                 if (!loose.isEmpty()) {
                     pieces.push_back(loose);
@@ -331,26 +369,96 @@ std::vector<QByteArray> RTFReader::findGroups(const QByteArray& text) {
                 groupStart = i;
             }
             ++depth;
-        } else if (c == '}' && !isEscaped(text, i)) {
+            ++i;
+        } else if (c == '}') {
             --depth;
             if (depth == 0) {
                 QByteArray group = text.mid(groupStart, i + 1 - groupStart);
-                // Ignorable groups go, but for the engine's own data, which the body reads.
-                if (!group.isEmpty() && (!group.startsWith("{\\*\\") || isEngineDestination(group, 0)))
+                // Ignorable groups go, but for those the body reads.
+                if (!group.isEmpty() && (!group.startsWith("{\\*\\") || isReadStarredGroup(group, 0)))
                     pieces.push_back(std::move(group));
                 keepFrom = i + 1;
             }
+            ++i;
         } else if (depth == 0) {
             // Loose text comes in runs: take the run at once.
-            qsizetype j = i + 1;
-            while (j < n && text[j] != '{' && text[j] != '}')
-                ++j;
-            loose.append(text.constData() + i, j - i);
-            i = j - 1;
+            qsizetype j = i;
+            while (j < n && t[j] != '{' && t[j] != '}')
+                j += rtfreader::rawStep(t, n, j, leadPage);
+            j = std::min(j, n);
+            loose.append(t + i, j - i);
+            i = j;
+        } else {
+            i += rtfreader::rawStep(t, n, i, leadPage);
         }
     }
     pieces.push_back(text.mid(keepFrom));
     return pieces;
+}
+
+QByteArray RTFReader::documentOnly(const QByteArray& text, int leadPage) {
+    if (!text.startsWith('{'))
+        return text;
+    const char* t = text.constData();
+    const qsizetype n = text.size();
+    qsizetype depth = 0;
+    for (qsizetype i = 0; i < n; i += rtfreader::rawStep(t, n, i, leadPage)) {
+        if (t[i] == '{') {
+            ++depth;
+        } else if (t[i] == '}' && --depth == 0) {
+            return i + 1 == n ? text : text.left(i + 1);
+        }
+    }
+    return text;
+}
+
+qsizetype RTFReader::firstBodyText(const QByteArray& text, int leadPage, qsizetype limit) {
+    const char* t = text.constData();
+    const qsizetype n = std::min(text.size(), limit);
+    qsizetype depth = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char c = t[i];
+        if (c == '{') {
+            ++depth;
+            ++i;
+        } else if (c == '}') {
+            --depth;
+            ++i;
+        } else if (depth != 0 || isSpace(c) || c == ';') {
+            i += rtfreader::rawStep(t, n, i, leadPage);
+        } else if (c == '\\' && i + 1 < n && rtfreader::isLetter(t[i + 1])) {
+            qsizetype j = i + 1;
+            while (j < n && rtfreader::isLetter(t[j]))
+                ++j;
+            if (j + 1 < n && t[j] == '-' && rtfreader::isDigit(t[j + 1]))
+                ++j;
+            while (j < n && rtfreader::isDigit(t[j]))
+                ++j;
+            i = j;
+        } else if (c == '\\' && i + 1 < n && t[i + 1] == '*') {
+            i += 2;
+        } else {
+            return i;
+        }
+    }
+    return n;
+}
+
+int RTFReader::documentLeadPage(const QByteArray& text) {
+    // Only the start of the file holds the header's words.
+    const QByteArray head = text.left(65536);
+    int value = 0;
+    if (rtfreader::findNumberedWord(head, "\\ansicpg", value) && rtfreader::isDoubleByteCodePage(value))
+        return value;
+    for (qsizetype at = head.indexOf("\\fcharset"); at >= 0; at = head.indexOf("\\fcharset", at + 1)) {
+        qsizetype e = at + 9;
+        while (e < head.size() && rtfreader::isDigit(head[e]))
+            ++e;
+        const int page = rtfreader::characterSetCodePage(rtfreader::parameterInt(head.mid(at + 9, e - at - 9)), 0);
+        if (rtfreader::isDoubleByteCodePage(page))
+            return page;
+    }
+    return 0;
 }
 
 bool RTFReader::isEscaped(const QByteArray& text, qsizetype position) {

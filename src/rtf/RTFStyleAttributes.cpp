@@ -11,6 +11,8 @@ void RTFStyleAttributes::reset() {
     font.reset();
     fontGiven = false;
     fontSize = 0;
+    hidden = false;
+    associatedFont = -1;
     italic = false;
     scriptLevel = 0;
     strikeThrough = false;

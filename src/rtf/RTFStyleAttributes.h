@@ -32,6 +32,11 @@ public:
     // Text colour from "\cf"; counts only while useForegroundColor holds.
     Color textColor;
     bool underline = false;
+    // Hidden text ("\v"): not read into the script.
+    bool hidden = false;
+    // The associated font ("\afN") of the run, which names the font of its symbols when
+    // "\f" names another; -1 when none.
+    int associatedFont = -1;
     // The "\uc" value: substitute characters after a Unicode character word.
     int unicodeSkipCount = 1;
     bool useBackgroundColor = false;

@@ -215,7 +215,6 @@ TEST_F(FtcRtfImportTest, SpecialCharacters) {
         {"a\\~b", "'a'{12 Arial} '\u00a0'{12 Arial} 'b'{12 Arial}"},
         {"a\\_b", "'a'{12 Arial} '\u2011'{12 Arial} 'b'{12 Arial}"},
         {"a\\-b", "'a'{12 Arial} 'b'{12 Arial}"},
-        {"a\\'0d\\'0ab", "'a'{12 Arial} 'b'{12 Arial}"},
         // U+FEFF inside a word is text, as the writer writes it.
         {"wo\\uc0\\u-257 rd", "'wo'{12 Arial} '\ufeff'{12 Arial} 'rd'{12 Arial}"},
     };
@@ -649,4 +648,96 @@ TEST_F(FtcRtfImportTest, FailedSetRTFLeavesOneParagraph) {
     doc().clearParagraphs();
     EXPECT_TRUE(doc().insertRtfString(QByteArray("{\\rtf1 a}")));
     EXPECT_EQ(doc().getParagraphCount(), 0);
+}
+
+// Shapes that Word, WordPad-like editors and TextEdit write, each read as a reader of the
+// original document shows it (paragraphs joined by "|").
+TEST_F(FtcRtfImportTest, ReadsWhatWordWrites) {
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        std::string texts;
+    };
+    const std::vector<Case> cases = {
+        {"word with capitals", "{\\rtf1 one\\trftsWidth1 two\\par}", "onetwo"},
+        {"destination with capitals", "{\\rtf1 {\\mmathPr\\mmathFont34}three\\par}", "three"},
+        {"Word-like header",
+         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+         "{\\*\\generator Riched20 10.0;}{\\mmathPr\\mmathFont34\\mbrkBin0\\mbrkBinSub0\\msmallFrac0\\mdispDef1"
+         "\\mlMargin0\\mrMargin0\\mdefJc1\\mwrapIndent1440\\mintLim0\\mnaryLim1}\\viewkind4\\uc1\\pard\\f0\\fs22 "
+         "Good evening.\\par}",
+         "Good evening."},
+        {"Word table row",
+         "{\\rtf1\\trowd\\irow0\\irowband0\\ltrrow\\ts11\\trgaph108\\trleft-108\\trftsWidth1\\trftsWidthB3"
+         "\\trftsWidthA3\\trautofit1\\tblind0\\tblindtype3\\clvertalt\\clbrdrt\\brdrs\\brdrw10 \\cltxlrtb"
+         "\\clftsWidth3\\clwWidth4811\\clshdrawnil \\cellx4703\\clftsWidth3\\clwWidth4811 \\cellx9514"
+         "\\pard\\plain\\intbl Name\\cell Value\\cell\\row\\pard After\\par}",
+         "Name\tValue|After"},
+        {"footnote", "{\\rtf1 a{\\footnote\\pard note}b\\par}", "ab|note"},
+        {"footnotes in order, text not ended",
+         "{\\rtf1 One{\\footnote\\pard first}, two{\\footnote\\pard second\\par}.}", "One, two.|first|second"},
+        {"note in a note", "{\\rtf1 a{\\footnote outer{\\footnote inner} end}b\\par}", "ab|outer end|inner"},
+        {"note never closed", "{\\rtf1 a{\\footnote cut", "a|cut"},
+        {"starred footnote", "{\\rtf1 a{\\*\\footnote note}b\\par}", "ab|note"},
+        {"hidden text", "{\\rtf1 a\\v hidden\\v0 b\\par}", "ab"},
+        {"hidden in a group", "{\\rtf1 a{\\v hidden}b\\par}", "ab"},
+        {"index entry", "{\\rtf1 a{\\xe index}b\\par}", "ab"},
+        {"contents entry", "{\\rtf1 a{\\tc toc entry}b\\par}", "ab"},
+        {"annotation", "{\\rtf1 a{\\*\\atnid x}{\\annotation note}b\\par}", "ab|note"},
+        {"starred annotation", "{\\rtf1 a{\\*\\atnid x}{\\*\\annotation note}b\\par}", "ab|note"},
+        {"field instruction", "{\\rtf1 {\\field{\\fldinst HYPERLINK \"http://x\"}{\\fldrslt click}} here\\par}",
+         "click here"},
+        {"fallback word", "{\\rtf1 \\u8226 \\tab X\\par}", "\u2022X"},
+        {"fallback word and blank", "{\\rtf1 a\\u8226 \\emdash b\\par}", "a\u2022b"},
+        {"fallback escape", "{\\rtf1 a\\u8226\\'95b\\par}", "a\u2022b"},
+        {"two fallback units", "{\\rtf1 \\uc2 a\\u8226\\'95\\bullet b\\par}", "a\u2022b"},
+        {"nested table",
+         "{\\rtf1 \\pard\\intbl\\itap1 Outer\\cell\\pard\\intbl\\itap2 Deep A\\nestcell Deep B\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx100\\cellx200\\nestrow}{\\nonesttables NESTED FALLBACK\\par}"
+         "\\pard\\intbl\\itap1\\cell\\row ONE\\par}",
+         "Outer\tDeep A\tDeep B|ONE"},
+        {"nest words", "{\\rtf1 A\\nestcell B\\nestcell\\nestrow C\\par}", "A\tB|C"},
+        {"late font table", "{\\rtf1 KEEP1 {\\fonttbl{\\f0 Arial;}} KEEP2\\par}", "KEEP1  KEEP2"},
+        {"late colour table", "{\\rtf1 KEEP1 {\\colortbl;\\red255\\green0\\blue0;} KEEP2\\par}", "KEEP1  KEEP2"},
+        {"late style sheet", "{\\rtf1 KEEP1 {\\stylesheet{\\s0 Normal;}} KEEP2\\par}", "KEEP1  KEEP2"},
+        {"NUL and line end after the document", QByteArray("{\\rtf1 text\\par}\r\n\0", 17), "text"},
+        {"second document", "{\\rtf1 first\\par}{\\rtf1{\\fonttbl{\\f0 Arial;}}second\\par}", "first"},
+        {"bin outside a picture", "{\\rtf1 A\\bin3 xyzB\\par}", "AB"},
+        {"bin past the end before a brace", "{\\rtf1 BEFORE {\\pict\\bin999}AFTER\\par}", "BEFORE AFTER"},
+        {"bin reaching the end of a cut file", "{\\rtf1 BEFORE {\\pict\\pngblip\\bin4 ABCD", "BEFORE "},
+        {"escaped line ends", "{\\rtf1 foo\\'0dbar\\'0abaz\\par}", "foo|bar|baz"},
+        {"escaped CR LF", "{\\rtf1 foo\\'0d\\'0abar\\par}", "foo|bar"},
+        {"note after the last paragraph", "{\\rtf1 First{\\footnote\\pard n1}\\par Second\\par}", "First|Second|n1"},
+        {"raw double-byte text",
+         "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 \x83\x7d\x83\x5c\x83\x7b\x82\xa0 end\\par}",
+         "マソボあ end"},
+        {"escaped lead byte, raw second byte",
+         "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 \\'83A\\'83\\\\.\\par}", "アソ."},
+        {"Mac Japanese",
+         "{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fnil\\fcharset78 HiraKakuPro-W3;}{\\f1\\fnil\\fcharset77 Osaka;}}"
+         "\\f0 \\'82\\'a0\\'fd\\f1 \\'82\\'a2\\par}",
+         "あ©い"},
+        {"Mac Japanese document", "{\\rtf1\\mac\\ansicpg10001 \\'82\\'a0\\par}", "あ"},
+        {"ANSI font in a Big5 document",
+         "{\\rtf1\\ansi\\ansicpg950{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset136 PMingLiU;}}\\f0 \\'a9 2024 "
+         "\\f1 \\'a4\\'a4\\par}",
+         "© 2024 中"},
+        {"Symbol and Wingdings bullets",
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}{\\f3\\fcharset0 Symbol;}}\\f0 "
+         "{\\f1 \\u-3913\\'3f}a{\\f2 \\u61607\\'3f}b{\\f1 \\u61485\\'3f}c{\\rtlch\\af3 \\ltrch \\u61623\\'3f}d\\u61623\\'3f\\par}",
+         "•a▪b−c•d"},
+    };
+    for (const Case& c : cases) {
+        control.setRTF(c.rtf);
+        EXPECT_EQ(texts(), c.texts) << c.name;
+    }
+    // A late font table names the fonts of the text after it; the text before it stays.
+    control.setRTF(QByteArray("{\\rtf1 KEEP1 {\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}\\f1 KEEP2\\par}"));
+    EXPECT_EQ(itemsOf(0), "'KEEP1 '{12 Arial} 'KEEP2'{12 Courier}");
+    // The number of a list paragraph keeps the paragraph's page break and spacing.
+    control.setRTF(QByteArray("{\\rtf1 \\pard\\sa240\\pagebb{\\listtext\\pard\\plain \\u8226\\'3f\\tab}Item\\par"
+                              "\\pard\\sa120{\\pntext\\pard\\plain 2.\\tab}Next\\par}"));
+    EXPECT_EQ(texts(), "•\tItem|2.\tNext");
+    EXPECT_EQ(attributesOf(0), "a=1 ls=1 bs=0 as=0.166667 lm=0 rm=0 fi=0 pb");
+    EXPECT_EQ(attributesOf(1), "a=1 ls=1 bs=0 as=0.0833333 lm=0 rm=0 fi=0");
 }

@@ -3,6 +3,7 @@
 
 #include "scripts/mScriptUtil.h"
 #include "scripts/mWord.h"
+#include "textengine/paragraph/FTParagraph.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -291,4 +293,86 @@ TEST_F(WordImport, ConversionKeepsTheProgramAnswering) {
     EXPECT_TRUE(messageTexts().empty());
     EXPECT_FALSE(other->Editor);
     EXPECT_EQ(manager.ScriptList().ItemCount(), 1); // only the first import's script
+}
+
+namespace {
+
+// A small text document as LibreOffice's flat XML: a list whose bullets are the Symbol and
+// Wingdings private-use characters, as Word's own bullets are, with space after each item,
+// and a list item with a page break before it.
+const char* kBulletsAndBreak = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:font-face-decls>
+  <style:font-face style:name="Symbol" svg:font-family="Symbol" style:font-charset="x-symbol"/>
+  <style:font-face style:name="Wingdings" svg:font-family="Wingdings" style:font-charset="x-symbol"/>
+ </office:font-face-decls>
+ <office:styles>
+  <style:style style:name="ListItem" style:family="paragraph">
+   <style:paragraph-properties fo:margin-top="0in" fo:margin-bottom="0.125in"/>
+  </style:style>
+ </office:styles>
+ <office:automatic-styles>
+  <style:style style:name="PItem" style:family="paragraph" style:parent-style-name="ListItem" style:list-style-name="L1"/>
+  <style:style style:name="PBreak" style:family="paragraph" style:parent-style-name="ListItem" style:list-style-name="L1">
+   <style:paragraph-properties fo:break-before="page"/>
+  </style:style>
+  <text:list-style style:name="L1">
+   <text:list-level-style-bullet text:level="1" text:bullet-char="&#xF0B7;">
+    <style:list-level-properties text:list-level-position-and-space-mode="label-alignment">
+     <style:list-level-label-alignment text:label-followed-by="listtab" fo:text-indent="-0.25in" fo:margin-left="0.5in"/>
+    </style:list-level-properties>
+    <style:text-properties style:font-name="Symbol"/>
+   </text:list-level-style-bullet>
+   <text:list-level-style-bullet text:level="2" text:bullet-char="&#xF0A7;">
+    <style:list-level-properties text:list-level-position-and-space-mode="label-alignment">
+     <style:list-level-label-alignment text:label-followed-by="listtab" fo:text-indent="-0.25in" fo:margin-left="1in"/>
+    </style:list-level-properties>
+    <style:text-properties style:font-name="Wingdings"/>
+   </text:list-level-style-bullet>
+  </text:list-style>
+ </office:automatic-styles>
+ <office:body>
+  <office:text>
+   <text:p>Opening line.</text:p>
+   <text:list text:style-name="L1">
+    <text:list-item><text:p text:style-name="PItem">First point</text:p></text:list-item>
+    <text:list-item><text:p text:style-name="PItem">Second point</text:p>
+     <text:list><text:list-item><text:p text:style-name="PItem">Inner point</text:p></text:list-item></text:list>
+    </text:list-item>
+   </text:list>
+   <text:list text:style-name="L1"><text:list-item><text:p text:style-name="PBreak">Page Two</text:p></text:list-item></text:list>
+  </office:text>
+ </office:body>
+</office:document>
+)";
+
+} // namespace
+
+// A .docx made here by LibreOffice from the text above, opened as Word documents are: the
+// bullets are Unicode characters, the page break and the items' space after stay.
+TEST_F(WordImport, WordBulletsPageBreakAndListSpacing) {
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const FileReference flat = write("list.fodt", kBulletsAndBreak);
+    QProcess soffice;
+    soffice.start(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.path() + "/profile").toString(),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
+                   QStringLiteral("--outdir"), dir.path(), flat.absolutePath()});
+    ASSERT_TRUE(soffice.waitForFinished(120000));
+    ASSERT_TRUE(QFileInfo::exists(dir.path() + "/list.docx"));
+    auto s = newScript();
+    ASSERT_TRUE(s->OnImport(FileReference(dir.path() + "/list.docx")));
+    ASSERT_TRUE(s->Editor);
+    FTDocument& doc = *s->Editor->getDoc();
+    QStringList texts;
+    for (const auto& p : doc.paragraphs)
+        texts << toQString(p->getText(false));
+    EXPECT_EQ(texts.join('|').toStdString(),
+              "Opening line.|\u2022\tFirst point|\u2022\tSecond point|\u25aa\tInner point|\u2022\tPage Two");
+    ASSERT_EQ(doc.getParagraphCount(), 5);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(doc.getParagraph(i)->getAfterParagraphSpace(), 0.125) << i;
+    EXPECT_FALSE(doc.getParagraph(3)->getPageBreak());
+    EXPECT_TRUE(doc.getParagraph(4)->getPageBreak());
 }
