@@ -9,10 +9,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef ORLENTA_FUZZ_PLANTED_LEAK
+namespace {
+// Written, then cleared: the reader made for each input is lost, as a leak of the project's is.
+RTFReader* volatile planted = nullptr;
+} // namespace
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bounded input: the reader is linear, but the fuzzer's time per input is not unlimited.
     if (size > (1u << 20))
         return 0;
+#ifdef ORLENTA_FUZZ_PLANTED_LEAK
+    planted = new RTFReader(false);
+    planted = nullptr;
+#endif
     const QByteArray rtf(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (bool applyStyles : {false, true}) {
         RTFReader reader(applyStyles);

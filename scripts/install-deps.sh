@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm
   libreoffice-writer-nogui
   libssl-dev zlib1g-dev
 )

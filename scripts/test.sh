@@ -19,8 +19,9 @@ export XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
   ctest --test-dir "$build" --output-on-failure --timeout 120 --parallel "$jobs"
 
-# A short bounded fuzz run of the engine (its own clang build), so that a regression of the
-# loader or the editing operations shows here; ORLENTA_FUZZ_SECONDS=0 skips it.
+# A short bounded fuzz run of every target (its own clang build): each fuzzes this many seconds
+# once its seeds are read, and a crash, a leak of the project's or a sanitizer report fails the
+# command; ORLENTA_FUZZ_SECONDS=0 skips it.
 fuzz_seconds=${ORLENTA_FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
   ORLENTA_JOBS="$jobs" bash scripts/fuzz.sh "$fuzz_seconds"

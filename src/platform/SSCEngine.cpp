@@ -175,8 +175,11 @@ int SSCEngine::OpenLex(const QString& path, int /*memBudget*/) {
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return -1;
     QStringList words;
-    const bool tooLarge = file.size() > kMaxLexiconBytes;
-    const bool valid = !tooLarge && readWordList(file.read(kMaxLexiconBytes + 1), words);
+    // Read as large as the file is, not as the limit: a short list costs only its own bytes.
+    const qint64 size = file.size();
+    const QByteArray data = size > kMaxLexiconBytes ? QByteArray() : file.read(size + 1);
+    const bool tooLarge = size > kMaxLexiconBytes || data.size() > kMaxLexiconBytes;
+    const bool valid = !tooLarge && readWordList(data, words);
     file.close();
     if (!valid) {
         const QString bad = path + QStringLiteral(".bad");

@@ -94,7 +94,9 @@ void FormattedText::setScale(double scale, bool refresh) {
     displayScale = scale < 1.0 ? 1.0 : scale;
     zoomScale = scale;
     if (refresh && doc) {
-        doc->adjustClippingPage();
+        // Only a page picture already made: drawing makes the first.
+        if (doc->getClippingPage())
+            doc->adjustClippingPage();
         doc->scale();
         // A zoom is no change of the content: no TextChanged.
         updateFull();
@@ -134,7 +136,7 @@ void FormattedText::adjustDisplayPicture() {
     displayWidth = std::max(Width - verticalAllowance() - 2, 1);
     displayHeight = std::max(Height - horizontalAllowance() - 2, 1);
     getDisplayPicture();
-    if (doc)
+    if (doc && doc->getClippingPage())
         doc->adjustClippingPage();
 }
 

@@ -12,12 +12,16 @@
 void FTDocument::setPageSize(double width, double height) {
     docMargins.pageWidth = width;
     docMargins.pageHeight = height;
-    adjustClippingPage();
+    // The page picture is made when a page is first drawn: a document that is only read,
+    // written or laid out holds none. Once made, it follows the page.
+    if (clippingPage)
+        adjustClippingPage();
 }
 
 void FTDocument::setDocumentMargins(const FTUtilities::DocumentMargins& value) {
     docMargins = value;
-    adjustClippingPage();
+    if (clippingPage)
+        adjustClippingPage();
 }
 
 void FTDocument::setMargins(double left, double right, double top, double bottom) {

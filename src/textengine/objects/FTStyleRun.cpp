@@ -13,6 +13,7 @@
 #include "textengine/objects/GUString.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -496,7 +497,7 @@ std::shared_ptr<FTBase> FTStyleRun::clone() const { return cloneRun(); }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::cloneRun() const { return cloneRunWith(text, length); }
 
-std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset) const {
+std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset, bool keptWidths) const {
     // The kept characters as [lo, hi) of text and the length each cut leaves, cut by cut as
     // deleteRight and deleteLeft do it.
     size_t lo = 0;
@@ -523,10 +524,11 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
     // the piece reads them from this run's table.
     for (int i = 0; measures && i < 2; ++i) {
         const Advances* from = measures->existing(i);
-        if (!from || !from->measured || !from->prefix)
+        if (!from || !from->prefix || !(from->measured || (keptWidths && from->look == measuredLook(from->scale))))
             continue;
         Advances& to = run->measured().slot(i);
         to = *from;
+        to.measured = true;
         to.prefix = from->shifted(lo);
     }
     if (measures && run->measures)
@@ -540,6 +542,62 @@ void FTStyleRun::readTextFrom(const std::shared_ptr<const Text>& whole, size_t o
     const std::u32string_view there(whole->data() + offset, text.size());
     if (there.data() != text.view().data() && there == text.view())
         text = SharedText(whole, offset, text.size());
+}
+
+FTStyleRun::SharedText FTStyleRun::keptPart(int startOffset, int endOffset) const {
+    // As clonePart cuts: at the end first, then at the start.
+    size_t lo = 0;
+    size_t hi = text.size();
+    if (endOffset >= 0 && length > 0 && endOffset <= length)
+        hi = std::min(static_cast<size_t>(endOffset), hi);
+    if (startOffset > 0 && hi > 0)
+        lo = std::min(static_cast<size_t>(startOffset - 1), hi);
+    return text.part(lo, hi - lo);
+}
+
+FTStyleRun::SharedText FTStyleRun::textPart(int offset, int count) const {
+    if (offset < 0 || count <= 0)
+        return SharedText();
+    return text.part(static_cast<size_t>(offset), static_cast<size_t>(count));
+}
+
+namespace {
+
+// Where part starts in text when it is a stretch of it; -1 otherwise.
+template <class Shared> int offsetIn(const Shared& text, const Shared& part) {
+    if (part.empty() || !part.sharesWith(text))
+        return -1;
+    const char32_t* from = text.view().data();
+    const char32_t* at = part.view().data();
+    if (at < from || at + part.size() > from + text.size())
+        return -1;
+    return static_cast<int>(at - from);
+}
+
+} // namespace
+
+std::optional<double> FTStyleRun::measuredWidth(const SharedText& part, double scale) const {
+    const int offset = offsetIn(text, part);
+    if (offset < 0 || !measures)
+        return std::nullopt;
+    for (int i = 0; i < 2; ++i) {
+        const Advances* a = measures->existing(i);
+        if (!a || !a->prefix || a->scale != scale || !(a->measured || a->look == measuredLook(scale)))
+            continue;
+        return std::floor((a->at(static_cast<size_t>(offset) + part.size()) - a->at(static_cast<size_t>(offset))) / 64.0);
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<FTStyleRun> FTStyleRun::clonePiece(const SharedText& part, bool toEnd) const {
+    const int offset = offsetIn(text, part);
+    std::shared_ptr<FTStyleRun> piece;
+    if (offset >= 0 && static_cast<int>(text.size()) == length)
+        piece = clonePart(offset + 1, toEnd ? -1 : offset + static_cast<int>(part.size()), true);
+    else
+        piece = cloneRunWith(part, static_cast<int>(part.size()));
+    piece->clearSelection();
+    return piece;
 }
 
 bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,6 +34,32 @@ public:
 
     // A run from element with its "tg" decoded through the control.
     static std::shared_ptr<FTStyleRun> fromXml(FormattedText* control, XmlElement* element, bool newId);
+
+    // The characters: a stretch of a text that is never changed in place, so that clones and
+    // the copies lines cut from a run share it instead of holding their own. A change makes
+    // a new text.
+    class SharedText {
+    public:
+        SharedText() = default;
+        explicit SharedText(Text whole);
+        // Characters from..from + n - 1 of text, sharing it.
+        SharedText(std::shared_ptr<const Text> text, size_t from, size_t n);
+        std::u32string_view view() const { return {chars, count}; }
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        char32_t operator[](size_t k) const { return chars[k]; }
+        // Characters from..from + n - 1, sharing this text.
+        SharedText part(size_t from, size_t n) const;
+        bool sharesWith(const SharedText& other) const { return whole && whole == other.whole; }
+        std::shared_ptr<const Text> wholeText() const {
+            return whole && whole->size() == count ? whole : nullptr;
+        }
+
+    private:
+        std::shared_ptr<const Text> whole;
+        const char32_t* chars = nullptr;
+        size_t count = 0;
+    };
 
     // ---- Text ----
 
@@ -144,8 +171,21 @@ public:
     std::shared_ptr<FTStyleRun> cloneRun() const;
     // A clone cut as deleteRight(endOffset) (when endOffset >= 0) and then deleteLeft(
     // startOffset) (when startOffset >= 0) would cut it, copying only the characters kept and
-    // the measured widths that still hold for them.
-    std::shared_ptr<FTStyleRun> clonePart(int startOffset, int endOffset) const;
+    // the measured widths that still hold for them. keptWidths: also the widths kept through a
+    // reset that the run would take back (those of its present look).
+    std::shared_ptr<FTStyleRun> clonePart(int startOffset, int endOffset, bool keptWidths = false) const;
+    // The characters clonePart(startOffset, endOffset) keeps, as a stretch of this run's text.
+    SharedText keptPart(int startOffset, int endOffset) const;
+    // count characters from the 0-based offset, as a stretch of this run's text (cut to it).
+    SharedText textPart(int offset, int count) const;
+    // The width at scale of part, a stretch of this run's present text, from the widths the
+    // run holds, as a copy cut to it would measure; none when part is not of the present text
+    // or the run holds no widths at scale (nothing is measured).
+    std::optional<double> measuredWidth(const SharedText& part, double scale) const;
+    // The unselected copy of part that clonePart cuts while part is a stretch of this run's
+    // present text (toEnd: no cut at the run's end); otherwise a copy in this run's look
+    // holding part, measured afresh when asked.
+    std::shared_ptr<FTStyleRun> clonePiece(const SharedText& part, bool toEnd) const;
     // Makes this copy read its characters, and the widths measured for them, from run's,
     // starting at run's 0-based character offset, where run holds the same characters there;
     // a line kept from an earlier layout then stops holding on to text its run has replaced.
@@ -191,32 +231,6 @@ public:
     int widthCacheSize() const;
 
 private:
-    // The characters: a stretch of a text that is never changed in place, so that clones and
-    // the copies lines cut from a run share it instead of holding their own. A change makes
-    // a new text.
-    class SharedText {
-    public:
-        SharedText() = default;
-        explicit SharedText(Text whole);
-        // Characters from..from + n - 1 of text, sharing it.
-        SharedText(std::shared_ptr<const Text> text, size_t from, size_t n);
-        std::u32string_view view() const { return {chars, count}; }
-        size_t size() const { return count; }
-        bool empty() const { return count == 0; }
-        char32_t operator[](size_t k) const { return chars[k]; }
-        // Characters from..from + n - 1, sharing this text.
-        SharedText part(size_t from, size_t n) const;
-        bool sharesWith(const SharedText& other) const { return whole && whole == other.whole; }
-        std::shared_ptr<const Text> wholeText() const {
-            return whole && whole->size() == count ? whole : nullptr;
-        }
-
-    private:
-        std::shared_ptr<const Text> whole;
-        const char32_t* chars = nullptr;
-        size_t count = 0;
-    };
-
     void initialize();
     // setText without the copy: the run reads characters.
     void setShared(SharedText characters, int length);

@@ -41,21 +41,97 @@ void FTLine::addObject(std::shared_ptr<FTObject>&& item) {
     requireObject(item, "line item");
     if (items.size() == 1 && items.front()->isEmpty(true)) {
         items.clear();
+        ranges.clear();
         length = 0;
     }
     length += item->getLength();
     items.push_back(std::move(item));
+    if (!ranges.empty())
+        ranges.push_back(Range());
+}
+
+void FTLine::addRunPiece(const std::shared_ptr<FTStyleRun>& run, int startOffset, int endOffset) {
+    requireObject(run, "line item");
+    FTStyleRun::SharedText shown = run->keptPart(startOffset, endOffset);
+    if (shown.empty()) {
+        addObject(run->clonePart(startOffset, endOffset));
+        return;
+    }
+    if (items.size() == 1 && items.front()->isEmpty(true) && ranges.empty()) {
+        items.clear();
+        length = 0;
+    }
+    if (ranges.empty())
+        ranges.resize(items.size());
+    const int n = run->getLength();
+    length += static_cast<int>(shown.size());
+    items.push_back(run);
+    ranges.push_back({std::move(shown), !(endOffset >= 0 && n > 0 && endOffset <= n)});
+}
+
+bool FTLine::repointRunPiece(int index, const std::shared_ptr<FTStyleRun>& run, int offset) {
+    if (!isRunPiece(index))
+        return false;
+    Range& range = ranges[static_cast<size_t>(index)];
+    const int count = static_cast<int>(range.text.size());
+    FTStyleRun::SharedText same = requireObject(run, "line item")->textPart(offset, count);
+    if (same.view() != range.text.view())
+        return false;
+    items[static_cast<size_t>(index)] = run;
+    range.text = std::move(same);
+    range.toEnd = offset + count >= run->getLength();
+    return true;
+}
+
+bool FTLine::isRunPiece(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < ranges.size() && ranges[static_cast<size_t>(index)].isPiece();
+}
+
+void FTLine::ownPieces() const {
+    if (ranges.empty())
+        return;
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        const Range& range = ranges[k];
+        if (!range.isPiece())
+            continue;
+        FTStyleRun* run = asRun(items[k]);
+        // The copy would take the paragraph's selection rectangle, which only its line may set.
+        run->forgetDrawnPlace();
+        items[k] = run->clonePiece(range.text, range.toEnd);
+    }
+    ranges.clear();
+    // Line positions as trimming gave them; the items are the same.
+    int position = 0;
+    for (const auto& item : items) {
+        item->setLinePosition(position);
+        position = item->getEndLinePosition() + 1;
+    }
+}
+
+double FTLine::itemAscent(int index, double scale) const {
+    if (static_cast<size_t>(index) < ranges.size() && ranges[static_cast<size_t>(index)].isPiece())
+        return FTUtilities::getStringAscent(*asRun(items[static_cast<size_t>(index)]), scale);
+    return items[static_cast<size_t>(index)]->getAscent(scale);
+}
+
+double FTLine::itemHeight(int index, double scale) const {
+    if (static_cast<size_t>(index) < ranges.size() && ranges[static_cast<size_t>(index)].isPiece())
+        return FTUtilities::getStringHeight(*asRun(items[static_cast<size_t>(index)]), scale);
+    return items[static_cast<size_t>(index)]->getHeight(scale);
 }
 
 void FTLine::computeDecent() {
     const double scale = requireObject(parentControl, "control")->getDisplayScale();
     double runDescent = 0;
     double pictureHeight = 0;
-    for (const auto& item : items) {
-        if (asRun(item))
-            runDescent = std::max(runDescent, item->getDescent(scale));
-        else if (FTPicture* picture = asPicture(item))
+    for (size_t k = 0; k < items.size(); ++k) {
+        const auto& item = items[k];
+        if (asRun(item)) {
+            const int i = static_cast<int>(k);
+            runDescent = std::max(runDescent, itemHeight(i, scale) - itemAscent(i, scale));
+        } else if (FTPicture* picture = asPicture(item)) {
             pictureHeight = std::max(pictureHeight, static_cast<double>(picture->getPictureHeight()));
+        }
     }
     for (const auto& item : items) {
         if (FTPicture* picture = asPicture(item))
@@ -81,6 +157,14 @@ void FTLine::trim(int align, int start) {
     dropVisual();
     alignment = static_cast<std::int16_t>(align);
     lineStart = start;
+    // The edge scans may split a run with lines into more items: the pieces read from runs
+    // become copies first.
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        if (items[k]->hasLines()) {
+            ownPieces();
+            break;
+        }
+    }
     for (int i = 0; i < getItemCount(); ++i) {
         if (handleLeadingSpaces(i))
             break;
@@ -94,9 +178,14 @@ void FTLine::trim(int align, int start) {
 
 void FTLine::updateLinePositions() {
     int position = 0;
-    for (const auto& item : items) {
-        item->setLinePosition(position);
-        position = item->getEndLinePosition() + 1;
+    for (size_t k = 0; k < items.size(); ++k) {
+        // A piece read from a run takes its place when its copy is made.
+        if (k < ranges.size() && ranges[k].isPiece()) {
+            position += static_cast<int>(ranges[k].text.size());
+            continue;
+        }
+        items[k]->setLinePosition(position);
+        position = items[k]->getEndLinePosition() + 1;
     }
 }
 
@@ -197,8 +286,8 @@ double FTLine::getAscent(double scale) {
     if (ascent < 0 || ascentScale != scale) {
         ascentScale = scale;
         ascent = 0;
-        for (const auto& item : items)
-            ascent = std::max(ascent, item->getAscent(scale));
+        for (int k = 0; k < getItemCount(); ++k)
+            ascent = std::max(ascent, itemAscent(k, scale));
     }
     return ascent;
 }
@@ -207,8 +296,8 @@ double FTLine::getHeight(double scale) {
     if (height < 0 || heightScale != scale) {
         heightScale = scale;
         height = 0;
-        for (const auto& item : items)
-            height = std::max(height, item->getHeight(scale));
+        for (int k = 0; k < getItemCount(); ++k)
+            height = std::max(height, itemHeight(k, scale));
     }
     return height * lineSpacing;
 }
@@ -224,20 +313,20 @@ double FTLine::getLineHeight(bool withBeforeSpace, double scale) {
 
 double FTLine::getOffsetAscent(int offset, double scale) {
     int sum = 0;
-    for (const auto& item : items) {
-        sum += item->getLength();
+    for (int k = 0; k < getItemCount(); ++k) {
+        sum += itemLength(k);
         if (offset <= sum)
-            return item->getAscent(scale);
+            return itemAscent(k, scale);
     }
     return getItem(0)->getAscent(scale);
 }
 
 double FTLine::getOffsetDecent(int offset, double scale) {
     int sum = 0;
-    for (const auto& item : items) {
-        sum += item->getLength();
+    for (int k = 0; k < getItemCount(); ++k) {
+        sum += itemLength(k);
         if (offset <= sum)
-            return item->getDescent(scale);
+            return itemHeight(k, scale) - itemAscent(k, scale);
     }
     return getItem(0)->getDescent(scale);
 }
@@ -246,6 +335,29 @@ double FTLine::getWidth(double scale) {
     if (scale == 1.0 && width >= 0)
         return width;
     double sum = 0;
+    // A piece read from a run measures in the run's own widths, as its copy would; where the
+    // run has none at this scale the copy measures.
+    if (!ranges.empty()) {
+        for (size_t k = 0; k < items.size(); ++k) {
+            const Range& range = ranges[k];
+            if (!range.isPiece()) {
+                sum += items[k]->getWidth(scale, sum);
+                continue;
+            }
+            const std::optional<double> w = asRun(items[k])->measuredWidth(range.text, scale);
+            if (!w) {
+                ownPieces();
+                sum = 0;
+                break;
+            }
+            sum += *w;
+        }
+        if (!ranges.empty()) {
+            if (scale == 1.0)
+                width = sum;
+            return sum;
+        }
+    }
     for (const auto& item : items)
         sum += item->getWidth(scale, sum);
     if (scale == 1.0)
@@ -262,6 +374,7 @@ double FTLine::drawScale(bool printing, double printScale) const {
 int FTLine::draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpace, int firstIndentWidth,
                  int page, double x, double y, int left, int right, int align, bool printing,
                  double printScale, bool endOfDocument, bool pilcrowSelected) {
+    ownPieces();
     FormattedText* control = requireObject(parentControl, "control");
     control->callDrawLine(proxy, this, graphics, withBeforeSpace, firstIndentWidth, page, x, y, left, right,
                           align, printing, printScale);
@@ -292,6 +405,7 @@ int FTLine::draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpa
 
 int FTLine::drawBackgrounds(Graphics& graphics, double x, double y, int left, int right, bool withBeforeSpace,
                             bool printing, double printScale) {
+    ownPieces();
     if (visual())
         return drawReorderedBackgrounds(graphics, x, y, left, right, withBeforeSpace, printing, printScale);
     const double s = drawScale(printing, printScale);
@@ -309,6 +423,7 @@ int FTLine::drawBackgrounds(Graphics& graphics, double x, double y, int left, in
 
 void FTLine::drawForegrounds(Graphics& graphics, int page, double x, double baselineY, int left, int right,
                              bool printing, double printScale) {
+    ownPieces();
     if (visual()) {
         drawReorderedForegrounds(graphics, page, x, baselineY, left, right, printing, printScale);
         return;
@@ -361,9 +476,21 @@ void FTLine::handlePilcrow(Graphics& graphics, int x, int y, int lineHeight, dou
 
 Text FTLine::getText() {
     Text joined;
-    for (const auto& item : items)
-        joined += item->getText(false);
+    for (int k = 0; k < getItemCount(); ++k)
+        joined += itemText(k);
     return joined;
+}
+
+int FTLine::itemLength(int index) const {
+    const size_t k = static_cast<size_t>(index);
+    return k < ranges.size() && ranges[k].isPiece() ? static_cast<int>(ranges[k].text.size()) : items[k]->getLength();
+}
+
+Text FTLine::itemText(int index) const {
+    const size_t k = static_cast<size_t>(index);
+    if (k < ranges.size() && ranges[k].isPiece())
+        return Text(ranges[k].text.view());
+    return items[k]->getText(false);
 }
 
 void FTLine::getDrawnPosition(int& x, int& y) const {
@@ -374,6 +501,7 @@ void FTLine::getDrawnPosition(int& x, int& y) const {
 std::shared_ptr<FTObject> FTLine::getItem(int index) const {
     if (index < 0 || index >= getItemCount())
         throw OutOfBoundsException(QStringLiteral("line item %1 of %2").arg(index).arg(getItemCount()));
+    ownPieces();
     return items[static_cast<size_t>(index)];
 }
 
@@ -389,19 +517,29 @@ bool FTLine::containsPicture(const FTPicture* picture) const {
 bool FTLine::isEmpty(bool strict) const {
     if (length == 0)
         return true;
-    return std::all_of(items.begin(), items.end(), [strict](const auto& item) { return item->isEmpty(strict); });
+    for (int k = 0; k < getItemCount(); ++k) {
+        // A piece read from a run has characters: strictly it is not empty.
+        if (isRunPiece(k)) {
+            if (strict || !toQString(itemText(k)).trimmed().isEmpty())
+                return false;
+        } else if (!items[static_cast<size_t>(k)]->isEmpty(strict)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString FTLine::dump() const {
     QString out;
     const double scale = parentControl ? parentControl->getDisplayScale() : 1.0;
-    for (const auto& item : items) {
+    for (int k = 0; k < getItemCount(); ++k) {
+        const auto& item = items[static_cast<size_t>(k)];
         if (isTab(item))
             out += QStringLiteral("<tab-%1>").arg(formatNumber(item->getWidth(scale, 0)));
         else if (asPicture(item))
             out += QStringLiteral("<picture>");
         else
-            out += toQString(item->getText(false));
+            out += toQString(itemText(k));
     }
     return out;
 }

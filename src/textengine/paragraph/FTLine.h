@@ -9,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "textengine/objects/FTBase.h"
+#include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTLineItems.h"
 
 #include <memory>
@@ -16,6 +17,7 @@
 
 class FTObject;
 class FTPicture;
+
 class FTParagraphProxy;
 class Graphics;
 class ShapedString;
@@ -31,6 +33,21 @@ public:
     // Appends item; the placeholder empty run goes when the first real item comes.
     void addObject(const std::shared_ptr<FTObject>& item);
     void addObject(std::shared_ptr<FTObject>&& item);
+    // Appends the piece of run that clonePart(startOffset, endOffset) would cut, without the
+    // copy: the line reads the characters and widths from run, which its paragraph keeps, and
+    // makes the copy only when it is drawn, selected or handed out. run must be unselected,
+    // without lines, and hold as many characters as its length.
+    void addRunPiece(const std::shared_ptr<FTStyleRun>& run, int startOffset, int endOffset);
+    // Points piece index, when it is read from a run, at the same characters of run from its
+    // 0-based offset (the run that holds them now); false where run holds others there.
+    bool repointRunPiece(int index, const std::shared_ptr<FTStyleRun>& run, int offset);
+    // Whether item index is read from a run rather than held.
+    bool isRunPiece(int index) const;
+    // Item index as the line holds it: for a piece read from a run, the run.
+    const FTObject* heldItem(int index) const { return items[static_cast<size_t>(index)].get(); }
+    // Length and text of item index, as its copy would answer them.
+    int itemLength(int index) const;
+    Text itemText(int index) const;
     // Room for count items, for a line about to take that many.
     void reserveItems(int count) { items.reserve(static_cast<std::size_t>(std::max(count, 1))); }
     // Gives the line's pictures their descent: the deepest run's descent, or 5% of the
@@ -196,6 +213,11 @@ private:
     // Item index, to be changed: a run the line shares with its paragraph is first replaced
     // by a copy in its place.
     FTObject& ownItem(int index);
+    // Replaces every piece read from a run by its copy, as the line breaker used to cut it.
+    void ownPieces() const;
+    // Ascent and height of item index at scale, as its copy would answer them.
+    double itemAscent(int index, double scale) const;
+    double itemHeight(int index, double scale) const;
 
     // Grouped by size: every paragraph holds at least one line.
     double afterSpace = 0.0;
@@ -206,7 +228,39 @@ private:
     double heightScale = 0.0;
     double lineSpacing = 1.0;
     double width = -1.0;
-    FTLineItems items;
+    // Mutable: a piece read from a run becomes a copy when a reader needs the object.
+    mutable FTLineItems items;
+    // A piece of a paragraph's run that the line shows without a copy of it: the stretch of
+    // the run's text it shows, as it was when the line was cut (a run that changes makes a
+    // new text, so the line still shows what it showed). No text: the item is held as it is.
+    // Empty when every item is held; otherwise one entry for each item.
+    struct Range {
+        FTStyleRun::SharedText text;
+        // No cut at the run's end (clonePart's end offset -1).
+        bool toEnd = false;
+        bool isPiece() const { return !text.empty(); }
+    };
+    // The entries behind a pointer: every paragraph, empty ones too, holds a line, and most
+    // lines hold no piece read from a run once drawn.
+    class Ranges {
+    public:
+        bool empty() const { return !list || list->empty(); }
+        size_t size() const { return list ? list->size() : 0; }
+        Range& operator[](size_t k) { return (*list)[k]; }
+        const Range& operator[](size_t k) const { return (*list)[k]; }
+        void clear() { list.reset(); }
+        void resize(size_t n) { made().resize(n); }
+        void push_back(Range&& range) { made().push_back(std::move(range)); }
+
+    private:
+        FTInlineList<Range>& made() {
+            if (!list)
+                list = std::make_unique<FTInlineList<Range>>();
+            return *list;
+        }
+        std::unique_ptr<FTInlineList<Range>> list;
+    };
+    mutable Ranges ranges;
     // Where the line was last drawn (x and baseline y of its start, top and bottom) and the
     // tabs it shows without lines (the objects are the paragraph's own). Made at the first
     // drawing or the first such tab: most lines of a long script are never on the screen.

@@ -57,6 +57,7 @@ int FTLine::itemIndexAt(int k, int& itemStart) const {
 }
 
 void FTLine::computeVisual() {
+    ownPieces();
     visualOrder.reset();
     order = 1;
     const int shown = length - skippedAfter;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 double FTLine::getOffsetWidth(int offset, double scale) {
+    ownPieces();
     offset = std::min(offset, length);
     if (offset <= 0)
         return 0;
@@ -59,6 +60,7 @@ int FTLine::findOffset(double x, double scale) {
 }
 
 std::shared_ptr<FTObject> FTLine::getItemFromOffset(int offset) const {
+    ownPieces();
     for (const auto& item : items) {
         if (item->getStartLinePosition() <= offset && offset <= item->getEndLinePosition())
             return item;
@@ -79,6 +81,7 @@ bool FTLine::isPointInLine(int x, int y, bool verticalOnly) const {
 
 bool FTLine::findPictureCoordinates(const FTPicture* picture, int& x, int& y) const {
     const int pictureId = requireObject(picture, "picture")->getId();
+    ownPieces();
     for (const auto& item : items) {
         if (item->getId() == pictureId) {
             int page = 0;
@@ -100,8 +103,10 @@ bool FTLine::getSelectionDimensions(int& x, int& y, int& w, int& h) const {
     // A reordered line's highlights need not touch: the rectangle spans from the leftmost to
     // the rightmost.
     int rightmost = INT_MIN;
-    for (const auto& item : items) {
-        if (!item->isSelected())
+    // Pieces read from runs were cut from unselected runs.
+    for (int k = 0; k < getItemCount(); ++k) {
+        const auto& item = items[static_cast<size_t>(k)];
+        if (isRunPiece(k) || !item->isSelected())
             continue;
         int ix = 0, iy = 0, iw = 0, ih = 0;
         item->getSelectionDimensions(ix, iy, iw, ih);
@@ -120,7 +125,10 @@ bool FTLine::getSelectionDimensions(int& x, int& y, int& w, int& h) const {
 bool FTLine::isLineSelected() const {
     if ((lineType == 3 || lineType == 4) && selectPilcrow)
         return true;
-    return std::any_of(items.begin(), items.end(), [](const auto& item) { return item->isSelected(); });
+    for (int k = 0; k < getItemCount(); ++k)
+        if (!isRunPiece(k) && items[static_cast<size_t>(k)]->isSelected())
+            return true;
+    return false;
 }
 
 bool FTLine::isFirstPositionSelected() const { return getItem(0)->isFirstPositionSelected(); }
@@ -129,6 +137,7 @@ bool FTLine::isLastPositionSelected() const { return getItem(getItemCount() - 1)
 
 // A run shared with the paragraph is marked as a copy, unless it is marked so already.
 void FTLine::selectAll() {
+    ownPieces();
     for (int k = 0; k < getItemCount(); ++k) {
         const FTObject& item = *items[static_cast<size_t>(k)];
         int start = 0;
@@ -142,6 +151,8 @@ void FTLine::selectAll() {
 
 void FTLine::deselectAll() {
     for (int k = 0; k < getItemCount(); ++k) {
+        if (isRunPiece(k))
+            continue;
         const FTObject& item = *items[static_cast<size_t>(k)];
         int start = 0;
         int end = 0;

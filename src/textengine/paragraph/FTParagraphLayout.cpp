@@ -301,9 +301,26 @@ void FTParagraph::shareKeptLines(int count) {
     // changed since holds a new text, and the old one would stay alive for these lines alone.
     count = std::min(count, static_cast<int>(lines.size()));
     for (int k = 0; k < count; ++k) {
-        const FTLine& line = *lines[static_cast<size_t>(k)];
+        FTLine& line = *lines[static_cast<size_t>(k)];
+        int start = 0;
         for (int i = 0; i < line.getItemCount(); ++i) {
-            auto* piece = ftitem::asRun(line.getItem(i));
+            const int shown = line.itemLength(i);
+            const int position = line.getLineStart() + start + 1;
+            start += shown;
+            // A piece read from a run is pointed at the run that holds its characters now.
+            if (!line.isRunPiece(i))
+                continue;
+            const int at = findItem(position, false);
+            if (at < 0 || at >= getItemCount())
+                continue;
+            const std::shared_ptr<FTObject>& item = items[static_cast<size_t>(at)];
+            if (ftitem::asRun(item))
+                line.repointRunPiece(i, std::static_pointer_cast<FTStyleRun>(item), position - item->getStartPosition());
+        }
+        for (int i = 0; i < line.getItemCount(); ++i) {
+            if (line.isRunPiece(i))
+                continue;
+            auto* piece = ftitem::asRun(line.heldItem(i));
             if (!piece || piece->getLength() == 0)
                 continue;
             const int position = line.getLineStart() + piece->getStartLinePosition() + 1;
@@ -568,36 +585,49 @@ std::shared_ptr<FTObject> FTParagraph::lineItem(int i) const {
 }
 
 std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, int endItem, int endOffset) {
-    // A run the line cuts is a copy holding only the characters the line keeps, so the
-    // paragraph's own run is never cut here; a run wholly on the line is the paragraph's own
-    // (the line copies it before changing it). endOffset < 0: no cut at the end.
-    auto piece = [this](int i, int first, int end) -> std::shared_ptr<FTObject> {
+    // The paragraph's own run is never cut here. A run wholly on the line is the paragraph's
+    // own (the line copies it before changing it); of a run the line cuts, the line reads
+    // the characters it shows from the run and makes its copy only when it needs one (to
+    // draw or select it). A run that is selected or has lines is copied at once, as the edge
+    // scans and the selection change copies. endOffset < 0: no cut at the end.
+    auto line = std::make_shared<FTLine>(parentControl, getLineSpacing());
+    auto piece = [this, &line](int i, int first, int end) {
         const std::shared_ptr<FTObject> item = requireObject(getItem(i), "item");
         if (auto* run = ftitem::asRun(item.get())) {
-            if (first <= 1 && (end < 0 || end >= run->getLength()))
-                return lineItem(i);
+            if (first <= 1 && (end < 0 || end >= run->getLength())) {
+                line->addObject(lineItem(i));
+                return;
+            }
+            int selectionStart = -1;
+            int selectionEnd = -1;
+            run->getSelection(selectionStart, selectionEnd);
+            if (selectionStart == -1 && selectionEnd == -1 && !run->isEmptySelected() && !run->hasLines() &&
+                static_cast<int>(run->textRef().size()) == run->getLength()) {
+                line->addRunPiece(std::static_pointer_cast<FTStyleRun>(item), first, end);
+                return;
+            }
             // The copy takes the paragraph's selection rectangle, which only its line may set.
             run->forgetDrawnPlace();
-            return run->clonePart(first, end);
+            line->addObject(run->clonePart(first, end));
+            return;
         }
         std::shared_ptr<FTObject> copy = cloneItem(item);
         if (end >= 0)
             copy->deleteRight(end);
         if (first >= 1)
             copy->deleteLeft(first);
-        return copy;
+        line->addObject(std::move(copy));
     };
-    auto line = std::make_shared<FTLine>(parentControl, getLineSpacing());
     line->reserveItems(endItem - startItem + 1);
     if (startItem == endItem) {
-        line->addObject(piece(startItem, startOffset, endOffset));
+        piece(startItem, startOffset, endOffset);
         return line;
     }
-    line->addObject(piece(startItem, startOffset, -1));
+    piece(startItem, startOffset, -1);
     for (int i = startItem + 1; i < endItem; ++i)
         line->addObject(lineItem(i));
     if (endOffset > 0)
-        line->addObject(piece(endItem, 0, endOffset));
+        piece(endItem, 0, endOffset);
     return line;
 }
 

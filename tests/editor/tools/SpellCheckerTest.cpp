@@ -156,7 +156,9 @@ TEST_F(SpellCheckerTest, LearntWordsStayAcrossRuns) {
 
 TEST_F(SpellCheckerTest, BadListIsSetAside) {
     const QString user = folder() + "/user.tlx";
-    const QByteArray rows[] = {QByteArray("word\0more", 9), QByteArray("caf\xe9\n"), QByteArray(101, 'a')};
+    // The last: good words, but more than 16 MB of them.
+    const QByteArray rows[] = {QByteArray("word\0more", 9), QByteArray("caf\xe9\n"), QByteArray(101, 'a'),
+                               QByteArray("word\n").repeated(16 * 1024 * 1024 / 5 + 1)};
     for (const QByteArray& bad : rows) {
         SpellCheckUtilities::resetForTesting();
         QFile::remove(user + ".bad");

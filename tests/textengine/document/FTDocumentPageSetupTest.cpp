@@ -25,9 +25,6 @@ TEST_F(FTDocumentPageSetup, AFreshDocumentHasTheDefaultLetterPage) {
     EXPECT_EQ(d.getPageSpace(), 10);
     EXPECT_EQ(d.getResolution(), 72.0);
     EXPECT_EQ(d.getPageBackgroundColor(), Color::white());
-    ASSERT_TRUE(d.getClippingPage());
-    EXPECT_EQ(d.getClippingPage()->width(), 612);
-    EXPECT_EQ(d.getClippingPage()->height(), 792);
 }
 
 TEST_F(FTDocumentPageSetup, PixelLengthsUseSeventyTwoWhateverTheResolution) {
@@ -90,9 +87,21 @@ TEST_F(FTDocumentPageSetup, BorderShadesScaleTheColourTowardBlack) {
 }
 
 TEST_F(FTDocumentPageSetup, TheClippingPageFollowsTheViewAndIsKeptAtTheSameSize) {
+    // None until a page is drawn: reading, writing and laying out need no page picture.
+    doc().setPageSize(8.5, 11);
+    doc().setDocumentMargins(doc().getDocumentMargins());
+    EXPECT_FALSE(doc().getClippingPage());
+    doc().adjustClippingPage();
+    ASSERT_TRUE(doc().getClippingPage());
+    EXPECT_EQ(doc().getClippingPage()->width(), 612);
+    EXPECT_EQ(doc().getClippingPage()->height(), 792);
     const auto first = doc().getClippingPage();
     doc().adjustClippingPage();
     EXPECT_EQ(doc().getClippingPage(), first);
+    // Once made, it follows the page size.
+    doc().setPageSize(11, 8.5);
+    EXPECT_EQ(doc().getClippingPage()->width(), 792);
+    doc().setPageSize(8.5, 11);
 
     control.setDisplayScale(1.5);
     doc().adjustClippingPage();

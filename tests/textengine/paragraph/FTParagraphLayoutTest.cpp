@@ -373,6 +373,64 @@ TEST_F(FTParagraphLayoutTest, KeptLinesReadTheRunsPresentText) {
     EXPECT_EQ(stalePieces(*p), "");
 }
 
+// A line reads the pieces of the runs it cuts from the runs themselves; the copy is made
+// only when something needs the object, and it is the piece the breaker used to cut.
+TEST_F(FTParagraphLayoutTest, LinesReadCutRunsWithoutCopies) {
+    auto long_ = run("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
+    auto p = paragraph({long_, underlined("nu xi omicron pi rho sigma")});
+    const long held = long_.use_count();
+    p->composeLines(0);
+    ASSERT_GE(p->getLineCount(), 5);
+    const Rows laidOut = dump(*p);
+    // Each line of the first run holds no copy of it; the underlined run is copied at once.
+    int pieces = 0;
+    for (int k = 0; k < p->getLineCount(); ++k) {
+        const FTLine& line = *p->getLine(k);
+        for (int i = 0; i < line.getItemCount(); ++i) {
+            const bool fromFirst = line.heldItem(i) == long_.get();
+            EXPECT_EQ(line.isRunPiece(i), fromFirst) << "line " << k << " item " << i;
+            pieces += fromFirst ? 1 : 0;
+        }
+    }
+    EXPECT_GE(pieces, 4);
+    EXPECT_EQ(long_.use_count(), held + pieces);
+
+    // Handed out, a piece is the copy the run cuts, as wide and on the run's text.
+    FTLine& second = *p->getLine(1);
+    const auto piece = std::dynamic_pointer_cast<FTStyleRun>(second.getItem(0));
+    ASSERT_TRUE(piece);
+    EXPECT_FALSE(second.isRunPiece(0));
+    EXPECT_EQ(toQString(piece->getText(false)), toQString(second.getText()));
+    EXPECT_TRUE(piece->sharesTextWith(*long_));
+    EXPECT_EQ(piece->getStartLinePosition(), 0);
+    EXPECT_EQ(piece->getWidth(1, 0), second.getWidth(1));
+    EXPECT_EQ(dump(*p), laidOut);
+
+    // Until the paragraph is composed again its lines show what they showed.
+    p->deleteSegment(1, 6);
+    p->makeDirty();
+    p->updatePositions(false);
+    EXPECT_EQ(dump(*p), laidOut);
+    p->composeLines(0);
+    EXPECT_EQ(texts(*p).front(), "beta gamma ");
+
+    // Kept lines stay pieces of the run that holds their characters now, and say so when
+    // handed out.
+    const int offset = p->getLength() - 3;
+    p->insertString(offset, toText(QStringLiteral("q")));
+    p->updatePositions(false);
+    p->setComposeLinesHint(offset);
+    p->composeLines(0);
+    EXPECT_TRUE(p->getLine(2)->isRunPiece(0));
+    EXPECT_EQ(stalePieces(*p), "");
+
+    // A selected run is cut into copies, as the selection marks them.
+    p->selectSegment(3, 40);
+    p->composeLines(0);
+    for (int k = 0; k < p->getLineCount(); ++k)
+        EXPECT_FALSE(p->getLine(k)->isRunPiece(0)) << "line " << k;
+}
+
 // A line holds the runs that lie wholly on it, not copies of them, and composing changes
 // none of the paragraph's items: trimmed edges and the selection hints go to copies.
 TEST_F(FTParagraphLayoutTest, LinesShareWholeRunsAndLeaveThemAsTheyAre) {
