@@ -14,8 +14,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration && !medians_.count(name))
+            if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
                 cpu_[name] = run.GetAdjustedCPUTime();
+                for (const auto& [key, value] : run.counters)
+                    counters_[name][key] = value.value;
+            }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[name] = true;
                 cpu_[name] = run.GetAdjustedCPUTime();
@@ -38,7 +41,17 @@ protected:
         return -1;
     }
 
+    // The counter key of the benchmark named exactly name (its last run); -1 when it has none.
+    double counter(const std::string& name, const std::string& key) const {
+        const auto found = counters_.find(name);
+        if (found == counters_.end())
+            return -1;
+        const auto value = found->second.find(key);
+        return value == found->second.end() ? -1 : value->second;
+    }
+
 private:
     std::map<std::string, double> cpu_;
+    std::map<std::string, std::map<std::string, double>> counters_;
     std::map<std::string, bool> medians_;
 };

@@ -1,13 +1,20 @@
 // The same 300-page script loaded and laid out by the engine (its XML read, every page
 // composed) and by QTextDocument (the same paragraphs and character formats set, laid out
-// at the same text width), then one page drawn by each. Also: the layout of one paragraph of
-// 500 to 20,000 characters (cost per character), loading alone against a bare
+// at the same text width), then one page drawn by each. The script is five sentences repeated
+// ("repeated") or text whose words do not repeat in Latin, Chinese, Arabic and Hangul (a new
+// text every round, so that nothing shaped in an earlier round is met again); each is laid out
+// with the heap already touched and from a heap given back to the system first ("fresh", as in
+// a new process). Also: the layout of one paragraph of 500 to 20,000 characters (cost per
+// character) and of 20,000 characters of each text, loading alone against a bare
 // QXmlStreamReader pass over the same XML, deleting a paragraph of a 3,000-page script and a
-// character typed into a 300- and a 3,000-page one. Prints the CPU times and their ratios.
+// character typed into a 300- and a 3,000-page one. Prints the CPU times and their ratios,
+// the minor page faults of each side and the heap each holds after layout.
 //
-// --font=FAMILY sets both sides in that family (Arial when not given), e.g. --font="DejaVu Serif"
-// or --font="WenQuanYi Zen Hei"; QTextDocument keeps its own defaults otherwise (kerning on).
+// --font=FAMILY sets both sides in that family (Arial when not given; Arabic text in DejaVu Sans
+// then), e.g. --font="DejaVu Serif" or --font="WenQuanYi Zen Hei". Both sides kern as the font
+// asks.
 #include "BenchScript.h"
+#include "BenchTexts.h"
 
 #include "textengine/document/FTInsertionOffset.h"
 #include "textengine/document/FTPage.h"
@@ -21,6 +28,9 @@
 #include "BenchMain.h"
 #include "BenchXmlPass.h"
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <map>
@@ -36,8 +46,28 @@ constexpr double kTextHeight = 9 * 72;
 constexpr int kPageWidth = 612;
 constexpr int kPageHeight = 792;
 
-// The family of every run on both sides.
+// The family of every run on both sides; fontGiven: named on the command line.
 QString benchFont = QStringLiteral("Arial");
+bool fontGiven = false;
+
+// The texts: the five sentences, then the kinds of BenchTexts (kind k at k + 1).
+constexpr int kRepeated = 0;
+constexpr int kTexts = 1 + BenchTexts::kKinds;
+const char* textName(int text) { return text == kRepeated ? "repeated" : BenchTexts::kKindNames[text - 1]; }
+
+QString fontOf(int text) {
+    if (!fontGiven && text == 1 + BenchTexts::Arabic)
+        return QStringLiteral("DejaVu Sans");
+    return benchFont;
+}
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+double heapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
 struct Span {
     QString text;
@@ -46,8 +76,9 @@ struct Span {
 };
 using Paragraph = std::vector<Span>;
 
-// Paragraphs of one to seven sentences; every third sentence bold or italic.
-std::vector<Paragraph> makeScript(int paragraphs) {
+// Paragraphs of one to seven sentences; every third sentence bold or italic. Text kinds other
+// than the repeated one draw every sentence anew from seed.
+std::vector<Paragraph> makeScript(int paragraphs, int text = kRepeated, unsigned seed = 0) {
     static const QString sentences[] = {
         QStringLiteral("Good evening, and welcome to the late news from the studios. "),
         QStringLiteral("Tonight the council meets again to decide on the new bridge. "),
@@ -56,22 +87,26 @@ std::vector<Paragraph> makeScript(int paragraphs) {
         QStringLiteral("And finally, a dog that rode the tram to the seaside alone. "),
     };
     std::vector<Paragraph> script;
-    unsigned seed = 7;
+    BenchTexts::Lcg words(seed);
+    unsigned counts = 7;
     for (int i = 0; i < paragraphs; ++i) {
         Paragraph p;
-        seed = seed * 1103515245u + 12345u;
-        const int count = 1 + static_cast<int>((seed >> 16) % 7);
+        counts = counts * 1103515245u + 12345u;
+        const int count = 1 + static_cast<int>((counts >> 16) % 7);
         for (int k = 0; k < count; ++k) {
             const int pick = (i + k) % 5;
-            p.push_back({sentences[pick], pick == 1 && k % 3 == 0, pick == 3 && k % 3 == 1});
+            const QString sentence = text == kRepeated
+                                         ? sentences[pick]
+                                         : BenchTexts::sentences(BenchTexts::Kind(text - 1), words, 1);
+            p.push_back({sentence, pick == 1 && k % 3 == 0, pick == 3 && k % 3 == 1});
         }
         script.push_back(std::move(p));
     }
     return script;
 }
 
-void fillEngine(BenchScript& s, const std::vector<Paragraph>& script) {
-    s.font = benchFont;
+void fillEngine(BenchScript& s, const std::vector<Paragraph>& script, const QString& font = benchFont) {
+    s.font = font;
     for (const Paragraph& paragraph : script) {
         auto p = s.newParagraph();
         for (const Span& span : paragraph)
@@ -93,8 +128,9 @@ void composeEngine(FormattedText& control) {
 }
 
 // before / after: the engine's paragraph spacing in pixels, so both stack paragraphs alike.
-void fillQt(QTextDocument& doc, const std::vector<Paragraph>& script, double before, double after) {
-    QFont font(benchFont);
+void fillQt(QTextDocument& doc, const std::vector<Paragraph>& script, double before, double after,
+            const QString& family = benchFont) {
+    QFont font(family);
     font.setPixelSize(12);
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
@@ -119,61 +155,121 @@ void fillQt(QTextDocument& doc, const std::vector<Paragraph>& script, double bef
     }
 }
 
-// The fixture: the script and its engine XML, sized once to about 300 engine pages.
+// The fixture of a text: the script and its engine XML, sized once to about 300 engine pages
+// (on seed 0; the rounds of a text that does not repeat use other seeds, the same on both sides).
 struct Fixture {
     std::vector<Paragraph> script;
     QString xml;
+    int paragraphs = 0;
     int pages = 0;
     double before = 0;
     double after = 0;
 };
 
-const Fixture& fixture() {
-    static const Fixture f = [] {
-        Fixture made;
-        int paragraphs = 1000;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            BenchScript s;
-            made.script = makeScript(paragraphs);
-            fillEngine(s, made.script);
-            composeEngine(s.control);
-            made.pages = s.doc.getNumberOfPages();
-            made.xml = s.doc.getXML();
-            made.before = s.doc.getParagraph(0)->getBeforeParagraphSpaceLength();
-            made.after = s.doc.getParagraph(0)->getAfterParagraphSpaceLength();
-            if (made.pages >= kTargetPages && made.pages < kTargetPages + 10)
-                break;
-            paragraphs = paragraphs * kTargetPages / std::max(1, made.pages) + 5;
-        }
-        return made;
-    }();
-    return f;
+Fixture makeFixture(int text) {
+    Fixture made;
+    int paragraphs = 1000;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        BenchScript s;
+        made.script = makeScript(paragraphs, text);
+        fillEngine(s, made.script, fontOf(text));
+        composeEngine(s.control);
+        made.paragraphs = paragraphs;
+        made.pages = s.doc.getNumberOfPages();
+        made.xml = s.doc.getXML();
+        made.before = s.doc.getParagraph(0)->getBeforeParagraphSpaceLength();
+        made.after = s.doc.getParagraph(0)->getAfterParagraphSpaceLength();
+        if (made.pages >= kTargetPages && made.pages < kTargetPages + 10)
+            break;
+        paragraphs = paragraphs * kTargetPages / std::max(1, made.pages) + 5;
+    }
+    return made;
+}
+
+const Fixture& fixture(int text = kRepeated) {
+    static std::map<int, Fixture> made;
+    auto found = made.find(text);
+    if (found == made.end())
+        found = made.emplace(text, makeFixture(text)).first;
+    return found->second;
+}
+
+// The script of one round: the fixture's, or for a text that does not repeat one drawn from
+// the round's own seed.
+struct Round {
+    std::vector<Paragraph> script;
+    QString xml;
+};
+
+Round roundOf(int text, unsigned seed) {
+    const Fixture& f = fixture(text);
+    if (text == kRepeated)
+        return {f.script, f.xml};
+    Round r;
+    r.script = makeScript(f.paragraphs, text, seed);
+    BenchScript s;
+    fillEngine(s, r.script, fontOf(text));
+    r.xml = s.doc.getXML();
+    return r;
+}
+
+// args: text, fresh. Each round is made outside the timing; a fresh round first gives the free
+// heap back to the system, so that the layout touches new pages as in a new process. Counters:
+// the minor page faults a round and the heap the laid-out document holds (MB).
+template <typename Side> void sideBySide(benchmark::State& state, Side&& side) {
+    const int text = static_cast<int>(state.range(0));
+    const bool fresh = state.range(1) != 0;
+    unsigned seed = fresh ? 1000 : 1;
+    double faults = 0;
+    double heap = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Round round = roundOf(text, seed++);
+        if (fresh)
+            malloc_trim(0);
+        const long faultsBefore = minorFaults();
+        const double heapBefore = heapBytes();
+        state.ResumeTiming();
+        pages = side(text, round, [&] { heap = (heapBytes() - heapBefore) / 1e6; });
+        state.PauseTiming();
+        faults += static_cast<double>(minorFaults() - faultsBefore);
+        state.ResumeTiming();
+    }
+    state.SetLabel(textName(text));
+    state.counters["pages"] = pages;
+    state.counters["minflt"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    state.counters["heap_MB"] = heap;
 }
 
 void BM_EngineLoadAndCompose(benchmark::State& state) {
-    const Fixture& f = fixture();
-    int pages = 0;
-    for (auto _ : state) {
+    sideBySide(state, [](int, const Round& round, const auto& laidOut) {
         BenchScript s;
-        s.doc.setXML(f.xml);
+        s.doc.setXML(round.xml);
         composeEngine(s.control);
-        pages = s.doc.getNumberOfPages();
-    }
-    state.counters["pages"] = pages;
+        laidOut();
+        return s.doc.getNumberOfPages();
+    });
 }
-BENCHMARK(BM_EngineLoadAndCompose)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_QTextDocumentSetAndLayout(benchmark::State& state) {
-    const Fixture& f = fixture();
-    int pages = 0;
-    for (auto _ : state) {
+    sideBySide(state, [](int text, const Round& round, const auto& laidOut) {
+        const Fixture& f = fixture(text);
         QTextDocument doc;
-        fillQt(doc, f.script, f.before, f.after);
-        pages = doc.pageCount(); // lays the whole document out
-    }
-    state.counters["pages"] = pages;
+        fillQt(doc, round.script, f.before, f.after, fontOf(text));
+        const int pages = doc.pageCount(); // lays the whole document out
+        laidOut();
+        return pages;
+    });
 }
-BENCHMARK(BM_QTextDocumentSetAndLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void textsWarmAndFresh(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({benchmark::CreateDenseRange(0, kTexts - 1, 1), {0, 1}})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+BENCHMARK(BM_EngineLoadAndCompose)->Apply(textsWarmAndFresh);
+BENCHMARK(BM_QTextDocumentSetAndLayout)->Apply(textsWarmAndFresh);
 
 void BM_EngineDrawPage(benchmark::State& state) {
     BenchScript s;
@@ -243,6 +339,58 @@ void BM_QTextDocumentLongParagraph(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QTextDocumentLongParagraph)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One paragraph of 20,000 characters of each text in one run, a new text every round (made
+// outside the timing), laid out by each side.
+constexpr int kOneParagraph = 20000;
+
+QString oneParagraph(int text, unsigned seed) {
+    if (text == kRepeated)
+        return longText(kOneParagraph);
+    BenchTexts::Lcg rng(seed);
+    return BenchTexts::sentences(BenchTexts::Kind(text - 1), rng, kOneParagraph);
+}
+
+void BM_EngineOneParagraph(benchmark::State& state) {
+    const int text = static_cast<int>(state.range(0));
+    BenchScript s;
+    s.font = fontOf(text);
+    auto p = s.newParagraph();
+    unsigned seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString characters = oneParagraph(text, seed++);
+        state.ResumeTiming();
+        p->clearItems(-1);
+        p->addObject(s.run(characters));
+        p->updatePositions(true);
+        p->makeDirty();
+        p->composeLines(0);
+    }
+    state.SetLabel(textName(text));
+    state.counters["lines"] = p->getLineCount();
+}
+BENCHMARK(BM_EngineOneParagraph)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);
+
+void BM_QTextDocumentOneParagraph(benchmark::State& state) {
+    const int text = static_cast<int>(state.range(0));
+    unsigned seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString characters = oneParagraph(text, seed++);
+        state.ResumeTiming();
+        QTextDocument doc;
+        QFont font(fontOf(text));
+        font.setPixelSize(12);
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        doc.setPageSize(QSizeF(kTextWidth, kTextHeight));
+        doc.setPlainText(characters);
+        benchmark::DoNotOptimize(doc.pageCount());
+    }
+    state.SetLabel(textName(text));
+}
+BENCHMARK(BM_QTextDocumentOneParagraph)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);
 
 void BM_EngineLoad(benchmark::State& state) {
     const Fixture& f = fixture();
@@ -326,8 +474,17 @@ class RatioReporter : public CpuTimesReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("CPU times in %s:\n", benchFont.toUtf8().constData());
-        ratio("load and lay out", "BM_EngineLoadAndCompose", "BM_QTextDocumentSetAndLayout");
+        std::printf("CPU times in %s (Arabic in %s); minor page faults and heap after layout, engine / Qt:\n",
+                    benchFont.toUtf8().constData(), fontOf(1 + BenchTexts::Arabic).toUtf8().constData());
+        for (int text = 0; text < kTexts; ++text)
+            for (int fresh = 0; fresh < 2; ++fresh) {
+                const std::string args = "/" + std::to_string(text) + "/" + std::to_string(fresh) + "/iterations:3";
+                const std::string what = std::string(textName(text)) + (fresh ? ", fresh" : "");
+                layout(what, "BM_EngineLoadAndCompose" + args, "BM_QTextDocumentSetAndLayout" + args);
+            }
+        for (int text = 0; text < kTexts; ++text)
+            ratio((std::string("20,000 ") + textName(text)).c_str(), "BM_EngineOneParagraph/" + std::to_string(text),
+                  "BM_QTextDocumentOneParagraph/" + std::to_string(text));
         ratio("draw one page", "BM_EngineDrawPage", "BM_QTextDocumentDrawPage");
         ratio("load alone", "BM_EngineLoad/", "BM_QXmlStreamReaderPass");
         ratio("20,000 characters", "BM_EngineLongParagraph/20000", "BM_QTextDocumentLongParagraph/20000");
@@ -339,6 +496,19 @@ public:
     }
 
 private:
+    // A layout's CPU times, their ratio, and each side's minor page faults and heap after layout.
+    void layout(const std::string& what, const std::string& engine, const std::string& qt) {
+        const double e = cpu(engine);
+        const double q = cpu(qt);
+        if (e < 0 || q <= 0)
+            return;
+        const double engineHeap = counter(engine, "heap_MB");
+        const double qtHeap = counter(qt, "heap_MB");
+        std::printf("%-18s engine %9.1f ms  Qt %9.1f ms  ratio %.2f   minflt %8.0f / %8.0f   heap %6.1f / %6.1f MB  "
+                    "ratio %.2f\n",
+                    what.c_str(), e, q, e / q, counter(engine, "minflt"), counter(qt, "minflt"), engineHeap, qtHeap,
+                    qtHeap > 0 ? engineHeap / qtHeap : 0.0);
+    }
     // per: scales the first time to the second's unit of work (per character, say).
     void ratio(const char* what, const std::string& engine, const std::string& qt, double per = 1.0) {
         const auto e = cpuOfFirst(engine);
@@ -357,8 +527,10 @@ int main(int argc, char** argv) {
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (i > 0 && arg.startsWith("--font="))
+        if (i > 0 && arg.startsWith("--font=")) {
             benchFont = QString::fromUtf8(arg.mid(7));
+            fontGiven = true;
+        }
         else
             argv[kept++] = argv[i];
     }

@@ -4,9 +4,13 @@
 // - BM_Layout: laid out again (the paragraph made dirty, as an edit elsewhere in it makes it);
 //   the run keeps its shaping, so this is line breaking alone;
 // - BM_FirstLayout: a new run every round, so its one shaping pass is part of the figure.
+// Each script comes twice: a sample repeated, and text whose words do not repeat (BenchTexts;
+// for BM_FirstLayout a new text every round, so no word shaped in an earlier round comes back),
+// compared with Latin of its own kind.
 // Also the damaged scripts of the findings: one run of 1,000 and 4,000 U+FFFD at size 1000, and
 // a run whose Base64 has one bad character, loaded and laid out.
 #include "BenchScript.h"
+#include "BenchTexts.h"
 
 #include "BenchCpuTimes.h"
 #include "BenchMain.h"
@@ -18,8 +22,13 @@
 
 namespace {
 
-enum Script { Latin, Chinese, HangulEmoji, Arabic };
-const char* const kScriptNames[] = {"latin", "chinese", "hangul+emoji", "arabic"};
+enum Script { Latin, Chinese, HangulEmoji, Arabic, LatinDistinct, ChineseDistinct, ArabicDistinct, HangulDistinct };
+constexpr int kScripts = HangulDistinct + 1;
+const char* const kScriptNames[] = {"latin",          "chinese",          "hangul+emoji",    "arabic",
+                                    "latin-distinct", "chinese-distinct", "arabic-distinct", "hangul-distinct"};
+
+// The Latin of a script's own kind.
+Script latinOf(int script) { return script >= LatinDistinct ? LatinDistinct : Latin; }
 
 QString sample(Script script) {
     switch (script) {
@@ -31,11 +40,22 @@ QString sample(Script script) {
         return QStringLiteral("안녕하세요 😀 오늘 저녁 뉴스입니다 👍🏽 시의회가 새 다리를 논의합니다 🎉 ");
     case Arabic:
         return QStringLiteral("مساء الخير، ومرحبا بكم في نشرة الأخبار من الاستوديو. يجتمع المجلس الليلة لمناقشة الجسر الجديد. ");
+    default:
+        break;
     }
     return {};
 }
 
-QString textOf(Script script, int characters) {
+// seed: where text that does not repeat is drawn from.
+QString textOf(Script script, int characters, unsigned seed = 0) {
+    if (script >= LatinDistinct) {
+        static const BenchTexts::Kind kinds[] = {BenchTexts::Latin, BenchTexts::Chinese, BenchTexts::Arabic,
+                                                 BenchTexts::Hangul};
+        BenchTexts::Lcg rng(seed);
+        Text text = toText(BenchTexts::sentences(kinds[script - LatinDistinct], rng, characters));
+        text.resize(static_cast<size_t>(characters));
+        return toQString(text);
+    }
     const Text piece = toText(sample(script));
     Text text;
     text.reserve(static_cast<size_t>(characters) + piece.size());
@@ -71,11 +91,17 @@ void BM_Layout(benchmark::State& state) {
 void BM_FirstLayout(benchmark::State& state) {
     const auto script = static_cast<Script>(state.range(0));
     const int characters = static_cast<int>(state.range(1));
-    const QString text = textOf(script, characters);
+    QString text = textOf(script, characters);
     BenchScript s;
     auto p = s.newParagraph();
     int lines = 0;
+    unsigned seed = 1;
     for (auto _ : state) {
+        if (script >= LatinDistinct) {
+            state.PauseTiming();
+            text = textOf(script, characters, seed++);
+            state.ResumeTiming();
+        }
         p->clearItems(-1);
         p->addObject(s.run(text));
         p->updatePositions(true);
@@ -89,7 +115,7 @@ void BM_FirstLayout(benchmark::State& state) {
 }
 
 void scriptsAndSizes(benchmark::internal::Benchmark* b) {
-    for (int script = Latin; script <= Arabic; ++script)
+    for (int script = Latin; script < kScripts; ++script)
         for (int characters : {1000, 10000, 100000, 300000})
             b->Args({script, characters});
 }
@@ -141,13 +167,13 @@ class RatioReporter : public CpuTimesReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nCPU per character, ns (ratio to Latin at the same size):\n");
+        std::printf("\nCPU per character, ns (ratio to Latin of the same kind at the same size):\n");
         for (const char* kind : {"BM_Layout", "BM_FirstLayout"}) {
-            for (int script = Latin; script <= Arabic; ++script) {
+            for (int script = Latin; script < kScripts; ++script) {
                 std::printf("%-15s %-13s", kind, kScriptNames[script]);
                 for (int characters : {1000, 10000, 100000, 300000}) {
                     const double mine = perChar(kind, script, characters);
-                    const double latin = perChar(kind, Latin, characters);
+                    const double latin = perChar(kind, latinOf(script), characters);
                     if (mine < 0 || latin <= 0)
                         continue;
                     std::printf("  %7d: %7.1f (%.2f)", characters, mine, mine / latin);

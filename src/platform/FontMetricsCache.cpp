@@ -88,7 +88,6 @@ QFont FontMetricsCache::makeFont(const QString& family, double pixelSize, bool b
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
-    font.setKerning(false);
     // Design metrics everywhere: hinting would make screen and printer widths differ.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

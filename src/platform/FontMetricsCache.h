@@ -1,7 +1,8 @@
 #pragma once
 // Fonts and their metrics for text measuring. Fonts are made with a pixel size, so a size in
-// points is that many pixels at scale 1 (72 per inch) whatever the screen's dpi; kerning is off
-// and hinting is not asked for, so that the screen and the printer lay text out alike.
+// points is that many pixels at scale 1 (72 per inch) whatever the screen's dpi; text kerns as
+// its font asks, and hinting is not asked for, so that the screen and the printer lay text out
+// alike.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -16,7 +17,8 @@ public:
     // kept within 1..16384; a size of 0 or less means the default size, 12.
     static int pixelSizeFor(double size);
 
-    // A font of the family at the pixel size (see pixelSizeFor), kerning off, no hinting.
+    // A font of the family at the pixel size (see pixelSizeFor), kerning as the font asks, no
+    // hinting.
     static QFont makeFont(const QString& family, double pixelSize, bool bold, bool italic,
                           bool underline = false);
 

@@ -13,7 +13,7 @@
 // Rectangles and lines are not antialiased; text is.
 //
 // Text: sizes are pixel sizes (a point is a pixel at scale 1), made whole by
-// FontMetricsCache::pixelSizeFor; strings are drawn with their baseline at y; kerning off.
+// FontMetricsCache::pixelSizeFor; strings are drawn with their baseline at y, kerned as the font asks.
 #include "platform/Color.h"
 #include "platform/Text.h"
 

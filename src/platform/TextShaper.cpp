@@ -59,8 +59,10 @@ void TextShaper::advances(const QFont& font, std::u32string_view text, std::vect
         return;
     countShaped(counted < 0 ? static_cast<qsizetype>(text.size()) : counted);
     const QString units = tabsAsBlanks(toQString(text));
-    // The code point of each UTF-16 unit.
-    std::vector<quint32> pointOf(static_cast<size_t>(units.size()));
+    // The code point of each UTF-16 unit. Shaping runs on the event-loop thread only, so one
+    // scratch table serves every pass.
+    static std::vector<quint32> pointOf;
+    pointOf.resize(static_cast<size_t>(units.size()));
     size_t point = 0;
     for (qsizetype u = 0; u < units.size(); ++u) {
         pointOf[static_cast<size_t>(u)] = static_cast<quint32>(std::min(point, text.size() - 1));

@@ -1,5 +1,5 @@
-// Text measuring: pixel-size fonts, kerning off, no hinting, and results that depend only on
-// the font asked for.
+// Text measuring: pixel-size fonts, kerning as the font asks, no hinting, and results that
+// depend only on the font asked for.
 #include "platform/FontMetricsCache.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -68,7 +68,7 @@ TEST(FontMetrics, MeasuringDependsOnlyOnTheFontAskedFor) {
 TEST(FontMetrics, PixelSizeIsPointsAtScaleOne) {
     const QFont font = FontMetricsCache::makeFont("Arial", 72, false, false);
     EXPECT_EQ(72, font.pixelSize());
-    EXPECT_FALSE(font.kerning());
+    EXPECT_TRUE(font.kerning());
     EXPECT_EQ(QFont::PreferNoHinting, font.hintingPreference());
 
     const QFontMetricsF& m = FontMetricsCache::metrics("Arial", 72, false, false);
@@ -87,13 +87,14 @@ TEST(FontMetrics, PixelSizeIsPointsAtScaleOne) {
     EXPECT_NEAR(3 * w12, g->stringWidth(QStringLiteral("Proportional widths, please")), 0.01 * w12);
 }
 
-TEST(FontMetrics, KerningIsOff) {
+// The font's kerning pairs move their letters: "AV" is narrower than "A" and "V" apart.
+TEST(FontMetrics, TextKernsAsItsFontAsks) {
     Picture scratch(1, 1);
     auto g = scratch.graphics();
     g->setTextFont("Arial");
     g->setTextSize(48);
-    EXPECT_DOUBLE_EQ(g->stringWidth(QStringLiteral("A")) + g->stringWidth(QStringLiteral("V")),
-                     g->stringWidth(QStringLiteral("AV")));
+    EXPECT_LT(g->stringWidth(QStringLiteral("AV")),
+              g->stringWidth(QStringLiteral("A")) + g->stringWidth(QStringLiteral("V")));
 }
 
 TEST(FontMetrics, DrawnSizeIgnoresTheDevicesDpi) {

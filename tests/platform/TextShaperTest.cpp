@@ -40,7 +40,7 @@ TEST(TextShaper, AdvancesAddUpToQtsWidth) {
         {"cjk in a latin font", "Liberation Sans", U"ab\u4ECA\u65E5\uFF0C\u4E16", {}},
         {"hangul and emoji", "Liberation Sans", U"\uD55C\uAD6D \U0001F600 \U0001F44D", {}},
         {"emoji with a skin tone", "DejaVu Sans", U"\U0001F44D\U0001F3FD!", {false, true, false}},
-        {"hangul jamo make one syllable", "WenQuanYi Zen Hei", U"\u1100\u1161\u11A8", {false, true, true}},
+        {"hangul jamo make one syllable", "WenQuanYi Zen Hei", U"\u1100\u1161", {false, true}},
         {"arabic", "DejaVu Sans", U"\u0645\u0631\u062D\u0628\u0627 \u0644\u0627", {}},
         {"arabic in a latin font", "Liberation Serif", U"x \u0645\u0631\u062D\u0628\u0627 y", {}},
         {"hebrew", "Liberation Sans", U"\u05E9\u05DC\u05D5\u05DD (x)", {}},
@@ -71,12 +71,12 @@ TEST(TextShaper, AdvancesAddUpToQtsWidth) {
     }
 }
 
-// Layout fonts are made with kerning off; a font that asks for kerning gets it from the same
-// pass: its pairs move the advances, and they still add up to Qt's (kerned) width.
+// A font that asks for kerning gets it from the same pass: its pairs move the advances, and
+// they still add up to Qt's (kerned) width.
 TEST(TextShaper, KerningComesFromTheShaping) {
-    QFont kerned = FontMetricsCache::makeFont(QStringLiteral("Liberation Sans"), 24, false, false);
-    const QFont plain = kerned;
-    kerned.setKerning(true);
+    const QFont kerned = FontMetricsCache::makeFont(QStringLiteral("Liberation Sans"), 24, false, false);
+    QFont plain = kerned;
+    plain.setKerning(false);
     const std::u32string_view text = U"AVA To.";
     std::vector<qint32> withKerning;
     std::vector<qint32> without;

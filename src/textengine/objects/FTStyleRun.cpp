@@ -47,6 +47,14 @@ FTStyleRun::SharedText::SharedText(Text characters) {
     whole = std::move(made);
 }
 
+FTStyleRun::SharedText::SharedText(std::shared_ptr<const Text> text, size_t from, size_t n) {
+    if (!text || from >= text->size() || n == 0)
+        return;
+    chars = text->data() + from;
+    count = std::min(n, text->size() - from);
+    whole = std::move(text);
+}
+
 FTStyleRun::SharedText FTStyleRun::SharedText::part(size_t from, size_t n) const {
     SharedText piece;
     from = std::min(from, count);
@@ -521,11 +529,19 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
         Advances& to = run->measured().slot(i);
         to = *from;
         to.measured = true;
-        to.prefix = from->prefix + lo;
+        to.prefix = from->shifted(lo);
     }
     if (measures && run->measures)
         run->measures->nextAdvances = measures->nextAdvances;
     return run;
+}
+
+void FTStyleRun::readTextFrom(const std::shared_ptr<const Text>& whole, size_t offset) {
+    if (!whole || text.empty() || offset > whole->size() || whole->size() - offset < text.size())
+        return;
+    const std::u32string_view there(whole->data() + offset, text.size());
+    if (there.data() != text.view().data() && there == text.view())
+        text = SharedText(whole, offset, text.size());
 }
 
 FTStyleRun::SharedText FTStyleRun::keptPart(int startOffset, int endOffset) const {
@@ -568,7 +584,7 @@ std::optional<double> FTStyleRun::measuredWidth(const SharedText& part, double s
         const Advances* a = measures->existing(i);
         if (!a || !a->prefix || a->scale != scale || !(a->measured || a->look == measuredLook(scale)))
             continue;
-        return std::floor((a->prefix[offset + static_cast<int>(part.size())] - a->prefix[offset]) / 64.0);
+        return std::floor((a->at(static_cast<size_t>(offset) + part.size()) - a->at(static_cast<size_t>(offset))) / 64.0);
     }
     return std::nullopt;
 }
@@ -613,7 +629,8 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
         if (theirs) {
             mine.table = theirs->table;
             mine.entries = theirs->entries;
-            mine.prefix = theirs->prefix + offset;
+            mine.wide = theirs->wide;
+            mine.prefix = theirs->shifted(static_cast<size_t>(offset));
         } else {
             mine = Advances();
         }

@@ -42,6 +42,8 @@ public:
     public:
         SharedText() = default;
         explicit SharedText(Text whole);
+        // Characters from..from + n - 1 of text, sharing it.
+        SharedText(std::shared_ptr<const Text> text, size_t from, size_t n);
         std::u32string_view view() const { return {chars, count}; }
         size_t size() const { return count; }
         bool empty() const { return count == 0; }
@@ -191,6 +193,9 @@ public:
     // a line kept from an earlier layout then stops holding on to text its run has replaced.
     // False (nothing changed) where the characters differ.
     bool shareFrom(const FTStyleRun& run, int offset);
+    // Makes the run read its characters from whole, starting at the 0-based offset, where whole
+    // holds the same characters there (its measured widths stay); nothing changes otherwise.
+    void readTextFrom(const std::shared_ptr<const Text>& whole, size_t offset);
     // Whether this run reads its characters from the same text as run (for tests).
     bool sharesTextWith(const FTStyleRun& run) const { return text.sharesWith(run.text); }
     // The whole text this run reads when it reads all of it (null otherwise): a paragraph
@@ -286,13 +291,25 @@ private:
     struct Advances {
         double scale = 0;
         bool measured = false;
+        // 8-byte entries; 4-byte ones (most runs) where every prefix fits in 32 bits.
+        bool wide = false;
         // Entries of the whole table (the run it was measured for: its size() + 1).
         std::uint32_t entries = 0;
         MeasuredLook look;
         // One block with its count of references: a run of a few characters is one of
         // thousands in a line of tabs.
-        std::shared_ptr<const qint64[]> table;
-        const qint64* prefix = nullptr;
+        std::shared_ptr<const void> table;
+        const void* prefix = nullptr;
+        // Entry k from prefix.
+        qint64 at(size_t k) const {
+            return wide ? static_cast<const qint64*>(prefix)[k] : static_cast<const qint32*>(prefix)[k];
+        }
+        // prefix moved on by `by` entries.
+        const void* shifted(size_t by) const {
+            if (wide)
+                return static_cast<const qint64*>(prefix) + by;
+            return static_cast<const qint32*>(prefix) + by;
+        }
     };
     // What measuring and drawing the text found; made on the first measurement and dropped
     // when the text changes, so runs that are never measured (most line copies of empty runs)
@@ -354,7 +371,7 @@ private:
     const QString& fontName() const;
     MeasuredLook measuredLook(double scale) const;
     // The entries of the slot for scale (size() + 1 of them), measured now when there is none.
-    const qint64* prefixFor(double scale);
+    const Advances& prefixFor(double scale);
     // Drops what measuring and drawing found: the text changed.
     void clearAdvances();
     std::shared_ptr<FTStyleRun> cloneRunWith(const SharedText& newText, int newLength) const;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -164,12 +165,12 @@ FTStyleRun::MeasuredLook FTStyleRun::measuredLook(double scale) const {
     return {font(), roundHalfAway(scale * fontSize()), bold, italic, FontMetricsCache::generation()};
 }
 
-const qint64* FTStyleRun::prefixFor(double scale) {
+const FTStyleRun::Advances& FTStyleRun::prefixFor(double scale) {
     Measures& m = measured();
     for (int i = 0; i < 2; ++i) {
         const Advances* a = m.existing(i);
         if (a && a->measured && a->scale == scale)
-            return a->prefix;
+            return *a;
     }
     // The text is the same since the slot was made; a look that is the same too gives the
     // same widths, so a reset need not shape the run again.
@@ -178,7 +179,7 @@ const qint64* FTStyleRun::prefixFor(double scale) {
         Advances* a = m.existing(i);
         if (a && a->table && a->scale == scale && a->look == look) {
             a->measured = true;
-            return a->prefix;
+            return *a;
         }
     }
     Advances& slot = m.slot(m.nextAdvances);
@@ -190,12 +191,22 @@ const qint64* FTStyleRun::prefixFor(double scale) {
     // Measuring runs on the one scratch context, so one scratch list serves.
     static std::vector<qint64> measuredPrefix;
     FTUtilities::getPrefixAdvances(*this, scale, measuredPrefix);
-    auto table = std::make_shared_for_overwrite<qint64[]>(measuredPrefix.size());
-    std::copy(measuredPrefix.begin(), measuredPrefix.end(), table.get());
+    const auto [low, high] = std::minmax_element(measuredPrefix.begin(), measuredPrefix.end());
+    slot.wide = *low < std::numeric_limits<qint32>::min() || *high > std::numeric_limits<qint32>::max();
+    if (slot.wide) {
+        auto table = std::make_shared_for_overwrite<qint64[]>(measuredPrefix.size());
+        std::copy(measuredPrefix.begin(), measuredPrefix.end(), table.get());
+        slot.prefix = table.get();
+        slot.table = std::move(table);
+    } else {
+        auto table = std::make_shared_for_overwrite<qint32[]>(measuredPrefix.size());
+        std::transform(measuredPrefix.begin(), measuredPrefix.end(), table.get(),
+                       [](qint64 v) { return static_cast<qint32>(v); });
+        slot.prefix = table.get();
+        slot.table = std::move(table);
+    }
     slot.entries = static_cast<std::uint32_t>(measuredPrefix.size());
-    slot.prefix = table.get();
-    slot.table = std::move(table);
-    return slot.prefix;
+    return slot;
 }
 
 double FTStyleRun::lookupWidth(int first, int last, double scale) {
@@ -204,8 +215,8 @@ double FTStyleRun::lookupWidth(int first, int last, double scale) {
     last = std::min(last, static_cast<int>(text.size()));
     if (last < first)
         return 0;
-    const qint64* prefix = prefixFor(scale);
-    return std::floor((prefix[last] - prefix[first - 1]) / 64.0);
+    const Advances& prefix = prefixFor(scale);
+    return std::floor((prefix.at(static_cast<size_t>(last)) - prefix.at(static_cast<size_t>(first - 1))) / 64.0);
 }
 
 double FTStyleRun::getOriginalAscent(double scale) {

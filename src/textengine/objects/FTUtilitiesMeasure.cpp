@@ -63,7 +63,7 @@ bool shapesAlone(char32_t c) {
 }
 
 // Ideographs, kana, Hangul syllables, CJK and fullwidth punctuation and U+FFFD: each is one
-// glyph whose advance does not depend on its neighbours (kerning is off), so it may be
+// glyph whose advance does not depend on its neighbours (fonts do not kern them), so it may be
 // measured alone. Marks among them and, of the punctuation that takes its script from its
 // neighbours, what the font itself lacks (another font would stand in for it, chosen by those
 // neighbours' script) are left to be shaped with their neighbours.
@@ -98,6 +98,49 @@ struct StretchHash {
 };
 using StretchMap = std::unordered_map<Text, std::vector<qint32>, StretchHash, std::equal_to<>>;
 
+// Words shaped once and their advances, kept in blocks that never move, so that a word costs
+// one table entry and no allocation of its own: a script's words mostly do not repeat.
+class WordStore {
+public:
+    size_t size() const { return words_.size(); }
+    void clear() {
+        words_.clear();
+        blocks_.clear();
+        used_ = kBlock;
+    }
+    // The advances of word, or null.
+    const qint32* find(std::u32string_view word) const {
+        const auto found = words_.find(word);
+        return found == words_.end() ? nullptr : found->second;
+    }
+    void keep(std::u32string_view word, const qint32* advances) {
+        const size_t n = word.size();
+        if (used_ + n > kBlock) {
+            blocks_.push_back(std::make_unique<Block>());
+            used_ = 0;
+        }
+        Block& block = *blocks_.back();
+        std::copy(word.begin(), word.end(), block.chars.begin() + static_cast<std::ptrdiff_t>(used_));
+        std::copy(advances, advances + n, block.advances.begin() + static_cast<std::ptrdiff_t>(used_));
+        // A word kept already leaves its copy's place to the next word.
+        if (words_.try_emplace(std::u32string_view(block.chars.data() + used_, n), block.advances.data() + used_)
+                .second)
+            used_ += n;
+    }
+
+private:
+    // Characters a block holds (a kept word's at most 64); small enough that a block comes
+    // from the heap rather than pages of its own.
+    static constexpr size_t kBlock = 1 << 12;
+    struct Block {
+        std::array<char32_t, kBlock> chars;
+        std::array<qint32, kBlock> advances;
+    };
+    std::vector<std::unique_ptr<Block>> blocks_;
+    size_t used_ = kBlock;
+    std::unordered_map<std::u32string_view, const qint32*> words_;
+};
+
 // One font's advance of each character, 1/64 pixel, measured on first use, whether a pair of
 // neighbours shapes to the sum of their advances (no kerning, no ligature), and the advances of
 // the stretches of neighbours that do not (ligatures) and of the words around characters that
@@ -128,7 +171,7 @@ struct AdvanceTable {
     std::array<quint8, kPairSide * kPairSide> lowPairs{};
     std::unordered_map<quint64, bool> highPairs;
     StretchMap joined;
-    StretchMap words;
+    WordStore words;
     AdvanceTable() { low.fill(-1); }
 
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
@@ -192,7 +235,7 @@ struct AdvanceTable {
     void keepWord(std::u32string_view word, const qint32* advances) {
         if (word.size() > kKeptWordLength)
             return;
-        words.emplace(Text(word), std::vector<qint32>(advances, advances + word.size()));
+        words.keep(word, advances);
     }
 };
 
@@ -270,8 +313,8 @@ private:
             out.push_back(std::max(*entry, 0));
         } else if (alone) {
             addJoined(part, out);
-        } else if (const auto kept = table_.words.find(part); kept != table_.words.end()) {
-            out.insert(out.end(), kept->second.begin(), kept->second.end());
+        } else if (const qint32* kept = table_.words.find(part)) {
+            out.insert(out.end(), kept, kept + part.size());
         } else {
             waitingWords_.push_back({out.size(), part, 0, false});
             out.resize(out.size() + part.size(), 0);
@@ -305,10 +348,16 @@ private:
             return true;
         if (table_.words.size() >= AdvanceTable::kKeptWords)
             table_.words.clear();
-        Text pass = wide_;
-        std::vector<size_t> blanks;
-        std::unordered_map<std::u32string_view, size_t> wordAt; // offsets in the pass
-        std::vector<qint32> own;
+        // Measuring runs on the one scratch context, so one set of scratch buffers serves.
+        static Text pass;
+        static std::vector<size_t> blanks;
+        static std::vector<qint32> own;
+        static std::vector<qint32> shaped;
+        pass = wide_;
+        blanks.clear();
+        own.clear();
+        shaped.clear();
+        bool inPass = false;
         for (Waiting& w : waitingWords_) {
             if (TextShaper::joinsPrevious(U' ', w.word[0])) {
                 w.own = true;
@@ -316,20 +365,16 @@ private:
                 TextShaper::advances(font(), w.word, own);
                 continue;
             }
-            auto found = wordAt.find(w.word);
-            if (found == wordAt.end()) {
-                blanks.push_back(pass.size());
-                pass += U' ';
-                found = wordAt.emplace(w.word, pass.size()).first;
-                pass += w.word;
-            }
-            w.from = found->second;
+            blanks.push_back(pass.size());
+            pass += U' ';
+            w.from = pass.size();
+            pass += w.word;
+            inPass = true;
         }
-        if (!wordAt.empty()) {
+        if (inPass) {
             blanks.push_back(pass.size());
             pass += U' ';
         }
-        std::vector<qint32> shaped;
         TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
@@ -342,8 +387,9 @@ private:
             const qint32* from = (w.own ? own.data() : shaped.data()) + w.from;
             std::copy(from, from + w.word.size(), out.begin() + static_cast<std::ptrdiff_t>(w.at));
         }
-        for (const auto& [word, at] : wordAt)
-            table_.keepWord(word, shaped.data() + at);
+        for (const Waiting& w : waitingWords_)
+            if (!w.own)
+                table_.keepWord(w.word, shaped.data() + w.from);
         return true;
     }
 

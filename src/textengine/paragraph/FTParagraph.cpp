@@ -372,8 +372,30 @@ const std::shared_ptr<const Text>& FTParagraph::sharedText(bool withPictures) co
             if (const FTStyleRun* run = asRun(items.front()))
                 if (auto whole = run->wholeText())
                     return whole;
-        Text joined = joinedText(items, withPictures);
-        return joined.empty() ? nullptr : std::make_shared<const Text>(std::move(joined));
+        // Without pictures or objects both texts are the same.
+        bool onlyText = true;
+        for (const auto& item : items)
+            onlyText = onlyText && (asRun(item) || ftitem::isTab(item));
+        if (onlyText && textCaches) {
+            const auto& other = withPictures ? textCaches->plain : textCaches->withPictures;
+            if (other && !other->empty())
+                return other;
+        }
+        Text text = joinedText(items, withPictures);
+        if (text.empty())
+            return nullptr;
+        auto joined = std::make_shared<const Text>(std::move(text));
+        // The runs read their characters from the joined text, so the paragraph holds them once.
+        size_t offset = 0;
+        for (const auto& item : items) {
+            if (FTStyleRun* run = asRun(item)) {
+                run->readTextFrom(joined, offset);
+                offset += run->textRef().size();
+            } else {
+                offset += item->getText(withPictures).size();
+            }
+        }
+        return joined;
     };
     if (textCaches) {
         std::shared_ptr<const Text>& cache = withPictures ? textCaches->withPictures : textCaches->plain;

@@ -379,7 +379,8 @@ TEST_F(FTStyleRunTest, CloneKeepsIdentityLookAndMetricsButNotTheSavedFlag) {
 
 // Every stretch of a text is as wide as Qt's own shaping of the stretch where nothing shapes
 // across its ends: anywhere in a text whose characters shape alone, and between blanks in any
-// text; the whole is always exactly Qt's width.
+// text, so long as the stretch does not end inside a kerned pair (the pair's kerning moves its
+// first letter); the whole is always exactly Qt's width.
 TEST_F(FTStyleRunTest, StretchWidthsEqualQtsShaping) {
     struct Row {
         const char* name;
@@ -420,9 +421,22 @@ TEST_F(FTStyleRunTest, StretchWidthsEqualQtsShaping) {
                 r->italic = look.italic;
                 const std::string where =
                     std::string(row.name) + " " + look.font + " " + std::to_string(look.size) + " @" + std::to_string(scale);
+                const QFontMetricsF& m =
+                    FontMetricsCache::metrics(r->font(), std::round(scale * look.size), look.bold, look.italic);
+                // Whether characters p and p + 1 (1-based) shape to their two advances.
+                const auto unkerned = [&](int p) {
+                    if (p <= 0 || p >= n)
+                        return true;
+                    const auto one = [&](int k, int count) {
+                        return m.horizontalAdvance(QString::fromStdU32String(text.substr(size_t(k - 1), size_t(count))));
+                    };
+                    return one(p, 2) == one(p, 1) + one(p + 1, 1);
+                };
                 for (int first = 1; first <= n; ++first) {
                     for (int last = first - 1; last <= n; ++last) {
                         if (!row.alone && !(edge(first - 1) && edge(last)))
+                            continue;
+                        if (last >= first && !unkerned(last))
                             continue;
                         ASSERT_EQ(r->getWidth(first, last, scale, 0), FTUtilities::getStringWidth(*r, first, last, scale))
                             << where << " " << first << ".." << last;

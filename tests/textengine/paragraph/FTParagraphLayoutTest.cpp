@@ -669,3 +669,26 @@ TEST_F(FTParagraphLayoutTest, ALongParagraphIsShapedOnce) {
         EXPECT_EQ(TextShaper::shapedCount(), again) << row.name;
     }
 }
+
+// A paragraph of several runs holds its characters once: the runs read them from its joined
+// text, the lines' pieces too, and an edit of one run leaves the others' characters as they were.
+TEST_F(FTParagraphLayoutTest, RunsReadTheirCharactersFromTheJoinedText) {
+    auto a = run("first words and more words ");
+    auto b = run("second run", "Liberation Serif", 12);
+    auto p = paragraph({a, tab(), b});
+    p->setRightMargin(4.5);
+    p->composeLines(0);
+    EXPECT_TRUE(a->sharesTextWith(*b));
+    EXPECT_EQ(p->getText(true), U"first words and more words \tsecond run");
+    EXPECT_EQ(p->getText(false), p->getText(true));
+    EXPECT_EQ(stalePieces(*p), "");
+
+    b->insertText(b->getStartPosition() + 5, U"ed");
+    p->updatePositions(true);
+    p->makeDirty();
+    p->composeLines(0);
+    EXPECT_EQ(Text(a->textRef()), U"first words and more words ");
+    EXPECT_EQ(p->getText(true), Text(a->textRef()) + U"\t" + Text(b->textRef()));
+    EXPECT_EQ(b->getLength(), 12);
+    EXPECT_EQ(stalePieces(*p), "");
+}
