@@ -88,9 +88,12 @@ TEST_F(DirectWindowTest, TheTimerDrawsFrames) {
     winPrompterDirect* w = open();
     w->DisplayScript(script, editor.getDoc());
     ASSERT_TRUE(testsupport::showActive(w));
+    // The timer rests while the text stands still; running text must bring frames, however
+    // late a busy machine runs the timer.
+    engine().PromptToggle();
+    ASSERT_TRUE(engine().IsRunning());
     const int before = w->cvPrompter().FramesShown();
-    // A busy machine may not run the 1 ms timer for a while; the frames must come all the same.
-    EXPECT_TRUE(testsupport::waitUntil([&] { return w->cvPrompter().FramesShown() > before; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w->cvPrompter().FramesShown() > before + 2; }));
 }
 
 TEST_F(DirectWindowTest, DeactivationPausesAndComingBackLeavesItPaused) {
