@@ -7,6 +7,7 @@
 // the pieces of runs it shows (what a line held before it read them from its runs, and what
 // lines hold once drawn).
 #include "BenchScript.h"
+#include "BenchTexts.h"
 
 #include "textengine/paragraph/FTLine.h"
 
@@ -30,55 +31,20 @@ constexpr double kTextHeight = 9 * 72;
 constexpr int kPageWidth = 612;
 constexpr int kPageHeight = 792;
 
-enum Script { Latin, Chinese, Arabic };
-const char* const kNames[] = {"latin", "chinese", "arabic"};
+using BenchTexts::Kind;
+using Script = Kind;
+using BenchTexts::Latin;
+using BenchTexts::Chinese;
+using BenchTexts::Arabic;
+const char* const* const kNames = BenchTexts::kKindNames;
 const char* const kFonts[] = {"Arial", "WenQuanYi Zen Hei", "DejaVu Sans"};
 
-struct Random {
-    unsigned seed = 12345;
-    unsigned next(unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % n;
-    }
-};
-
-// One paragraph of about characters code points: words of random letters (Latin, Arabic)
-// or random ideographs with punctuation (Chinese), so that words do not repeat.
-QString paragraphText(Script script, Random& random, int characters) {
-    QString text;
-    while (text.size() < characters) {
-        switch (script) {
-        case Latin: {
-            const int n = 2 + static_cast<int>(random.next(9));
-            for (int k = 0; k < n; ++k)
-                text += QChar(u'a' + random.next(26));
-            text += random.next(12) == 0 ? QStringLiteral(". ") : QStringLiteral(" ");
-            break;
-        }
-        case Chinese: {
-            const int n = 4 + static_cast<int>(random.next(12));
-            for (int k = 0; k < n; ++k)
-                text += QChar(static_cast<char16_t>(0x4E00 + random.next(3500)));
-            text += random.next(3) == 0 ? QStringLiteral("。") : QStringLiteral("，");
-            break;
-        }
-        case Arabic: {
-            const int n = 2 + static_cast<int>(random.next(7));
-            for (int k = 0; k < n; ++k)
-                text += QChar(static_cast<char16_t>(0x0628 + random.next(19))); // ب to غ
-            text += QStringLiteral(" ");
-            break;
-        }
-        }
-    }
-    return text;
-}
-
+// Paragraphs of 100 to 1,000 code points whose words do not repeat.
 std::vector<QString> makeScript(Script script, int paragraphs) {
-    Random random;
+    BenchTexts::Lcg random(12345);
     std::vector<QString> out;
     for (int i = 0; i < paragraphs; ++i)
-        out.push_back(paragraphText(script, random, 100 + static_cast<int>(random.next(900))));
+        out.push_back(BenchTexts::sentences(script, random, 100 + random.below(900)));
     return out;
 }
 
