@@ -610,8 +610,8 @@ TEST_F(FTStyleRunTest, WidthsAnswerOnlyForTheScaleTheyWereMeasuredAt) {
 }
 
 // The widths a run keeps give back its prefix advances exactly, however they are held: a
-// word's few in the run itself, a line's in 16-bit steps, a huge size's in full entries, and
-// so do the pieces cut from it at any offset.
+// word's few in the run itself, a line's in 16-bit steps, a huge size's in full entries; so
+// do the pieces cut from it at any offset, and the table made again after it was let go.
 TEST_F(FTStyleRunTest, KeptWidthsGiveBackThePrefixAdvancesExactly) {
     struct Row {
         const char* name;
@@ -646,6 +646,12 @@ TEST_F(FTStyleRunTest, KeptWidthsGiveBackThePrefixAdvancesExactly) {
                 ASSERT_EQ(r->getWidth(first, last, row.scale, 0), expected(first, last))
                     << row.name << " " << first << ".." << last;
         }
+        // Let go of, the table is made again the same for the run and the pieces cut from it.
+        r->releaseWidths();
+        EXPECT_EQ(r->widthCacheSize(), 1) << row.name;
+        for (int last = 1; last <= n; last += step)
+            ASSERT_EQ(r->getWidth(1, last, row.scale, 0), expected(1, last)) << row.name << " again " << last;
+        r->releaseWidths();
         for (const int start : {2, 16, 17, n / 2}) {
             if (start > n)
                 continue;
