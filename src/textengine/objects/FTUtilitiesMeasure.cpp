@@ -116,13 +116,19 @@ public:
     // script's words cycling through the store touch no new memory.
     void clear() {
         std::fill(slots_.begin(), slots_.end(), Slot{0, 0});
+        std::fill(seen_.begin(), seen_.end(), 0);
         count_ = 0;
         filling_ = 0;
         used_ = kBlock;
     }
+    // Starts fetching the slot where keeping a word of that hash begins.
+    void prefetch(quint32 hash) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
     // The advances of word (whose hash is hash), or null.
     const qint32* find(std::u32string_view word, quint32 hash) const {
-        if (slots_.empty())
+        if (!maybeKept(hash))
             return nullptr;
         const Slot& slot = slots_[slotFor(word, hash)];
         return slot.place == 0 ? nullptr : blocks_[blockOf(slot.place)]->advances.data() + offsetOf(slot.place);
@@ -134,6 +140,8 @@ public:
             return;
         if ((count_ + 1) * 2 > slots_.size())
             grow();
+        if (seen_.empty())
+            seen_.resize((1 << kSeenBits) / 64, 0);
         Slot& slot = slots_[slotFor(word, hash)];
         if (slot.place != 0)
             return;
@@ -147,6 +155,8 @@ public:
         std::copy(word.begin(), word.end(), block.chars.begin() + static_cast<std::ptrdiff_t>(used_));
         std::copy(advances, advances + n, block.advances.begin() + static_cast<std::ptrdiff_t>(used_));
         slot = Slot{hash, placeOf(filling_ - 1, used_, n)};
+        const quint32 bit = seenBit(hash);
+        seen_[bit / 64] |= quint64(1) << (bit % 64);
         used_ += n;
         ++count_;
     }
@@ -173,6 +183,16 @@ private:
     static size_t blockOf(quint32 place) { return (place >> 19) - 1; }
     static size_t lengthOf(quint32 place) { return (place >> 12) & 0x7F; }
     static size_t offsetOf(quint32 place) { return place & (kBlock - 1); }
+
+    // One bit for each hash a kept word may have: most words of a new text are not kept, and
+    // the bits tell so without a look at the table, which is far larger than a cache.
+    static quint32 seenBit(quint32 hash) { return (hash * 0x9E3779B1u) >> (32 - kSeenBits); }
+    bool maybeKept(quint32 hash) const {
+        if (seen_.empty())
+            return false;
+        const quint32 bit = seenBit(hash);
+        return (seen_[bit / 64] >> (bit % 64)) & 1;
+    }
 
     // The slot that holds word, or the empty one where it would go.
     size_t slotFor(std::u32string_view word, quint32 hash) const {
@@ -204,6 +224,8 @@ private:
                 place(slot);
     }
 
+    static constexpr int kSeenBits = 19;
+    std::vector<quint64> seen_; // made with the first word kept
     std::vector<Slot> slots_; // a power of two of them, at most half in use
     std::vector<std::unique_ptr<Block>> blocks_;
     size_t count_ = 0;
@@ -452,6 +474,10 @@ private:
             blanks.push_back(pass.size());
             pass += U' ';
         }
+        // The slots these words are kept in come from memory while the pass is shaped.
+        for (const Waiting& w : waitingWords_)
+            if (!w.own)
+                table_.words.prefetch(w.hash);
         TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
