@@ -146,6 +146,8 @@ public:
         if (slot.place != 0)
             return;
         if (used_ + n > kBlock) {
+            if (filling_ == kMaxBlocks)
+                return; // past what a slot can name: left to be shaped when met
             if (filling_ == blocks_.size())
                 blocks_.push_back(std::make_unique_for_overwrite<Block>());
             ++filling_;
@@ -177,6 +179,7 @@ private:
         quint32 hash;
         quint32 place;
     };
+    static constexpr size_t kMaxBlocks = (size_t(1) << 13) - 1;
     static quint32 placeOf(size_t block, size_t offset, size_t length) {
         return static_cast<quint32>(((block + 1) << 19) | (length << 12) | offset);
     }
