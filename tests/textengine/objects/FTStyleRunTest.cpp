@@ -649,6 +649,60 @@ TEST_F(FTStyleRunTest, WidthsAnswerOnlyForTheScaleTheyWereMeasuredAt) {
     EXPECT_EQ(r->widthCacheSize(), 0);
 }
 
+// The widths a run keeps give back its prefix advances exactly, however they are held: a
+// word's few in the run itself, a line's in 16-bit steps, a huge size's in full entries; so
+// do the pieces cut from it at any offset, and the table made again after it was let go.
+TEST_F(FTStyleRunTest, KeptWidthsGiveBackThePrefixAdvancesExactly) {
+    struct Row {
+        const char* name;
+        Text text;
+        int size;
+        double scale;
+    };
+    Text line;
+    for (int i = 0; i < 12; ++i)
+        line += U"Good evening, and welcome \u00E9t\u00E9 ";
+    const Row rows[] = {
+        {"word", U"word", 12, 1},
+        {"ten characters", U"abcdefghij", 12, 1},
+        {"line", line, 12, 1},
+        {"cjk", U"\u4ECA\u65E5\u306F\u4E16\u754C\u4ECA\u65E5\u306F\u4E16\u754C\u4ECA\u65E5\u306F\u4E16\u754C\u4E16\u754C", 12, 1.5},
+        {"huge size", line, 1000, 2},
+        {"beyond 32 bits", Text(3000, U'W'), 1000, 16},
+    };
+    std::vector<qint64> prefix;
+    for (const Row& row : rows) {
+        auto r = std::make_shared<FTStyleRun>(&control, row.text, true, -1);
+        r->setFontSize(row.size);
+        FTUtilities::getPrefixAdvances(*r, row.scale, prefix);
+        const int n = r->getLength();
+        ASSERT_EQ(prefix.size(), static_cast<size_t>(n) + 1) << row.name;
+        const auto expected = [&](int first, int last) {
+            return std::floor((prefix[size_t(last)] - prefix[size_t(first - 1)]) / 64.0);
+        };
+        const int step = n > 200 ? 97 : 1;
+        for (int first = 1; first <= n; first += step) {
+            for (int last = first; last <= n; last += step)
+                ASSERT_EQ(r->getWidth(first, last, row.scale, 0), expected(first, last))
+                    << row.name << " " << first << ".." << last;
+        }
+        // Let go of, the table is made again the same for the run and the pieces cut from it.
+        r->releaseWidths();
+        EXPECT_EQ(r->widthCacheSize(), 1) << row.name;
+        for (int last = 1; last <= n; last += step)
+            ASSERT_EQ(r->getWidth(1, last, row.scale, 0), expected(1, last)) << row.name << " again " << last;
+        r->releaseWidths();
+        for (const int start : {2, 16, 17, n / 2}) {
+            if (start > n)
+                continue;
+            auto piece = r->clonePart(start, n - 1);
+            for (int last = 1; last <= piece->getLength(); last += step)
+                ASSERT_EQ(piece->getWidth(1, last, row.scale, 0), expected(start, start + last - 1))
+                    << row.name << " piece from " << start << " to " << last;
+        }
+    }
+}
+
 TEST_F(FTStyleRunTest, AscentAndHeightAreMeasuredAlsoForAnEmptyRun) {
     FTStyleRun empty(&control, true);
     EXPECT_GT(empty.getAscent(1), 0);
