@@ -104,6 +104,7 @@ TEST_F(DefaultStyle, BroadcastReachesEmptyAndFullScripts) {
     styleSettings("DejaVu Serif", 18, false, true, 1.5);
     mPreferences::Update();
 
+    EXPECT_FALSE(w->ftcScript()->isUndoActionAvailable());
     EXPECT_EQ(describe(*doc().getDefaultParagraphStyle()), "DejaVu Serif 18 0100 1.5");
     EXPECT_EQ(doc().getParagraphCount(), 1);
     type(w, "New");
@@ -112,10 +113,9 @@ TEST_F(DefaultStyle, BroadcastReachesEmptyAndFullScripts) {
     EXPECT_EQ(dump(full->getXML()), "[ls=1.5] kept{b}|[ls=1.5] text{}");
     EXPECT_EQ(describe(*full->getDoc()->getDefaultParagraphStyle()), "Times New Roman 12 0000 1");
     EXPECT_FALSE(full->Script()->Modified());
-    // The new spacing is a step of the full script's own; the empty one has nothing to undo.
+    // The new spacing is a step of the full script's own; the empty one had nothing to undo.
     EXPECT_EQ(full->ftcScript()->getUndoManager()->getStackSize(), undoSteps + 1);
     EXPECT_EQ(full->ftcScript()->undoMenuText(), "&Undo Line Spacing");
-    EXPECT_FALSE(w->ftcScript()->isUndoActionAvailable());
     EXPECT_EQ(standByCalls.size(), 2u);
 }
 
