@@ -104,6 +104,8 @@ void FtcRtfReader::addString(const QString& text) {
     if (ownRun) {
         run->readEngineData(*data);
         run->setCharacterStyleId(characterStyleId(run->getCharacterStyle()));
+    } else if (!useDocumentAttributes && !getEngineDocument()) {
+        run->setCharacterStyleId(foreignCharacterStyleId(state.characterStyle));
     }
     if (tabsAreText || !hasTab) {
         items.push_back(std::move(run));
@@ -255,7 +257,7 @@ void FtcRtfReader::handleEndOfParsing(RTFDocumentAttributes& attributes) {
     }
     if (const std::shared_ptr<XmlElement> own = getEngineDocument()) {
         addEngineDocument(*own);
-    } else {
+    } else if (useDocumentAttributes) {
         for (const auto& style : getParagraphStyles()) {
             // Style 0 is the document's default style, which the document has already.
             if (style->getStyleNumber() != 0)
@@ -263,6 +265,12 @@ void FtcRtfReader::handleEndOfParsing(RTFDocumentAttributes& attributes) {
         }
         for (const auto& style : getCharacterStyles())
             doc->addCharacterStyle(std::make_shared<FTCharacterStyle>(control, *style));
+    } else {
+        mapForeignStyles();
+        for (const auto& style : foreignParagraphStyles)
+            doc->addParagraphStyle(style);
+        for (const auto& style : foreignCharacterStyles)
+            doc->addCharacterStyle(style);
     }
     control->update(true, true, 0);
 }
@@ -307,7 +315,11 @@ int FtcRtfReader::paragraphStyleId(int number) {
     const std::shared_ptr<XmlElement> own = getEngineDocument();
     if (!own) {
         const bool styled = number > 0 && !lookUpStyle(QStringLiteral("s%1").arg(number)).isEmpty();
-        return styled ? number : 0;
+        if (!styled || useDocumentAttributes)
+            return styled ? number : 0;
+        mapForeignStyles();
+        const auto it = foreignParagraphIds.find(number);
+        return it == foreignParagraphIds.end() ? 0 : it->second;
     }
     // The engine's ids, by the numbers the RTF gave them; the first style is the default.
     if (!paragraphIdsRead) {
@@ -365,10 +377,80 @@ void FtcRtfReader::mapEngineStyles() {
                 if (doc->hasParagraphStyle(name))
                     paragraphStyleIds[id] = doc->getParagraphStyle(name)->getId();
                 else if (const auto taken = doc->getParagraphStyle(id); taken && taken->getId() == id)
-                    paragraphStyleIds[id] = FTUtilities::getNewID();
+                    paragraphStyleIds[id] = freeStyleId();
             } else if (const auto taken = doc->getCharacterStyle(id); taken && !same(*taken, *e)) {
-                characterIds[id] = FTUtilities::getNewID();
+                characterIds[id] = freeStyleId();
             }
         }
     }
+}
+
+namespace {
+
+// True when both styles write the same look and name, whatever their ids.
+bool sameLook(FTCharacterStyle& a, FTCharacterStyle& b) {
+    const auto written = [](FTCharacterStyle& style) {
+        const auto element = XmlElement::create(QStringLiteral("FTCharacterStyle"));
+        style.getXML(element.get());
+        element->removeAttribute(QStringLiteral("sid"));
+        return element->attributes();
+    };
+    return written(a) == written(b);
+}
+
+// True when a paragraph style of the document has id (its default style has 0).
+bool paragraphStyleTaken(const FTDocument& doc, int id) {
+    const std::shared_ptr<FTParagraphStyle> style = doc.getParagraphStyle(id);
+    return style && style->getId() == id;
+}
+
+} // namespace
+
+void FtcRtfReader::mapForeignStyles() {
+    if (std::exchange(foreignStylesMapped, true))
+        return;
+    for (const auto& rtfStyle : getParagraphStyles()) {
+        const int number = rtfStyle->getStyleNumber();
+        if (number == 0)
+            continue; // the document's default style
+        auto style = std::make_shared<FTParagraphStyle>(control, *rtfStyle);
+        if (doc->hasParagraphStyle(style->getStyleName())) {
+            foreignParagraphIds[number] = doc->getParagraphStyle(style->getStyleName())->getId();
+            continue;
+        }
+        if (paragraphStyleTaken(*doc, number))
+            style->setId(freeStyleId());
+        foreignParagraphIds[number] = style->getId();
+        foreignParagraphStyles.push_back(std::move(style));
+    }
+    for (const auto& rtfStyle : getCharacterStyles()) {
+        const int number = rtfStyle->getStyleNumber();
+        auto style = std::make_shared<FTCharacterStyle>(control, *rtfStyle);
+        std::shared_ptr<FTCharacterStyle> same = doc->getCharacterStyle(number);
+        if (!same || !sameLook(*same, *style))
+            same = doc->getCharacterStyle(style->getStyleName());
+        if (same && sameLook(*same, *style)) {
+            foreignCharacterIds[number] = same->getId();
+            continue;
+        }
+        if (doc->getCharacterStyle(number))
+            style->setId(freeStyleId());
+        foreignCharacterIds[number] = style->getId();
+        foreignCharacterStyles.push_back(std::move(style));
+    }
+}
+
+int FtcRtfReader::foreignCharacterStyleId(int number) {
+    if (number == 0)
+        return 0;
+    mapForeignStyles();
+    const auto it = foreignCharacterIds.find(number);
+    return it == foreignCharacterIds.end() ? 0 : it->second;
+}
+
+int FtcRtfReader::freeStyleId() const {
+    int id = FTUtilities::getNewID();
+    while (doc->getCharacterStyle(id) || paragraphStyleTaken(*doc, id))
+        id = FTUtilities::getNewID();
+    return id;
 }

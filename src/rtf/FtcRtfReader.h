@@ -12,9 +12,11 @@
 #include <memory>
 #include <vector>
 
+class FTCharacterStyle;
 class FTDocument;
 class FTObject;
 class FTParagraph;
+class FTParagraphStyle;
 class FormattedText;
 class QString;
 class XmlElement;
@@ -58,6 +60,16 @@ private:
     void mapEngineStyles();
     // The id in the document of the engine's character style id.
     int characterStyleId(int id);
+    // The same for another program's style sheet, whose styles come by their RTF numbers:
+    // worked out once, before anything is added. A style the document has already (a
+    // paragraph style of its name, a character style of its name and look) is the
+    // document's; the others go in at the end, under new ids where theirs are taken.
+    void mapForeignStyles();
+    // The id in the document of the character style that "\csN" names in an insertion of
+    // another program's RTF; 0 for a number its style sheet does not hold.
+    int foreignCharacterStyleId(int number);
+    // An id that no paragraph or character style of the document has.
+    int freeStyleId() const;
 
     FormattedText* control = nullptr;
     std::shared_ptr<FTParagraph> currentParagraph;
@@ -72,4 +84,10 @@ private:
     // Engine ids to the ids they take in the document, for an insertion.
     std::map<int, int> characterIds, paragraphStyleIds;
     bool stylesMapped = false;
+    // Another program's RTF numbers to the ids their styles take in the document, and the
+    // styles to add, for an insertion.
+    std::map<int, int> foreignCharacterIds, foreignParagraphIds;
+    std::vector<std::shared_ptr<FTCharacterStyle>> foreignCharacterStyles;
+    std::vector<std::shared_ptr<FTParagraphStyle>> foreignParagraphStyles;
+    bool foreignStylesMapped = false;
 };

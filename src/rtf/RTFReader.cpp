@@ -84,7 +84,7 @@ void RTFReader::parse(const QByteArray& input) {
     leadPage = documentLeadPage(input);
     QByteArray text = convertBinaryCommands(input);
     text = documentOnly(text.trimmed(), leadPage);
-    text = makeSubsitutions(text);
+    text = makeSubsitutions(text, leadPage);
     text = removeReturns(text);
     StartOfParsing();
     // The outer braces; a first or last byte that is no brace is text.

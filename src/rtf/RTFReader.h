@@ -174,7 +174,7 @@ private:
     // -- text normalisation and group scanning (RTFReaderText.cpp) --
     static QByteArray convertBinaryCommands(const QByteArray& text);
     static bool isBinCommand(const QByteArray& text, qsizetype position, QByteArray& digits);
-    static QByteArray makeSubsitutions(const QByteArray& text);
+    static QByteArray makeSubsitutions(const QByteArray& text, int leadPage = 0);
     static QByteArray removeReturns(const QByteArray& text);
     static QByteArray stripCommentGroups(const QByteArray& text, int leadPage = 0);
     static qsizetype findheaderEnd(const QByteArray& text);

@@ -237,3 +237,64 @@ QString decodeCodePage(QByteArrayView bytes, int codePage) {
 }
 
 } // namespace rtfreader
+
+namespace rtfreader {
+
+namespace {
+
+// The bullets and dashes of the Symbol and Wingdings fonts, by the byte their private-use
+// characters (U+F0xx) stand for.
+struct SymbolEntry {
+    unsigned char byte;
+    char16_t character;
+};
+constexpr SymbolEntry kSymbolBullets[] = {
+    {0x2D, 0x2212}, {0xA8, 0x2666}, {0xB7, 0x2022}, {0xBE, 0x23AF}, {0xD7, 0x22C5}, {0xE0, 0x25CA},
+};
+constexpr SymbolEntry kWingdingsBullets[] = {
+    {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1}, {0x71, 0x2751}, {0x75, 0x25C6}, {0x76, 0x2756},
+    {0x77, 0x2B25}, {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xD8, 0x27A2}, {0xFC, 0x2714},
+};
+
+template <std::size_t N> char32_t lookUpSymbol(const SymbolEntry (&table)[N], int byte) {
+    for (const SymbolEntry& e : table) {
+        if (e.byte == byte)
+            return e.character;
+    }
+    return 0;
+}
+
+} // namespace
+
+SymbolFont symbolFontOf(QStringView fontName) {
+    if (fontName.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+        return SymbolFont::Symbol;
+    if (fontName.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive))
+        return SymbolFont::Wingdings;
+    return SymbolFont::None;
+}
+
+char32_t symbolBullet(SymbolFont font, int byte) {
+    switch (font) {
+    case SymbolFont::Symbol:
+        return lookUpSymbol(kSymbolBullets, byte);
+    case SymbolFont::Wingdings:
+        return lookUpSymbol(kWingdingsBullets, byte);
+    case SymbolFont::None:
+        break;
+    }
+    return 0;
+}
+
+char32_t symbolFontCharacter(SymbolFont font, int byte) {
+    if (font == SymbolFont::None || byte < 0x20 || byte > 0xFF)
+        return 0;
+    if (const char32_t bullet = symbolBullet(font, byte))
+        return bullet;
+    if (font == SymbolFont::Wingdings)
+        return 0xF000 + static_cast<char32_t>(byte);
+    const QString c = characterSetCharacter(byte, 2);
+    return c.isEmpty() ? 0 : c.toUcs4().value(0);
+}
+
+} // namespace rtfreader

@@ -24,4 +24,15 @@ bool isLeadByte(int codePage, int byte);
 // Qt's converters, 1252 where Qt has none).
 QString decodeCodePage(QByteArrayView bytes, int codePage);
 
+// The symbol fonts whose characters have Unicode ones: Symbol and the Wingdings.
+enum class SymbolFont { None, Symbol, Wingdings };
+SymbolFont symbolFontOf(QStringView fontName);
+// The Unicode character of a bullet or dash of a symbol font, by its byte (0x20-0xFF); 0 when
+// the byte is no bullet or dash of the font.
+char32_t symbolBullet(SymbolFont font, int byte);
+// The Unicode character that byte shows in the font: a bullet or dash as symbolBullet gives
+// it, Symbol's other characters from its own table, Wingdings' others as their private-use
+// characters (U+F0xx); 0 for a font of neither kind or a byte outside 0x20-0xFF.
+char32_t symbolFontCharacter(SymbolFont font, int byte);
+
 } // namespace rtfreader

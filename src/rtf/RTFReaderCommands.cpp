@@ -238,32 +238,6 @@ void RTFReader::command_plain(const QByteArray&, const QByteArray&) { currentSty
 void RTFReader::command_v(const QByteArray&, const QByteArray& p) { currentStyleAttributes.hidden = booleanValue(p); }
 void RTFReader::command_af(const QByteArray&, const QByteArray& p) { currentStyleAttributes.associatedFont = parameterInt(p); }
 
-namespace {
-
-// The bullets and dashes of the Symbol and Wingdings fonts, by the byte their private-use
-// characters (U+F0xx) stand for.
-struct SymbolEntry {
-    unsigned char byte;
-    char16_t character;
-};
-constexpr SymbolEntry kSymbolBullets[] = {
-    {0x2D, 0x2212}, {0xA8, 0x2666}, {0xB7, 0x2022}, {0xBE, 0x23AF}, {0xD7, 0x22C5}, {0xE0, 0x25CA},
-};
-constexpr SymbolEntry kWingdingsBullets[] = {
-    {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1}, {0x71, 0x2751}, {0x75, 0x25C6}, {0x76, 0x2756},
-    {0x77, 0x2B25}, {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xD8, 0x27A2}, {0xFC, 0x2714},
-};
-
-template <std::size_t N> qint64 lookUpSymbol(const SymbolEntry (&table)[N], int byte, qint64 value) {
-    for (const SymbolEntry& e : table) {
-        if (e.byte == byte)
-            return e.character;
-    }
-    return value;
-}
-
-} // namespace
-
 qint64 RTFReader::symbolCharacter(qint64 value) const {
     const qint64 code = value < 0 ? value + 65536 : value;
     if (code < 0xF020 || code > 0xF0FF)
@@ -277,10 +251,10 @@ qint64 RTFReader::symbolCharacter(qint64 value) const {
             names[1] = it->second->font;
     }
     for (const QString& name : names) {
-        if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
-            return lookUpSymbol(kSymbolBullets, byte, value);
-        if (name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive))
-            return lookUpSymbol(kWingdingsBullets, byte, value);
+        if (rtfreader::symbolFontOf(name) != rtfreader::SymbolFont::None) {
+            const char32_t bullet = rtfreader::symbolBullet(rtfreader::symbolFontOf(name), byte);
+            return bullet ? qint64(bullet) : value;
+        }
     }
     return value;
 }

@@ -6,8 +6,11 @@
 #include "rtf/RTFReaderLexer.h"
 #include "rtf/RTFUtilities.h"
 
-#include <QRegularExpression>
+#include <QList>
+#include <QSet>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -98,6 +101,206 @@ bool isReadStarredGroup(const QByteArray& text, qsizetype g) {
     return isEngineDestination(text, g) || isStarredGroup(text, g, "\\footnote") || isStarredGroup(text, g, "\\annotation");
 }
 
+
+// True when an odd run of backslashes stands before position: the byte there is escaped.
+bool escapedAt(const QByteArray& text, qsizetype position) {
+    qsizetype count = 0;
+    for (qsizetype k = position - 1; k >= 0 && text[k] == '\\'; --k)
+        ++count;
+    return count % 2 == 1;
+}
+
+// The "{" that opens the next field instruction group at or after from, starred or not
+// ("{\*\fldinst" or "{\fldinst", letter case ignored); -1 when none.
+qsizetype findFieldInstruction(const QByteArray& text, qsizetype from) {
+    for (qsizetype i = indexOfIgnoringCase(text, "\\fldinst", from); i >= 0;
+         i = indexOfIgnoringCase(text, "\\fldinst", i + 1)) {
+        if (i + 8 < text.size() && rtfreader::isLetter(text[i + 8]))
+            continue; // a longer word
+        if (i >= 1 && text[i - 1] == '{' && !escapedAt(text, i - 1))
+            return i - 1;
+        if (i >= 3 && text[i - 1] == '*' && text[i - 2] == '\\' && text[i - 3] == '{')
+            return i - 3;
+    }
+    return -1;
+}
+
+// The closing brace of the group that opens at text[open]; escaped braces and a double-byte
+// character's second byte do not count. -1 when the text ends first.
+qsizetype groupEnd(const QByteArray& text, qsizetype open, int leadPage) {
+    const char* t = text.constData();
+    const qsizetype n = text.size();
+    qsizetype depth = 0;
+    for (qsizetype i = open; i < n; i += rtfreader::rawStep(t, n, i, leadPage)) {
+        if (t[i] == '{')
+            ++depth;
+        else if (t[i] == '}' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// A control word at text[i] (a backslash and letters): its letters (without the backslash),
+// its number text; i moves past its delimiting blank.
+QByteArray readWord(const QByteArray& text, qsizetype& i, QByteArray& number) {
+    const qsizetype n = text.size();
+    qsizetype j = i + 1;
+    while (j < n && rtfreader::isLetter(text[j]))
+        ++j;
+    const QByteArray word = text.mid(i + 1, j - i - 1);
+    const qsizetype digits = j;
+    if (j + 1 < n && text[j] == '-' && rtfreader::isDigit(text[j + 1]))
+        ++j;
+    while (j < n && rtfreader::isDigit(text[j]))
+        ++j;
+    number = text.mid(digits, j - digits);
+    if (j < n && text[j] == ' ')
+        ++j;
+    i = j;
+    return word;
+}
+
+// What a SYMBOL field's instruction names: the character's number, its font, its size.
+struct SymbolField {
+    qint64 code = 0;
+    QString font;
+    bool unicode = false;
+    int points = 0; // 0: not given
+
+    // The character as the reader's own words: the size, then the character as "\u" words
+    // that no fallback follows.
+    QByteArray words() const {
+        char32_t c = 0;
+        const rtfreader::SymbolFont symbols = rtfreader::symbolFontOf(font);
+        if (unicode || code > 0xFF) {
+            // A symbol font's private-use character is its byte in that font.
+            const bool privateUse = code >= 0xF020 && code <= 0xF0FF && symbols != rtfreader::SymbolFont::None;
+            c = privateUse ? rtfreader::symbolFontCharacter(symbols, int(code - 0xF000)) : char32_t(code);
+        } else if (symbols != rtfreader::SymbolFont::None && code >= 0x20) {
+            c = rtfreader::symbolFontCharacter(symbols, int(code));
+        } else {
+            c = rtfreader::codePageCharacter(rtfreader::CodePage::Windows1252, int(code)).unicode();
+        }
+        QByteArray out;
+        if (points > 0)
+            out += "\\fs" + QByteArray::number(points * 2) + ' ';
+        out += "\\uc0 ";
+        for (const QChar unit : QString::fromUcs4(&c, 1))
+            out += "\\u" + QByteArray::number(static_cast<qint16>(unit.unicode())) + ' ';
+        return out;
+    }
+};
+
+// The instruction group's text as the field reads it: escapes decoded, control words and
+// braces gone.
+QByteArray instructionText(const QByteArray& group) {
+    QByteArray out;
+    const qsizetype n = group.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = group[i];
+        if (c == '{' || c == '}') {
+            ++i;
+        } else if (c == '\\' && i + 1 < n && rtfreader::isLetter(group[i + 1])) {
+            QByteArray number;
+            readWord(group, i, number);
+            out += ' ';
+        } else if (c == '\\' && i + 3 < n && group[i + 1] == '\'') {
+            out += static_cast<char>(rtfreader::hexByte(group.mid(i + 2, 2)));
+            i += 4;
+        } else if (c == '\\' && i + 1 < n) {
+            const char e = group[i + 1];
+            if (e == '\\' || e == '{' || e == '}')
+                out += e;
+            i += 2;
+        } else {
+            out += isSpace(c) ? ' ' : c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// A character number as a field writes it: decimal or "0x" hexadecimal; -1 when it is none.
+qint64 fieldNumber(const QByteArray& token) {
+    bool ok = false;
+    const qint64 value = token.startsWith("0x") || token.startsWith("0X") ? token.mid(2).toLongLong(&ok, 16)
+                                                                            : token.toLongLong(&ok, 10);
+    return ok && value > 0 && value <= 0x10FFFF ? value : -1;
+}
+
+// The symbol a field instruction group names; none when it is another field or names no
+// character.
+std::optional<SymbolField> readSymbolInstruction(const QByteArray& group) {
+    const QList<QByteArray> tokens = instructionText(group).simplified().split(' ');
+    if (tokens.size() < 2 || tokens[0].toUpper() != "SYMBOL")
+        return std::nullopt;
+    SymbolField field;
+    field.code = fieldNumber(tokens[1]);
+    if (field.code < 0)
+        return std::nullopt;
+    for (qsizetype k = 2; k < tokens.size(); ++k) {
+        const QByteArray& t = tokens[k];
+        if (t.size() < 2 || t[0] != '\\')
+            continue;
+        const char option = lower(t[1]);
+        // A switch's argument follows it, or stands right after its letter.
+        QByteArray argument = t.mid(2);
+        if (argument.isEmpty() && (option == 'f' || option == 's') && k + 1 < tokens.size())
+            argument = tokens[++k];
+        if (option == 'f') {
+            if (argument.startsWith('"')) {
+                // A quoted name may hold blanks.
+                while (!argument.endsWith('"') || argument.size() < 2) {
+                    if (k + 1 >= tokens.size())
+                        break;
+                    argument += ' ' + tokens[++k];
+                }
+                argument = argument.mid(1, argument.endsWith('"') ? argument.size() - 2 : -1);
+            }
+            field.font = QString::fromLatin1(argument);
+        } else if (option == 's') {
+            field.points = static_cast<int>(std::clamp<qint64>(rtfreader::parameterNumber(argument), 0, 1000));
+        } else if (option == 'u' && t.size() == 2) {
+            field.unicode = true;
+        }
+    }
+    return field;
+}
+
+// Words of a field result that show text.
+bool isTextWord(const QByteArray& word) {
+    static const QSet<QByteArray> words = {"u",      "tab",     "bullet",    "emdash",    "endash",  "lquote",
+                                           "rquote", "ldblquote", "rdblquote", "enspace", "emspace", "qmspace",
+                                           "line",   "par",     "sect",      "page",      "cell",    "row",
+                                           "nestcell", "pict",  "chftn",     "orlentabin"};
+    return words.contains(word);
+}
+
+// True when a field result's content shows text (blanks alone show none); words gets its
+// formatting words, each with its blank.
+bool readFieldResult(const QByteArray& content, QByteArray& words, int leadPage) {
+    const qsizetype n = content.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = content[i];
+        if (c == '{' && i + 2 < n && content[i + 1] == '\\' && content[i + 2] == '*') {
+            const qsizetype end = groupEnd(content, i, leadPage);
+            i = end < 0 ? n : end + 1; // an ignorable group shows nothing
+        } else if (c == '{' || c == '}' || isSpace(c) || c == '\0') {
+            ++i;
+        } else if (c == '\\' && i + 1 < n && rtfreader::isLetter(content[i + 1])) {
+            QByteArray number;
+            const QByteArray word = readWord(content, i, number);
+            if (isTextWord(word))
+                return true;
+            words += '\\' + word + number + ' ';
+        } else if (c == '\\' && i + 1 < n && (content[i + 1] == '-' || content[i + 1] == '*')) {
+            i += 2;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
@@ -160,48 +363,40 @@ bool RTFReader::isBinCommand(const QByteArray& text, qsizetype p, QByteArray& di
     return rtfreader::parameterNumber(digits) > 0;
 }
 
-QByteArray RTFReader::makeSubsitutions(const QByteArray& text) {
-    static const char* const kInstruction = "{\\*\\fldinst";
-    static const QRegularExpression symbol(
-        QStringLiteral("SYMBOL([0-9]+)\\\\\\\\f\"Symbol\"\\\\\\\\s([0-9]+).*fldrslt(.*)\\}"),
-        QRegularExpression::CaseInsensitiveOption);
-    qsizetype s = indexOfIgnoringCase(text, kInstruction, 0);
-    if (s < 0)
-        return text;
+QByteArray RTFReader::makeSubsitutions(const QByteArray& text, int leadPage) {
     std::vector<QByteArray> pieces;
     qsizetype keep = 0;
-    while (s >= 0) {
-        // The shortest match: the first "}", blanks, "{\fldrslt" behind the instruction, then
-        // the first "}" behind that.
-        qsizetype marker = -1;
-        qsizetype resultStart = -1;
-        for (qsizetype c = text.indexOf('}', s + 11); c >= 0; c = text.indexOf('}', c + 1)) {
-            qsizetype k = c + 1;
+    for (qsizetype at = findFieldInstruction(text, 0); at >= 0;) {
+        const qsizetype instructionEnd = groupEnd(text, at, leadPage);
+        if (instructionEnd < 0)
+            break; // a cut file: no later field closes either
+        qsizetype next = instructionEnd + 1;
+        const std::optional<SymbolField> field = readSymbolInstruction(text.mid(at, next - at));
+        if (field) {
+            qsizetype k = next;
             while (k < text.size() && isSpace(text[k]))
                 ++k;
-            if (matchesAt(text, k, "{\\fldrslt")) {
-                marker = c;
-                resultStart = k + 9;
-                break;
+            qsizetype replaced = next;
+            bool shown = false;
+            QByteArray resultWords;
+            if (matchesAt(text, k, "{\\fldrslt") && (k + 9 >= text.size() || !rtfreader::isLetter(text[k + 9]))) {
+                const qsizetype resultEnd = groupEnd(text, k, leadPage);
+                if (resultEnd < 0) {
+                    shown = true; // a result the file cuts off is left as it is
+                } else {
+                    shown = readFieldResult(text.mid(k + 9, resultEnd - k - 9), resultWords, leadPage);
+                    replaced = resultEnd + 1;
+                }
+            }
+            // A result that shows text is what the writer showed: it stays.
+            if (!shown) {
+                pieces.push_back(text.mid(keep, at - keep));
+                pieces.push_back("{" + resultWords + field->words() + "}");
+                keep = replaced;
+                next = replaced;
             }
         }
-        const qsizetype end = marker < 0 ? -1 : text.indexOf('}', resultStart);
-        if (end < 0)
-            break; // no later field can match either
-        QByteArray match = text.mid(s, end + 1 - s);
-        match.removeIf([](char c) { return isSpace(c); });
-        const QRegularExpressionMatch m = symbol.match(QString::fromLatin1(match));
-        qsizetype next = end + 1;
-        if (m.hasMatch()) {
-            const int code = rtfreader::parameterInt(m.captured(1).toLatin1());
-            QByteArray hex = QByteArray::number(code, 16).toUpper();
-            if (hex.size() == 1)
-                hex.prepend('0');
-            pieces.push_back(text.mid(keep, s - keep));
-            pieces.push_back("{" + text.mid(resultStart, end - resultStart) + " \\'" + hex + "}");
-            keep = end + 1;
-        }
-        s = next < text.size() ? indexOfIgnoringCase(text, kInstruction, next) : -1;
+        at = next < text.size() ? findFieldInstruction(text, next) : -1;
     }
     if (pieces.empty())
         return text;

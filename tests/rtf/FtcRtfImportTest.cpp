@@ -650,6 +650,55 @@ TEST_F(FtcRtfImportTest, FailedSetRTFLeavesOneParagraph) {
     EXPECT_EQ(doc().getParagraphCount(), 0);
 }
 
+// A SYMBOL field shows the character it names in the font it names: starred or not, with no
+// result or a result without text. A result that has text is what a reader saw and is kept.
+TEST_F(FtcRtfImportTest, SymbolFieldsGiveTheirCharacter) {
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f3\\fcharset2 Symbol;}{\\f14\\fcharset2 Wingdings;}}\\f0 a";
+    const struct {
+        const char* name;
+        const char* field;
+        const char* text;
+    } cases[] = {
+        {"starred, result without text", "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt\\f3\\fs20}}",
+         "a•b"},
+        {"starred, no size", "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\"}{\\fldrslt\\f3}}", "a•b"},
+        {"starred, no result", "{\\field{\\*\\fldinst SYMBOL 179 \\\\f \"Symbol\" }}", "a≥b"},
+        {"starred, blank result", "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10 \\\\h}\n{\\fldrslt }}", "a•b"},
+        {"un-starred, result without text", "{\\field{\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt\\f3\\fs20}}",
+         "a•b"},
+        {"un-starred, no result", "{\\field{\\fldinst SYMBOL 183 \\\\f \"Symbol\"}}", "a•b"},
+        {"un-starred, empty result", "{\\field{\\fldinst SYMBOL 97 \\\\f \"Symbol\"}{\\fldrslt}}", "aαb"},
+        {"instruction in a group of its own",
+         "{\\field{\\*\\fldinst {\\hich\\af3\\dbch\\af31505\\loch\\f3 SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}}{\\fldrslt }}",
+         "a•b"},
+        {"letter case", "{\\field{\\*\\FLDINST symbol 45 \\\\f \"symbol\"}}", "a−b"},
+        {"Wingdings", "{\\field{\\*\\fldinst SYMBOL 252 \\\\f \"Wingdings\" \\\\s 12}{\\fldrslt }}", "a✔b"},
+        {"Wingdings, un-starred", "{\\field{\\fldinst SYMBOL 168 \\\\f \"Wingdings\" \\\\s 11}{\\fldrslt\\f14}}", "a◻b"},
+        {"a text font", "{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Arial\"}}", "aAb"},
+        {"no font, Windows code", "{\\field{\\*\\fldinst SYMBOL 128}}", "a€b"},
+        {"hexadecimal code", "{\\field{\\fldinst SYMBOL 0xB7 \\\\f \"Symbol\"}}", "a•b"},
+        {"Unicode code", "{\\field{\\*\\fldinst SYMBOL 8364 \\\\u}}", "a€b"},
+        // The result is what the writer showed: it stays, and only it.
+        {"result with the character", "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt{\\f3\\fs20 \\'b7}}}",
+         "a•b"},
+        {"Word's result", "{\\field{\\*\\fldinst {\\hich\\af3\\loch\\f3 SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}}"
+                          "{\\fldrslt {\\hich\\af3\\loch\\f3\\fs20 \\u-3913\\'b7}}}",
+         "a•b"},
+        {"result with other text", "{\\field{\\fldinst SYMBOL 65 \\\\f \"Arial\"}{\\fldrslt x}}", "axb"},
+        {"not a symbol", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}", "a7b"},
+        {"no code", "{\\field{\\*\\fldinst SYMBOL \\\\f \"Symbol\"}}", "ab"},
+        {"two fields", "{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"}}{\\field{\\fldinst SYMBOL 66 \\\\f \"Symbol\"}}",
+         "aΑΒb"},
+    };
+    for (const auto& c : cases) {
+        control.setRTF(head + c.field + "b\\par}");
+        EXPECT_EQ(texts(), c.text) << c.name;
+    }
+    // The field's size is the symbol's.
+    control.setRTF(head + "{\\field{\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 20}}b\\par}");
+    EXPECT_NE(itemsOf(0).find("'•'{20"), std::string::npos) << itemsOf(0);
+}
+
 // Shapes that Word, WordPad-like editors and TextEdit write, each read as a reader of the
 // original document shows it (paragraphs joined by "|").
 TEST_F(FtcRtfImportTest, ReadsWhatWordWrites) {

@@ -85,13 +85,18 @@ TEST(RTFReaderPasses, ConvertBinaryCommands) {
 TEST(RTFReaderPasses, MakeSubsitutions) {
     const Pass cases[] = {
         {"symbol", "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt\\f3\\fs20}}",
-         "{\\field{\\f3\\fs20 \\'B7}}"},
-        {"one digit code", "{\\*\\fldinst SYMBOL 9 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt}", "{ \\'09}"},
-        {"letter case", "{\\*\\FLDINST symbol 65 \\\\f \"symbol\" \\\\s 12} \n {\\FldRslt r}", "{ r \\'41}"},
+         "{\\field{\\f3 \\fs20 \\fs20 \\uc0 \\u8226 }}"},
+        {"one digit code", "{\\*\\fldinst SYMBOL 9 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt}", "{\\fs24 \\uc0 \\u9 }"},
+        {"letter case", "{\\*\\FLDINST symbol 65 \\\\f \"symbol\" \\\\s 12} \n {\\FldRslt\\i}", "{\\i \\fs24 \\uc0 \\u913 }"},
+        {"a result with text stays", "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"}{\\fldrslt r}",
+         "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"}{\\fldrslt r}"},
         {"other field", "{\\*\\fldinst PAGE}{\\fldrslt 1}", "{\\*\\fldinst PAGE}{\\fldrslt 1}"},
-        {"no result", "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\" \\\\s 1}", "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\" \\\\s 1}"},
+        {"no result", "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\" \\\\s 1}", "{\\fs2 \\uc0 \\u913 }"},
+        {"un-starred", "{\\fldinst SYMBOL 65 \\\\f \"Arial\"}", "{\\uc0 \\u65 }"},
+        {"cut off", "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"", "{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\""},
+        {"beyond the Basic Multilingual Plane", "{\\fldinst SYMBOL 128512 \\\\u}", "{\\uc0 \\u-10179 \\u-8704 }"},
         {"two fields", "a{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\" \\\\s 1}{\\fldrslt}b{\\*\\fldinst SYMBOL 66 \\\\f \"Symbol\" \\\\s 1}{\\fldrslt}c",
-         "a{ \\'41}b{ \\'42}c"},
+         "a{\\fs2 \\uc0 \\u913 }b{\\fs2 \\uc0 \\u914 }c"},
     };
     for (const Pass& c : cases)
         EXPECT_EQ(show(c.expected), show(A::makeSubsitutions(c.input))) << c.name;

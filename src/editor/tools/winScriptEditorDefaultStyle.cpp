@@ -55,7 +55,8 @@ void winScriptEditor::PreferencesChanged() {
     } else if (const double spacing = styleLineSpacing(); spacing != m_dLineSpacingApplied) {
         // A script with text keeps its formatting; only a changed line-spacing setting
         // reaches it, so a broadcast for another setting leaves the user's spacing alone.
-        setLineSpacing(spacing);
+        // The user can undo it as the menu's spacing.
+        lineSpacingStep(spacing);
         m_dLineSpacingApplied = spacing;
     }
     m_ftcScript->update(true, true, 0);

@@ -332,9 +332,9 @@ void winScriptEditor::setLineSpacing(double spacing) {
     m_ftcScript->update(true, true, 0);
 }
 
-// The user's line spacing changes the script, unlike the settings' re-application, and is a
-// step of its own: an older step undone later meets the spacing it was recorded with.
-void winScriptEditor::lineSpacingCommand(double spacing) {
+// A spacing is a step of its own: an older step undone later meets the spacing it was
+// recorded with.
+bool winScriptEditor::lineSpacingStep(double spacing) {
     FTDocument* doc = getDoc();
     std::vector<double> before;
     bool changes = false;
@@ -344,11 +344,16 @@ void winScriptEditor::lineSpacingCommand(double spacing) {
         changes = changes || (p && p->getLineSpacing() != FTParagraph::boundedLineSpacing(spacing));
     }
     if (!changes)
-        return;
+        return false;
     setLineSpacing(spacing);
     if (FTCUndoManager* undo = m_ftcScript->getUndoManager())
         undo->saveLineSpacing(QStringLiteral("Line Spacing"), std::move(before), spacing);
-    if (m_oScript)
+    return true;
+}
+
+// The user's line spacing changes the script, unlike the settings' re-application.
+void winScriptEditor::lineSpacingCommand(double spacing) {
+    if (lineSpacingStep(spacing) && m_oScript)
         m_oScript->setModified(true);
 }
 

@@ -209,7 +209,10 @@ public:
     void styleCommand(int code, clsEditorPictureButton* button);
     // Every paragraph's line spacing, then a recomposition; no undo step, no TextChanged.
     void setLineSpacing(double spacing);
-    // The Format menu's line spacing: setLineSpacing, and the script counts as modified.
+    // setLineSpacing as one undo step "Line Spacing"; false, with nothing done or recorded,
+    // when every paragraph has that spacing already.
+    bool lineSpacingStep(double spacing);
+    // The Format menu's line spacing: lineSpacingStep, and the script counts as modified.
     void lineSpacingCommand(double spacing);
 
     // ---- The periodic interface update ----

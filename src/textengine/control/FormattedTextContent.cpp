@@ -169,10 +169,12 @@ void FormattedText::insertPageBreak() {
         d.getSelectionRange(start, e);
         xml = d.getXML(start, e);
         end = e;
-        d.deleteSelected();
     }
+    // The step keeps the lines the selection spans as they are before it goes.
     if (undo)
         undo->savePageBreak(start, end, xml);
+    if (end)
+        d.deleteSelected();
     d.insertPageBreak(start);
     TextChanged();
     updatePages(true, true, 0);

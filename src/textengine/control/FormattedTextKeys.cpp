@@ -183,6 +183,17 @@ bool FormattedText::handleDeleteKeys(const QString& key) {
             const std::shared_ptr<FTParagraph> into = d.getParagraph(caret.paragraph - (forward ? 0 : 1));
             if (into && !resizing && (forward || caret.offset == 0))
                 joinedRuns = into->copyEmptyRuns();
+            // The paragraphs the key changes, as they are now.
+            FTCUndoManager::KeyParagraphs before;
+            if (undo) {
+                const std::shared_ptr<FTParagraph> here = d.getParagraph(caret.paragraph);
+                if (here)
+                    before.caret.emplace(*here, caret.paragraph);
+                const int other = caret.paragraph + (forward ? 1 : -1);
+                const bool joins = here && !resizing && (forward ? caret.offset == here->getLength() : caret.offset == 0);
+                if (const std::shared_ptr<FTParagraph> p = joins ? d.getParagraph(other) : nullptr)
+                    before.joined.emplace(*p, other);
+            }
             std::shared_ptr<FTParagraph> merged;
             d.deleteCharacter(forward, merged);
             d.clearResizePicture();
@@ -193,9 +204,9 @@ bool FormattedText::handleDeleteKeys(const QString& key) {
                 if (!merged)
                     joinedRuns.clear();
                 if (forward)
-                    undo->saveForwardDelete(removed, now, std::move(joinedRuns));
+                    undo->saveForwardDelete(removed, now, std::move(joinedRuns), std::move(before));
                 else
-                    undo->saveBackspace(removed, now, std::move(joinedRuns));
+                    undo->saveBackspace(removed, now, std::move(joinedRuns), std::move(before));
             }
         }
     }

@@ -51,6 +51,7 @@ void FTCUndoBackspace::undo() {
     placeCaret(required(paragraphPosition));
     for (size_t i = obj.size(); i-- > 0;)
         restoreRemovedEntry(d, obj[i], true, joinedRuns(i));
+    restoreKeptParagraphs();
 }
 
 void FTCUndoBackspace::redo() {

@@ -3,7 +3,10 @@
 #include "platform/RuntimeException.h"
 #include "textengine/control/FormattedText.h"
 #include "textengine/document/FTDocument.h"
+#include "textengine/paragraph/FTParagraph.h"
 #include "textengine/undo/FTCUndoManager.h"
+
+#include <algorithm>
 
 namespace {
 FormattedText* controlOf(FTCUndoManager* manager) {
@@ -38,6 +41,23 @@ FTInsertionOffset FTCUndoBase::rebind(const FTInsertionOffset& position) const {
     if (position.getDocument() == doc)
         return position;
     return FTInsertionOffset(doc, position.paragraph, position.offset, position.bias);
+}
+
+void FTCUndoBase::keepParagraphs(int first, int last) {
+    FTDocument& d = document();
+    for (int i = std::max(first, 0); i <= last; ++i)
+        if (const std::shared_ptr<FTParagraph> p = d.getParagraph(i))
+            keptParagraphs.emplace_back(*p, i);
+}
+
+void FTCUndoBase::restoreKeptParagraphs() const {
+    if (keptParagraphs.empty())
+        return;
+    FTDocument& d = document();
+    const FTInsertionOffset caret = d.getInsertionOffset();
+    for (const FTCUndoKeptParagraph& kept : keptParagraphs)
+        kept.restore(d);
+    placeCaret(caret);
 }
 
 const std::vector<std::shared_ptr<FTObject>>& FTCUndoBase::joinedRuns(size_t i) const {

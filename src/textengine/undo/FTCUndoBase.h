@@ -5,6 +5,7 @@
 // never redraw (the history holds the control's updates around them).
 #include "textengine/document/FTInsertionOffset.h"
 #include "textengine/objects/FTBase.h"
+#include "textengine/undo/FTCUndoKeptParagraph.h"
 #include "textengine/undo/UndoItemInterface.h"
 
 #include <QString>
@@ -39,6 +40,9 @@ public:
     // Beside each entry of obj: when the key joined a paragraph onto an empty one, that
     // paragraph's runs, which set the font typed there; else none.
     std::vector<std::vector<std::shared_ptr<FTObject>>> joinedEmptyRuns;
+    // The paragraphs the step changed, as they were before it (a key-by-key deletion: before
+    // its first change to each): Undo gives them back their runs once the characters are back.
+    std::vector<FTCUndoKeptParagraph> keptParagraphs;
     // The runs of the empty paragraph the step's text went into (FTParagraph::copyEmptyRuns),
     // which set the font typed there: Undo gives them back. None when it held a character.
     std::vector<std::shared_ptr<FTObject>> emptyRunsBefore;
@@ -58,6 +62,11 @@ protected:
     void select(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
     // A position of position's place in this item's document.
     FTInsertionOffset rebind(const FTInsertionOffset& position) const;
+    // Keeps the document's paragraphs first..last as they are now.
+    void keepParagraphs(int first, int last);
+    // Gives every kept paragraph its runs back (FTCUndoKeptParagraph::restore); the caret
+    // stays where it is.
+    void restoreKeptParagraphs() const;
     // joinedEmptyRuns of obj's entry i; none when not kept.
     const std::vector<std::shared_ptr<FTObject>>& joinedRuns(size_t i) const;
     // The set position or NilObjectException.

@@ -13,6 +13,7 @@ FTCUndoDelete::FTCUndoDelete(FTCUndoManager* manager, const QString& name, const
         firstPa = p->getParagraphFormat();
     if (const std::shared_ptr<FTParagraph> p = document().getParagraph(end.paragraph))
         lastPa = p->getParagraphFormat();
+    keepParagraphs(start.paragraph, end.paragraph);
 }
 
 void FTCUndoDelete::redo() {
@@ -32,5 +33,6 @@ void FTCUndoDelete::undo() {
         p->setParagraphFormat(firstPa);
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(end.paragraph))
         p->setParagraphFormat(lastPa);
+    restoreKeptParagraphs();
     d.markAllParagraphsDirty();
 }

@@ -24,6 +24,7 @@ void FTCUndoForwardDelete::undo() {
     placeCaret(required(paragraphPosition));
     for (size_t i = 0; i < obj.size(); ++i)
         restoreRemovedEntry(d, obj[i], false, joinedRuns(i));
+    restoreKeptParagraphs();
     placeCaret(required(paragraphPosition));
 }
 

@@ -164,7 +164,7 @@ void FTCUndoManager::saveTyping(const QString& key, const FTInsertionOffset& pos
 
 template <typename T>
 void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
-                                     Runs joinedInto) {
+                                     Runs joinedInto, KeyParagraphs before) {
     // A key joins only the run right below the open typing item that its previous key left.
     // It changes the document even when it joins a redone step: the undone steps go.
     discardRedoItems();
@@ -177,19 +177,32 @@ void FTCUndoManager::saveDeletionKey(std::shared_ptr<FTBase> removed, const FTIn
         auto item = std::make_shared<T>(this, caret);
         target = item.get();
         push(item);
+        if (before.caret)
+            target->keptParagraphs.push_back(std::move(*before.caret));
+    }
+    // A paragraph a join takes in is as it was before the step: it is kept under its place
+    // then. Forward Delete's joins each took in the paragraph after the caret's.
+    if (before.joined) {
+        if constexpr (std::is_same_v<T, FTCUndoForwardDelete>) {
+            const auto joins = std::count_if(target->obj.begin(), target->obj.end(), [](const auto& entry) {
+                return dynamic_cast<const FTParagraph*>(entry.get()) != nullptr;
+            });
+            before.joined->moveIndex(static_cast<int>(joins));
+        }
+        target->keptParagraphs.push_back(std::move(*before.joined));
     }
     target->obj.push_back(std::move(removed));
     target->joinedEmptyRuns.push_back(std::move(joinedInto));
 }
 
 void FTCUndoManager::saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
-                                   Runs joinedInto) {
-    saveDeletionKey<FTCUndoBackspace>(std::move(removed), caret, std::move(joinedInto));
+                                   Runs joinedInto, KeyParagraphs before) {
+    saveDeletionKey<FTCUndoBackspace>(std::move(removed), caret, std::move(joinedInto), std::move(before));
 }
 
 void FTCUndoManager::saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
-                                       Runs joinedInto) {
-    saveDeletionKey<FTCUndoForwardDelete>(std::move(removed), caret, std::move(joinedInto));
+                                       Runs joinedInto, KeyParagraphs before) {
+    saveDeletionKey<FTCUndoForwardDelete>(std::move(removed), caret, std::move(joinedInto), std::move(before));
 }
 
 void FTCUndoManager::saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,

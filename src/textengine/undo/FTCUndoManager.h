@@ -11,6 +11,7 @@
 #include "textengine/document/FTInsertionOffset.h"
 #include "textengine/document/FTMargins.h"
 #include "textengine/objects/ParagraphAttributes.h"
+#include "textengine/undo/FTCUndoKeptParagraph.h"
 #include "textengine/undo/UndoManager.h"
 
 #include <QString>
@@ -57,10 +58,16 @@ public:
     // a copy of the removed item (a run cut to the character) or the paragraph a join removed;
     // caret is the caret after the deletion; joinedInto the runs of the empty paragraph a join
     // went into (FTParagraph::copyEmptyRuns). The history keeps removed.
+    // before holds the paragraphs the key changed as they were before it: the caret's and,
+    // for a join, the other one; Undo gives them back their empty runs.
     using Runs = std::vector<std::shared_ptr<FTObject>>;
-    void saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret, Runs joinedInto = {});
+    struct KeyParagraphs {
+        std::optional<FTCUndoKeptParagraph> caret, joined;
+    };
+    void saveBackspace(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret, Runs joinedInto = {},
+                       KeyParagraphs before = {});
     void saveForwardDelete(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret,
-                           Runs joinedInto = {});
+                           Runs joinedInto = {}, KeyParagraphs before = {});
     // Character formatting over start..end, with the range's engine XML before and after.
     void saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
                      const QString& before, const QString& after);
@@ -131,7 +138,8 @@ private:
     void popEmptyTop();
     bool topIsEmptyTyping() const;
     template <typename T>
-    void saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret, Runs joinedInto);
+    void saveDeletionKey(std::shared_ptr<FTBase> removed, const FTInsertionOffset& caret, Runs joinedInto,
+                         KeyParagraphs before);
     template <typename T> T* twoCallTarget() const;
 
     FTDocument* doc = nullptr;

@@ -9,6 +9,8 @@ FTCUndoPageBreak::FTCUndoPageBreak(FTCUndoManager* manager, const FTInsertionOff
     if (end)
         endPosition = end->clone();
     this->content = content;
+    if (end)
+        keepParagraphs(start.paragraph, end->paragraph);
 }
 
 void FTCUndoPageBreak::redo() {
@@ -34,6 +36,7 @@ void FTCUndoPageBreak::undo() {
     placeCaret(*startPosition);
     if (!content.isEmpty()) {
         d.insertXmlString(content, true, false);
+        restoreKeptParagraphs();
         select(*startPosition, required(endPosition));
     }
     d.markAllPagesDirty();

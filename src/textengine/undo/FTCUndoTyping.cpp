@@ -14,7 +14,7 @@ void FTCUndoTyping::addKey(const FTInsertionOffset& position, const QString& key
     if (!keyed) {
         keyed = true;
         if (const std::shared_ptr<FTParagraph> p = document().getParagraph(position.paragraph))
-            emptyRunsBefore = p->copyEmptyRuns();
+            paragraphBefore.emplace(*p, position.paragraph);
     }
     if (key == QLatin1String("\r")) {
         completeLastItem();
@@ -91,7 +91,10 @@ void FTCUndoTyping::undo() {
     for (int i = 0; i < leading + trailing; ++i)
         d.combineParagraphs(origin.paragraph);
     if (const std::shared_ptr<FTParagraph> p = d.getParagraph(origin.paragraph)) {
-        p->restoreEmptyRuns(emptyRunsBefore);
+        // Removing the keys and joining the lines they broke gives back the text, not always
+        // the empty runs beside a tab or in an empty line.
+        if (paragraphBefore)
+            paragraphBefore->restore(*p);
         d.setInsertionPoint(p.get(), origin.offset, false);
     }
 }

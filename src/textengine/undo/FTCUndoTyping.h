@@ -4,8 +4,10 @@
 // where the previous one left the caret; the history keeps that true.
 #include "textengine/undo/FTCUndoBase.h"
 #include "textengine/undo/FTCUndoContentItem.h"
+#include "textengine/undo/FTCUndoKeptParagraph.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FTObject;
@@ -39,4 +41,6 @@ private:
     void redoItem(size_t index);
 
     bool keyed = false;
+    // The paragraph the first key went into, as it was.
+    std::optional<FTCUndoKeptParagraph> paragraphBefore;
 };

@@ -104,6 +104,7 @@ TEST_F(DefaultStyle, BroadcastReachesEmptyAndFullScripts) {
     styleSettings("DejaVu Serif", 18, false, true, 1.5);
     mPreferences::Update();
 
+    EXPECT_FALSE(w->ftcScript()->isUndoActionAvailable());
     EXPECT_EQ(describe(*doc().getDefaultParagraphStyle()), "DejaVu Serif 18 0100 1.5");
     EXPECT_EQ(doc().getParagraphCount(), 1);
     type(w, "New");
@@ -112,7 +113,9 @@ TEST_F(DefaultStyle, BroadcastReachesEmptyAndFullScripts) {
     EXPECT_EQ(dump(full->getXML()), "[ls=1.5] kept{b}|[ls=1.5] text{}");
     EXPECT_EQ(describe(*full->getDoc()->getDefaultParagraphStyle()), "Times New Roman 12 0000 1");
     EXPECT_FALSE(full->Script()->Modified());
-    EXPECT_EQ(full->ftcScript()->getUndoManager()->getStackSize(), undoSteps);
+    // The new spacing is a step of the full script's own; the empty one had nothing to undo.
+    EXPECT_EQ(full->ftcScript()->getUndoManager()->getStackSize(), undoSteps + 1);
+    EXPECT_EQ(full->ftcScript()->undoMenuText(), "&Undo Line Spacing");
     EXPECT_EQ(standByCalls.size(), 2u);
 }
 
@@ -129,7 +132,7 @@ TEST_F(DefaultStyle, BroadcastKeepsAOneCharacterScript) {
     EXPECT_EQ(saved(), "[ls=1.5] x{b}");
     EXPECT_EQ(describe(*doc().getDefaultParagraphStyle()), "Times New Roman 12 0000 1");
     EXPECT_FALSE(w->Script()->Modified());
-    EXPECT_EQ(w->ftcScript()->getUndoManager()->getStackSize(), undoSteps);
+    EXPECT_EQ(w->ftcScript()->getUndoManager()->getStackSize(), undoSteps + 1);
 }
 
 TEST_F(DefaultStyle, BroadcastKeepsTheUsersSpacing) {
@@ -145,6 +148,37 @@ TEST_F(DefaultStyle, BroadcastKeepsTheUsersSpacing) {
     EXPECT_EQ(saved(), "[ls=2] one{}|[ls=2] two{}");
     EXPECT_FALSE(w->Script()->Modified());
     EXPECT_EQ(standByCalls, std::vector<QWidget*>({w.data(), w.data()}));
+}
+
+// The spacing the settings give an open script is one step, named as the command's: Undo gives
+// back every paragraph's own spacing and the steps before it undo onto the spacing they knew.
+TEST_F(DefaultStyle, BroadcastSpacingIsAStep) {
+    load("one two\rthree");
+    doc().getParagraph(1)->setLineSpacing(1.5);
+    w->ftcScript()->updateFull();
+    const QString start = w->getXML();
+    w->ftcScript()->setInsertionPoint(0, 3, true);
+    type(w, "xy");
+    const QString typed = w->getXML();
+    FLM_Preferences::SetDoubleValue("LineSpacing", 2);
+    mPreferences::Update();
+    const QString spaced = w->getXML();
+    ASSERT_EQ(saved(), "[ls=2] onexy two{}|[ls=2] three{}");
+    EXPECT_EQ(w->ftcScript()->undoMenuText(), "&Undo Line Spacing");
+    w->ftcScript()->editUndoAction();
+    EXPECT_EQ(w->getXML(), typed);
+    w->ftcScript()->editUndoAction();
+    EXPECT_EQ(w->getXML(), start);
+    w->ftcScript()->editRedoAction();
+    w->ftcScript()->editRedoAction();
+    EXPECT_EQ(w->getXML(), spaced);
+    EXPECT_FALSE(w->ftcScript()->isRedoActionAvailable());
+    // A setting every paragraph has already records nothing.
+    w->_LineSpacing_3_Action();
+    FLM_Preferences::SetDoubleValue("LineSpacing", 3);
+    mPreferences::Update();
+    w->ftcScript()->editUndoAction();
+    EXPECT_EQ(w->getXML(), spaced);
 }
 
 } // namespace

@@ -231,6 +231,30 @@ TEST_F(UndoEditingTest, EditsUndoAndRedoExactly) {
         {"copied paragraphs pasted into a tabbed line", false,
          "load undo-paste-tab-stops.ol5s; drag 0,2 2,3; copy; click 1,6; paste; save B; undo; expect start;"
          "redo; expect B; undo; expect start"},
+        // A line that opens with a tab item, no run before it.
+        {"a tab and a return at the start of a line opening with a tab", false,
+         "load undo-tab-first.ol5s; click 1,0; key Home; key Tab; key Return; save B; undo; expect start; redo;"
+         "expect B; undo; expect start"},
+        {"a return and a tab at the start of a line opening with a tab", false,
+         "load undo-tab-first.ol5s; click 1,0; key Home; key Return; key Tab; save B; undo; expect start; redo;"
+         "expect B"},
+        {"two tabs and a return before a line's second tab", false,
+         "load undo-tab-first.ol5s; click 1,4; key Tab; key Tab; key Return; save B; undo; expect start; redo;"
+         "expect B"},
+        {"a tab, a return and a word at the start of a line of a tab alone", false,
+         "load undo-tab-alone.ol5s; click 1,0; key Home; key Tab; key Return; type b|; save B; undo; expect start; redo;"
+         "expect B; undo; expect start"},
+        // A line's last tab with an empty run after it.
+        {"the last tab of a line deleted by Backspace", false,
+         "load undo-tab-last.ol5s; click 1,end; key End; key Backspace; save B; undo; expect start; redo;"
+         "expect B; undo; expect start"},
+        {"Backspace from the next line through the last tab", false,
+         "load undo-tab-last.ol5s; click 2,0; key Home; key Backspace; key Backspace; key Backspace; key Backspace;"
+         "key Backspace; key Backspace; save B;"
+         "undo; expect start; redo; expect B; undo; expect start"},
+        {"Delete from the line above through the last tab", false,
+         "load undo-tab-last.ol5s; click 0,end; key End; key Delete; key Delete; key Delete; key Delete; key Delete;"
+         "key Delete; key Delete; key Delete; key Delete; save B; undo; expect start; redo; expect B; undo; expect start"},
         {"an emptied run typed in struck through", false,
          "load undo-walk-empty-run.ol5s; key End ctrl; strikethrough; key Backspace alt ctrl; save A;"
          "type ß; save B; undo; expect A; redo; expect B; undo; expect A; undo; expect start; redo;"

@@ -36,7 +36,7 @@ protected:
         return a.operator_compare(b) != 0;
     }
     QString randomText() {
-        static const QString letters = QStringLiteral("abcdef gh|");
+        static const QString letters = QStringLiteral("abcdef gh|\t");
         QString t;
         const int n = pick(1, 6);
         for (int i = 0; i < n; ++i)
@@ -220,7 +220,7 @@ protected:
         return QPoint(pick(0, 1) ? r.left() + 2 : r.right() - 2, r.center().y());
     }
     QString randomText() {
-        static const QString letters = QStringLiteral("ab c|");
+        static const QString letters = QStringLiteral("ab c|\t");
         QString t;
         for (int i = pick(1, 4); i > 0; --i)
             t += letters[pick(0, static_cast<int>(letters.size()) - 1)];

@@ -81,6 +81,8 @@ public:
         for (const QChar c : t) {
             if (c == QLatin1Char('|'))
                 key(Qt::Key_Return);
+            else if (c == QLatin1Char('\t'))
+                key(Qt::Key_Tab);
             else if (c.unicode() > 0xFF) // no key of its own: the text alone, as an input method sends it
                 QTest::sendKeyEvent(QTest::Click, canvas, Qt::Key_unknown, QString(c), Qt::NoModifier);
             else

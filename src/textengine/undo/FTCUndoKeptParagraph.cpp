@@ -1,0 +1,51 @@
+#include "textengine/undo/FTCUndoKeptParagraph.h"
+
+#include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTStyleRun.h"
+#include "textengine/paragraph/FTParagraph.h"
+
+#include <typeinfo>
+
+FTCUndoKeptParagraph::FTCUndoKeptParagraph(const FTParagraph& paragraph, int index_)
+    : index(index_), text(paragraph.getText(true)) {
+    for (int i = 0; i < paragraph.getItemCount(); ++i) {
+        const std::shared_ptr<FTObject> item = paragraph.getItem(i);
+        if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get()))
+            items.push_back(run->cloneRun());
+        else
+            items.push_back(item);
+    }
+}
+
+bool FTCUndoKeptParagraph::restore(FTDocument& document) const {
+    const std::shared_ptr<FTParagraph> paragraph = document.getParagraph(index);
+    return paragraph && restore(*paragraph);
+}
+
+bool FTCUndoKeptParagraph::restore(FTParagraph& paragraph) const {
+    if (items.empty() || paragraph.getText(true) != text)
+        return false;
+    std::vector<std::shared_ptr<FTObject>> others;
+    for (int i = 0; i < paragraph.getItemCount(); ++i)
+        if (const std::shared_ptr<FTObject> item = paragraph.getItem(i); !dynamic_cast<FTStyleRun*>(item.get()))
+            others.push_back(item);
+    std::vector<std::shared_ptr<FTObject>> restored;
+    size_t next = 0;
+    for (const std::shared_ptr<FTObject>& kept : items) {
+        if (const auto* run = dynamic_cast<const FTStyleRun*>(kept.get())) {
+            restored.push_back(run->cloneRun());
+            continue;
+        }
+        if (next >= others.size() || typeid(*others[next]) != typeid(*kept))
+            return false;
+        restored.push_back(others[next++]);
+    }
+    if (next != others.size())
+        return false;
+    paragraph.clearItems(-1);
+    for (const std::shared_ptr<FTObject>& item : restored)
+        paragraph.addObjectFast(item);
+    paragraph.updatePositions(true);
+    paragraph.makeDirty();
+    return true;
+}
