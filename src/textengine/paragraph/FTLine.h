@@ -200,7 +200,8 @@ private:
     int findVisualOffset(double x, double scale);
     int visualCharacterAt(double x, double scale);
     // The line left a reordered line passes to item, shown at shownX with k characters
-    // before it, so that a tab measures its fill as it measures its width; left for others.
+    // before it: for a tab of a right-to-left line, the left that makes its fill as wide as
+    // the tab; left for everything else.
     int tabLeft(const FTObject& item, int k, int shownX, int left, double scale);
     int drawReorderedBackgrounds(Graphics& graphics, double x, double y, int left, int right, bool withBeforeSpace,
                                  bool printing, double printScale);

@@ -135,9 +135,10 @@ void FTLine::computeVisual() {
 }
 
 int FTLine::tabLeft(const FTObject& item, int k, int shownX, int left, double scale) {
-    // A tab fills from where it is shown up to its stop, which lies where its characters before
-    // it (in stored order) end: that many pixels past the left it measures from.
-    if (!isTab(&item))
+    // A tab measures its fill from how far past the line's left it starts; in a right-to-left
+    // line it stands as far from the line's start (at the right) as what comes before it in
+    // the text is wide, which is the distance its stop counts from.
+    if (!rightToLeft || !isTab(&item))
         return left;
     return shownX - truncateToInt(getOffsetWidth(k, scale));
 }
@@ -228,7 +229,8 @@ int FTLine::visualCharacterAt(double x, double scale) {
         for (int c = p.start; c < p.end; ++c) {
             double x0 = 0, x1 = 0;
             pieceSpan(p, left[i], pieceStart[i], c, c + 1, scale, x0, x1);
-            if (x0 <= x && x < x1)
+            // Whole pixels, as the stored-order search counts them.
+            if (std::floor(x0) <= x && x < std::floor(x1))
                 return c;
         }
     }
