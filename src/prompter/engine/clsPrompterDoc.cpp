@@ -36,7 +36,7 @@ void clsPrompterDoc::DrawText(Graphics& g, int top, int left, int height) {
 
 bool clsPrompterDoc::lineX(FTParagraphProxy& slice, int k, int left, double& x) {
     FTParagraph& paragraph = *requireObject(slice.getParent(), "paragraph");
-    const double sliceX = getLeftMarginWidth() + paragraph.getLeftMarginWidth() + left;
+    const double sliceX = getLeftMarginWidth() + paragraph.getShownLeftMarginWidth() + left;
     const double indent = paragraph.getFirstIndentWidth(1.0);
     const double wrap = paragraph.getWrapWidth();
     const double width = requireObject(paragraph.getLine(k), "line")->getWidth(1.0);
@@ -47,10 +47,10 @@ bool clsPrompterDoc::lineX(FTParagraphProxy& slice, int k, int left, double& x) 
     case 2:
         x = k == slice.getLineStart() ? sliceX + indent + ((wrap - indent) - width) / 2
                                       : sliceX + (wrap - width) / 2;
-        x = std::max(x, sliceX);
+        x = std::max(x + paragraph.getMirroredIndentShift(k, 1.0), sliceX);
         return true;
     case 3:
-        x = sliceX + (wrap - width);
+        x = sliceX + (wrap - width) + paragraph.getMirroredIndentShift(k, 1.0);
         return true;
     default:
         return false;
@@ -73,7 +73,7 @@ void clsPrompterDoc::drawLines(FTParagraphProxy& slice, Graphics& g, bool notFir
     FTParagraph& paragraph = *requireObject(slice.getParent(), "paragraph");
     const int firstLine = slice.getLineStart();
     const int lastLine = slice.getLineEnd();
-    const double sliceX = getLeftMarginWidth() + paragraph.getLeftMarginWidth() + left;
+    const double sliceX = getLeftMarginWidth() + paragraph.getShownLeftMarginWidth() + left;
     const double rightEdge = getPageWidthLength() - getRightMarginWidth();
     slice.setXPosition(sliceX);
     if (parentControl && parentControl->isPageViewMode())

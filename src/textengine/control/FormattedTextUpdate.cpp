@@ -251,7 +251,7 @@ void FormattedText::scrollToCaret() {
     if (isEditViewMode())
         return;
     const std::shared_ptr<FTParagraph> paragraph = caret->getOffset().getParagraph();
-    const double paragraphMargin = paragraph ? paragraph->getLeftMarginWidth() : 0;
+    const double paragraphMargin = paragraph ? paragraph->getShownLeftMarginWidth() : 0;
     const int x = truncateToInt(doc->getLeftMarginWidth() + paragraphMargin + caret->getCaretOffset(false));
     const int left = std::abs(xDisplayPosition);
     const int W = getDisplayWidth();

@@ -109,10 +109,12 @@ int xInLine(FTParagraph& paragraph, int i, FTLine& line, int px, double s) {
     case 2:
         if (i == 0)
             return truncateToInt(px - paragraph.getFirstIndentWidth(s) -
-                                 roundHalfAway((paragraph.getFirstLineWidth(s) - line.getWidth(s)) / 2.0));
+                                 roundHalfAway((paragraph.getFirstLineWidth(s) - line.getWidth(s)) / 2.0) -
+                                 paragraph.getMirroredIndentShift(i, s));
         return truncateToInt(px - s * roundHalfAway((paragraph.getWrapWidth() - line.getWidth(1.0)) / 2.0));
     case 3:
-        return truncateToInt(px - s * (paragraph.getWrapWidth() - line.getWidth(1.0)));
+        return truncateToInt(px - s * (paragraph.getWrapWidth() - line.getWidth(1.0)) -
+                             paragraph.getMirroredIndentShift(i, s));
     default:
         return 0;
     }
@@ -175,14 +177,10 @@ std::optional<int> FTParagraphProxy::findCharacterUnder(int x, int y) {
         if (!line)
             break;
         if (line->isPointInLine(px, y, true)) {
-            const int u = xInLine(paragraph, i, *line, px, s);
-            const int shown = line->getLength() - line->getSkippedAfter();
-            if (u < 0)
+            const int k = line->characterAt(xInLine(paragraph, i, *line, px, s), s);
+            if (k < 0)
                 return std::nullopt;
-            for (int k = 0; k < shown; ++k)
-                if (u < std::floor(line->getOffsetWidth(k + 1, s)))
-                    return count + k;
-            return std::nullopt;
+            return count + k;
         }
         count += line->getLength();
     }

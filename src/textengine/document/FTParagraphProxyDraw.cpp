@@ -122,7 +122,7 @@ FTParagraphProxy::Placing FTParagraphProxy::place(double y, bool printing, doubl
     FTParagraph& paragraph = *parent;
     Placing p;
     p.scale = printing ? printScale : control.getDisplayScale();
-    xPos = (document.getLeftMarginWidth() + paragraph.getLeftMarginWidth()) * p.scale;
+    xPos = (document.getLeftMarginWidth() + paragraph.getShownLeftMarginWidth()) * p.scale;
     if (control.isNormalViewMode() || control.isSingleViewMode())
         xPos += control.getXDisplayPosition();
     if (control.isPageViewMode())
@@ -159,10 +159,10 @@ void FTParagraphProxy::forEachLine(const Placing& p, double top, Visit&& visit) 
             break;
         case 2:
             at.x = i == 0 ? xPos + p.firstIndent + ((p.wrap - p.firstIndent) - w) / 2 : xPos + (p.wrap - w) / 2;
-            at.x = std::max(at.x, xPos);
+            at.x = std::max(at.x + paragraph.getMirroredIndentShift(i, p.scale), xPos);
             break;
         case 3:
-            at.x = xPos + (p.wrap - w);
+            at.x = xPos + (p.wrap - w) + paragraph.getMirroredIndentShift(i, p.scale);
             break;
         default:
             continue;

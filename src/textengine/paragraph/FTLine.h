@@ -107,6 +107,8 @@ public:
     // The in-line offset nearest x: -1 left of the line, length at or past the end of a line
     // that wraps, length + 1 past the end of a paragraph's last or only line.
     int findOffset(double x, double scale);
+    // The in-line index (from 0) of the character shown under x, -1 where none is.
+    int characterAt(double x, double scale);
     // The item holding line position offset; null when none (empty items never match).
     std::shared_ptr<FTObject> getItemFromOffset(int offset) const;
     // verticalOnly: top <= y <= bottom of the last drawing; else also within xPos..xPos+width
@@ -196,6 +198,11 @@ private:
     void pieceSpan(const Piece& piece, double left, double pieceStart, int first, int last, double scale,
                    double& x0, double& x1);
     int findVisualOffset(double x, double scale);
+    int visualCharacterAt(double x, double scale);
+    // The line left a reordered line passes to item, shown at shownX with k characters
+    // before it: for a tab of a right-to-left line, the left that makes its fill as wide as
+    // the tab; left for everything else.
+    int tabLeft(const FTObject& item, int k, int shownX, int left, double scale);
     int drawReorderedBackgrounds(Graphics& graphics, double x, double y, int left, int right, bool withBeforeSpace,
                                  bool printing, double printScale);
     void drawReorderedForegrounds(Graphics& graphics, int page, double x, double baselineY, int left, int right,

@@ -134,6 +134,15 @@ void FTLine::computeVisual() {
     order = 2;
 }
 
+int FTLine::tabLeft(const FTObject& item, int k, int shownX, int left, double scale) {
+    // A tab measures its fill from how far past the line's left it starts; in a right-to-left
+    // line it stands as far from the line's start (at the right) as what comes before it in
+    // the text is wide, which is the distance its stop counts from.
+    if (!rightToLeft || !isTab(&item))
+        return left;
+    return shownX - truncateToInt(getOffsetWidth(k, scale));
+}
+
 void FTLine::placePieces(double scale, std::vector<double>& left, std::vector<double>& pieceStart) {
     const std::vector<Piece>& pieces = visualOrder->pieces;
     left.resize(pieces.size());
@@ -211,6 +220,23 @@ int FTLine::findVisualOffset(double x, double scale) {
     return (rightmost.level & 1) ? rightmost.start : rightmost.end;
 }
 
+int FTLine::visualCharacterAt(double x, double scale) {
+    std::vector<double> left, pieceStart;
+    placePieces(scale, left, pieceStart);
+    const std::vector<Piece>& pieces = visualOrder->pieces;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        for (int c = p.start; c < p.end; ++c) {
+            double x0 = 0, x1 = 0;
+            pieceSpan(p, left[i], pieceStart[i], c, c + 1, scale, x0, x1);
+            // Whole pixels, as the stored-order search counts them.
+            if (std::floor(x0) <= x && x < std::floor(x1))
+                return c;
+        }
+    }
+    return -1;
+}
+
 int FTLine::visualNeighbour(int offset, bool right, bool endStop) {
     if (!visual())
         return -1;
@@ -260,7 +286,8 @@ int FTLine::drawReorderedBackgrounds(Graphics& graphics, double x, double y, int
             const int ix0 = truncateToInt(x + x0);
             const int ix1 = truncateToInt(x + x1);
             if (!asRun(&item)) {
-                item.drawBackground(graphics, ix0, top, left, right, y, t, printing, printScale);
+                item.drawBackground(graphics, ix0, top, tabLeft(item, k, ix0, left, s), right, y, t, printing,
+                                    printScale);
             } else {
                 if (item.useBackgroundColor()) {
                     graphics.setForeColor(item.getBackgroundColor());
@@ -324,16 +351,17 @@ void FTLine::drawReorderedForegrounds(Graphics& graphics, int page, double x, do
             double x0 = 0, x1 = 0;
             pieceSpan(p, lefts[i], pieceStart[i], p.start, p.end, s, x0, x1);
             const int ix = truncateToInt(x + x0);
+            const int from = tabLeft(first, p.start, ix, left, s);
             if (isPlainTab(&first)) {
                 const bool u = first.underline, st = first.strikeThrough, m = first.marked;
                 first.clearLines();
-                first.drawForeground(graphics, page, ix, iy, left, right, beforeSpace, afterSpace, printing,
+                first.drawForeground(graphics, page, ix, iy, from, right, beforeSpace, afterSpace, printing,
                                      printScale);
                 first.underline = u;
                 first.strikeThrough = st;
                 first.marked = m;
             } else {
-                first.drawForeground(graphics, page, ix, iy, left, right, beforeSpace, afterSpace, printing,
+                first.drawForeground(graphics, page, ix, iy, from, right, beforeSpace, afterSpace, printing,
                                      printScale);
             }
             continue;

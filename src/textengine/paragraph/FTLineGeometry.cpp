@@ -59,6 +59,18 @@ int FTLine::findOffset(double x, double scale) {
     return static_cast<int>(mid);
 }
 
+int FTLine::characterAt(double x, double scale) {
+    if (x < 0)
+        return -1;
+    if (visual())
+        return visualCharacterAt(x, scale);
+    const int shown = length - skippedAfter;
+    for (int k = 0; k < shown; ++k)
+        if (x < std::floor(getOffsetWidth(k + 1, scale)))
+            return k;
+    return -1;
+}
+
 std::shared_ptr<FTObject> FTLine::getItemFromOffset(int offset) const {
     ownPieces();
     for (const auto& item : items) {

@@ -396,6 +396,13 @@ public:
     double getFirstIndentWidth(double scale) const;
     double getLeftMarginWidth() const;
     double getRightMarginWidth() const;
+    // The margin that stands at the page's left, x 72: the left margin, or the right one in a
+    // right-to-left paragraph, whose margins are mirrored (its left margin is where it starts).
+    double getShownLeftMarginWidth() const;
+    // What a right-to-left paragraph's line i moves by from where the left-to-right rules of
+    // its display alignment put it: its first-line indent is taken at the right, where it
+    // starts. 0 on every other line and in every other paragraph.
+    double getMirroredIndentShift(int line, double scale) const;
     // Space before / after x 72; cached.
     double getBeforeParagraphSpaceLength();
     double getAfterParagraphSpaceLength();

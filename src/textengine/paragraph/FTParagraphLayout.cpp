@@ -693,6 +693,14 @@ double FTParagraph::getLeftMarginWidth() const { return pa.leftMargin * kResolut
 
 double FTParagraph::getRightMarginWidth() const { return pa.rightMargin * kResolution; }
 
+double FTParagraph::getShownLeftMarginWidth() const {
+    return (rightToLeft ? pa.rightMargin : pa.leftMargin) * kResolution;
+}
+
+double FTParagraph::getMirroredIndentShift(int line, double scale) const {
+    return rightToLeft && line == 0 ? -getFirstIndentWidth(scale) : 0.0;
+}
+
 // Not cached: the attributes can be replaced whole, and the product is cheaper than a cache.
 double FTParagraph::getBeforeParagraphSpaceLength() { return pa.beforeSpace * kResolution; }
 
@@ -926,9 +934,10 @@ void FTParagraph::getInsertionPoint(int startLine, int offset, bool bias, double
             x += getFirstIndentWidth(scale) + roundHalfAway((getFirstLineWidth(scale) - w) / 2);
         else
             x += roundHalfAway((getWrapWidth() * scale - w) / 2);
+        x += getMirroredIndentShift(lineIndex, scale);
         break;
     case 3:
-        x += roundHalfAway(getWrapWidth() * scale) - w;
+        x += roundHalfAway(getWrapWidth() * scale) - w + getMirroredIndentShift(lineIndex, scale);
         break;
     default:
         break;

@@ -81,6 +81,28 @@ TEST_F(PromptingDocTest, RightToLeftParagraphLinesEndAtTheRightMargin) {
     EXPECT_EQ(x, 0);
 }
 
+// As in the editor, a right-to-left paragraph's first-line indent is taken from the right, and
+// its left margin stands at the right, its right margin at the left.
+TEST_F(PromptingDocTest, RightToLeftParagraphMirrorsItsIndents) {
+    const auto hebrew = add("מבזק חדשות הערב מבזק חדשות הערב מבזק חדשות הערב מבזק חדשות הערב מבזק");
+    hebrew->setFirstIndent(0.5);
+    hebrew->setLeftMargin(0.25);
+    hebrew->setRightMargin(0.125);
+    compose();
+    band(0, kHeight);
+    ASSERT_TRUE(hebrew->isRightToLeft());
+    ASSERT_GT(hebrew->getLineCount(), 1);
+    for (int k = 0; k < hebrew->getLineCount(); ++k) {
+        FTLine& line = *hebrew->getLine(k);
+        int x = 0, y = 0;
+        line.getDrawnPosition(x, y);
+        const double end = 520 - 18 - (k == 0 ? 36 : 0);
+        EXPECT_NEAR(x + line.getWidth(1), end, 1) << "line " << k;
+        EXPECT_NEAR(doc->textStartX(*page().getParagraph(0), k, 0), x, 1) << "line " << k;
+    }
+    EXPECT_NEAR(page().getParagraph(0)->getXPosition(), 9, 1e-9);
+}
+
 TEST_F(PromptingDocTest, CentredLineWiderThanTheWrapStartsAtTheSlice) {
     add("ab" + std::string(100, ' '), 2); // the trailing blanks stay on the line
     compose();
