@@ -507,6 +507,46 @@ TEST_F(FTStyleRunTest, WidthsInEveryScriptComeFromOneShaping) {
     }
 }
 
+// Words kept from earlier runs give their widths to later runs until the font's store of
+// words fills and starts again: runs met before and after that, and words that come back, are
+// measured as one shaping of their text measures them.
+TEST_F(FTStyleRunTest, KeptWordsStayRightWhenTheStoreFillsAgain) {
+    // 700 runs of 100 distinct Arabic words: more words than the store keeps.
+    constexpr int kRuns = 700;
+    constexpr int kWords = 100;
+    const auto textOf = [](int runIndex) {
+        Text text;
+        for (int w = 0; w < kWords; ++w) {
+            int n = runIndex * kWords + w;
+            for (int k = 0; k < 4; ++k, n /= 30) {
+                const int letter = n % 30; // alef to ghain, feh to yeh
+                text += static_cast<char32_t>(letter < 20 ? 0x0627 + letter : 0x0641 + letter - 20);
+            }
+            text += w % 9 == 8 ? U"، " : U" ";
+        }
+        return text;
+    };
+    const QString family = QStringLiteral("DejaVu Sans");
+    const QFontMetricsF& m = FontMetricsCache::metrics(family, 13, false, false);
+    const auto check = [&](int runIndex, const char* when) {
+        const Text text = textOf(runIndex);
+        auto r = run(text.c_str());
+        r->setFont(family);
+        r->setFontSize(13);
+        const std::string where = std::string(when) + " run " + std::to_string(runIndex);
+        ASSERT_EQ(r->getWidth(1.0, 0), std::floor(m.horizontalAdvance(toQString(text)))) << where;
+        // The first words alone, as a shaping of just them measures them.
+        const size_t cut = text.find(U' ', 40);
+        ASSERT_EQ(r->getWidth(1, static_cast<int>(cut), 1.0, 0),
+                  std::floor(m.horizontalAdvance(toQString(text.substr(0, cut)))))
+            << where;
+    };
+    for (int i = 0; i < kRuns; ++i)
+        check(i, "first");
+    for (const int i : {0, 1, 350, kRuns - 2, kRuns - 1})
+        check(i, "again");
+}
+
 // A line's piece of a run is the run cut as deleteRight and deleteLeft cut a clone: text,
 // length, selection, flags and widths.
 TEST_F(FTStyleRunTest, ClonePartCutsAsTheDeletesDo) {
