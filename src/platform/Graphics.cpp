@@ -100,6 +100,8 @@ int Graphics::height() const {
 }
 
 QPainter* Graphics::painter() {
+    if (held_)
+        return nullptr;
     if (borrowed_)
         return borrowed_->isActive() ? borrowed_ : nullptr;
     if (own_ && own_->isActive())
@@ -120,6 +122,11 @@ QPainter* Graphics::painter() {
         return nullptr;
     fontDirty_ = true;
     return own_.get();
+}
+
+void Graphics::setShownRows(int top, int bottom) {
+    shownTop_ = top;
+    shownBottom_ = bottom;
 }
 
 void Graphics::endPainting() {

@@ -19,6 +19,7 @@
 
 #include <QFont>
 #include <QString>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -122,8 +123,20 @@ public:
     int firstPage() const;
     int lastPage() const;
 
-    // The active painter (begun if needed); nullptr when there is no usable target.
+    // The active painter (begun if needed); nullptr when there is no usable target or while
+    // painting is held.
     QPainter* painter();
+
+    // Rows of the target that will be seen, top..bottom - 1 (every row at first): what lies
+    // wholly outside them may be placed without being painted.
+    void setShownRows(int top, int bottom);
+    bool showsRows(int top, int bottom) const { return top < shownBottom_ && shownTop_ < bottom; }
+    bool showsEveryRow() const {
+        return shownTop_ == std::numeric_limits<int>::min() && shownBottom_ == std::numeric_limits<int>::max();
+    }
+    // While held, every drawing call does nothing; callers still place what they draw.
+    void holdPainting(bool held) { held_ = held; }
+    bool paints() const { return !held_; }
 
 private:
     friend class Picture;
@@ -152,4 +165,7 @@ private:
     Color foreColor_ = Color::black();
     int penWidth_ = 1;
     int penHeight_ = 1;
+    int shownTop_ = std::numeric_limits<int>::min();
+    int shownBottom_ = std::numeric_limits<int>::max();
+    bool held_ = false;
 };

@@ -21,6 +21,8 @@ ShapedString::ShapedString(const QString& text, const QString& family, int pixel
     // drawText starts the text at its point whatever the direction: no alignment to a width.
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
+    // Without the cache the layout drops its glyphs at endLayout and glyphRuns shapes again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(0);

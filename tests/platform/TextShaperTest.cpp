@@ -124,6 +124,8 @@ TEST(ShapedString, DrawsTheSamePixelsAsDrawString) {
         {"Liberation Serif", 16, false, true, U"abc \u05E9\u05DC\u05D5\u05DD (x) 12"},
         {"WenQuanYi Zen Hei", 20, false, false, U"\u4ECA\u65E5\u306F\u4E16\u754C\u3002\u300C\u5F15\u300D"},
         {"Liberation Sans", 15, false, false, U"\uD55C\uAD6D\uC5B4 \U0001F600 \U0001F44D\U0001F3FD x\u0301y"},
+        {"Liberation Sans", 13, false, false, U"\u4ECA\u5929\u7684\u65B0\u95FB News\uFF0C\u5E02\u8BAE\u4F1A\u3002"},
+        {"Liberation Sans", 16, true, false, U"\u4ECA\u5929 AV \u0645\u0631\u062D\u0628\u0627 \uD55C\uAD6D \u05E9\u05DC\u05D5\u05DD"},
     };
     for (const Row& row : rows) {
         const QString text = QString::fromStdU32String(row.text);

@@ -63,6 +63,9 @@ void FTPage::drawPageViewMode(Graphics& graphics, FTDocument& document, int x, i
         if (control.changedRows(drawn, changed))
             only = &changed;
         control.keepDrawnPage(std::move(drawn));
+        // Rows of the picture off the display are never shown: a stretched page shows them all.
+        if (only || control.getScale() >= 1)
+            pageGraphics->setShownRows(-y, graphics.height() - y);
     } else {
         // The slices' places and lines are the printer's now: the screen draws them all anew.
         control.invalidateBackground();

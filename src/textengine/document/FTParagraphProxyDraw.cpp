@@ -204,16 +204,21 @@ int FTParagraphProxy::drawLines(Graphics& graphics, double y, bool printing, dou
         if (!only || (background && only->meets(background->top, background->bottom)))
             drawBackground(graphics, truncateToInt(xPos), truncateToInt(y), printing, printScale);
     }
+    const bool held = !graphics.paints();
+    const bool everyRow = graphics.showsEveryRow();
     forEachLine(p, y, [&](const std::shared_ptr<FTLine>& line, const LinePlace& at) {
-        if (only) {
+        if (only || !everyRow) {
             const FTDrawnElement e = lineElement(line, at, p);
-            if (!only->meets(e.top - e.reach, e.bottom + e.reach))
+            if (only && !only->meets(e.top - e.reach, e.bottom + e.reach))
                 return;
+            // A line out of sight is placed, not painted: clicks and keys find it where it stands.
+            graphics.holdPainting(held || !graphics.showsRows(e.top - e.reach, e.bottom + e.reach));
         }
         line->draw(this, graphics, drawBeforeSpace, truncateToInt(p.firstIndent), page, at.x, at.y,
                    truncateToInt(xPos), truncateToInt(p.right), p.alignment, printing, printScale, p.isLast,
                    paragraph.selectPilcrow);
     });
+    graphics.holdPainting(held);
     drawInsertionPoint(graphics, xPos + 1, y + p.ascent, p.right, caret);
     return truncateToInt(getHeight(drawBeforeSpace, p.scale));
 }

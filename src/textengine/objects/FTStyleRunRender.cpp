@@ -355,7 +355,7 @@ void FTStyleRun::onPaintForeground(Graphics& g, int x, int baselineY, bool print
     drawMispelledIndicator(g, x, y, printing, scale);
 
     setTextLook(g, scale);
-    if (!text.empty()) {
+    if (!text.empty() && g.paints()) {
         // Lines that did not change are drawn from the shaping of their first drawing.
         Measures& m = measured();
         if (!m.painted || !g.isShapedFor(*m.painted))
@@ -402,7 +402,7 @@ void FTStyleRun::paintPieceText(Graphics& g, int page, int x, int baselineY, con
     const int y = scriptBaseline(baselineY, scale);
     setTextLook(g, scale);
     const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
-    if (!pieceText.isEmpty()) {
+    if (!pieceText.isEmpty() && g.paints()) {
         if (!shaped || !g.isShapedFor(*shaped, direction))
             shaped = g.shape(pieceText, direction);
         g.drawString(*shaped, x, y);

@@ -173,3 +173,36 @@ TEST_F(FTDocumentDrawTest, ATabInsideARunIsMeasuredAndDrawnAsABlank) {
         }
     }
 }
+
+// The page picture is taller than the display: lines wholly below the display are placed where
+// they stand, so clicks and keys find them, but not painted, since those rows never show. The
+// rows the display shows are the same pixels a display tall enough for the page shows.
+TEST_F(FTDocumentDrawTest, LinesBelowTheDisplayArePlacedNotPainted) {
+    for (int i = 0; i < 30; ++i)
+        paragraph({run("line " + std::to_string(i))});
+    composeAndDraw(0, 400, 1000);
+    const QImage tall = display().image().copy(0, 0, 400, 300);
+    composeAndDraw(0, 400, 300);
+    EXPECT_TRUE(display().image() == tall) << "the rows in view differ from a tall display's";
+
+    Picture& page = *doc().getClippingPage();
+    const QImage pixels = page.image();
+    const Color background = doc().getPageBackgroundColor();
+    int inked = -1;
+    for (int y = 400; y < pixels.height() && inked < 0; ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (!(page.pixel(x, y) == background)) {
+                inked = y;
+                break;
+            }
+    EXPECT_EQ(inked, -1) << "row " << inked << " of the page was painted out of sight";
+
+    const std::shared_ptr<FTParagraph> below = doc().getParagraph(20);
+    const std::shared_ptr<FTLine> line = below->getLine(0);
+    int x = 0, y = 0;
+    line->getDrawnPosition(x, y);
+    const int top = truncateToInt(below->getProxyItem(0)->getYPosition());
+    EXPECT_GT(top, 400);
+    EXPECT_TRUE(line->isPointInLine(x, top + 1, true)) << "the line below was not placed";
+    EXPECT_GT(y, top);
+}
