@@ -13,19 +13,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::startApplication();
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+void importAndWriteBack(const QByteArray& bytes) {
     FormattedText control;
     FTDocument& doc = *control.getDoc();
     try {
         control.setRTF(bytes);
     } catch (const RuntimeException&) {
-        return 0;
+        return;
     }
     if (fuzzsupport::smallEnoughToLayOut(doc))
         fuzzsupport::layOut(control);
@@ -37,5 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString rtf = doc.getRTF();
     FormattedText fromRtf;
     fromRtf.setRTF(rtf);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::startApplication();
+    // Fonts, the font database and the shaper's tables are set up once for the process, not
+    // on the first input (where they would count as that input's cost and coverage).
+    importAndWriteBack(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello {\\b world}\\par}"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    importAndWriteBack(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;
 }
