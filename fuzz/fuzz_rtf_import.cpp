@@ -39,9 +39,11 @@ void importAndWriteBack(const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::startApplication();
-    // Fonts, the font database and the shaper's tables are set up once for the process, not
-    // on the first input (where they would count as that input's cost and coverage).
-    importAndWriteBack(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello {\\b world}\\par}"));
+    // Fonts, the font database, the code pages and the shaper's tables are set up once for the
+    // process, not by the first input that needs them (whose cost and coverage they would be).
+    importAndWriteBack(QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset2 Symbol;}"
+                                         "{\\f2\\fcharset77 Times;}{\\f3\\fcharset128 Sans;}}\\f0\\fs24 Hello {\\b world} \\'e9"
+                                         "\\f1 \\'61\\f2 \\'8e\\f3 \\'82\\'a0\\par}"));
     return 0;
 }
 
