@@ -55,7 +55,7 @@ void composeEngine(FormattedText& control) {
     control.setScale(1.0, false);
     control.displayWidth = kPageWidth + 40;
     control.displayHeight = kPageHeight;
-    doc.adjustClippingPage();
+    // No page picture: the program makes it at the first drawing, and it is no part of layout.
     doc.markAllParagraphsDirty();
     doc.compose(0);
 }

@@ -342,6 +342,12 @@ void FTDocument::composeParagraphs(int& first, int& last, bool& changed, int hin
     }
     first = INT_MAX;
     last = -1;
+    // A pass over many paragraphs (a file opened, the page changed) lets go of the widths it
+    // measured: a run measures again only when it is drawn or broken again, as few of a long
+    // script's are. The paragraph being typed into keeps them for the next key.
+    int composed = 0;
+    for (const int k : keys)
+        composed += k >= 0 && k <= lastIndex ? 1 : 0;
     for (const int k : keys) {
         // Keys left behind by removed paragraphs are dropped with the rest.
         if (k < 0 || k > lastIndex)
@@ -350,6 +356,8 @@ void FTDocument::composeParagraphs(int& first, int& last, bool& changed, int hin
         const int linesBefore = p.getLineCount();
         const double heightBefore = p.getHeight(true);
         p.composeLines(hint);
+        if (composed > 1)
+            p.releaseWidths();
         if (p.getLineCount() != linesBefore || p.getHeight(true) != heightBefore)
             changed = true;
         first = std::min(first, k);

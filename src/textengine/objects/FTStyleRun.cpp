@@ -41,29 +41,27 @@ QString str(int value) { return QString::number(value); }
 FTStyleRun::SharedText::SharedText(Text characters) {
     if (characters.empty())
         return;
-    auto made = std::make_shared<const Text>(std::move(characters));
-    chars = made->data();
-    count = made->size();
-    whole = std::move(made);
+    count = static_cast<std::uint32_t>(characters.size());
+    whole = std::make_shared<const Text>(std::move(characters));
 }
 
-FTStyleRun::SharedText::SharedText(std::shared_ptr<const Text> text, size_t from, size_t n) {
-    if (!text || from >= text->size() || n == 0)
+FTStyleRun::SharedText::SharedText(std::shared_ptr<const Text> text, size_t at, size_t n) {
+    if (!text || at >= text->size() || n == 0)
         return;
-    chars = text->data() + from;
-    count = std::min(n, text->size() - from);
+    from = static_cast<std::uint32_t>(at);
+    count = static_cast<std::uint32_t>(std::min(n, text->size() - at));
     whole = std::move(text);
 }
 
-FTStyleRun::SharedText FTStyleRun::SharedText::part(size_t from, size_t n) const {
+FTStyleRun::SharedText FTStyleRun::SharedText::part(size_t at, size_t n) const {
     SharedText piece;
-    from = std::min(from, count);
-    n = std::min(n, count - from);
+    at = std::min<size_t>(at, count);
+    n = std::min<size_t>(n, count - at);
     if (n == 0)
         return piece;
     piece.whole = whole;
-    piece.chars = chars + from;
-    piece.count = n;
+    piece.from = static_cast<std::uint32_t>(from + at);
+    piece.count = static_cast<std::uint32_t>(n);
     return piece;
 }
 
@@ -523,13 +521,14 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
     // Widths of a stretch of a text that shapes character by character stay as they were:
     // the piece reads them from this run's table.
     for (int i = 0; measures && i < 2; ++i) {
-        const Advances* from = measures->existing(i);
-        if (!from || !from->prefix || !(from->measured || (keptWidths && from->look == measuredLook(from->scale))))
+        Advances* from = measures->existing(i);
+        if (!from || !from->kept() || !(from->measured || (keptWidths && from->look == measuredLook(from->scale))))
             continue;
+        takeBack(*from);
         Advances& to = run->measured().slot(i);
         to = *from;
         to.measured = true;
-        to.prefix = from->shifted(lo);
+        to.share(*from, lo);
     }
     if (measures && run->measures)
         run->measures->nextAdvances = measures->nextAdvances;
@@ -581,9 +580,10 @@ std::optional<double> FTStyleRun::measuredWidth(const SharedText& part, double s
     if (offset < 0 || !measures)
         return std::nullopt;
     for (int i = 0; i < 2; ++i) {
-        const Advances* a = measures->existing(i);
-        if (!a || !a->prefix || a->scale != scale || !(a->measured || a->look == measuredLook(scale)))
+        Advances* a = measures->existing(i);
+        if (!a || !a->kept() || a->scale != scale || !(a->measured || a->look == measuredLook(scale)))
             continue;
+        takeBack(*a);
         return std::floor((a->at(static_cast<size_t>(offset) + part.size()) - a->at(static_cast<size_t>(offset))) / 64.0);
     }
     return std::nullopt;
@@ -616,21 +616,19 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
         if (!slot)
             continue;
         Advances& mine = *slot;
-        if (!mine.table || mine.entries == text.size() + 1)
+        if (!mine.held() || (mine.from == 0 && mine.entries == text.size() + 1))
             continue;
         // A table cut from a whole run: run's own at the same scale, or none (measured
         // again when asked) rather than the one run has dropped.
-        const Advances* theirs = nullptr;
+        Advances* theirs = nullptr;
         for (int i = 0; run.measures && i < 2; ++i) {
-            const Advances* a = run.measures->existing(i);
-            if (a && a->measured && a->prefix && a->scale == mine.scale && a->look == mine.look)
+            Advances* a = run.measures->existing(i);
+            if (a && a->measured && a->kept() && a->scale == mine.scale && a->look == mine.look)
                 theirs = a;
         }
         if (theirs) {
-            mine.table = theirs->table;
-            mine.entries = theirs->entries;
-            mine.wide = theirs->wide;
-            mine.prefix = theirs->shifted(static_cast<size_t>(offset));
+            run.takeBack(*theirs);
+            mine.share(*theirs, static_cast<size_t>(offset));
         } else {
             mine = Advances();
         }

@@ -7,6 +7,8 @@
 // paragraph offset and deleteText a paragraph position. Sizes are points.
 #include "textengine/objects/FTObject.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,10 +46,10 @@ public:
         explicit SharedText(Text whole);
         // Characters from..from + n - 1 of text, sharing it.
         SharedText(std::shared_ptr<const Text> text, size_t from, size_t n);
-        std::u32string_view view() const { return {chars, count}; }
+        std::u32string_view view() const { return whole ? std::u32string_view(whole->data() + from, count) : std::u32string_view(); }
         size_t size() const { return count; }
         bool empty() const { return count == 0; }
-        char32_t operator[](size_t k) const { return chars[k]; }
+        char32_t operator[](size_t k) const { return (*whole)[from + k]; }
         // Characters from..from + n - 1, sharing this text.
         SharedText part(size_t from, size_t n) const;
         bool sharesWith(const SharedText& other) const { return whole && whole == other.whole; }
@@ -56,9 +58,11 @@ public:
         }
 
     private:
+        // An offset and a count rather than a pointer and a size: every run and every piece a
+        // line reads from a run holds one.
         std::shared_ptr<const Text> whole;
-        const char32_t* chars = nullptr;
-        size_t count = 0;
+        std::uint32_t from = 0;
+        std::uint32_t count = 0;
     };
 
     // ---- Text ----
@@ -206,6 +210,9 @@ public:
     void reset() override;
     // Forgets the measured widths (made again when next asked for).
     void releaseMeasures() { clearAdvances(); }
+    // Lets go of the tables of widths and keeps what they were measured for: a run that is
+    // not drawn or broken again holds none, and one read again measures the same widths.
+    void releaseWidths();
 
     // ---- Measuring, painting, output ----
 
@@ -284,32 +291,68 @@ private:
         bool operator==(const MeasuredLook&) const = default;
     };
     // Prefix widths of the text at one scale (FTUtilities::getPrefixAdvances). Layout and
-    // drawing each keep one. Copies cut from a run share its table: prefix points at the entry
-    // before their first character, and the size() + 1 entries from there are theirs.
+    // drawing each keep one. Copies cut from a run share its table: from is the entry before
+    // their first character, and the size() + 1 entries from there are theirs.
     // A reset leaves the table as it is but no longer measured: asked for again at the same
     // scale in the same look, it is taken back rather than the text shaped again.
     struct Advances {
+        // How the entries are held. Packed (most runs): a 32-bit base for every 16 entries and
+        // a 16-bit step above it for each, 2.25 bytes an entry, where the entries of each 16
+        // lie within 65,535 of one another (a few hundred pixels); InPlace: the same for a
+        // table of at most kInPlace entries, held here rather than in a block of its own (a
+        // line of tabs holds thousands of one-word runs); otherwise 4-byte entries, or 8-byte
+        // ones where an entry does not fit in 32 bits.
+        enum class Format : std::uint8_t { Packed, InPlace, Full32, Full64 };
+        static constexpr unsigned kPackShift = 4;
+        static constexpr size_t kInPlace = 10;
         double scale = 0;
-        bool measured = false;
-        // 8-byte entries; 4-byte ones (most runs) where every prefix fits in 32 bits.
-        bool wide = false;
-        // Entries of the whole table (the run it was measured for: its size() + 1).
-        std::uint32_t entries = 0;
         MeasuredLook look;
-        // One block with its count of references: a run of a few characters is one of
-        // thousands in a line of tabs.
+        // One block with its count of references, shared by the copies cut from the run.
         std::shared_ptr<const void> table;
-        const void* prefix = nullptr;
-        // Entry k from prefix.
+        // The entries (Full32, Full64) or the steps (Packed) of the whole table.
+        const void* data = nullptr;
+        // Packed: the bases.
+        const qint32* bases = nullptr;
+        // Entries of the whole table (the run it was measured for: its size() + 1); 0: none.
+        std::uint32_t entries = 0;
+        // The entry entry 0 of this run is.
+        std::uint32_t from = 0;
+        qint32 smallBase = 0;
+        std::array<std::uint16_t, kInPlace> smallSteps{};
+        Format format = Format::Packed;
+        bool measured = false;
+        // The table was let go (releaseWidths) and is made again, the same, when next read.
+        bool released = false;
+        bool held() const { return entries > 0; }
+        // Held, or made again when read.
+        bool kept() const { return held() || released; }
+        // Entry k from from.
         qint64 at(size_t k) const {
-            return wide ? static_cast<const qint64*>(prefix)[k] : static_cast<const qint32*>(prefix)[k];
+            const size_t j = from + k;
+            switch (format) {
+            case Format::Packed:
+                return static_cast<qint64>(bases[j >> kPackShift]) + static_cast<const std::uint16_t*>(data)[j];
+            case Format::InPlace:
+                return static_cast<qint64>(smallBase) + smallSteps[j];
+            case Format::Full32:
+                return static_cast<const qint32*>(data)[j];
+            default:
+                return static_cast<const qint64*>(data)[j];
+            }
         }
-        // prefix moved on by `by` entries.
-        const void* shifted(size_t by) const {
-            if (wide)
-                return static_cast<const qint64*>(prefix) + by;
-            return static_cast<const qint32*>(prefix) + by;
+        // Reads other's table from its entry by on.
+        void share(const Advances& other, size_t by) {
+            table = other.table;
+            data = other.data;
+            bases = other.bases;
+            entries = other.entries;
+            format = other.format;
+            smallBase = other.smallBase;
+            smallSteps = other.smallSteps;
+            from = other.from + static_cast<std::uint32_t>(by);
         }
+        // Fills the table from prefix.
+        void fill(const std::vector<qint64>& prefix);
     };
     // What measuring and drawing the text found; made on the first measurement and dropped
     // when the text changes, so runs that are never measured (most line copies of empty runs)
@@ -374,5 +417,7 @@ private:
     const Advances& prefixFor(double scale);
     // Drops what measuring and drawing found: the text changed.
     void clearAdvances();
+    // Measures a released table again (the run's text and look are those it was made for).
+    void takeBack(Advances& a) const;
     std::shared_ptr<FTStyleRun> cloneRunWith(const SharedText& newText, int newLength) const;
 };

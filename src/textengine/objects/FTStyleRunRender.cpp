@@ -168,16 +168,19 @@ FTStyleRun::MeasuredLook FTStyleRun::measuredLook(double scale) const {
 const FTStyleRun::Advances& FTStyleRun::prefixFor(double scale) {
     Measures& m = measured();
     for (int i = 0; i < 2; ++i) {
-        const Advances* a = m.existing(i);
-        if (a && a->measured && a->scale == scale)
+        Advances* a = m.existing(i);
+        if (a && a->measured && a->scale == scale) {
+            takeBack(*a);
             return *a;
+        }
     }
     // The text is the same since the slot was made; a look that is the same too gives the
     // same widths, so a reset need not shape the run again.
     const MeasuredLook look = measuredLook(scale);
     for (int i = 0; i < 2; ++i) {
         Advances* a = m.existing(i);
-        if (a && a->table && a->scale == scale && a->look == look) {
+        if (a && a->kept() && a->scale == scale && a->look == look) {
+            takeBack(*a);
             a->measured = true;
             return *a;
         }
@@ -191,22 +194,99 @@ const FTStyleRun::Advances& FTStyleRun::prefixFor(double scale) {
     // Measuring runs on the one scratch context, so one scratch list serves.
     static std::vector<qint64> measuredPrefix;
     FTUtilities::getPrefixAdvances(*this, scale, measuredPrefix);
-    const auto [low, high] = std::minmax_element(measuredPrefix.begin(), measuredPrefix.end());
-    slot.wide = *low < std::numeric_limits<qint32>::min() || *high > std::numeric_limits<qint32>::max();
-    if (slot.wide) {
-        auto table = std::make_shared_for_overwrite<qint64[]>(measuredPrefix.size());
-        std::copy(measuredPrefix.begin(), measuredPrefix.end(), table.get());
-        slot.prefix = table.get();
-        slot.table = std::move(table);
-    } else {
-        auto table = std::make_shared_for_overwrite<qint32[]>(measuredPrefix.size());
-        std::transform(measuredPrefix.begin(), measuredPrefix.end(), table.get(),
-                       [](qint64 v) { return static_cast<qint32>(v); });
-        slot.prefix = table.get();
-        slot.table = std::move(table);
-    }
-    slot.entries = static_cast<std::uint32_t>(measuredPrefix.size());
+    slot.fill(measuredPrefix);
     return slot;
+}
+
+void FTStyleRun::releaseWidths() {
+    for (int i = 0; measures && i < 2; ++i) {
+        Advances* a = measures->existing(i);
+        // Only a table of its own, measured for the text it holds: one cut from another run's
+        // could not be made again from this run's characters alone.
+        if (!a || !a->table || a->from != 0 || a->entries != text.size() + 1)
+            continue;
+        a->table.reset();
+        a->data = nullptr;
+        a->bases = nullptr;
+        a->entries = 0;
+        a->released = true;
+    }
+}
+
+void FTStyleRun::takeBack(Advances& a) const {
+    if (!a.released)
+        return;
+    static std::vector<qint64> measuredPrefix;
+    FTUtilities::getPrefixAdvances(*this, a.scale, measuredPrefix);
+    a.fill(measuredPrefix);
+    a.released = false;
+}
+
+void FTStyleRun::Advances::fill(const std::vector<qint64>& prefix) {
+    const size_t n = prefix.size();
+    from = 0;
+    entries = static_cast<std::uint32_t>(n);
+    bases = nullptr;
+    if (n == 0) {
+        data = nullptr;
+        table.reset();
+        return;
+    }
+    constexpr size_t group = size_t(1) << kPackShift;
+    const size_t groups = (n + group - 1) >> kPackShift;
+    // The least entry of group g, and whether the group's entries lie within a step's reach.
+    const auto span = [&](size_t g, qint64& least) {
+        const auto first = prefix.begin() + static_cast<std::ptrdiff_t>(g * group);
+        const auto last = prefix.begin() + static_cast<std::ptrdiff_t>(std::min(n, (g + 1) * group));
+        const auto [lo, hi] = std::minmax_element(first, last);
+        least = *lo;
+        return *hi - *lo <= std::numeric_limits<std::uint16_t>::max();
+    };
+    const auto [low, high] = std::minmax_element(prefix.begin(), prefix.end());
+    const bool wide = *low < std::numeric_limits<qint32>::min() || *high > std::numeric_limits<qint32>::max();
+    bool packs = !wide;
+    for (size_t g = 0; packs && g < groups; ++g) {
+        qint64 least = 0;
+        packs = span(g, least);
+    }
+    if (packs && n <= kInPlace) {
+        qint64 least = 0;
+        span(0, least);
+        smallBase = static_cast<qint32>(least);
+        for (size_t k = 0; k < n; ++k)
+            smallSteps[k] = static_cast<std::uint16_t>(prefix[k] - least);
+        format = Format::InPlace;
+        data = nullptr;
+        table.reset();
+    } else if (packs) {
+        // The bases first, so that both parts stay aligned.
+        auto block = std::make_shared_for_overwrite<std::byte[]>(groups * sizeof(qint32) + n * sizeof(std::uint16_t));
+        auto* baseOut = reinterpret_cast<qint32*>(block.get());
+        auto* stepOut = reinterpret_cast<std::uint16_t*>(block.get() + groups * sizeof(qint32));
+        for (size_t g = 0; g < groups; ++g) {
+            qint64 least = 0;
+            span(g, least);
+            baseOut[g] = static_cast<qint32>(least);
+            for (size_t k = g * group; k < std::min(n, (g + 1) * group); ++k)
+                stepOut[k] = static_cast<std::uint16_t>(prefix[k] - least);
+        }
+        format = Format::Packed;
+        bases = baseOut;
+        data = stepOut;
+        table = std::move(block);
+    } else if (wide) {
+        auto block = std::make_shared_for_overwrite<qint64[]>(n);
+        std::copy(prefix.begin(), prefix.end(), block.get());
+        format = Format::Full64;
+        data = block.get();
+        table = std::move(block);
+    } else {
+        auto block = std::make_shared_for_overwrite<qint32[]>(n);
+        std::transform(prefix.begin(), prefix.end(), block.get(), [](qint64 v) { return static_cast<qint32>(v); });
+        format = Format::Full32;
+        data = block.get();
+        table = std::move(block);
+    }
 }
 
 double FTStyleRun::lookupWidth(int first, int last, double scale) {

@@ -98,47 +98,142 @@ struct StretchHash {
 };
 using StretchMap = std::unordered_map<Text, std::vector<qint32>, StretchHash, std::equal_to<>>;
 
-// Words shaped once and their advances, kept in blocks that never move, so that a word costs
-// one table entry and no allocation of its own: a script's words mostly do not repeat.
+// Words shaped once and their advances, kept in blocks that never move and found through one
+// flat table of slots, so that a word costs eight bytes of table and no allocation of its own:
+// a script's words mostly do not repeat, and a look-up that misses should touch one slot.
 class WordStore {
 public:
-    size_t size() const { return words_.size(); }
-    void clear() {
-        words_.clear();
-        blocks_.clear();
-        used_ = kBlock;
-    }
-    // The advances of word, or null.
-    const qint32* find(std::u32string_view word) const {
-        const auto found = words_.find(word);
-        return found == words_.end() ? nullptr : found->second;
-    }
-    void keep(std::u32string_view word, const qint32* advances) {
-        const size_t n = word.size();
-        if (used_ + n > kBlock) {
-            blocks_.push_back(std::make_unique<Block>());
-            used_ = 0;
-        }
-        Block& block = *blocks_.back();
-        std::copy(word.begin(), word.end(), block.chars.begin() + static_cast<std::ptrdiff_t>(used_));
-        std::copy(advances, advances + n, block.advances.begin() + static_cast<std::ptrdiff_t>(used_));
-        // A word kept already leaves its copy's place to the next word.
-        if (words_.try_emplace(std::u32string_view(block.chars.data() + used_, n), block.advances.data() + used_)
-                .second)
-            used_ += n;
+    // A word's hash, computed once for its look-up and its keeping.
+    static quint32 hashOf(std::u32string_view word) {
+        quint64 h = 0x9E3779B97F4A7C15ull ^ word.size();
+        for (const char32_t c : word)
+            h = (h ^ c) * 0xFF51AFD7ED558CCDull;
+        return static_cast<quint32>(h ^ (h >> 29) ^ (h >> 47));
     }
 
+    size_t size() const { return count_; }
+    // Forgets every word; the blocks and the table stay to be filled again, so that a long
+    // script's words cycling through the store touch no new memory.
+    void clear() {
+        std::fill(slots_.begin(), slots_.end(), Slot{0, 0});
+        std::fill(seen_.begin(), seen_.end(), 0);
+        count_ = 0;
+        filling_ = 0;
+        used_ = kBlock;
+    }
+    // Starts fetching the slot where keeping a word of that hash begins.
+    void prefetch(quint32 hash) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
+    // The advances of word (whose hash is hash), or null.
+    const qint32* find(std::u32string_view word, quint32 hash) const {
+        if (!maybeKept(hash))
+            return nullptr;
+        const Slot& slot = slots_[slotFor(word, hash)];
+        return slot.place == 0 ? nullptr : blocks_[blockOf(slot.place)]->advances.data() + offsetOf(slot.place);
+    }
+    // Keeps word (at most kMaxLength long) and its advances; a word kept already stays as it is.
+    void keep(std::u32string_view word, quint32 hash, const qint32* advances) {
+        const size_t n = word.size();
+        if (n == 0 || n > kMaxLength)
+            return;
+        if ((count_ + 1) * 2 > slots_.size())
+            grow();
+        if (seen_.empty())
+            seen_.resize((1 << kSeenBits) / 64, 0);
+        Slot& slot = slots_[slotFor(word, hash)];
+        if (slot.place != 0)
+            return;
+        if (used_ + n > kBlock) {
+            if (filling_ == kMaxBlocks)
+                return; // past what a slot can name: left to be shaped when met
+            if (filling_ == blocks_.size())
+                blocks_.push_back(std::make_unique_for_overwrite<Block>());
+            ++filling_;
+            used_ = 0;
+        }
+        Block& block = *blocks_[filling_ - 1];
+        std::copy(word.begin(), word.end(), block.chars.begin() + static_cast<std::ptrdiff_t>(used_));
+        std::copy(advances, advances + n, block.advances.begin() + static_cast<std::ptrdiff_t>(used_));
+        slot = Slot{hash, placeOf(filling_ - 1, used_, n)};
+        const quint32 bit = seenBit(hash);
+        seen_[bit / 64] |= quint64(1) << (bit % 64);
+        used_ += n;
+        ++count_;
+    }
+
+    static constexpr size_t kMaxLength = 64;
+
 private:
-    // Characters a block holds (a kept word's at most 64); small enough that a block comes
-    // from the heap rather than pages of its own.
+    // Characters a block holds; small enough that a block comes from the heap rather than pages
+    // of its own.
     static constexpr size_t kBlock = 1 << 12;
     struct Block {
         std::array<char32_t, kBlock> chars;
         std::array<qint32, kBlock> advances;
     };
+    // place packs the word's block (plus one: 0 marks an empty slot), its offset in the block
+    // and its length.
+    struct Slot {
+        quint32 hash;
+        quint32 place;
+    };
+    static constexpr size_t kMaxBlocks = (size_t(1) << 13) - 1;
+    static quint32 placeOf(size_t block, size_t offset, size_t length) {
+        return static_cast<quint32>(((block + 1) << 19) | (length << 12) | offset);
+    }
+    static size_t blockOf(quint32 place) { return (place >> 19) - 1; }
+    static size_t lengthOf(quint32 place) { return (place >> 12) & 0x7F; }
+    static size_t offsetOf(quint32 place) { return place & (kBlock - 1); }
+
+    // One bit for each hash a kept word may have: most words of a new text are not kept, and
+    // the bits tell so without a look at the table, which is far larger than a cache.
+    static quint32 seenBit(quint32 hash) { return (hash * 0x9E3779B1u) >> (32 - kSeenBits); }
+    bool maybeKept(quint32 hash) const {
+        if (seen_.empty())
+            return false;
+        const quint32 bit = seenBit(hash);
+        return (seen_[bit / 64] >> (bit % 64)) & 1;
+    }
+
+    // The slot that holds word, or the empty one where it would go.
+    size_t slotFor(std::u32string_view word, quint32 hash) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.place == 0)
+                return i;
+            if (slot.hash == hash && lengthOf(slot.place) == word.size()) {
+                const Block& block = *blocks_[blockOf(slot.place)];
+                if (std::equal(word.begin(), word.end(),
+                               block.chars.begin() + static_cast<std::ptrdiff_t>(offsetOf(slot.place))))
+                    return i;
+            }
+        }
+    }
+    void place(const Slot& slot) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = slot.hash & mask;
+        while (slots_[i].place != 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+    void grow() {
+        std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 1024), Slot{0, 0});
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.place != 0)
+                place(slot);
+    }
+
+    static constexpr int kSeenBits = 19;
+    std::vector<quint64> seen_; // made with the first word kept
+    std::vector<Slot> slots_; // a power of two of them, at most half in use
     std::vector<std::unique_ptr<Block>> blocks_;
-    size_t used_ = kBlock;
-    std::unordered_map<std::u32string_view, const qint32*> words_;
+    size_t count_ = 0;
+    size_t filling_ = 0; // blocks in use, the last one being filled
+    size_t used_ = kBlock; // characters used of the last block in use
 };
 
 // One font's advance of each character, 1/64 pixel, measured on first use, whether a pair of
@@ -161,7 +256,7 @@ struct AdvanceTable {
     // shaped whenever a run holds them. The words of a long session's scripts are forgotten
     // once there are many.
     static constexpr size_t kKeptLength = 32;
-    static constexpr size_t kKeptWordLength = 64;
+    static constexpr size_t kKeptWordLength = WordStore::kMaxLength;
     static constexpr size_t kKeptWords = 1 << 16;
     std::array<qint32, kLow> low;
     std::unordered_map<char32_t, qint32> high;
@@ -232,10 +327,14 @@ struct AdvanceTable {
         return *entry != kNotAlone;
     }
 
-    void keepWord(std::u32string_view word, const qint32* advances) {
-        if (word.size() > kKeptWordLength)
-            return;
-        words.keep(word, advances);
+    // The advances of word, kept from an earlier shaping, or null; hash: its hash (kept words
+    // are at most kKeptWordLength long).
+    const qint32* keptWord(std::u32string_view word, quint32 hash) const {
+        return word.size() > kKeptWordLength ? nullptr : words.find(word, hash);
+    }
+    void keepWord(std::u32string_view word, quint32 hash, const qint32* advances) {
+        if (word.size() <= kKeptWordLength)
+            words.keep(word, hash, advances);
     }
 };
 
@@ -313,10 +412,13 @@ private:
             out.push_back(std::max(*entry, 0));
         } else if (alone) {
             addJoined(part, out);
-        } else if (const qint32* kept = table_.words.find(part)) {
-            out.insert(out.end(), kept, kept + part.size());
         } else {
-            waitingWords_.push_back({out.size(), part, 0, false});
+            const quint32 hash = part.size() <= AdvanceTable::kKeptWordLength ? WordStore::hashOf(part) : 0;
+            if (const qint32* kept = table_.keptWord(part, hash)) {
+                out.insert(out.end(), kept, kept + part.size());
+                return;
+            }
+            waitingWords_.push_back({out.size(), part, 0, hash, false});
             out.resize(out.size() + part.size(), 0);
         }
     }
@@ -375,6 +477,10 @@ private:
             blanks.push_back(pass.size());
             pass += U' ';
         }
+        // The slots these words are kept in come from memory while the pass is shaped.
+        for (const Waiting& w : waitingWords_)
+            if (!w.own)
+                table_.words.prefetch(w.hash);
         TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
@@ -389,7 +495,7 @@ private:
         }
         for (const Waiting& w : waitingWords_)
             if (!w.own)
-                table_.keepWord(w.word, shaped.data() + w.from);
+                table_.keepWord(w.word, w.hash, shaped.data() + w.from);
         return true;
     }
 
@@ -399,6 +505,7 @@ private:
         size_t at;
         std::u32string_view word;
         size_t from;
+        quint32 hash;
         bool own;
     };
 

@@ -373,6 +373,8 @@ public:
     // the composed state, the runs' measured widths): the next composition breaks every line
     // anew. For a copy that is composed once and then only drawn.
     void releaseComposeCaches();
+    // Every run's releaseWidths.
+    void releaseWidths();
     // Caret offset of an insertion: the next composition keeps the lines before the line
     // preceding it. Several hints before one composition keep the smallest.
     void setComposeLinesHint(int offset);

@@ -159,6 +159,12 @@ void FTParagraph::releaseComposeCaches() {
             run->releaseMeasures();
 }
 
+void FTParagraph::releaseWidths() {
+    for (const auto& item : items)
+        if (auto* run = ftitem::asRun(item.get()))
+            run->releaseWidths();
+}
+
 FTParagraph::ComposedSelection FTParagraph::ComposedSelection::of(const FTObject& item) {
     ComposedSelection s;
     item.getSelection(s.selectStart, s.selectEnd);

@@ -507,6 +507,46 @@ TEST_F(FTStyleRunTest, WidthsInEveryScriptComeFromOneShaping) {
     }
 }
 
+// Words kept from earlier runs give their widths to later runs until the font's store of
+// words fills and starts again: runs met before and after that, and words that come back, are
+// measured as one shaping of their text measures them.
+TEST_F(FTStyleRunTest, KeptWordsStayRightWhenTheStoreFillsAgain) {
+    // 700 runs of 100 distinct Arabic words: more words than the store keeps.
+    constexpr int kRuns = 700;
+    constexpr int kWords = 100;
+    const auto textOf = [](int runIndex) {
+        Text text;
+        for (int w = 0; w < kWords; ++w) {
+            int n = runIndex * kWords + w;
+            for (int k = 0; k < 4; ++k, n /= 30) {
+                const int letter = n % 30; // alef to ghain, feh to yeh
+                text += static_cast<char32_t>(letter < 20 ? 0x0627 + letter : 0x0641 + letter - 20);
+            }
+            text += w % 9 == 8 ? U"، " : U" ";
+        }
+        return text;
+    };
+    const QString family = QStringLiteral("DejaVu Sans");
+    const QFontMetricsF& m = FontMetricsCache::metrics(family, 13, false, false);
+    const auto check = [&](int runIndex, const char* when) {
+        const Text text = textOf(runIndex);
+        auto r = run(text.c_str());
+        r->setFont(family);
+        r->setFontSize(13);
+        const std::string where = std::string(when) + " run " + std::to_string(runIndex);
+        ASSERT_EQ(r->getWidth(1.0, 0), std::floor(m.horizontalAdvance(toQString(text)))) << where;
+        // The first words alone, as a shaping of just them measures them.
+        const size_t cut = text.find(U' ', 40);
+        ASSERT_EQ(r->getWidth(1, static_cast<int>(cut), 1.0, 0),
+                  std::floor(m.horizontalAdvance(toQString(text.substr(0, cut)))))
+            << where;
+    };
+    for (int i = 0; i < kRuns; ++i)
+        check(i, "first");
+    for (const int i : {0, 1, 350, kRuns - 2, kRuns - 1})
+        check(i, "again");
+}
+
 // A line's piece of a run is the run cut as deleteRight and deleteLeft cut a clone: text,
 // length, selection, flags and widths.
 TEST_F(FTStyleRunTest, ClonePartCutsAsTheDeletesDo) {
@@ -607,6 +647,60 @@ TEST_F(FTStyleRunTest, WidthsAnswerOnlyForTheScaleTheyWereMeasuredAt) {
     r->getWidth(1, 0);
     r->callScaleChanged();
     EXPECT_EQ(r->widthCacheSize(), 0);
+}
+
+// The widths a run keeps give back its prefix advances exactly, however they are held: a
+// word's few in the run itself, a line's in 16-bit steps, a huge size's in full entries; so
+// do the pieces cut from it at any offset, and the table made again after it was let go.
+TEST_F(FTStyleRunTest, KeptWidthsGiveBackThePrefixAdvancesExactly) {
+    struct Row {
+        const char* name;
+        Text text;
+        int size;
+        double scale;
+    };
+    Text line;
+    for (int i = 0; i < 12; ++i)
+        line += U"Good evening, and welcome \u00E9t\u00E9 ";
+    const Row rows[] = {
+        {"word", U"word", 12, 1},
+        {"ten characters", U"abcdefghij", 12, 1},
+        {"line", line, 12, 1},
+        {"cjk", U"\u4ECA\u65E5\u306F\u4E16\u754C\u4ECA\u65E5\u306F\u4E16\u754C\u4ECA\u65E5\u306F\u4E16\u754C\u4E16\u754C", 12, 1.5},
+        {"huge size", line, 1000, 2},
+        {"beyond 32 bits", Text(3000, U'W'), 1000, 16},
+    };
+    std::vector<qint64> prefix;
+    for (const Row& row : rows) {
+        auto r = std::make_shared<FTStyleRun>(&control, row.text, true, -1);
+        r->setFontSize(row.size);
+        FTUtilities::getPrefixAdvances(*r, row.scale, prefix);
+        const int n = r->getLength();
+        ASSERT_EQ(prefix.size(), static_cast<size_t>(n) + 1) << row.name;
+        const auto expected = [&](int first, int last) {
+            return std::floor((prefix[size_t(last)] - prefix[size_t(first - 1)]) / 64.0);
+        };
+        const int step = n > 200 ? 97 : 1;
+        for (int first = 1; first <= n; first += step) {
+            for (int last = first; last <= n; last += step)
+                ASSERT_EQ(r->getWidth(first, last, row.scale, 0), expected(first, last))
+                    << row.name << " " << first << ".." << last;
+        }
+        // Let go of, the table is made again the same for the run and the pieces cut from it.
+        r->releaseWidths();
+        EXPECT_EQ(r->widthCacheSize(), 1) << row.name;
+        for (int last = 1; last <= n; last += step)
+            ASSERT_EQ(r->getWidth(1, last, row.scale, 0), expected(1, last)) << row.name << " again " << last;
+        r->releaseWidths();
+        for (const int start : {2, 16, 17, n / 2}) {
+            if (start > n)
+                continue;
+            auto piece = r->clonePart(start, n - 1);
+            for (int last = 1; last <= piece->getLength(); last += step)
+                ASSERT_EQ(piece->getWidth(1, last, row.scale, 0), expected(start, start + last - 1))
+                    << row.name << " piece from " << start << " to " << last;
+        }
+    }
 }
 
 TEST_F(FTStyleRunTest, AscentAndHeightAreMeasuredAlsoForAnEmptyRun) {
