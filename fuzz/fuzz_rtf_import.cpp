@@ -13,19 +13,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::startApplication();
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+void importAndWriteBack(const QByteArray& bytes) {
     FormattedText control;
     FTDocument& doc = *control.getDoc();
     try {
         control.setRTF(bytes);
     } catch (const RuntimeException&) {
-        return 0;
+        return;
     }
     if (fuzzsupport::smallEnoughToLayOut(doc))
         fuzzsupport::layOut(control);
@@ -37,5 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString rtf = doc.getRTF();
     FormattedText fromRtf;
     fromRtf.setRTF(rtf);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::startApplication();
+    // Fonts, the font database, the code pages and the shaper's tables are set up once for the
+    // process, not by the first input that needs them (whose cost and coverage they would be).
+    importAndWriteBack(QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset2 Symbol;}"
+                                         "{\\f2\\fcharset77 Times;}{\\f3\\fcharset128 Sans;}}\\f0\\fs24 Hello {\\b world} \\'e9"
+                                         "\\f1 \\'61\\f2 \\'8e\\f3 \\'82\\'a0\\par}"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    importAndWriteBack(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;
 }

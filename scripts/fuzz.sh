@@ -61,12 +61,24 @@ seeds_of() {
   esac
 }
 
+# What a target's shape asks of the fuzzer. An imported RTF document is read, laid out, written
+# and read back: tens of thousands of features a run, each counted as rare until seen 255
+# times, and the fuzzer's linear search of its rare features was most of a fresh process's
+# CPU (every -fork job is one). Seen 16 times, a feature is common.
+target_options_of() {
+  case $1 in
+    fuzz_rtf_import) echo -entropic_feature_frequency_threshold=16 ;;
+  esac
+}
+
 # The options every run shares; $1 the target, $2 its scratch folder.
 common_options() {
   local dictionaries
   dictionaries=$(dictionary_of "$1")
   options=(-rss_limit_mb=2048 -timeout="$timeout" -max_len=65536 -detect_leaks=1 -print_final_stats=1
            -artifact_prefix="$2/")
+  # shellcheck disable=SC2207
+  options+=($(target_options_of "$1"))
   if [ -n "$dictionaries" ]; then
     # shellcheck disable=SC2086
     cat $dictionaries >"$2/dictionary"

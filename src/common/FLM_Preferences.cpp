@@ -118,7 +118,12 @@ void Load() {
     if (::fstat(fd, &st) != 0)
         throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     check(st);
-    const QByteArray data = file.read(kMaxFileSize + 1);
+    // Read as large as the file is, not as the limit: a buffer of the limit's size would be
+    // allocated and cleared at every start-up. Should the file have grown since, the rest is
+    // read too, up to the limit.
+    QByteArray data = file.read(qint64(st.st_size) + 1);
+    if (data.size() > st.st_size && file.error() == QFileDevice::NoError)
+        data += file.read(kMaxFileSize + 1 - data.size());
     if (file.error() != QFileDevice::NoError)
         throw RuntimeException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     if (data.size() > kMaxFileSize)

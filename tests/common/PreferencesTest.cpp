@@ -131,6 +131,22 @@ TEST_F(PreferencesTest, UnknownTopValueLeavesStoreEmpty) {
     EXPECT_EQ(FLM_Preferences::IntegerValue("Gone", 1), 1);
 }
 
+// The file is read as large as it is: one of exactly 16 MB loads whole (its last bytes count),
+// one byte more is refused.
+TEST_F(PreferencesTest, FileAtTheSizeLimitLoadsWhole) {
+    const QByteArray head = "<TransportableItem><dictionary><item><key>Last</key><integer>5</integer></item>";
+    const QByteArray tail = "</dictionary></TransportableItem>";
+    QByteArray text = head + QByteArray(16 * 1024 * 1024 - head.size() - tail.size(), ' ') + tail;
+    ASSERT_EQ(text.size(), 16 * 1024 * 1024);
+    writeFile(text);
+    ASSERT_NO_THROW(FLM_Preferences::Load());
+    EXPECT_EQ(FLM_Preferences::IntegerValue("Last", 0), 5);
+
+    FLM_Preferences::Clear();
+    writeFile(text + ' ');
+    EXPECT_THROW(FLM_Preferences::Load(), RuntimeException);
+}
+
 TEST_F(PreferencesTest, MissingFileChangesNothing) {
     FLM_Preferences::SetIntegerValue("Kept", 7);
     FLM_Preferences::Load();
