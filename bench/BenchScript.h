@@ -9,6 +9,7 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 inline const QString kBenchWords = QStringLiteral("Good evening, and welcome to the late news from the studios. ");
@@ -59,3 +60,36 @@ struct BenchScript {
         }
     }
 };
+
+// The page of the benchmarks that set the engine's layout beside QTextDocument's: Letter at 72
+// pixels an inch, one-inch margins.
+namespace BenchPage {
+constexpr int kPageWidth = 612;
+constexpr int kPageHeight = 792;
+constexpr double kTextWidth = 6.5 * 72;
+constexpr double kTextHeight = 9 * 72;
+
+// The whole document laid out in the page view at scale 1, on a display one page tall. No page
+// picture: the program makes it at the first drawing, and it is no part of layout.
+inline void composePageView(FormattedText& control) {
+    FTDocument& doc = *control.getDoc();
+    control.Mode = 0;
+    control.setScale(1.0, false);
+    control.displayWidth = kPageWidth + 40;
+    control.displayHeight = kPageHeight;
+    doc.markAllParagraphsDirty();
+    doc.compose(0);
+}
+
+// Tries paragraph counts from `paragraphs` on (at most three) until layOut(count), which lays
+// out that many and gives its page count, lands within ten pages above `pages`.
+template <typename LayOut>
+void sizeToPages(int paragraphs, int pages, LayOut layOut) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int made = layOut(paragraphs);
+        if (made >= pages && made < pages + 10)
+            return;
+        paragraphs = paragraphs * pages / std::max(1, made) + 5;
+    }
+}
+} // namespace BenchPage

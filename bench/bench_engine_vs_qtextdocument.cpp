@@ -40,11 +40,10 @@
 namespace {
 
 constexpr int kTargetPages = 300;
-// Letter with one-inch margins at 72 pixels an inch: the text area of both layouts.
-constexpr double kTextWidth = 6.5 * 72;
-constexpr double kTextHeight = 9 * 72;
-constexpr int kPageWidth = 612;
-constexpr int kPageHeight = 792;
+using BenchPage::kPageHeight;
+using BenchPage::kPageWidth;
+using BenchPage::kTextHeight;
+using BenchPage::kTextWidth;
 
 // The family of every run on both sides; fontGiven: named on the command line.
 QString benchFont = QStringLiteral("Arial");
@@ -115,18 +114,6 @@ void fillEngine(BenchScript& s, const std::vector<Paragraph>& script, const QStr
     }
 }
 
-// Page view at scale 1 with a display one page tall.
-void composeEngine(FormattedText& control) {
-    FTDocument& doc = *control.getDoc();
-    control.Mode = 0;
-    control.setScale(1.0, false);
-    control.displayWidth = kPageWidth + 40;
-    control.displayHeight = kPageHeight;
-    // No page picture: the program makes it at the first drawing, and it is no part of layout.
-    doc.markAllParagraphsDirty();
-    doc.compose(0);
-}
-
 // before / after: the engine's paragraph spacing in pixels, so both stack paragraphs alike.
 void fillQt(QTextDocument& doc, const std::vector<Paragraph>& script, double before, double after,
             const QString& family = benchFont) {
@@ -168,21 +155,18 @@ struct Fixture {
 
 Fixture makeFixture(int text) {
     Fixture made;
-    int paragraphs = 1000;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    BenchPage::sizeToPages(1000, kTargetPages, [&](int paragraphs) {
         BenchScript s;
         made.script = makeScript(paragraphs, text);
         fillEngine(s, made.script, fontOf(text));
-        composeEngine(s.control);
+        BenchPage::composePageView(s.control);
         made.paragraphs = paragraphs;
         made.pages = s.doc.getNumberOfPages();
         made.xml = s.doc.getXML();
         made.before = s.doc.getParagraph(0)->getBeforeParagraphSpaceLength();
         made.after = s.doc.getParagraph(0)->getAfterParagraphSpaceLength();
-        if (made.pages >= kTargetPages && made.pages < kTargetPages + 10)
-            break;
-        paragraphs = paragraphs * kTargetPages / std::max(1, made.pages) + 5;
-    }
+        return made.pages;
+    });
     return made;
 }
 
@@ -246,7 +230,7 @@ void BM_EngineLoadAndCompose(benchmark::State& state) {
     sideBySide(state, [](int, const Round& round, const auto& laidOut) {
         BenchScript s;
         s.doc.setXML(round.xml);
-        composeEngine(s.control);
+        BenchPage::composePageView(s.control);
         laidOut();
         return s.doc.getNumberOfPages();
     });
@@ -274,7 +258,7 @@ BENCHMARK(BM_QTextDocumentSetAndLayout)->Apply(textsWarmAndFresh);
 void BM_EngineDrawPage(benchmark::State& state) {
     BenchScript s;
     s.doc.setXML(fixture().xml);
-    composeEngine(s.control);
+    BenchPage::composePageView(s.control);
     const int x = 20;
     const int y = kTargetPages / 2 * (kPageHeight + s.doc.getPageSpace()); // a page in the middle
     for (auto _ : state)
@@ -417,7 +401,7 @@ struct BigScript {
         const int copies = std::max(1, (pages + fixture().pages / 2) / fixture().pages);
         for (int i = 0; i < copies; ++i)
             fillEngine(s, fixture().script);
-        composeEngine(s.control);
+        BenchPage::composePageView(s.control);
     }
 };
 

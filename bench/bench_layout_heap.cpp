@@ -26,10 +26,10 @@
 namespace {
 
 constexpr int kTargetPages = 300;
-constexpr double kTextWidth = 6.5 * 72;
-constexpr double kTextHeight = 9 * 72;
-constexpr int kPageWidth = 612;
-constexpr int kPageHeight = 792;
+using BenchPage::kPageHeight;
+using BenchPage::kPageWidth;
+using BenchPage::kTextHeight;
+using BenchPage::kTextWidth;
 
 using BenchTexts::Kind;
 using Script = Kind;
@@ -48,18 +48,6 @@ std::vector<QString> makeScript(Script script, int paragraphs) {
     return out;
 }
 
-// Page view at scale 1 with a display one page tall.
-void composeEngine(FormattedText& control) {
-    FTDocument& doc = *control.getDoc();
-    control.Mode = 0;
-    control.setScale(1.0, false);
-    control.displayWidth = kPageWidth + 40;
-    control.displayHeight = kPageHeight;
-    // No page picture: the program makes it at the first drawing, and it is no part of layout.
-    doc.markAllParagraphsDirty();
-    doc.compose(0);
-}
-
 struct Fixture {
     std::vector<QString> script;
     QString xml;
@@ -70,8 +58,7 @@ struct Fixture {
 
 Fixture makeFixture(Script script) {
     Fixture made;
-    int paragraphs = 600;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    BenchPage::sizeToPages(600, kTargetPages, [&](int paragraphs) {
         BenchScript s;
         s.font = QString::fromLatin1(kFonts[script]);
         made.script = makeScript(script, paragraphs);
@@ -80,15 +67,13 @@ Fixture makeFixture(Script script) {
             p->addObject(s.run(text));
             p->updatePositions(true);
         }
-        composeEngine(s.control);
+        BenchPage::composePageView(s.control);
         made.pages = s.doc.getNumberOfPages();
         made.xml = s.doc.getXML();
         made.before = s.doc.getParagraph(0)->getBeforeParagraphSpaceLength();
         made.after = s.doc.getParagraph(0)->getAfterParagraphSpaceLength();
-        if (made.pages >= kTargetPages && made.pages < kTargetPages + 10)
-            break;
-        paragraphs = paragraphs * kTargetPages / std::max(1, made.pages) + 5;
-    }
+        return made.pages;
+    });
     return made;
 }
 
@@ -115,7 +100,7 @@ void BM_EngineHeapAfterLayout(benchmark::State& state) {
             {
                 BenchScript s;
                 s.doc.setXML(f.xml);
-                composeEngine(s.control);
+                BenchPage::composePageView(s.control);
                 out.engine = heapInUse() - before;
                 out.pages = s.doc.getNumberOfPages();
                 out.lines = 0;
