@@ -114,6 +114,18 @@ void fillEngine(BenchScript& s, const std::vector<Paragraph>& script, const QStr
     }
 }
 
+// Plain text in family at 12 pixels laid out whole by QTextDocument on the text area: its pages.
+int qtPlainTextPages(const QString& family, const QString& text) {
+    QTextDocument doc;
+    QFont font(family);
+    font.setPixelSize(12);
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setPageSize(QSizeF(kTextWidth, kTextHeight));
+    doc.setPlainText(text);
+    return doc.pageCount();
+}
+
 // before / after: the engine's paragraph spacing in pixels, so both stack paragraphs alike.
 void fillQt(QTextDocument& doc, const std::vector<Paragraph>& script, double before, double after,
             const QString& family = benchFont) {
@@ -312,14 +324,7 @@ BENCHMARK(BM_EngineLongParagraph)->Arg(500)->Arg(2000)->Arg(5000)->Arg(20000)->U
 void BM_QTextDocumentLongParagraph(benchmark::State& state) {
     const QString text = longText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        QTextDocument doc;
-        QFont font(benchFont);
-        font.setPixelSize(12);
-        doc.setDefaultFont(font);
-        doc.setDocumentMargin(0);
-        doc.setPageSize(QSizeF(kTextWidth, kTextHeight));
-        doc.setPlainText(text);
-        benchmark::DoNotOptimize(doc.pageCount());
+        benchmark::DoNotOptimize(qtPlainTextPages(benchFont, text));
     }
 }
 BENCHMARK(BM_QTextDocumentLongParagraph)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -363,14 +368,7 @@ void BM_QTextDocumentOneParagraph(benchmark::State& state) {
         state.PauseTiming();
         const QString characters = oneParagraph(text, seed++);
         state.ResumeTiming();
-        QTextDocument doc;
-        QFont font(fontOf(text));
-        font.setPixelSize(12);
-        doc.setDefaultFont(font);
-        doc.setDocumentMargin(0);
-        doc.setPageSize(QSizeF(kTextWidth, kTextHeight));
-        doc.setPlainText(characters);
-        benchmark::DoNotOptimize(doc.pageCount());
+        benchmark::DoNotOptimize(qtPlainTextPages(fontOf(text), characters));
     }
     state.SetLabel(textName(text));
 }
