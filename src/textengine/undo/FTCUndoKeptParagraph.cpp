@@ -1,6 +1,7 @@
 #include "textengine/undo/FTCUndoKeptParagraph.h"
 
 #include "textengine/document/FTDocument.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTParagraph.h"
 
@@ -10,7 +11,7 @@ FTCUndoKeptParagraph::FTCUndoKeptParagraph(const FTParagraph& paragraph, int ind
     : index(index_), text(paragraph.getText(true)) {
     for (int i = 0; i < paragraph.getItemCount(); ++i) {
         const std::shared_ptr<FTObject> item = paragraph.getItem(i);
-        if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get()))
+        if (const FTStyleRun* run = ftitem::asRun(item))
             items.push_back(run->cloneRun());
         else
             items.push_back(item);
@@ -27,12 +28,12 @@ bool FTCUndoKeptParagraph::restore(FTParagraph& paragraph) const {
         return false;
     std::vector<std::shared_ptr<FTObject>> others;
     for (int i = 0; i < paragraph.getItemCount(); ++i)
-        if (const std::shared_ptr<FTObject> item = paragraph.getItem(i); !dynamic_cast<FTStyleRun*>(item.get()))
+        if (const std::shared_ptr<FTObject> item = paragraph.getItem(i); !ftitem::asRun(item))
             others.push_back(item);
     std::vector<std::shared_ptr<FTObject>> restored;
     size_t next = 0;
     for (const std::shared_ptr<FTObject>& kept : items) {
-        if (const auto* run = dynamic_cast<const FTStyleRun*>(kept.get())) {
+        if (const FTStyleRun* run = ftitem::asRun(kept)) {
             restored.push_back(run->cloneRun());
             continue;
         }
