@@ -37,7 +37,12 @@ bool FTCUndoKeptParagraph::restore(FTParagraph& paragraph) const {
             restored.push_back(run->cloneRun());
             continue;
         }
-        if (next >= others.size() || typeid(*others[next]) != typeid(*kept))
+        if (next >= others.size())
+            return false;
+        // Same class, custom objects apart.
+        const FTObject& other = *others[next];
+        const FTObject& wanted = *kept;
+        if (typeid(other) != typeid(wanted))
             return false;
         restored.push_back(others[next++]);
     }
