@@ -13,6 +13,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -186,6 +187,56 @@ quint64 TextShaper::shapedCount() { return shaped; }
 
 void TextShaper::countShaped(qsizetype n) { shaped += static_cast<quint64>(std::max<qsizetype>(n, 0)); }
 
+// Qt's HarfBuzz font of an engine looks each glyph and advance up in the engine (a font file
+// look-up and a lock each); a font made over it answers the ones asked before from tables and
+// passes the rest, and everything else, to Qt's.
+struct TextShaper::Font::Face {
+    static constexpr hb_codepoint_t kUnknown = ~hb_codepoint_t(0);
+    static constexpr hb_position_t kUnmeasured = std::numeric_limits<hb_position_t>::min();
+    hb_font_t* qt = nullptr;
+    hb_font_t* font = nullptr;
+    std::vector<hb_codepoint_t> low; // glyphs of code points below kLow
+    std::unordered_map<char32_t, hb_codepoint_t> high;
+    std::vector<hb_position_t> advances; // by glyph
+
+    explicit Face(hb_font_t* parent) : qt(parent), font(hb_font_create_sub_font(parent)), low(kLow, kUnknown) {
+        hb_font_set_funcs(font, funcs(), this, nullptr);
+    }
+    ~Face() { hb_font_destroy(font); }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    static hb_font_funcs_t* funcs() {
+        static hb_font_funcs_t* made = [] {
+            hb_font_funcs_t* f = hb_font_funcs_create();
+            hb_font_funcs_set_nominal_glyph_func(f, &nominal, nullptr, nullptr);
+            hb_font_funcs_set_glyph_h_advance_func(f, &advance, nullptr, nullptr);
+            hb_font_funcs_make_immutable(f);
+            return f;
+        }();
+        return made;
+    }
+    static hb_bool_t nominal(hb_font_t*, void* data, hb_codepoint_t c, hb_codepoint_t* glyph, void*) {
+        Face& face = *static_cast<Face*>(data);
+        hb_codepoint_t& known = c < kLow ? face.low[c] : face.high.try_emplace(c, kUnknown).first->second;
+        if (known == kUnknown) {
+            hb_codepoint_t g = 0;
+            known = hb_font_get_nominal_glyph(face.qt, c, &g) ? g : 0;
+        }
+        *glyph = known;
+        return known != 0;
+    }
+    static hb_position_t advance(hb_font_t*, void* data, hb_codepoint_t glyph, void*) {
+        Face& face = *static_cast<Face*>(data);
+        if (glyph >= face.advances.size())
+            face.advances.resize(std::max<size_t>(glyph + 1, face.advances.size() * 2), kUnmeasured);
+        hb_position_t& known = face.advances[glyph];
+        if (known == kUnmeasured)
+            known = hb_font_get_glyph_h_advance(face.qt, glyph);
+        return known;
+    }
+};
+
 TextShaper::Font::Font(QFont font) : font_(std::move(font)) {
     plain_ = font_.letterSpacing() == 0 && font_.wordSpacing() == 0 && font_.capitalization() == QFont::MixedCase &&
              !(font_.styleStrategy() & QFont::PreferNoShaping);
@@ -232,6 +283,7 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
         choices.engine = engine;
         choices.low.assign(Font::kLow, 0);
         choices.high.clear();
+        choices.faces.clear();
     }
     // The font each character's glyph comes from, as Qt's fallback search picks it (the first
     // font, or else the first fallback that has the glyph): asked once a character.
@@ -271,15 +323,22 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
         QFontEngine* part = multi ? multi->engine(index) : engine;
         if (!part || part->type() == QFontEngine::Box)
             return false;
-        hb_font_t* hbFont = hb_qt_font_get_for_engine(part);
-        if (!hbFont)
+        hb_font_t* qtFont = hb_qt_font_get_for_engine(part);
+        if (!qtFont)
             return false;
+        // Advances are read with the engine's own metrics, as Qt's pass reads them.
+        hb_qt_font_set_use_design_metrics(qtFont, 0);
+        if (choices.faces.size() <= static_cast<size_t>(index))
+            choices.faces.resize(static_cast<size_t>(index) + 1);
+        std::shared_ptr<Font::Face>& face = choices.faces[static_cast<size_t>(index)];
+        if (!face || face->qt != qtFont)
+            face = std::make_shared<Font::Face>(qtFont);
+        hb_font_t* hbFont = face->font;
         hb_buffer_clear_contents(buffer);
         hb_buffer_add_utf32(buffer, points + from, to - from, 0, to - from);
         hb_buffer_set_segment_properties(buffer, &props);
         hb_buffer_guess_segment_properties(buffer);
         hb_buffer_set_flags(buffer, part->symbol ? HB_BUFFER_FLAG_PRESERVE_DEFAULT_IGNORABLES : HB_BUFFER_FLAG_DEFAULT);
-        hb_qt_font_set_use_design_metrics(hbFont, 0);
         if (!hb_shape_full(hbFont, buffer, &kerning, 1, nullptr))
             return false;
         if (rtl)

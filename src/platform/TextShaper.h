@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QtGlobal>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -24,12 +25,15 @@ public:
 
     private:
         friend class TextShaper;
+        // One of the fonts, shaped through with its glyph look-ups and advances kept.
+        struct Face;
         // The fonts' choices of one script's font engine (a fallback list of its own).
         struct Choices {
             int script = -1;
             const void* engine = nullptr; // the engine they were read from
             std::vector<quint8> low; // below kLow: 0 not asked yet, else 1 + the font's index
             std::unordered_map<char32_t, quint8> high;
+            std::vector<std::shared_ptr<Face>> faces; // by the font's index
         };
         static constexpr char32_t kLow = 0x3000;
         QFont font_;
