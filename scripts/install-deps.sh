@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-private-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libxcb1-dev libxcb-shm0-dev
+  qt6-base-dev qt6-base-private-dev libharfbuzz-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libxcb1-dev libxcb-shm0-dev
   libhunspell-dev hunspell-en-us
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev

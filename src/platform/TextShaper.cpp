@@ -4,12 +4,88 @@
 // string indexes before 6.5, and QTextLine::cursorToX walks the line on every call), so the
 // clusters are read from the text engine that QFontMetrics and QPainter shape with.
 #include <QtGui/private/qtextengine_p.h>
+// A pass that Qt would shape as one item is shaped here as Qt's text engine shapes an item:
+// the same HarfBuzz fonts (Qt's, with its glyph look-up and advances), the same segment
+// properties, buffer flags and features, one call for each stretch that one font covers.
+#include <QtGui/private/qfont_p.h>
+#include <QtGui/private/qfontengine_p.h>
+#include <QtGui/private/qharfbuzzng_p.h>
+#include <hb.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 quint64 shaped = 0;
+quint64 direct = 0;
+
+// Whether Qt would make text one item, and the item's direction and script: characters of one
+// script (and common ones), all right-to-left or all left-to-right with neutrals between them,
+// so that every bidi level is the paragraph's. Left to Qt's pass: digits and other weak types,
+// controls, marks of direction and format, separators, variation selectors, characters newer
+// than Unicode 6.0 (their properties may differ between Qt's tables and HarfBuzz's) and, right
+// to left, mirrored characters other than brackets.
+bool oneItem(std::u32string_view text, bool& rtl, QChar::Script& script, char32_t& ofScript) {
+    bool left = false;
+    bool right = false;
+    bool mirrored = false;
+    script = QChar::Script_Common;
+    ofScript = 0;
+    for (const char32_t c : text) {
+        if (c > 0x10FFFF || c == 0xFFFC || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
+            return false;
+        const QChar::UnicodeVersion version = QChar::unicodeVersion(c);
+        if (version == QChar::Unicode_Unassigned || version > QChar::Unicode_6_0)
+            return false;
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            break;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            left = true;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            right = true;
+            break;
+        case QChar::DirWS:
+        case QChar::DirCS:
+        case QChar::DirNSM:
+            break;
+        case QChar::DirON:
+            if (QChar::hasMirrored(c) && c != U'(' && c != U')' && c != U'[' && c != U']' && c != U'{' && c != U'}')
+                mirrored = true;
+            break;
+        default:
+            return false;
+        }
+        // Qt's script runs: common and inherited characters join their neighbours', a mark
+        // stays with its base whatever its own script.
+        const QChar::Script s = QChar::script(c);
+        if (s > QChar::Script_Common) {
+            if (script == QChar::Script_Common) {
+                script = s;
+                ofScript = c;
+            } else if (s != script && !QChar::isMark(c)) {
+                return false;
+            }
+        }
+    }
+    if ((left && right) || (right && mirrored))
+        return false;
+    rtl = right;
+    return true;
+}
 
 bool isRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
@@ -110,3 +186,187 @@ bool TextShaper::joinsPrevious(char32_t previous, char32_t c) {
 quint64 TextShaper::shapedCount() { return shaped; }
 
 void TextShaper::countShaped(qsizetype n) { shaped += static_cast<quint64>(std::max<qsizetype>(n, 0)); }
+
+// Qt's HarfBuzz font of an engine looks each glyph and advance up in the engine (a font file
+// look-up and a lock each); a font made over it answers the ones asked before from tables and
+// passes the rest, and everything else, to Qt's.
+struct TextShaper::Font::Face {
+    static constexpr hb_codepoint_t kUnknown = ~hb_codepoint_t(0);
+    static constexpr hb_position_t kUnmeasured = std::numeric_limits<hb_position_t>::min();
+    hb_font_t* qt = nullptr;
+    hb_font_t* font = nullptr;
+    std::vector<hb_codepoint_t> low; // glyphs of code points below kLow
+    std::unordered_map<char32_t, hb_codepoint_t> high;
+    std::vector<hb_position_t> advances; // by glyph
+
+    explicit Face(hb_font_t* parent) : qt(parent), font(hb_font_create_sub_font(parent)), low(kLow, kUnknown) {
+        hb_font_set_funcs(font, funcs(), this, nullptr);
+    }
+    ~Face() { hb_font_destroy(font); }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    static hb_font_funcs_t* funcs() {
+        static hb_font_funcs_t* made = [] {
+            hb_font_funcs_t* f = hb_font_funcs_create();
+            hb_font_funcs_set_nominal_glyph_func(f, &nominal, nullptr, nullptr);
+            hb_font_funcs_set_glyph_h_advance_func(f, &advance, nullptr, nullptr);
+            hb_font_funcs_make_immutable(f);
+            return f;
+        }();
+        return made;
+    }
+    static hb_bool_t nominal(hb_font_t*, void* data, hb_codepoint_t c, hb_codepoint_t* glyph, void*) {
+        Face& face = *static_cast<Face*>(data);
+        hb_codepoint_t& known = c < kLow ? face.low[c] : face.high.try_emplace(c, kUnknown).first->second;
+        if (known == kUnknown) {
+            hb_codepoint_t g = 0;
+            known = hb_font_get_nominal_glyph(face.qt, c, &g) ? g : 0;
+        }
+        *glyph = known;
+        return known != 0;
+    }
+    static hb_position_t advance(hb_font_t*, void* data, hb_codepoint_t glyph, void*) {
+        Face& face = *static_cast<Face*>(data);
+        if (glyph >= face.advances.size())
+            face.advances.resize(std::max<size_t>(glyph + 1, face.advances.size() * 2), kUnmeasured);
+        hb_position_t& known = face.advances[glyph];
+        if (known == kUnmeasured)
+            known = hb_font_get_glyph_h_advance(face.qt, glyph);
+        return known;
+    }
+};
+
+TextShaper::Font::Font(QFont font) : font_(std::move(font)) {
+    plain_ = font_.letterSpacing() == 0 && font_.wordSpacing() == 0 && font_.capitalization() == QFont::MixedCase &&
+             !(font_.styleStrategy() & QFont::PreferNoShaping);
+}
+
+void TextShaper::advances(Font& font, std::u32string_view text, std::vector<qint32>& out, qsizetype counted) {
+    const size_t base = out.size();
+    out.resize(base + text.size(), 0);
+    if (text.empty())
+        return;
+    if (shapeDirectly(font, text, out.data() + base)) {
+        countShaped(counted < 0 ? static_cast<qsizetype>(text.size()) : counted);
+        ++direct;
+        return;
+    }
+    out.resize(base);
+    advances(font.font_, text, out, counted);
+}
+
+bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out) {
+    // Qt cuts longer items.
+    constexpr size_t kMaxItem = 4096;
+    if (!font.plain_ || text.size() >= kMaxItem / 2)
+        return false;
+    bool rtl = false;
+    QChar::Script script = QChar::Script_Common;
+    char32_t ofScript = 0;
+    if (!oneItem(text, rtl, script, ofScript))
+        return false;
+
+    QFontEngine* engine = QFontPrivate::get(font.font_)->engineForScript(script);
+    if (!engine)
+        return false;
+    QFontEngineMulti* multi = engine->type() == QFontEngine::Multi ? static_cast<QFontEngineMulti*>(engine) : nullptr;
+    auto found = std::find_if(font.choices_.begin(), font.choices_.end(),
+                              [&](const Font::Choices& c) { return c.script == script; });
+    if (found == font.choices_.end()) {
+        font.choices_.push_back({});
+        found = font.choices_.end() - 1;
+        found->script = script;
+    }
+    Font::Choices& choices = *found;
+    if (choices.engine != engine) {
+        choices.engine = engine;
+        choices.low.assign(Font::kLow, 0);
+        choices.high.clear();
+        choices.faces.clear();
+    }
+    // The font each character's glyph comes from, as Qt's fallback search picks it (the first
+    // font, or else the first fallback that has the glyph): asked once a character.
+    const auto fontOf = [&](char32_t c) -> int {
+        quint8* known = nullptr;
+        if (c < Font::kLow) {
+            known = &choices.low[c];
+        } else {
+            known = &choices.high[c];
+        }
+        if (*known == 0) {
+            const int index = multi ? static_cast<int>(multi->glyphIndex(c) >> 24) : 0;
+            *known = static_cast<quint8>(std::min(index, 254) + 1);
+        }
+        return *known - 1;
+    };
+
+    static hb_buffer_t* buffer = hb_buffer_create();
+    hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
+    props.direction = rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
+    props.script = script == QChar::Script_Common ? HB_SCRIPT_COMMON
+                                                   : hb_unicode_script(hb_unicode_funcs_get_default(), ofScript);
+    const hb_feature_t kerning = {HB_TAG('k', 'e', 'r', 'n'), font.font_.kerning() ? 1u : 0u, 0, uint(-1)};
+
+    // Each stretch of one font is shaped alone, as Qt shapes the parts of an item.
+    const auto* points = reinterpret_cast<const uint32_t*>(text.data());
+    const int length = static_cast<int>(text.size());
+    for (int from = 0; from < length;) {
+        const int index = fontOf(text[static_cast<size_t>(from)]);
+        int to = from + 1;
+        while (to < length && fontOf(text[static_cast<size_t>(to)]) == index)
+            ++to;
+        if (index >= 254)
+            return false;
+        if (multi)
+            multi->ensureEngineAt(index);
+        QFontEngine* part = multi ? multi->engine(index) : engine;
+        if (!part || part->type() == QFontEngine::Box)
+            return false;
+        hb_font_t* qtFont = hb_qt_font_get_for_engine(part);
+        if (!qtFont)
+            return false;
+        // Advances are read with the engine's own metrics, as Qt's pass reads them.
+        hb_qt_font_set_use_design_metrics(qtFont, 0);
+        if (choices.faces.size() <= static_cast<size_t>(index))
+            choices.faces.resize(static_cast<size_t>(index) + 1);
+        std::shared_ptr<Font::Face>& face = choices.faces[static_cast<size_t>(index)];
+        if (!face || face->qt != qtFont)
+            face = std::make_shared<Font::Face>(qtFont);
+        hb_font_t* hbFont = face->font;
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf32(buffer, points + from, to - from, 0, to - from);
+        hb_buffer_set_segment_properties(buffer, &props);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_buffer_set_flags(buffer, part->symbol ? HB_BUFFER_FLAG_PRESERVE_DEFAULT_IGNORABLES : HB_BUFFER_FLAG_DEFAULT);
+        if (!hb_shape_full(hbFont, buffer, &kerning, 1, nullptr))
+            return false;
+        if (rtl)
+            hb_buffer_reverse(buffer);
+        unsigned int glyphs = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphs);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+        if (glyphs == 0 || infos[0].cluster != 0)
+            return false;
+        const bool whole = !part->supportsHorizontalSubPixelPositions();
+        // Each cluster's glyphs, summed, go to the characters from its first up to the next
+        // cluster's, shared as Qt's pass shares them.
+        unsigned int g = 0;
+        while (g < glyphs) {
+            const unsigned int cluster = infos[g].cluster;
+            qint32 width = 0;
+            for (; g < glyphs && infos[g].cluster == cluster; ++g) {
+                const qint32 advance = positions[g].x_advance;
+                width += whole ? ((advance + 32) & -64) : advance;
+            }
+            const unsigned int next = g < glyphs ? infos[g].cluster : static_cast<unsigned int>(to - from);
+            if (next <= cluster)
+                return false;
+            shareOut(text, static_cast<size_t>(from) + cluster, static_cast<size_t>(from) + next - 1, width, out);
+        }
+        from = to;
+    }
+    return true;
+}
+
+quint64 TextShaper::directPasses() { return direct; }

@@ -7,11 +7,44 @@
 
 #include <QFont>
 #include <QtGlobal>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TextShaper {
 public:
+    // A font kept for many passes, with what a pass learns about it: for each character, which
+    // of its fonts (itself or a fallback) has the glyph. A pass over one script in one
+    // direction is then shaped as Qt shapes it without Qt's itemizing, font look-ups and
+    // set-up; any other text goes through Qt's own pass.
+    class Font {
+    public:
+        explicit Font(QFont font);
+        const QFont& font() const { return font_; }
+
+    private:
+        friend class TextShaper;
+        // One of the fonts, shaped through with its glyph look-ups and advances kept.
+        struct Face;
+        // The fonts' choices of one script's font engine (a fallback list of its own).
+        struct Choices {
+            int script = -1;
+            const void* engine = nullptr; // the engine they were read from
+            std::vector<quint8> low; // below kLow: 0 not asked yet, else 1 + the font's index
+            std::unordered_map<char32_t, quint8> high;
+            std::vector<std::shared_ptr<Face>> faces; // by the font's index
+        };
+        static constexpr char32_t kLow = 0x3000;
+        QFont font_;
+        bool plain_; // no spacing, case change or shaping choice that Qt's pass would apply
+        std::vector<Choices> choices_;
+    };
+
+    // As the other advances(), through font's kept state: the same advances, found quicker.
+    static void advances(Font& font, std::u32string_view text, std::vector<qint32>& out,
+                         qsizetype counted = -1);
+
     // Appends one advance per code point of text, in 1/64 pixel, as the whole text shaped in
     // font gives them; they add up exactly to Qt's own width of the text. A cluster of several
     // code points (a ligature, a letter and its marks, an emoji sequence) shares its width out
@@ -37,4 +70,9 @@ public:
     static quint64 shapedCount();
     // Adds n to shapedCount().
     static void countShaped(qsizetype n);
+    // Passes shaped without Qt's itemizing so far (so that tests can tell which way went).
+    static quint64 directPasses();
+
+private:
+    static bool shapeDirectly(Font& font, std::u32string_view text, qint32* out);
 };

@@ -94,6 +94,104 @@ TEST(TextShaper, KerningComesFromTheShaping) {
     EXPECT_LT(withKerning[0], without[0]) << "A before V";
 }
 
+// A font kept for many passes shapes a text of one script and direction without Qt's pass,
+// and every other text through it: either way the advances are exactly Qt's, with kerning,
+// ligatures, joining, marks and fallback fonts.
+TEST(TextShaper, AKeptFontGivesQtsOwnAdvances) {
+    struct Row {
+        const char* name;
+        const char* font;
+        bool italic;
+        const char32_t* text;
+        int direct; // 1: shaped without Qt's pass, 0: through it, -1: either
+    };
+    const Row rows[] = {
+        {"kerned latin", "Liberation Sans", false, U"AVA To. Wa Ty, LT yV (x) [y] {z}", 1},
+        {"ligatures", "DejaVu Serif", true, U"office fluffy affix", 1},
+        {"marks", "DejaVu Sans", false, U"e\u0301te\u0301 o\u0308", 1},
+        {"arabic", "DejaVu Sans", false, U" \u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645\u060C \u0644\u0627. ", 1},
+        {"arabic with marks", "DejaVu Sans", false, U"\u0643\u064E\u062A\u064E\u0628\u064E \u0623\u0646", 1},
+        {"arabic from a fallback font", "DejaVu Sans", true, U" \u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645. ", 1},
+        {"arabic in a latin font", "Liberation Serif", false, U"\u0645\u0631\u062D\u0628\u0627 \u0644\u0627", 1},
+        {"hebrew", "Liberation Sans", false, U"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD (\u05D0)", 1},
+        {"hangul from a fallback font", "Liberation Sans", false, U"\uD55C\uAD6D\uC5B4 \uC11C\uC6B8.", 1},
+        {"hangul jamo", "WenQuanYi Zen Hei", false, U"\u1100\u1161\u11A8 \u1102\u1165", 1},
+        {"a script no font has", "Liberation Sans", false, U"\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941", -1},
+        {"arabic with digits", "DejaVu Sans", false, U"\u0645\u0631 12 \u0628\u0643", 0},
+        {"two directions", "DejaVu Sans", false, U"abc \u0645\u0631\u062D\u0628\u0627", 0},
+        {"two scripts", "Liberation Sans", false, U"abc \u041F\u0440\u0438", 0},
+        {"emoji", "DejaVu Sans", false, U"\U0001F600 \U0001F44D\U0001F3FD", 0},
+        {"soft hyphen and joiner", "DejaVu Sans", false, U"pro\u00ADgram \u0645\u200D", 0},
+    };
+    for (const Row& row : rows) {
+        for (const int pixels : {12, 31}) {
+            const QFont font = FontMetricsCache::makeFont(QString::fromLatin1(row.font), pixels, false, row.italic);
+            TextShaper::Font kept(font);
+            const std::u32string_view text(row.text);
+            std::vector<qint32> expected;
+            TextShaper::advances(font, text, expected);
+            // Twice: the second pass reads what the first learnt about the font.
+            for (int pass = 0; pass < 2; ++pass) {
+                std::vector<qint32> advances{7};
+                const quint64 before = TextShaper::directPasses();
+                TextShaper::advances(kept, text, advances);
+                const std::string where = std::string(row.name) + " @" + std::to_string(pixels);
+                if (row.direct >= 0)
+                    EXPECT_EQ(TextShaper::directPasses() - before, static_cast<quint64>(row.direct)) << where;
+                ASSERT_EQ(advances.front(), 7) << where;
+                advances.erase(advances.begin());
+                EXPECT_EQ(show(advances), show(expected)) << where;
+            }
+        }
+    }
+}
+
+// A pass over several words with a blank between each gives every word the advances it has
+// shaped alone: kerning, ligatures, joining and fallback fonts never reach across a blank.
+// (Not so in the Liberation faces, which kern some letters with the blank.)
+TEST(TextShaper, WordsShapedTogetherKeepTheirOwnAdvances) {
+    struct Row {
+        const char* font;
+        bool italic;
+        std::vector<std::u32string> words;
+    };
+    const Row rows[] = {
+        // The pairs across each blank kern: A V, T o, W a, L T, y V.
+        {"DejaVu Sans", false, {U"VA", U"VA", U"To", U"Wa", U"LT", U"yV", U"A"}},
+        {"DejaVu Serif", false, {U"f", U"fi", U"office", U"ff", U"l", U"T."}},
+        {"DejaVu Sans", false, {U"\u0645\u0631\u062D", U"\u0628\u0627", U"\u0644", U"\u0627\u0644\u0628\u0631\u0646\u0627\u0645\u062C.", U"\u0643\u0645\u060C"}},
+        {"DejaVu Sans", true, {U"\u0645\u0631\u062D", U"\u0628\u0627", U"\u0644", U"\u0643\u0645\u060C"}},
+        {"WenQuanYi Zen Hei", false, {U"\uD55C\uAD6D\uC5B4", U"\uC11C\uC6B8.", U"\u1100\u1161"}},
+        {"Liberation Sans", false, {U"\uD55C\uAD6D", U"\uC5B4.", U"\uC11C"}},
+    };
+    for (const Row& row : rows) {
+        for (const int pixels : {12, 24}) {
+            const QFont font = FontMetricsCache::makeFont(QString::fromLatin1(row.font), pixels, false, row.italic);
+            TextShaper::Font kept(font);
+            std::u32string pass = U" ";
+            for (const std::u32string& word : row.words)
+                pass += word + U" ";
+            std::vector<qint32> together;
+            TextShaper::advances(kept, pass, together);
+            std::vector<qint32> blank;
+            TextShaper::advances(font, U" ", blank);
+            size_t at = 0;
+            EXPECT_EQ(together[at++], blank[0]) << row.font;
+            for (const std::u32string& word : row.words) {
+                std::vector<qint32> alone;
+                TextShaper::advances(font, word, alone);
+                const std::vector<qint32> inPass(together.begin() + static_cast<std::ptrdiff_t>(at),
+                                                 together.begin() + static_cast<std::ptrdiff_t>(at + word.size()));
+                const std::string where = std::string(row.font) + (row.italic ? " italic" : "") + " @" +
+                                          std::to_string(pixels) + " word at " + std::to_string(at);
+                EXPECT_EQ(show(inPass), show(alone)) << where;
+                at += word.size();
+                EXPECT_EQ(together[at++], blank[0]) << where;
+            }
+        }
+    }
+}
+
 TEST(TextShaper, CountsWhatItShapes) {
     const QFont font = FontMetricsCache::makeFont(QStringLiteral("DejaVu Sans"), 12, false, false);
     std::vector<qint32> advances;

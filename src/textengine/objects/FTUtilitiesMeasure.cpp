@@ -267,6 +267,9 @@ struct AdvanceTable {
     std::unordered_map<quint64, bool> highPairs;
     StretchMap joined;
     WordStore words;
+    // The font, made when something is first shaped (most runs shape nothing), and what
+    // shaping learns about it.
+    std::optional<TextShaper::Font> shaping;
     AdvanceTable() { low.fill(-1); }
 
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
@@ -509,16 +512,14 @@ private:
         bool own;
     };
 
-    // The font, made when something is shaped (most runs shape nothing).
-    const QFont& font() {
-        if (!font_)
-            font_ = g_.font();
-        return *font_;
+    TextShaper::Font& font() {
+        if (!table_.shaping)
+            table_.shaping.emplace(g_.font());
+        return *table_.shaping;
     }
 
     AdvanceTable& table_;
     const Graphics& g_;
-    std::optional<QFont> font_;
     const QFontMetricsF& m_;
     Text wide_;
     std::vector<std::pair<size_t, const qint32*>> waitingWide_;
