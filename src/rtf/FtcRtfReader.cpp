@@ -69,35 +69,49 @@ FtcRtfReader::FtcRtfReader(FTDocument* document, bool useDocumentAttributes_, bo
 }
 
 FtcRtfReader::~FtcRtfReader() {
+    pendingTexts.clear();
     currentParagraph.reset();
     doc = nullptr;
     items.clear();
 }
 
 void FtcRtfReader::addString(const QString& text) {
-    // As typed text: escapes can carry line ends and control characters that a run must not
-    // hold (a CR inside a run would read as a paragraph end).
-    Text prepared = FTUtilities::prepareText(text);
-    std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
-    if (prepared.empty())
-        return;
     const RTFStyleAttributes& state = getCurrentStyle();
     const XmlElement* data = state.engineItem.get();
     const bool ownRun = data && data->name() == QLatin1String("FTStyleRun");
     // A run whose tabs were its text when it was written keeps them.
     const bool tabsAreText = ownRun && FTUtilities::stringToBoolean(data->attribute(QStringLiteral("tt")));
     // A cell's end and a tab alone (a table row gives one a cell) are tabs without a run.
-    if (!tabsAreText && std::all_of(prepared.begin(), prepared.end(), [](char32_t c) { return c == U'\t'; })) {
-        for (size_t k = 0; k < prepared.size(); ++k) {
+    const auto addTabs = [&](size_t count) {
+        const bool ownTab = data && data->name() == QLatin1String("FTTab");
+        for (size_t k = 0; k < count; ++k) {
             auto tab = std::make_shared<FTTab>(control, true);
-            if (data && data->name() == QLatin1String("FTTab"))
+            if (ownTab)
                 tab->readBaseXML(*data);
             items.push_back(std::move(tab));
         }
+    };
+    // The tabs of cells come alone, one for each cell: nothing to prepare.
+    if (!tabsAreText && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'\t'; })) {
+        addTabs(static_cast<size_t>(text.size()));
+        return;
+    }
+    // As typed text: escapes can carry line ends and control characters that a run must not
+    // hold (a CR inside a run would read as a paragraph end).
+    Text prepared = FTUtilities::prepareText(text);
+    std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+    if (prepared.empty())
+        return;
+    if (!tabsAreText && std::all_of(prepared.begin(), prepared.end(), [](char32_t c) { return c == U'\t'; })) {
+        addTabs(prepared.size());
         return;
     }
     const bool hasTab = prepared.find(U'\t') != Text::npos;
-    auto run = std::make_shared<FTStyleRun>(control, std::move(prepared), true, -1);
+    // A run that stays whole reads its characters from one text of the paragraph's runs,
+    // given to them at the paragraph's end: a row of many cells holds no text per cell.
+    const bool deferred = tabsAreText || !hasTab;
+    auto run = deferred ? std::make_shared<FTStyleRun>(control, Text(), true, -1)
+                        : std::make_shared<FTStyleRun>(control, std::move(prepared), true, -1);
     // Font, size (0: the control's default), script level (0.66 of the size), flags and the
     // colours the state uses.
     run->copyStyleData(state);
@@ -107,7 +121,9 @@ void FtcRtfReader::addString(const QString& text) {
     } else if (!useDocumentAttributes && !getEngineDocument()) {
         run->setCharacterStyleId(foreignCharacterStyleId(state.characterStyle));
     }
-    if (tabsAreText || !hasTab) {
+    if (deferred) {
+        pendingTexts.push_back({run.get(), runTexts.size(), prepared.size()});
+        runTexts.append(prepared);
         items.push_back(std::move(run));
         return;
     }
@@ -142,6 +158,15 @@ void FtcRtfReader::handleAddPicture(const std::shared_ptr<Picture>& picture) {
     items.push_back(std::move(item));
 }
 
+void FtcRtfReader::shareRunTexts() {
+    if (pendingTexts.empty())
+        return;
+    const auto whole = std::make_shared<const Text>(std::exchange(runTexts, Text()));
+    for (const PendingText& pending : pendingTexts)
+        pending.run->readCharacters(whole, pending.from, pending.count);
+    pendingTexts.clear();
+}
+
 int FtcRtfReader::getInsertionLength() const {
     int length = 0;
     for (const auto& item : items)
@@ -155,6 +180,7 @@ void FtcRtfReader::createNewParagraph(bool isLast) {
     const int oldLength = currentParagraph->getLength();
     const int insertionOffset = position.offset;
 
+    shareRunTexts();
     if (!items.empty()) {
         // Pictures the control does not take are left out by the paragraph and must not move
         // the caret.

@@ -6,6 +6,7 @@
 //
 // One reader serves one parse. The caret of the document must lie in a paragraph when the
 // reader is made; the caret moves with the import and ends behind the last inserted item.
+#include "platform/Text.h"
 #include "rtf/RTFReader.h"
 
 #include <map>
@@ -17,6 +18,7 @@ class FTDocument;
 class FTObject;
 class FTParagraph;
 class FTParagraphStyle;
+class FTStyleRun;
 class FormattedText;
 class QString;
 class XmlElement;
@@ -39,6 +41,8 @@ private:
     void addString(const QString& text);
     // At "\par" (isLast false) and, with items pending, at the end (isLast true).
     void createNewParagraph(bool isLast);
+    // Gives the pending runs their characters, all read from one text.
+    void shareRunTexts();
     // Characters the pending items take: a run its length, a tab or picture 1.
     int getInsertionLength() const;
     void updateParagraphAttributes();
@@ -77,6 +81,15 @@ private:
     FTDocument* doc = nullptr;
     bool firstParagraph = true;
     std::vector<std::shared_ptr<FTObject>> items;
+    // The characters of the pending runs that take them at the paragraph's end (the runs
+    // are held in items), in order.
+    struct PendingText {
+        FTStyleRun* run = nullptr;
+        size_t from = 0;
+        size_t count = 0;
+    };
+    std::vector<PendingText> pendingTexts;
+    Text runTexts;
     bool useDocumentAttributes = false;
     // RTF numbers to the ids of the engine's own paragraph styles, read at the first need.
     std::map<int, int> paragraphIds;

@@ -291,6 +291,13 @@ TEST_F(FtcRtfImportTest, LinesTablesAndSpecialWords) {
     // Cells keep their formatting.
     control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 A\\cell{\\b B}\\cell\\row}"));
     EXPECT_EQ(itemsOf(0), "'A'{12 Arial} TAB 'B'{b 12 Arial}");
+    // Whole runs, runs cut at tabs of their own text and cell tabs mixed, over two paragraphs:
+    // every run keeps its own characters.
+    control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 A1\\cell x\ty\\cell{\\b B2}\\cell C\\'e93\\row "
+                              "D4{\\i E}\\par}"));
+    EXPECT_EQ(itemsOf(0), "'A1'{12 Arial} TAB 'x'{12 Arial} TAB 'y'{12 Arial} TAB 'B2'{b 12 Arial} TAB "
+                          "'C'{12 Arial} '\u00e9'{12 Arial} '3'{12 Arial}");
+    EXPECT_EQ(itemsOf(1), "'D4'{12 Arial} 'E'{i 12 Arial}");
 }
 
 TEST_F(FtcRtfImportTest, RaisedAndLoweredText) {

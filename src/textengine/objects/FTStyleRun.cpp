@@ -520,6 +520,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
     // The ascent and height are the font's, so a cut keeps them.
     // Widths of a stretch of a text that shapes character by character stay as they were:
     // the piece reads them from this run's table.
+    bool filled[2] = {false, false};
     for (int i = 0; measures && i < 2; ++i) {
         Advances* from = measures->existing(i);
         if (!from || !from->kept() || !(from->measured || (keptWidths && from->look == measuredLook(from->scale))))
@@ -529,10 +530,25 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
         to = *from;
         to.measured = true;
         to.share(*from, lo);
+        filled[i] = true;
     }
     if (measures && run->measures)
         run->measures->nextAdvances = measures->nextAdvances;
+    if (commonWidths) {
+        // The whole text shares the same widths; a cut keeps the stretch of them it shows.
+        if (lo == 0 && hi == text.size()) {
+            run->commonWidths = commonWidths;
+        } else if (!filled[0] || !filled[1]) {
+            Advances& to = run->measured().slot(filled[0] ? 1 : 0);
+            to = *commonWidths;
+            to.share(*commonWidths, lo);
+        }
+    }
     return run;
+}
+
+void FTStyleRun::readCharacters(std::shared_ptr<const Text> whole, size_t from, size_t count) {
+    setShared(SharedText(std::move(whole), from, count), -1);
 }
 
 void FTStyleRun::readTextFrom(const std::shared_ptr<const Text>& whole, size_t offset) {
@@ -577,7 +593,13 @@ template <class Shared> int offsetIn(const Shared& text, const Shared& part) {
 
 std::optional<double> FTStyleRun::measuredWidth(const SharedText& part, double scale) const {
     const int offset = offsetIn(text, part);
-    if (offset < 0 || !measures)
+    if (offset < 0)
+        return std::nullopt;
+    if (commonWidths && commonWidths->scale == scale) {
+        const Advances& a = *commonWidths;
+        return std::floor((a.at(static_cast<size_t>(offset) + part.size()) - a.at(static_cast<size_t>(offset))) / 64.0);
+    }
+    if (!measures)
         return std::nullopt;
     for (int i = 0; i < 2; ++i) {
         Advances* a = measures->existing(i);
@@ -626,9 +648,12 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
             if (a && a->measured && a->kept() && a->scale == mine.scale && a->look == mine.look)
                 theirs = a;
         }
+        const Advances* common = run.commonWidths;
         if (theirs) {
             run.takeBack(*theirs);
             mine.share(*theirs, static_cast<size_t>(offset));
+        } else if (common && common->scale == mine.scale && common->look == mine.look) {
+            mine.share(*common, static_cast<size_t>(offset));
         } else {
             mine = Advances();
         }
@@ -672,6 +697,7 @@ void FTStyleRun::dump(QStringList& lines) const {
 void FTStyleRun::reset() {
     textHeight = -1;
     textAscent = -1;
+    commonWidths = nullptr;
     if (measures) {
         measures->first.measured = false;
         if (measures->second)

@@ -200,6 +200,9 @@ public:
     // Makes the run read its characters from whole, starting at the 0-based offset, where whole
     // holds the same characters there (its measured widths stay); nothing changes otherwise.
     void readTextFrom(const std::shared_ptr<const Text>& whole, size_t offset);
+    // Makes the run hold characters from..from + count - 1 of whole (a reader's text of many
+    // runs), as setText would.
+    void readCharacters(std::shared_ptr<const Text> whole, size_t from, size_t count);
     // Whether this run reads its characters from the same text as run (for tests).
     bool sharesTextWith(const FTStyleRun& run) const { return text.sharesWith(run.text); }
     // The whole text this run reads when it reads all of it (null otherwise): a paragraph
@@ -400,6 +403,10 @@ private:
     std::unique_ptr<Extras> extras;
     Extras& extra();
     std::unique_ptr<Measures> measures;
+    // The widths of a short text in one look, held once for every run that shows it (a row of
+    // cells or a tabbed list holds thousands of one-word runs): set by measuring, cleared by a
+    // reset; the run keeps no Measures for them.
+    const Advances* commonWidths = nullptr;
     double originalFontSize = 0;
     double textAscent = -1;
     double textHeight = -1;
@@ -419,5 +426,8 @@ private:
     void clearAdvances();
     // Measures a released table again (the run's text and look are those it was made for).
     void takeBack(Advances& a) const;
+    // The shared widths of this run's text at scale in look, measured now when they are not
+    // held yet; null for a text too long to share, or when the store is full.
+    const Advances* sharedWidths(const MeasuredLook& look, double scale) const;
     std::shared_ptr<FTStyleRun> cloneRunWith(const SharedText& newText, int newLength) const;
 };

@@ -15,11 +15,16 @@
 #include "textengine/objects/FTCharacterStyle.h"
 #include "textengine/objects/FTUtilities.h"
 
+#include <QHashFunctions>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -143,9 +148,9 @@ FTStyleRun::Advances& FTStyleRun::Measures::slot(int i) {
 }
 
 int FTStyleRun::widthCacheSize() const {
+    int size = commonWidths ? 1 : 0;
     if (!measures)
-        return 0;
-    int size = 0;
+        return size;
     for (int i = 0; i < 2; ++i) {
         const Advances* a = measures->existing(i);
         size += a && a->measured ? 1 : 0;
@@ -159,16 +164,20 @@ FTStyleRun::Measures& FTStyleRun::measured() {
     return *measures;
 }
 
-void FTStyleRun::clearAdvances() { measures.reset(); }
+void FTStyleRun::clearAdvances() {
+    measures.reset();
+    commonWidths = nullptr;
+}
 
 FTStyleRun::MeasuredLook FTStyleRun::measuredLook(double scale) const {
     return {font(), roundHalfAway(scale * fontSize()), bold, italic, FontMetricsCache::generation()};
 }
 
 const FTStyleRun::Advances& FTStyleRun::prefixFor(double scale) {
-    Measures& m = measured();
-    for (int i = 0; i < 2; ++i) {
-        Advances* a = m.existing(i);
+    if (commonWidths && commonWidths->scale == scale)
+        return *commonWidths;
+    for (int i = 0; measures && i < 2; ++i) {
+        Advances* a = measures->existing(i);
         if (a && a->measured && a->scale == scale) {
             takeBack(*a);
             return *a;
@@ -177,14 +186,19 @@ const FTStyleRun::Advances& FTStyleRun::prefixFor(double scale) {
     // The text is the same since the slot was made; a look that is the same too gives the
     // same widths, so a reset need not shape the run again.
     const MeasuredLook look = measuredLook(scale);
-    for (int i = 0; i < 2; ++i) {
-        Advances* a = m.existing(i);
+    for (int i = 0; measures && i < 2; ++i) {
+        Advances* a = measures->existing(i);
         if (a && a->kept() && a->scale == scale && a->look == look) {
             takeBack(*a);
             a->measured = true;
             return *a;
         }
     }
+    if (const Advances* shared = sharedWidths(look, scale)) {
+        commonWidths = shared;
+        return *shared;
+    }
+    Measures& m = measured();
     Advances& slot = m.slot(m.nextAdvances);
     m.nextAdvances = 1 - m.nextAdvances;
     slot = Advances();
@@ -196,6 +210,52 @@ const FTStyleRun::Advances& FTStyleRun::prefixFor(double scale) {
     FTUtilities::getPrefixAdvances(*this, scale, measuredPrefix);
     slot.fill(measuredPrefix);
     return slot;
+}
+
+const FTStyleRun::Advances* FTStyleRun::sharedWidths(const MeasuredLook& look, double scale) const {
+    // Only tables held in place: they are exact copies of one another, whoever measured them.
+    const std::u32string_view chars = text.view();
+    if (chars.empty() || chars.size() + 1 > Advances::kInPlace)
+        return nullptr;
+    struct Entry {
+        Text text;
+        Advances widths;
+    };
+    // Entries are never dropped, so that runs may point at them; the store is bounded. A new
+    // font generation makes new entries (the look holds it).
+    struct Store {
+        std::deque<Entry> entries;
+        std::unordered_multimap<size_t, const Entry*> index;
+    };
+    static constexpr size_t kMaxEntries = 8192;
+    static Store* const store = new Store;
+    size_t key = std::hash<std::u32string_view>()(chars);
+    const auto mix = [&key](size_t v) { key ^= v + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2); };
+    mix(qHash(look.font));
+    mix(static_cast<size_t>(look.size));
+    mix(static_cast<size_t>(look.bold) | static_cast<size_t>(look.italic) << 1);
+    mix(static_cast<size_t>(look.fonts));
+    mix(std::hash<double>()(scale));
+    const auto [from, to] = store->index.equal_range(key);
+    for (auto it = from; it != to; ++it) {
+        const Entry& e = *it->second;
+        if (e.widths.scale == scale && e.widths.look == look && e.text == chars)
+            return &e.widths;
+    }
+    if (store->entries.size() >= kMaxEntries)
+        return nullptr;
+    static std::vector<qint64> measuredPrefix;
+    FTUtilities::getPrefixAdvances(*this, scale, measuredPrefix);
+    Advances widths;
+    widths.scale = scale;
+    widths.measured = true;
+    widths.look = look;
+    widths.fill(measuredPrefix);
+    if (widths.format != Advances::Format::InPlace)
+        return nullptr;
+    Entry& entry = store->entries.emplace_back(Entry{Text(chars), std::move(widths)});
+    store->index.emplace(key, &entry);
+    return &entry.widths;
 }
 
 void FTStyleRun::releaseWidths() {

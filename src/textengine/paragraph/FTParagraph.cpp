@@ -345,9 +345,11 @@ int FTParagraph::getLength() const {
 }
 
 namespace {
-// The items' texts joined.
-Text joinedText(const FTParagraph::ItemStore& items, bool withPictures) {
+// The items' texts joined; size is what they hold (a tab or picture one character).
+Text joinedText(const FTParagraph::ItemStore& items, bool withPictures, int size) {
     Text out;
+    // Made once: a paragraph of many items would otherwise copy its growing text many times.
+    out.reserve(static_cast<size_t>(std::max(size, 0)));
     for (const auto& item : items) {
         // A run's text needs no copy of its own on the way.
         if (const FTStyleRun* run = asRun(item))
@@ -381,7 +383,7 @@ const std::shared_ptr<const Text>& FTParagraph::sharedText(bool withPictures) co
             if (other && !other->empty())
                 return other;
         }
-        Text text = joinedText(items, withPictures);
+        Text text = joinedText(items, withPictures, getLength());
         if (text.empty())
             return nullptr;
         auto joined = std::make_shared<const Text>(std::move(text));

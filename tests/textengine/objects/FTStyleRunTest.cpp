@@ -629,6 +629,44 @@ TEST_F(FTStyleRunTest, PiecesShareTheRunsTextUntilItChanges) {
     EXPECT_EQ(str(r->getText(false)), "abcdef ghijk");
 }
 
+// Runs of one short text in one look read one table of widths: each answers exactly as its own
+// measuring would, in its own look and at its own scale, and a cut keeps its stretch's widths.
+TEST_F(FTStyleRunTest, ShortRunsOfOneLookShareExactWidths) {
+    std::vector<qint64> prefix;
+    const auto expectWidths = [&prefix](FTStyleRun& r, double scale, int shift, const char* where) {
+        for (int first = 1; first <= r.getLength(); ++first)
+            for (int last = first; last <= r.getLength(); ++last)
+                EXPECT_EQ(r.getWidth(first, last, scale, 0),
+                          std::floor((prefix[size_t(last + shift)] - prefix[size_t(first + shift - 1)]) / 64.0))
+                    << where << " " << first << ".." << last;
+    };
+    auto a = run(U"AVoid");
+    auto b = run(U"AVoid");
+    FTUtilities::getPrefixAdvances(*a, 1, prefix);
+    expectWidths(*a, 1, 0, "first");
+    expectWidths(*b, 1, 0, "second");
+    EXPECT_EQ(b->widthCacheSize(), 1);
+    auto piece = a->clonePart(2, 4);
+    ASSERT_EQ(str(piece->getText(false)), "Voi");
+    expectWidths(*piece, 1, 1, "cut");
+    // Another look is measured for itself; the other run keeps its widths.
+    b->changeStyle(1, true);
+    b->changeSize(30);
+    std::vector<qint64> plain = prefix;
+    FTUtilities::getPrefixAdvances(*b, 1, prefix);
+    ASSERT_NE(prefix, plain);
+    expectWidths(*b, 1, 0, "bold");
+    prefix = plain;
+    expectWidths(*a, 1, 0, "plain again");
+    FTUtilities::getPrefixAdvances(*a, 2, prefix);
+    expectWidths(*a, 2, 0, "scale 2");
+    // A new text forgets the table of the old one.
+    a->setText(U"WWi", -1);
+    EXPECT_EQ(a->widthCacheSize(), 0);
+    FTUtilities::getPrefixAdvances(*a, 1, prefix);
+    expectWidths(*a, 1, 0, "new text");
+}
+
 TEST_F(FTStyleRunTest, WidthsAnswerOnlyForTheScaleTheyWereMeasuredAt) {
     auto r = run(U"Zoomed text");
     r->getAscent(1);
