@@ -495,10 +495,10 @@ void FTStyleRun::getRTF(RTFWriter& writer) {
     auto data = XmlElement::create(QStringLiteral("FTStyleRun"));
     writeLook(writer, *data, false);
     // Tabs pasted into a run are the run's text; a reader makes tab items of RTF's tabs.
-    if (text.view().find(U'\t') != std::u32string_view::npos)
+    if (text.view().find(U'\t') != CompactTextView::npos)
         data->setAttribute(QStringLiteral("tt"), QStringLiteral("true"));
     writer.setEngineData(*data);
-    writer.setText(Text(text.view()));
+    writer.setText(text.view().toText());
     writer.endGroup();
 }
 

@@ -198,7 +198,7 @@ bool FTLine::handleLeadingSpaces(int index) {
     const FTStyleRun* run = asRun(item);
     if (!run || !run->hasLines())
         return false;
-    const std::u32string_view t = run->textRef();
+    const CompactTextView t = run->textRef();
     const int n = static_cast<int>(t.size());
     if (n == 0 || t[0] != kBlank)
         return true;
@@ -229,7 +229,7 @@ bool FTLine::handleTrailingSpaces(int index) {
         return false;
     if (!run->hasLines())
         return true;
-    const std::u32string_view t = run->textRef();
+    const CompactTextView t = run->textRef();
     const int n = static_cast<int>(t.size());
     if (n == 0 || t[static_cast<size_t>(n - 1)] != kBlank)
         return true;
@@ -489,7 +489,7 @@ int FTLine::itemLength(int index) const {
 Text FTLine::itemText(int index) const {
     const size_t k = static_cast<size_t>(index);
     if (k < ranges.size() && ranges[k].isPiece())
-        return Text(ranges[k].text.view());
+        return ranges[k].text.view().toText();
     return items[k]->getText(false);
 }
 

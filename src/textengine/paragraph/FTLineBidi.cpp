@@ -72,7 +72,7 @@ void FTLine::computeVisual() {
         const FTObject& item = *items[static_cast<size_t>(i)];
         const int n = item.getLength();
         if (const FTStyleRun* run = asRun(&item)) {
-            const std::u32string_view t = run->textRef();
+            const CompactTextView t = run->textRef();
             for (int k = 0; k < n; ++k) {
                 const char32_t c = k < static_cast<int>(t.size()) ? t[static_cast<size_t>(k)] : U' ';
                 reorders = reorders || TextBidi::mayReorder(c);
@@ -380,7 +380,7 @@ void FTLine::drawReorderedForegrounds(Graphics& graphics, int page, double x, do
                 part->paintPieceLines(graphics, ix0, truncateToInt(x + x1) - ix0, iy, pass == 1, printing,
                                       printScale);
                 if (pass == 0) {
-                    const std::u32string_view t = part->textRef();
+                    const CompactTextView t = part->textRef();
                     const size_t from = std::min(static_cast<size_t>(k - itemStart), t.size());
                     text += toQString(t.substr(from, static_cast<size_t>(b - k)));
                 }
