@@ -155,6 +155,10 @@ void FTParagraph::composeLines(int hint) {
         breakState.reset();
         return;
     }
+    // A long script keeps every paragraph's lines: none holds room for more than it has.
+    lines.shrink_to_fit();
+    breakState->lineEndPositions.shrink_to_fit();
+    breakState->lineReaches.shrink_to_fit();
     breakState->lastLayout = currentLayoutSignature();
     recordComposedState();
 }
