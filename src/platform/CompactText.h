@@ -106,8 +106,16 @@ public:
     void appendTo(Text& out) const {
         const std::size_t at = out.size();
         out.resize(at + count_);
-        for (std::size_t k = 0; k < count_; ++k)
-            out[at + k] = (*this)[k];
+        char32_t* to = out.data() + at;
+        if (width_ == 1) {
+            for (std::size_t k = 0; k < count_; ++k)
+                to[k] = data_[k];
+        } else if (width_ == 2) {
+            for (std::size_t k = 0; k < count_; ++k)
+                to[k] = (*this)[k];
+        } else if (count_ > 0) {
+            std::memcpy(to, data_, 4 * count_);
+        }
     }
 
     friend bool operator==(const CompactTextView& a, const CompactTextView& b) {
@@ -153,16 +161,16 @@ public:
         count_ = text.size();
         bytes_.resize(count_ * w);
         char* out = bytes_.data();
-        for (std::size_t k = 0; k < count_; ++k) {
-            const char32_t c = text[k];
-            if (w == 1) {
-                out[k] = static_cast<char>(static_cast<unsigned char>(c));
-            } else if (w == 2) {
-                const auto unit = static_cast<char16_t>(c);
+        if (w == 1) {
+            for (std::size_t k = 0; k < count_; ++k)
+                out[k] = static_cast<char>(static_cast<unsigned char>(text[k]));
+        } else if (w == 2) {
+            for (std::size_t k = 0; k < count_; ++k) {
+                const auto unit = static_cast<char16_t>(text[k]);
                 std::memcpy(out + 2 * k, &unit, 2);
-            } else {
-                std::memcpy(out + 4 * k, &c, 4);
             }
+        } else if (count_ > 0) {
+            std::memcpy(out, text.data(), 4 * count_);
         }
     }
     std::size_t size() const { return count_; }
