@@ -161,7 +161,8 @@ void FtcRtfReader::handleAddPicture(const std::shared_ptr<Picture>& picture) {
 void FtcRtfReader::shareRunTexts() {
     if (pendingTexts.empty())
         return;
-    const auto whole = std::make_shared<const Text>(std::exchange(runTexts, Text()));
+    const auto whole = std::make_shared<const CompactText>(runTexts);
+    runTexts = Text();
     for (const PendingText& pending : pendingTexts)
         pending.run->readCharacters(whole, pending.from, pending.count);
     pendingTexts.clear();

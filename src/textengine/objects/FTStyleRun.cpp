@@ -20,17 +20,17 @@ namespace {
 constexpr int kMaxFontSize = 1000;
 
 // Characters first..last (1-based, inclusive) of t, cut to what is there.
-Text slice(std::u32string_view t, int first, int last) {
+Text slice(CompactTextView t, int first, int last) {
     const int size = static_cast<int>(t.size());
     first = std::max(first, 1);
     last = std::min(last, size);
     if (last < first)
         return Text();
-    return Text(t.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)));
+    return t.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)).toText();
 }
 
 // Characters from position to the end.
-Text tailFrom(std::u32string_view t, int position) { return slice(t, position, static_cast<int>(t.size())); }
+Text tailFrom(CompactTextView t, int position) { return slice(t, position, static_cast<int>(t.size())); }
 
 QString str(int value) { return QString::number(value); }
 
@@ -42,10 +42,10 @@ FTStyleRun::SharedText::SharedText(Text characters) {
     if (characters.empty())
         return;
     count = static_cast<std::uint32_t>(characters.size());
-    whole = std::make_shared<const Text>(std::move(characters));
+    whole = std::make_shared<const CompactText>(characters);
 }
 
-FTStyleRun::SharedText::SharedText(std::shared_ptr<const Text> text, size_t at, size_t n) {
+FTStyleRun::SharedText::SharedText(std::shared_ptr<const CompactText> text, size_t at, size_t n) {
     if (!text || at >= text->size() || n == 0)
         return;
     from = static_cast<std::uint32_t>(at);
@@ -102,7 +102,8 @@ void FTStyleRun::setShared(SharedText characters, int newLength) {
 void FTStyleRun::appendText(const Text& added) {
     Text joined;
     joined.reserve(text.size() + added.size());
-    joined.append(text.view()).append(added);
+    text.view().appendTo(joined);
+    joined.append(added);
     setShared(SharedText(std::move(joined)), length + static_cast<int>(added.size()));
 }
 
@@ -110,23 +111,24 @@ void FTStyleRun::appendRun(const FTStyleRun& run) {
     if (text.empty() && length == 0)
         setShared(run.text, static_cast<int>(run.text.size()));
     else
-        appendText(Text(run.text.view()));
+        appendText(run.text.view().toText());
 }
 
 void FTStyleRun::insertText(int offset, const Text& added) {
     const int k = std::clamp(offset - startPosition + 1, 0, static_cast<int>(text.size()));
-    const std::u32string_view head = text.view().substr(0, static_cast<size_t>(k));
+    const CompactTextView head = text.view().substr(0, static_cast<size_t>(k));
     // The tail cut at the previous insertion is reused only while typing goes on at the same
     // offset of a run that has not moved; otherwise it is cut anew.
     TypingTail& tail = extra().typingTail;
     if (offset != tail.offset || startPosition != tail.start) {
-        tail.text = Text(text.view().substr(static_cast<size_t>(k)));
+        tail.text = text.view().substr(static_cast<size_t>(k)).toText();
         tail.start = startPosition;
     }
     tail.offset = offset + static_cast<int>(added.size());
     Text joined;
     joined.reserve(head.size() + added.size() + tail.text.size());
-    joined.append(head).append(added).append(tail.text);
+    head.appendTo(joined);
+    joined.append(added).append(tail.text);
     text = SharedText(std::move(joined));
     length += static_cast<int>(added.size());
     // Measured widths of the old text must not answer for the new one.
@@ -157,14 +159,14 @@ void FTStyleRun::deleteText(int position) {
     const int k = position - startPosition + 1;
     if (k < 1 || k > static_cast<int>(text.size()))
         return;
-    Text rest(text.view());
+    Text rest = text.view().toText();
     rest.erase(static_cast<size_t>(k - 1), 1);
     setShared(SharedText(std::move(rest)), length - 1);
 }
 
 void FTStyleRun::removeLineEndings() {
     // Read runs have none: no copy for them.
-    const std::u32string_view chars = text.view();
+    const CompactTextView chars = text.view();
     if (std::none_of(chars.begin(), chars.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; })) {
         setShared(text, -1);
         return;
@@ -183,9 +185,9 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
         items.push_back(cloneRun());
         return items;
     }
-    const std::u32string_view chars = text.view();
+    const CompactTextView chars = text.view();
     // Without a tab the one piece reads this run's characters.
-    if (chars.find(U'\t') == std::u32string_view::npos) {
+    if (chars.find(U'\t') == CompactTextView::npos) {
         items.push_back(cloneRunWith(text, -1));
         return items;
     }
@@ -194,9 +196,9 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
     size_t from = 0;
     while (true) {
         const size_t tab = chars.find(U'\t', from);
-        const size_t count = (tab == Text::npos ? chars.size() : tab) - from;
+        const size_t count = (tab == CompactTextView::npos ? chars.size() : tab) - from;
         items.push_back(cloneRunWith(text.part(from, count), static_cast<int>(count)));
-        if (tab == Text::npos)
+        if (tab == CompactTextView::npos)
             break;
         items.push_back(std::make_shared<FTTab>(parentControl, true));
         from = tab + 1;
@@ -204,7 +206,7 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
     return items;
 }
 
-Text FTStyleRun::getText(bool) const { return Text(text.view()); }
+Text FTStyleRun::getText(bool) const { return text.view().toText(); }
 
 Text FTStyleRun::getText(int first, int last) const { return slice(text.view(), first, last); }
 
@@ -547,15 +549,15 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int startOffset, int endOffset
     return run;
 }
 
-void FTStyleRun::readCharacters(std::shared_ptr<const Text> whole, size_t from, size_t count) {
+void FTStyleRun::readCharacters(std::shared_ptr<const CompactText> whole, size_t from, size_t count) {
     setShared(SharedText(std::move(whole), from, count), -1);
 }
 
-void FTStyleRun::readTextFrom(const std::shared_ptr<const Text>& whole, size_t offset) {
+void FTStyleRun::readTextFrom(const std::shared_ptr<const CompactText>& whole, size_t offset) {
     if (!whole || text.empty() || offset > whole->size() || whole->size() - offset < text.size())
         return;
-    const std::u32string_view there(whole->data() + offset, text.size());
-    if (there.data() != text.view().data() && there == text.view())
+    const CompactTextView there = whole->view().substr(offset, text.size());
+    if (there.address() != text.view().address() && there == text.view())
         text = SharedText(whole, offset, text.size());
 }
 
@@ -576,23 +578,8 @@ FTStyleRun::SharedText FTStyleRun::textPart(int offset, int count) const {
     return text.part(static_cast<size_t>(offset), static_cast<size_t>(count));
 }
 
-namespace {
-
-// Where part starts in text when it is a stretch of it; -1 otherwise.
-template <class Shared> int offsetIn(const Shared& text, const Shared& part) {
-    if (part.empty() || !part.sharesWith(text))
-        return -1;
-    const char32_t* from = text.view().data();
-    const char32_t* at = part.view().data();
-    if (at < from || at + part.size() > from + text.size())
-        return -1;
-    return static_cast<int>(at - from);
-}
-
-} // namespace
-
 std::optional<double> FTStyleRun::measuredWidth(const SharedText& part, double scale) const {
-    const int offset = offsetIn(text, part);
+    const int offset = text.offsetOf(part);
     if (offset < 0)
         return std::nullopt;
     if (commonWidths && commonWidths->scale == scale) {
@@ -612,7 +599,7 @@ std::optional<double> FTStyleRun::measuredWidth(const SharedText& part, double s
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::clonePiece(const SharedText& part, bool toEnd) const {
-    const int offset = offsetIn(text, part);
+    const int offset = text.offsetOf(part);
     std::shared_ptr<FTStyleRun> piece;
     if (offset >= 0 && static_cast<int>(text.size()) == length)
         piece = clonePart(offset + 1, toEnd ? -1 : offset + static_cast<int>(part.size()), true);
@@ -626,7 +613,7 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
     if (&run == this || offset < 0 || static_cast<size_t>(offset) + text.size() > run.text.size())
         return false;
     const SharedText same = run.text.part(static_cast<size_t>(offset), text.size());
-    if (same.view().data() != text.view().data()) {
+    if (same.view().address() != text.view().address()) {
         if (same.view() != text.view())
             return false;
         text = same;

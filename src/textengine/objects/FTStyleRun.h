@@ -5,6 +5,7 @@
 //
 // Positions inside the run are 1-based characters (code points); insertText takes a
 // paragraph offset and deleteText a paragraph position. Sizes are points.
+#include "platform/CompactText.h"
 #include "textengine/objects/FTObject.h"
 
 #include <array>
@@ -45,22 +46,28 @@ public:
         SharedText() = default;
         explicit SharedText(Text whole);
         // Characters from..from + n - 1 of text, sharing it.
-        SharedText(std::shared_ptr<const Text> text, size_t from, size_t n);
-        std::u32string_view view() const { return whole ? std::u32string_view(whole->data() + from, count) : std::u32string_view(); }
+        SharedText(std::shared_ptr<const CompactText> text, size_t from, size_t n);
+        CompactTextView view() const { return whole ? whole->view().substr(from, count) : CompactTextView(); }
         size_t size() const { return count; }
         bool empty() const { return count == 0; }
         char32_t operator[](size_t k) const { return (*whole)[from + k]; }
         // Characters from..from + n - 1, sharing this text.
         SharedText part(size_t from, size_t n) const;
         bool sharesWith(const SharedText& other) const { return whole && whole == other.whole; }
-        std::shared_ptr<const Text> wholeText() const {
+        std::shared_ptr<const CompactText> wholeText() const {
             return whole && whole->size() == count ? whole : nullptr;
+        }
+        // Where part starts in this text when it is a stretch of it; -1 otherwise.
+        int offsetOf(const SharedText& part) const {
+            if (part.empty() || !part.sharesWith(*this) || part.from < from || part.from + part.count > from + count)
+                return -1;
+            return static_cast<int>(part.from - from);
         }
 
     private:
         // An offset and a count rather than a pointer and a size: every run and every piece a
         // line reads from a run holds one.
-        std::shared_ptr<const Text> whole;
+        std::shared_ptr<const CompactText> whole;
         std::uint32_t from = 0;
         std::uint32_t count = 0;
     };
@@ -86,7 +93,7 @@ public:
     std::vector<std::shared_ptr<FTObject>> splitOnTabs() const;
     Text getText(bool flag) const override;
     // The text itself, without a copy.
-    std::u32string_view textRef() const { return text.view(); }
+    CompactTextView textRef() const { return text.view(); }
     // Characters first to last, both included, cut to what is there.
     Text getText(int first, int last) const override;
     // The character at position; "" beyond the end.
@@ -199,15 +206,15 @@ public:
     bool shareFrom(const FTStyleRun& run, int offset);
     // Makes the run read its characters from whole, starting at the 0-based offset, where whole
     // holds the same characters there (its measured widths stay); nothing changes otherwise.
-    void readTextFrom(const std::shared_ptr<const Text>& whole, size_t offset);
+    void readTextFrom(const std::shared_ptr<const CompactText>& whole, size_t offset);
     // Makes the run hold characters from..from + count - 1 of whole (a reader's text of many
     // runs), as setText would.
-    void readCharacters(std::shared_ptr<const Text> whole, size_t from, size_t count);
+    void readCharacters(std::shared_ptr<const CompactText> whole, size_t from, size_t count);
     // Whether this run reads its characters from the same text as run (for tests).
     bool sharesTextWith(const FTStyleRun& run) const { return text.sharesWith(run.text); }
     // The whole text this run reads when it reads all of it (null otherwise): a paragraph
     // of one run keeps it as its joined text instead of a copy.
-    std::shared_ptr<const Text> wholeText() const { return text.wholeText(); }
+    std::shared_ptr<const CompactText> wholeText() const { return text.wholeText(); }
     void dump(QStringList& lines) const override;
     // Clears the measured ascent, height and widths; an empty run is no longer misspelled.
     void reset() override;

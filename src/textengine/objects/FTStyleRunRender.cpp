@@ -19,6 +19,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -214,9 +215,14 @@ const FTStyleRun::Advances& FTStyleRun::prefixFor(double scale) {
 
 const FTStyleRun::Advances* FTStyleRun::sharedWidths(const MeasuredLook& look, double scale) const {
     // Only tables held in place: they are exact copies of one another, whoever measured them.
-    const std::u32string_view chars = text.view();
-    if (chars.empty() || chars.size() + 1 > Advances::kInPlace)
+    const CompactTextView held = text.view();
+    if (held.empty() || held.size() + 1 > Advances::kInPlace)
         return nullptr;
+    // Keyed by code points, whatever width the run's text is held in.
+    std::array<char32_t, Advances::kInPlace> codePoints{};
+    for (size_t k = 0; k < held.size(); ++k)
+        codePoints[k] = held[k];
+    const std::u32string_view chars(codePoints.data(), held.size());
     struct Entry {
         Text text;
         Advances widths;
@@ -555,10 +561,10 @@ void FTStyleRun::getRTF(RTFWriter& writer) {
     auto data = XmlElement::create(QStringLiteral("FTStyleRun"));
     writeLook(writer, *data, false);
     // Tabs pasted into a run are the run's text; a reader makes tab items of RTF's tabs.
-    if (text.view().find(U'\t') != std::u32string_view::npos)
+    if (text.view().find(U'\t') != CompactTextView::npos)
         data->setAttribute(QStringLiteral("tt"), QStringLiteral("true"));
     writer.setEngineData(*data);
-    writer.setText(Text(text.view()));
+    writer.setText(text.view().toText());
     writer.endGroup();
 }
 

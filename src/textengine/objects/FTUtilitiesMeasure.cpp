@@ -572,14 +572,12 @@ double getStringWidth(const FTStyleRun& run, int first, int last, double scale) 
 
 void getPrefixAdvances(const FTStyleRun& run, double scale, std::vector<qint64>& prefix) {
     prefix.clear();
-    std::u32string_view text = run.textRef();
-    // A tab kept inside a run measures as a blank, as it is drawn.
-    Text blanked;
-    if (text.find(U'\t') != std::u32string_view::npos) {
-        blanked = Text(text);
-        std::replace(blanked.begin(), blanked.end(), U'\t', U' ');
-        text = blanked;
-    }
+    // Measured in whole code points; a tab kept inside a run measures as a blank, as it is drawn.
+    static Text characters;
+    characters.clear();
+    run.textRef().appendTo(characters);
+    std::replace(characters.begin(), characters.end(), U'\t', U' ');
+    const std::u32string_view text = characters;
     Graphics& g = prepared(run.font(), roundHalfAway(scale * run.getFontSize()), run.bold, run.italic);
     // Measuring runs on the one scratch context, so one scratch table of advances serves.
     static std::vector<qint32> advances;

@@ -66,6 +66,19 @@ public:
         array_ = array;
         capacity_ = capacity;
     }
+    // Lets an array of two or more elements go of the room it holds beyond them.
+    void shrink_to_fit() {
+        if (inPlace() || size_ < 2 || capacity_ == size_)
+            return;
+        Item* array = static_cast<Item*>(::operator new(sizeof(Item) * size_));
+        for (std::size_t k = 0; k < size_; ++k) {
+            new (array + k) Item(std::move(array_[k]));
+            array_[k].~Item();
+        }
+        ::operator delete(array_);
+        array_ = array;
+        capacity_ = size_;
+    }
     // Inserts item before at (end() appends).
     void insert(const Item* at, const Item& item) { insertAt(static_cast<std::size_t>(at - data()), item); }
     // Inserts first..last, in order, before at; the rest moves once, however many come.

@@ -41,13 +41,13 @@ void FTLine::addObject(std::shared_ptr<FTObject>&& item) {
     requireObject(item, "line item");
     if (items.size() == 1 && items.front()->isEmpty(true)) {
         items.clear();
-        ranges.clear();
+        clearRanges();
         length = 0;
     }
     length += item->getLength();
     items.push_back(std::move(item));
-    if (!ranges.empty())
-        ranges.push_back(Range());
+    if (rangeCount() > 0)
+        appendRange(FTStyleRun::SharedText(), false);
 }
 
 void FTLine::addRunPiece(const std::shared_ptr<FTStyleRun>& run, int startOffset, int endOffset) {
@@ -57,49 +57,81 @@ void FTLine::addRunPiece(const std::shared_ptr<FTStyleRun>& run, int startOffset
         addObject(run->clonePart(startOffset, endOffset));
         return;
     }
-    if (items.size() == 1 && items.front()->isEmpty(true) && ranges.empty()) {
+    if (items.size() == 1 && items.front()->isEmpty(true) && rangeCount() == 0) {
         items.clear();
         length = 0;
     }
-    if (ranges.empty())
-        ranges.resize(items.size());
     const int n = run->getLength();
     length += static_cast<int>(shown.size());
     items.push_back(run);
-    ranges.push_back({std::move(shown), !(endOffset >= 0 && n > 0 && endOffset <= n)});
+    appendRange(std::move(shown), !(endOffset >= 0 && n > 0 && endOffset <= n));
+}
+
+void FTLine::appendRange(FTStyleRun::SharedText text, bool toEnd) {
+    const size_t index = items.size() - 1;
+    if (index == 0 && !rangeList && !text.empty()) {
+        firstRange = std::move(text);
+        firstRangeToEnd = toEnd;
+        return;
+    }
+    if (!rangeList) {
+        rangeList = std::make_unique<FTInlineList<Range>>();
+        if (!firstRange.empty())
+            rangeList->push_back({std::move(firstRange), firstRangeToEnd});
+        firstRange = FTStyleRun::SharedText();
+        firstRangeToEnd = false;
+        rangeList->reserve(index + 1);
+        while (rangeList->size() < index)
+            rangeList->push_back(Range());
+    }
+    rangeList->push_back({std::move(text), toEnd});
+}
+
+void FTLine::setRange(size_t k, FTStyleRun::SharedText text, bool toEnd) {
+    if (rangeList) {
+        (*rangeList)[k] = {std::move(text), toEnd};
+        return;
+    }
+    firstRange = std::move(text);
+    firstRangeToEnd = toEnd;
+}
+
+void FTLine::clearRanges() const {
+    rangeList.reset();
+    firstRange = FTStyleRun::SharedText();
+    firstRangeToEnd = false;
 }
 
 bool FTLine::repointRunPiece(int index, const std::shared_ptr<FTStyleRun>& run, int offset) {
     if (!isRunPiece(index))
         return false;
-    Range& range = ranges[static_cast<size_t>(index)];
-    const int count = static_cast<int>(range.text.size());
+    const size_t k = static_cast<size_t>(index);
+    const int count = static_cast<int>(rangeText(k).size());
     FTStyleRun::SharedText same = requireObject(run, "line item")->textPart(offset, count);
-    if (same.view() != range.text.view())
+    if (same.view() != rangeText(k).view())
         return false;
-    items[static_cast<size_t>(index)] = run;
-    range.text = std::move(same);
-    range.toEnd = offset + count >= run->getLength();
+    items[k] = run;
+    setRange(k, std::move(same), offset + count >= run->getLength());
     return true;
 }
 
 bool FTLine::isRunPiece(int index) const {
-    return index >= 0 && static_cast<size_t>(index) < ranges.size() && ranges[static_cast<size_t>(index)].isPiece();
+    return index >= 0 && isPieceAt(static_cast<size_t>(index));
 }
 
 void FTLine::ownPieces() const {
-    if (ranges.empty())
+    const size_t count = rangeCount();
+    if (count == 0)
         return;
-    for (size_t k = 0; k < ranges.size(); ++k) {
-        const Range& range = ranges[k];
-        if (!range.isPiece())
+    for (size_t k = 0; k < count; ++k) {
+        if (!isPieceAt(k))
             continue;
         FTStyleRun* run = asRun(items[k]);
         // The copy would take the paragraph's selection rectangle, which only its line may set.
         run->forgetDrawnPlace();
-        items[k] = run->clonePiece(range.text, range.toEnd);
+        items[k] = run->clonePiece(rangeText(k), rangeToEnd(k));
     }
-    ranges.clear();
+    clearRanges();
     // Line positions as trimming gave them; the items are the same.
     int position = 0;
     for (const auto& item : items) {
@@ -109,13 +141,13 @@ void FTLine::ownPieces() const {
 }
 
 double FTLine::itemAscent(int index, double scale) const {
-    if (static_cast<size_t>(index) < ranges.size() && ranges[static_cast<size_t>(index)].isPiece())
+    if (isPieceAt(static_cast<size_t>(index)))
         return FTUtilities::getStringAscent(*asRun(items[static_cast<size_t>(index)]), scale);
     return items[static_cast<size_t>(index)]->getAscent(scale);
 }
 
 double FTLine::itemHeight(int index, double scale) const {
-    if (static_cast<size_t>(index) < ranges.size() && ranges[static_cast<size_t>(index)].isPiece())
+    if (isPieceAt(static_cast<size_t>(index)))
         return FTUtilities::getStringHeight(*asRun(items[static_cast<size_t>(index)]), scale);
     return items[static_cast<size_t>(index)]->getHeight(scale);
 }
@@ -140,7 +172,7 @@ void FTLine::computeDecent() {
 }
 
 void FTLine::setLineType(int type, double before, double after) {
-    lineType = static_cast<std::int16_t>(type);
+    lineType = static_cast<std::int8_t>(type);
     beforeSpace = before;
     afterSpace = after;
 }
@@ -149,17 +181,19 @@ void FTLine::setLineSpacing(double factor) { lineSpacing = factor; }
 
 void FTLine::setSkippedAfter(int count) {
     count = std::max(count, 0);
-    length += count - skippedAfter;
-    skippedAfter = count;
+    if (count == getSkippedAfter())
+        return;
+    length += count - getSkippedAfter();
+    extra().skippedAfter = count;
 }
 
 void FTLine::trim(int align, int start) {
     dropVisual();
-    alignment = static_cast<std::int16_t>(align);
+    alignment = static_cast<std::int8_t>(align);
     lineStart = start;
     // The edge scans may split a run with lines into more items: the pieces read from runs
     // become copies first.
-    for (size_t k = 0; k < ranges.size(); ++k) {
+    for (size_t k = 0; k < rangeCount(); ++k) {
         if (items[k]->hasLines()) {
             ownPieces();
             break;
@@ -180,8 +214,8 @@ void FTLine::updateLinePositions() {
     int position = 0;
     for (size_t k = 0; k < items.size(); ++k) {
         // A piece read from a run takes its place when its copy is made.
-        if (k < ranges.size() && ranges[k].isPiece()) {
-            position += static_cast<int>(ranges[k].text.size());
+        if (isPieceAt(k)) {
+            position += static_cast<int>(rangeText(k).size());
             continue;
         }
         items[k]->setLinePosition(position);
@@ -198,7 +232,7 @@ bool FTLine::handleLeadingSpaces(int index) {
     const FTStyleRun* run = asRun(item);
     if (!run || !run->hasLines())
         return false;
-    const std::u32string_view t = run->textRef();
+    const CompactTextView t = run->textRef();
     const int n = static_cast<int>(t.size());
     if (n == 0 || t[0] != kBlank)
         return true;
@@ -229,7 +263,7 @@ bool FTLine::handleTrailingSpaces(int index) {
         return false;
     if (!run->hasLines())
         return true;
-    const std::u32string_view t = run->textRef();
+    const CompactTextView t = run->textRef();
     const int n = static_cast<int>(t.size());
     if (n == 0 || t[static_cast<size_t>(n - 1)] != kBlank)
         return true;
@@ -283,8 +317,12 @@ FTLine::Extras& FTLine::extra() {
 // ---- Metrics ----
 
 double FTLine::getAscent(double scale) {
-    if (ascent < 0 || ascentScale != scale) {
-        ascentScale = scale;
+    if (metricsScale != scale) {
+        metricsScale = scale;
+        height = -1;
+        ascent = -1;
+    }
+    if (ascent < 0) {
         ascent = 0;
         for (int k = 0; k < getItemCount(); ++k)
             ascent = std::max(ascent, itemAscent(k, scale));
@@ -293,8 +331,12 @@ double FTLine::getAscent(double scale) {
 }
 
 double FTLine::getHeight(double scale) {
-    if (height < 0 || heightScale != scale) {
-        heightScale = scale;
+    if (metricsScale != scale) {
+        metricsScale = scale;
+        ascent = -1;
+        height = -1;
+    }
+    if (height < 0) {
         height = 0;
         for (int k = 0; k < getItemCount(); ++k)
             height = std::max(height, itemHeight(k, scale));
@@ -337,14 +379,13 @@ double FTLine::getWidth(double scale) {
     double sum = 0;
     // A piece read from a run measures in the run's own widths, as its copy would; where the
     // run has none at this scale the copy measures.
-    if (!ranges.empty()) {
+    if (rangeCount() > 0) {
         for (size_t k = 0; k < items.size(); ++k) {
-            const Range& range = ranges[k];
-            if (!range.isPiece()) {
+            if (!isPieceAt(k)) {
                 sum += items[k]->getWidth(scale, sum);
                 continue;
             }
-            const std::optional<double> w = asRun(items[k])->measuredWidth(range.text, scale);
+            const std::optional<double> w = asRun(items[k])->measuredWidth(rangeText(k), scale);
             if (!w) {
                 ownPieces();
                 sum = 0;
@@ -352,7 +393,7 @@ double FTLine::getWidth(double scale) {
             }
             sum += *w;
         }
-        if (!ranges.empty()) {
+        if (rangeCount() > 0) {
             if (scale == 1.0)
                 width = sum;
             return sum;
@@ -483,13 +524,13 @@ Text FTLine::getText() {
 
 int FTLine::itemLength(int index) const {
     const size_t k = static_cast<size_t>(index);
-    return k < ranges.size() && ranges[k].isPiece() ? static_cast<int>(ranges[k].text.size()) : items[k]->getLength();
+    return isPieceAt(k) ? static_cast<int>(rangeText(k).size()) : items[k]->getLength();
 }
 
 Text FTLine::itemText(int index) const {
     const size_t k = static_cast<size_t>(index);
-    if (k < ranges.size() && ranges[k].isPiece())
-        return Text(ranges[k].text.view());
+    if (isPieceAt(k))
+        return rangeText(k).view().toText();
     return items[k]->getText(false);
 }
 

@@ -65,7 +65,7 @@ public:
     // length, so that every offset of the paragraph falls on a line; the items stay as they
     // are and the blanks show nowhere.
     void setSkippedAfter(int count);
-    int getSkippedAfter() const { return skippedAfter; }
+    int getSkippedAfter() const { return extras ? extras->skippedAfter : 0; }
 
     // ---- Metrics (pixels at scale) ----
 
@@ -226,13 +226,14 @@ private:
     double itemAscent(int index, double scale) const;
     double itemHeight(int index, double scale) const;
 
-    // Grouped by size: every paragraph holds at least one line.
+    // Grouped by size: every paragraph holds at least one line, and a long script many
+    // thousands of them.
     double afterSpace = 0.0;
     double ascent = -1.0;
-    double ascentScale = 0.0;
     double beforeSpace = 0.0;
     double height = -1.0;
-    double heightScale = 0.0;
+    // The scale ascent and height were measured at (each is -1 until measured there).
+    double metricsScale = 0.0;
     double lineSpacing = 1.0;
     double width = -1.0;
     // Mutable: a piece read from a run becomes a copy when a reader needs the object.
@@ -240,58 +241,52 @@ private:
     // A piece of a paragraph's run that the line shows without a copy of it: the stretch of
     // the run's text it shows, as it was when the line was cut (a run that changes makes a
     // new text, so the line still shows what it showed). No text: the item is held as it is.
-    // Empty when every item is held; otherwise one entry for each item.
+    // None when every item is held; otherwise one entry for each item.
     struct Range {
         FTStyleRun::SharedText text;
         // No cut at the run's end (clonePart's end offset -1).
         bool toEnd = false;
         bool isPiece() const { return !text.empty(); }
     };
-    // The entries behind a pointer: every paragraph, empty ones too, holds a line, and most
-    // lines hold no piece read from a run once drawn.
-    class Ranges {
-    public:
-        bool empty() const { return !list || list->empty(); }
-        size_t size() const { return list ? list->size() : 0; }
-        Range& operator[](size_t k) { return (*list)[k]; }
-        const Range& operator[](size_t k) const { return (*list)[k]; }
-        void clear() { list.reset(); }
-        void resize(size_t n) { made().resize(n); }
-        void push_back(Range&& range) { made().push_back(std::move(range)); }
-
-    private:
-        FTInlineList<Range>& made() {
-            if (!list)
-                list = std::make_unique<FTInlineList<Range>>();
-            return *list;
-        }
-        std::unique_ptr<FTInlineList<Range>> list;
-    };
-    mutable Ranges ranges;
-    // Where the line was last drawn (x and baseline y of its start, top and bottom) and the
-    // tabs it shows without lines (the objects are the paragraph's own). Made at the first
-    // drawing or the first such tab: most lines of a long script are never on the screen.
+    // Most lines show one piece of one run: that entry is held in place (its toEnd among the
+    // flags below), and a list holds every entry once there are two.
+    mutable FTStyleRun::SharedText firstRange;
+    mutable std::unique_ptr<FTInlineList<Range>> rangeList;
+    size_t rangeCount() const { return rangeList ? rangeList->size() : (firstRange.empty() ? 0 : 1); }
+    bool isPieceAt(size_t k) const { return k < rangeCount() && !rangeText(k).empty(); }
+    const FTStyleRun::SharedText& rangeText(size_t k) const { return rangeList ? (*rangeList)[k].text : firstRange; }
+    bool rangeToEnd(size_t k) const { return rangeList ? (*rangeList)[k].toEnd : firstRangeToEnd; }
+    void setRange(size_t k, FTStyleRun::SharedText text, bool toEnd);
+    // Adds the entry of the item just appended (the last); a piece when text is not empty.
+    void appendRange(FTStyleRun::SharedText text, bool toEnd);
+    void clearRanges() const;
+    // What few lines need: where the line was last drawn (x and baseline y of its start, top
+    // and bottom), the tabs it shows without lines (the objects are the paragraph's own), the
+    // blanks skipped after it and its display order when reordered. Made at the first drawing
+    // or the first such need: most lines of a long script are never on the screen.
     struct Extras {
         int xPos = 0;
         int yPos = 0;
         int top = 0;
         int bottom = 0;
+        int skippedAfter = 0;
         std::vector<const FTObject*> plainTabs;
+        std::unique_ptr<Visual> visualOrder;
     };
     std::unique_ptr<Extras> extras;
     Extras& extra();
-    std::unique_ptr<Visual> visualOrder;
+    int shownLength() const { return length - getSkippedAfter(); }
     int id = 0;
     int length = 0;
     int lineStart = 0;
-    int skippedAfter = 0;
     // Alignment 0..3 and line type 1..4.
-    std::int16_t alignment = 0;
-    std::int16_t lineType = 2;
-    bool drawBeforeSpace = false;
-    bool endOfDoc = false;
-    bool selectPilcrow = false;
-    bool rightToLeft = false;
-    // 0: not worked out yet, 1: shown in stored order, 2: reordered (visualOrder holds how).
+    std::int8_t alignment = 0;
+    std::int8_t lineType = 2;
+    // 0: not worked out yet, 1: shown in stored order, 2: reordered (the extras hold how).
     std::int8_t order = 0;
+    bool drawBeforeSpace : 1 = false;
+    bool endOfDoc : 1 = false;
+    bool selectPilcrow : 1 = false;
+    bool rightToLeft : 1 = false;
+    mutable bool firstRangeToEnd : 1 = false;
 };

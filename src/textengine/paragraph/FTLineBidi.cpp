@@ -30,7 +30,8 @@ void FTLine::setRightToLeft(bool flag) {
 }
 
 void FTLine::dropVisual() {
-    visualOrder.reset();
+    if (extras)
+        extras->visualOrder.reset();
     order = 0;
 }
 
@@ -39,7 +40,7 @@ bool FTLine::isReordered() { return visual() != nullptr; }
 FTLine::Visual* FTLine::visual() {
     if (order == 0)
         computeVisual();
-    return order == 2 ? visualOrder.get() : nullptr;
+    return order == 2 ? extras->visualOrder.get() : nullptr;
 }
 
 int FTLine::itemIndexAt(int k, int& itemStart) const {
@@ -58,9 +59,10 @@ int FTLine::itemIndexAt(int k, int& itemStart) const {
 
 void FTLine::computeVisual() {
     ownPieces();
-    visualOrder.reset();
+    if (extras)
+        extras->visualOrder.reset();
     order = 1;
-    const int shown = length - skippedAfter;
+    const int shown = shownLength();
     if (shown <= 0)
         return;
     Text chars;
@@ -72,7 +74,7 @@ void FTLine::computeVisual() {
         const FTObject& item = *items[static_cast<size_t>(i)];
         const int n = item.getLength();
         if (const FTStyleRun* run = asRun(&item)) {
-            const std::u32string_view t = run->textRef();
+            const CompactTextView t = run->textRef();
             for (int k = 0; k < n; ++k) {
                 const char32_t c = k < static_cast<int>(t.size()) ? t[static_cast<size_t>(k)] : U' ';
                 reorders = reorders || TextBidi::mayReorder(c);
@@ -126,11 +128,11 @@ void FTLine::computeVisual() {
         inOrder = inOrder && shownOrder[i] == static_cast<int>(i);
     if (inOrder && !odd && !marksCut)
         return;
-    visualOrder = std::make_unique<Visual>();
-    visualOrder->pieces.reserve(logical.size());
+    extra().visualOrder = std::make_unique<Visual>();
+    extras->visualOrder->pieces.reserve(logical.size());
     for (const int i : shownOrder)
-        visualOrder->pieces.push_back(logical[static_cast<size_t>(i)]);
-    visualOrder->shaped.resize(logical.size());
+        extras->visualOrder->pieces.push_back(logical[static_cast<size_t>(i)]);
+    extras->visualOrder->shaped.resize(logical.size());
     order = 2;
 }
 
@@ -144,7 +146,7 @@ int FTLine::tabLeft(const FTObject& item, int k, int shownX, int left, double sc
 }
 
 void FTLine::placePieces(double scale, std::vector<double>& left, std::vector<double>& pieceStart) {
-    const std::vector<Piece>& pieces = visualOrder->pieces;
+    const std::vector<Piece>& pieces = extras->visualOrder->pieces;
     left.resize(pieces.size());
     pieceStart.resize(pieces.size());
     double x = 0;
@@ -173,11 +175,11 @@ void FTLine::pieceSpan(const Piece& piece, double left, double pieceStart, int f
 double FTLine::getCaretX(int offset, double scale) {
     if (!visual())
         return getOffsetWidth(offset, scale);
-    const int shown = length - skippedAfter;
+    const int shown = shownLength();
     offset = std::clamp(offset, 0, shown);
     std::vector<double> left, pieceStart;
     placePieces(scale, left, pieceStart);
-    const std::vector<Piece>& pieces = visualOrder->pieces;
+    const std::vector<Piece>& pieces = extras->visualOrder->pieces;
     // The leading edge of the character after the caret; at the end, the trailing edge of the last.
     const int k = offset < shown ? offset : shown - 1;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -197,7 +199,7 @@ double FTLine::getCaretX(int offset, double scale) {
 int FTLine::findVisualOffset(double x, double scale) {
     std::vector<double> left, pieceStart;
     placePieces(scale, left, pieceStart);
-    const std::vector<Piece>& pieces = visualOrder->pieces;
+    const std::vector<Piece>& pieces = extras->visualOrder->pieces;
     const Piece& leftmost = pieces.front();
     const Piece& rightmost = pieces.back();
     if (x < 0)
@@ -223,7 +225,7 @@ int FTLine::findVisualOffset(double x, double scale) {
 int FTLine::visualCharacterAt(double x, double scale) {
     std::vector<double> left, pieceStart;
     placePieces(scale, left, pieceStart);
-    const std::vector<Piece>& pieces = visualOrder->pieces;
+    const std::vector<Piece>& pieces = extras->visualOrder->pieces;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
         for (int c = p.start; c < p.end; ++c) {
@@ -240,12 +242,12 @@ int FTLine::visualCharacterAt(double x, double scale) {
 int FTLine::visualNeighbour(int offset, bool right, bool endStop) {
     if (!visual())
         return -1;
-    const int shown = length - skippedAfter;
+    const int shown = shownLength();
     // Every place of a caret on the line, in the order they stand on the screen; the line's end
     // is a place of its own only where the paragraph ends.
     std::vector<int> places;
     places.reserve(static_cast<size_t>(shown) + 1);
-    for (const Piece& p : visualOrder->pieces) {
+    for (const Piece& p : extras->visualOrder->pieces) {
         const int end = endStop && p.end == shown ? p.end + 1 : p.end;
         if (p.level & 1)
             for (int k = end - 1; k >= p.start; --k)
@@ -269,7 +271,7 @@ int FTLine::drawReorderedBackgrounds(Graphics& graphics, double x, double y, int
     FormattedText* control = requireObject(parentControl, "control");
     std::vector<double> lefts, pieceStart;
     placePieces(s, lefts, pieceStart);
-    const std::vector<Piece>& pieces = visualOrder->pieces;
+    const std::vector<Piece>& pieces = extras->visualOrder->pieces;
     // Each item's highlight may lie in several places: the rectangle saved spans them all.
     std::vector<std::pair<int, int>> selectedSpan(items.size(), {INT_MAX, INT_MIN});
     const int top = truncateToInt(y);
@@ -339,7 +341,7 @@ void FTLine::drawReorderedForegrounds(Graphics& graphics, int page, double x, do
     const double s = drawScale(printing, printScale);
     std::vector<double> lefts, pieceStart;
     placePieces(s, lefts, pieceStart);
-    Visual& v = *visualOrder;
+    Visual& v = *extras->visualOrder;
     const int iy = truncateToInt(baselineY);
     for (size_t i = 0; i < v.pieces.size(); ++i) {
         const Piece& p = v.pieces[i];
@@ -380,7 +382,7 @@ void FTLine::drawReorderedForegrounds(Graphics& graphics, int page, double x, do
                 part->paintPieceLines(graphics, ix0, truncateToInt(x + x1) - ix0, iy, pass == 1, printing,
                                       printScale);
                 if (pass == 0) {
-                    const std::u32string_view t = part->textRef();
+                    const CompactTextView t = part->textRef();
                     const size_t from = std::min(static_cast<size_t>(k - itemStart), t.size());
                     text += toQString(t.substr(from, static_cast<size_t>(b - k)));
                 }

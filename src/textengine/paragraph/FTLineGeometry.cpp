@@ -33,7 +33,7 @@ int FTLine::findOffset(double x, double scale) {
         return findVisualOffset(x, scale);
     // A binary search on prefix widths; hi, lo and mid always hold whole numbers. Only the
     // characters shown take part: past the end is the end of what the line shows.
-    const int L = length - skippedAfter;
+    const int L = shownLength();
     double hi = L;
     double lo = 0;
     double mid = std::round(L / 2.0);
@@ -64,7 +64,7 @@ int FTLine::characterAt(double x, double scale) {
         return -1;
     if (visual())
         return visualCharacterAt(x, scale);
-    const int shown = length - skippedAfter;
+    const int shown = shownLength();
     for (int k = 0; k < shown; ++k)
         if (x < std::floor(getOffsetWidth(k + 1, scale)))
             return k;

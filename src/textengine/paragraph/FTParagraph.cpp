@@ -151,7 +151,7 @@ template <typename Item> bool FTParagraph::appendItemsFrom(Item* list, std::size
             if (gathered.empty() && lastRun->getLength() == 0)
                 lastRun->appendRun(*run);
             else
-                gathered.append(run->textRef());
+                run->textRef().appendTo(gathered);
             continue;
         }
         join();
@@ -196,7 +196,7 @@ void FTParagraph::addText(Text text, int knownLength) {
     run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
     // Without a tab the run is its own one piece: no copy of it made and the run dropped.
     ItemList pieces =
-        run->textRef().find(U'\t') == std::u32string_view::npos ? ItemList{run} : run->splitOnTabs();
+        run->textRef().find(U'\t') == CompactTextView::npos ? ItemList{run} : run->splitOnTabs();
     if (appendItems(std::move(pieces))) {
         makeDirty();
         makeSpellingDirty();
@@ -353,7 +353,7 @@ Text joinedText(const FTParagraph::ItemStore& items, bool withPictures, int size
     for (const auto& item : items) {
         // A run's text needs no copy of its own on the way.
         if (const FTStyleRun* run = asRun(item))
-            out += run->textRef();
+            run->textRef().appendTo(out);
         else
             out += item->getText(withPictures);
     }
@@ -361,15 +361,15 @@ Text joinedText(const FTParagraph::ItemStore& items, bool withPictures, int size
 }
 } // namespace
 
-Text FTParagraph::getText(bool withPictures) const { return cachedText(withPictures); }
+Text FTParagraph::getText(bool withPictures) const { return cachedText(withPictures).toText(); }
 
-const Text& FTParagraph::cachedText() const { return cachedText(true); }
+CompactTextView FTParagraph::cachedText() const { return cachedText(true); }
 
-const Text& FTParagraph::cachedText(bool withPictures) const { return *sharedText(withPictures); }
+CompactTextView FTParagraph::cachedText(bool withPictures) const { return sharedText(withPictures)->view(); }
 
-const std::shared_ptr<const Text>& FTParagraph::sharedText(bool withPictures) const {
-    static const std::shared_ptr<const Text> none = std::make_shared<const Text>();
-    auto join = [this, withPictures]() -> std::shared_ptr<const Text> {
+const std::shared_ptr<const CompactText>& FTParagraph::sharedText(bool withPictures) const {
+    static const std::shared_ptr<const CompactText> none = std::make_shared<const CompactText>();
+    auto join = [this, withPictures]() -> std::shared_ptr<const CompactText> {
         if (items.size() == 1)
             if (const FTStyleRun* run = asRun(items.front()))
                 if (auto whole = run->wholeText())
@@ -386,7 +386,7 @@ const std::shared_ptr<const Text>& FTParagraph::sharedText(bool withPictures) co
         Text text = joinedText(items, withPictures, getLength());
         if (text.empty())
             return nullptr;
-        auto joined = std::make_shared<const Text>(std::move(text));
+        auto joined = std::make_shared<const CompactText>(text);
         // The runs read their characters from the joined text, so the paragraph holds them once.
         size_t offset = 0;
         for (const auto& item : items) {
@@ -400,19 +400,19 @@ const std::shared_ptr<const Text>& FTParagraph::sharedText(bool withPictures) co
         return joined;
     };
     if (textCaches) {
-        std::shared_ptr<const Text>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
+        std::shared_ptr<const CompactText>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
         if (!cache || cache->empty())
             cache = join();
         if (!cache)
             return none;
         return cache;
     }
-    std::shared_ptr<const Text> joined = join();
+    std::shared_ptr<const CompactText> joined = join();
     if (!joined || joined->empty())
         return none;
     textCaches = std::make_unique<TextCaches>();
     ++textCacheVersion;
-    std::shared_ptr<const Text>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
+    std::shared_ptr<const CompactText>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
     cache = std::move(joined);
     return cache;
 }
@@ -729,7 +729,7 @@ void FTParagraph::optimizeParagraph() {
             Text rest;
             rest.reserve(static_cast<std::size_t>(tail.length));
             for (std::size_t j = i + 1; j <= last; ++j)
-                rest.append(asRun(items[j])->textRef());
+                asRun(items[j])->textRef().appendTo(rest);
             const MergedSelection head = selectionOf(*first);
             first->appendText(rest);
             int from, to;

@@ -536,15 +536,15 @@ private:
     // stretch of it once that reaches limit (the line cannot hold more).
     static double restWidth(FTObject& item, int first, double limit);
     // getText(true) without a copy.
-    const Text& cachedText() const;
-    const Text& cachedText(bool withPictures) const;
+    CompactTextView cachedText() const;
+    CompactTextView cachedText(bool withPictures) const;
     // The joined texts once built; an empty paragraph never builds them, so it keeps none.
     // A paragraph of one run keeps the run's own text (texts are never changed in place).
     struct TextCaches {
-        std::shared_ptr<const Text> plain;
-        std::shared_ptr<const Text> withPictures;
+        std::shared_ptr<const CompactText> plain;
+        std::shared_ptr<const CompactText> withPictures;
     };
-    const std::shared_ptr<const Text>& sharedText(bool withPictures) const;
+    const std::shared_ptr<const CompactText>& sharedText(bool withPictures) const;
     mutable std::unique_ptr<TextCaches> textCaches;
     void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
     void trimStartPosition(int& item, int& offset);
@@ -626,7 +626,7 @@ private:
         std::vector<int> lineReaches;
         std::vector<bool> lineTies;
         LayoutSignature lastLayout;
-        std::shared_ptr<const Text> composedText;
+        std::shared_ptr<const CompactText> composedText;
         std::vector<ComposedItem> composedItems;
         std::vector<FTStyleRun::Look> composedLooks;
         std::vector<ComposedSelection> composedSelections;

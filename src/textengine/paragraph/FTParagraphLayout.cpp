@@ -27,6 +27,16 @@ constexpr double kMinimumBreakWidth = 1.0;
 // How far before a line's end the line-break rules of scripts without blanks look.
 constexpr int kBreakContext = 64;
 
+// TextBidi's answer for text, read a stretch at a time: the first strong character is almost
+// always near the start.
+std::optional<bool> firstStrongIsRightToLeft(CompactTextView text) {
+    constexpr size_t kStretch = 256;
+    for (size_t at = 0; at < text.size(); at += kStretch)
+        if (const std::optional<bool> found = TextBidi::firstStrongIsRightToLeft(text.substr(at, kStretch).toText()))
+            return found;
+    return std::nullopt;
+}
+
 } // namespace
 
 double FTParagraph::documentMarginWidth() const { return document().getMarginWidth(); }
@@ -145,6 +155,10 @@ void FTParagraph::composeLines(int hint) {
         breakState.reset();
         return;
     }
+    // A long script keeps every paragraph's lines: none holds room for more than it has.
+    lines.shrink_to_fit();
+    breakState->lineEndPositions.shrink_to_fit();
+    breakState->lineReaches.shrink_to_fit();
     breakState->lastLayout = currentLayoutSignature();
     recordComposedState();
 }
@@ -213,9 +227,9 @@ int FTParagraph::firstChangedPosition() const {
     // Nothing recorded: everything counts as changed.
     if (!breakState || !breakState->composedText)
         return 1;
-    const Text& composedText = *breakState->composedText;
+    const CompactTextView composedText = breakState->composedText->view();
     const std::vector<ComposedItem>& composedItems = breakState->composedItems;
-    const Text& current = cachedText();
+    const CompactTextView current = cachedText();
     const size_t common = std::min(current.size(), composedText.size());
     size_t k = 0;
     while (k < common && current[k] == composedText[k])
@@ -484,7 +498,7 @@ void FTParagraph::noteSeekEnd(int item, int first, int end, int pixels) {
         return;
     // The run's answer comes from a guess made with its whole width; where a prefix fits the
     // width exactly, which side the guess fell on decides, so the rest of the run counts.
-    const std::u32string_view text = run->textRef();
+    const CompactTextView text = run->textRef();
     int raw = end;
     while (raw > first && raw <= static_cast<int>(text.size()) && text[static_cast<size_t>(raw - 1)] == U' ')
         --raw;
@@ -501,7 +515,7 @@ void FTParagraph::trimStartPosition(int& item, int& offset) {
     if (item == 0 && offset == 0)
         return;
     const int g = getPosition(item, offset);
-    const Text& text = cachedText();
+    const CompactTextView text = cachedText();
     const int n = static_cast<int>(text.size());
     auto code = [&text](int p) { return text[static_cast<size_t>(p - 1)]; };
     int start = g;
@@ -527,7 +541,7 @@ void FTParagraph::trimStartPosition(int& item, int& offset) {
 
 void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset) {
     const int v = getPosition(endItem, endOffset);
-    const Text& text = cachedText();
+    const CompactTextView text = cachedText();
     const int n = static_cast<int>(text.size());
     auto code = [&text](int p) { return text[static_cast<size_t>(p - 1)]; };
     breakReach = std::max(breakReach, v + 1);
@@ -550,7 +564,9 @@ void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, 
         // rules need only the characters near the end.
         const int lineStartPosition = std::max(getPosition(startItem, startOffset), 1);
         const int from = std::max(lineStartPosition, v - kBreakContext);
-        const std::u32string_view window = std::u32string_view(text).substr(static_cast<size_t>(from - 1));
+        // The rules look one character past the end, and at whether the text goes on after it.
+        const Text window =
+            text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(v - from + 3)).toText();
         const std::optional<int> k =
             TextBoundaries::lastLineBreak(window, lineStartPosition - from + 1, v - from + 1);
         if (!k)
@@ -638,7 +654,7 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, i
 }
 
 void FTParagraph::trimLines() {
-    rightToLeft = TextBidi::firstStrongIsRightToLeft(cachedText()).value_or(false);
+    rightToLeft = firstStrongIsRightToLeft(cachedText()).value_or(false);
     int offset = 0;
     for (const auto& line : lines) {
         line->trim(pa.alignment, offset);
