@@ -484,7 +484,7 @@ private:
         for (const Waiting& w : waitingWords_)
             if (!w.own)
                 table_.words.prefetch(w.hash);
-        TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
+        shapePass(pass, blanks, shaped);
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
         const qint32 blank = table_.advance(m_, U' ');
@@ -500,6 +500,36 @@ private:
             if (!w.own)
                 table_.keepWord(w.word, w.hash, shaped.data() + w.from);
         return true;
+    }
+
+    // Shapes the pass into shaped, a long one in pieces that end on its blanks: the direct path
+    // shapes only short texts and Qt cuts a long item where it likes, while nothing in the pass
+    // is shaped across a blank (each piece's last blank is the next one's first).
+    void shapePass(const Text& pass, const std::vector<size_t>& blanks, std::vector<qint32>& shaped) {
+        constexpr size_t kPiece = 1024;
+        if (pass.size() <= kPiece || blanks.size() < 2) {
+            TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
+            return;
+        }
+        static std::vector<qint32> piece;
+        shaped.assign(pass.size(), 0);
+        size_t start = 0;
+        size_t first = 0; // the first blank at or after start
+        for (;;) {
+            size_t last = blanks[first] == start ? first + 1 : first;
+            while (last + 1 < blanks.size() && blanks[last + 1] - start < kPiece)
+                ++last;
+            const size_t end = blanks[last];
+            const size_t length = end - start + 1;
+            piece.clear();
+            TextShaper::advances(font(), std::u32string_view(pass).substr(start, length), piece,
+                                 static_cast<qsizetype>(length - (last - first + 1)));
+            std::copy(piece.begin(), piece.end(), shaped.begin() + static_cast<std::ptrdiff_t>(start));
+            if (last + 1 == blanks.size())
+                return;
+            start = end;
+            first = last;
+        }
     }
 
     // A word whose advances are still to be shaped: where they go in the output, and where

@@ -547,6 +547,47 @@ TEST_F(FTStyleRunTest, KeptWordsStayRightWhenTheStoreFillsAgain) {
         check(i, "again");
 }
 
+// A long run of words never met before is shaped in pieces that end on blanks: its width and the
+// widths of its first words, past where a piece ends, are those of one shaping of the text.
+TEST_F(FTStyleRunTest, LongRunsOfNewWordsMeasureAsOneShaping) {
+    struct Row {
+        const char* name;
+        const char* family;
+        int size;
+        // The i-th letter of a word.
+        char32_t (*letter)(int i);
+    };
+    const Row rows[] = {
+        {"arabic", "DejaVu Sans", 19,
+         [](int i) -> char32_t { return i % 30 < 20 ? 0x0627 + i % 30 : 0x0641 + i % 30 - 20; }},
+        {"kerned latin", "DejaVu Sans", 19,
+         [](int i) -> char32_t { return U"AVTWYoaery.,"[i % 12]; }},
+        {"hangul", "WenQuanYi Zen Hei", 19, [](int i) -> char32_t { return 0xAC00 + (i * 7919) % 11172; }},
+    };
+    for (const Row& row : rows) {
+        Text text;
+        for (int w = 0; text.size() < 3000; ++w) {
+            int n = 500000 + w;
+            for (int k = 0; k < 5; ++k, n /= 11)
+                text += row.letter(n + k);
+            text += U' ';
+        }
+        const QString family = QString::fromLatin1(row.family);
+        const QFontMetricsF& m = FontMetricsCache::metrics(family, row.size, false, false);
+        auto r = run(text.c_str());
+        r->setFont(family);
+        r->setFontSize(row.size);
+        EXPECT_EQ(r->getWidth(1.0, 0), std::floor(m.horizontalAdvance(toQString(text)))) << row.name;
+        for (const size_t from : {size_t(900), size_t(1100), size_t(2100), size_t(2990)}) {
+            const size_t cut = text.find(U' ', from);
+            ASSERT_NE(cut, Text::npos) << row.name;
+            EXPECT_EQ(r->getWidth(1, static_cast<int>(cut), 1.0, 0),
+                      std::floor(m.horizontalAdvance(toQString(text.substr(0, cut)))))
+                << row.name << " to " << cut;
+        }
+    }
+}
+
 // A line's piece of a run is the run cut as deleteRight and deleteLeft cut a clone: text,
 // length, selection, flags and widths.
 TEST_F(FTStyleRunTest, ClonePartCutsAsTheDeletesDo) {
