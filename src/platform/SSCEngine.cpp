@@ -141,6 +141,18 @@ int SSCEngine::OpenLex(const QString& name) {
 
 namespace {
 
+// A word as a list line gives it back: without blanks or byte order marks at its ends. A mark
+// left at the front of the first line would be taken for the file's encoding mark next time.
+QString listForm(const QString& line) {
+    const auto outer = [](QChar c) { return c.isSpace() || c == QChar(0xFEFF); };
+    qsizetype begin = 0, end = line.size();
+    while (begin < end && outer(line[begin]))
+        ++begin;
+    while (end > begin && outer(line[end - 1]))
+        --end;
+    return line.mid(begin, end - begin);
+}
+
 // The words of a user lexicon file; false when the file is no such list.
 bool readWordList(const QByteArray& data, QStringList& words) {
     if (data.contains('\0'))
@@ -150,9 +162,7 @@ bool readWordList(const QByteArray& data, QStringList& words) {
     if (decoder.hasError())
         return false;
     for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        line = line.trimmed();
+        line = listForm(line);
         if (line.isEmpty())
             continue;
         if (line.toUcs4().size() > SSCEngine::kMaxWordLength)
@@ -250,8 +260,10 @@ void SSCEngine::acceptInDictionaries(const QString& word) {
     }
 }
 
-int SSCEngine::AddToLex(int lexId, const QString& word, int /*action*/, const QString& /*otherWord*/) {
+int SSCEngine::AddToLex(int lexId, const QString& given, int /*action*/, const QString& /*otherWord*/) {
     SpellingGeneration::raise();
+    // Learnt as the list will read it back.
+    const QString word = listForm(given);
     if (!isUsableWord(word))
         return -1;
     auto it = lists_.find(lexId);
@@ -268,8 +280,9 @@ int SSCEngine::AddToLex(int lexId, const QString& word, int /*action*/, const QS
     return it != lists_.end() ? 0 : -1;
 }
 
-int SSCEngine::DelFromLex(int lexId, const QString& word) {
+int SSCEngine::DelFromLex(int lexId, const QString& given) {
     SpellingGeneration::raise();
+    const QString word = listForm(given);
     // The word leaves the list (and its file at the next write-back). Hunspell keeps it for
     // the run: taking a word back from it would forbid it even where the dictionary has it.
     auto it = lists_.find(lexId);

@@ -154,6 +154,43 @@ TEST_F(SpellCheckerTest, LearntWordsStayAcrossRuns) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(SpellCheckerTest, ListsOtherProgramsWroteComeBackAsRead) {
+    // A byte order mark is an encoding mark wherever a line's blanks put it; what is read is
+    // what the written list gives back at the next start.
+    struct Row {
+        const char* name;
+        QByteArray file;
+        QStringList words;
+    };
+    const Row rows[] = {
+        {"mark first", "\xEF\xBB\xBFna\xC3\xAFve\nStra\xC3\x9F" "e\n", {QString::fromUtf8("na\xC3\xAFve"), QString::fromUtf8("Stra\xC3\x9F" "e")}},
+        {"mark after a carriage return", "\r\xEF\xBB\xBF\xC3\xAFve\nStra\xD3\x9F" "e\v", {QString::fromUtf8("\xC3\xAFve"), QString::fromUtf8("Stra\xD3\x9F" "e")}},
+        {"mark after a blank line", "\n \xEF\xBB\xBFword\xEF\xBB\xBF\r\n", {"word"}},
+        {"blanks inside a word stay", "  New York \r\nword\t\n", {"New York", "word"}},
+    };
+    const QString user = folder() + "/user.tlx";
+    for (const Row& r : rows) {
+        SpellCheckUtilities::resetForTesting();
+        QFile f(user);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(r.file);
+        f.close();
+        EXPECT_EQ(SpellCheckUtilities::getSpellChecker().getUserWordList(), r.words) << r.name;
+        SpellCheckUtilities::getSpellChecker().addUserWord("Orlenta");
+        SpellCheckUtilities::writeOutUserDictionary();
+        SpellCheckUtilities::resetForTesting();
+        EXPECT_EQ(SpellCheckUtilities::getSpellChecker().getUserWordList(), r.words + QStringList{"Orlenta"}) << r.name;
+    }
+    // A word learnt with blanks or a mark at its ends is the word the list will give back.
+    SSCESpellChecker& checker = SpellCheckUtilities::getSpellChecker();
+    checker.addUserWord(QString::fromUtf8("\xEF\xBB\xBF" "padded "));
+    EXPECT_TRUE(checker.getUserWordList().contains("padded")) << checker.getUserWordList().join("|").toStdString();
+    SpellCheckUtilities::writeOutUserDictionary();
+    SpellCheckUtilities::resetForTesting();
+    EXPECT_TRUE(SpellCheckUtilities::getSpellChecker().getUserWordList().contains("padded"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
 TEST_F(SpellCheckerTest, BadListIsSetAside) {
     const QString user = folder() + "/user.tlx";
     // The last: good words, but more than 16 MB of them.
