@@ -273,9 +273,9 @@ struct AdvanceTable {
     AdvanceTable() { low.fill(-1); }
 
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
-        const QChar pair[2] = {QChar(static_cast<char16_t>(a)), QChar(static_cast<char16_t>(b))};
+        const char32_t pair[2] = {a, b};
         const double sum = static_cast<double>(qint64(advance(m, a)) + advance(m, b));
-        return m.horizontalAdvance(QString(pair, 2)) * 64 == sum;
+        return m.horizontalAdvance(QString::fromUcs4(pair, 2)) * 64 == sum;
     }
     bool pairAddsUp(const QFontMetricsF& m, char32_t a, char32_t b) {
         if (a >= kPairFirst && a < kPairEnd && b >= kPairFirst && b < kPairEnd) {
@@ -368,7 +368,8 @@ public:
                 last = next;
                 ++end;
             }
-            add(text.substr(k, end - k), last, alone, out);
+            add(text.substr(k, end - k), last, alone, k > 0 && text[k - 1] == U' ', end < n && text[end] == U' ',
+                out);
             k = end;
         }
         if (!shapeMissing(out)) {
@@ -399,9 +400,22 @@ private:
         return a == U' ' || b == U' ' || classA == Class::Wide;
     }
 
+    // The character of word that a font would kern with what follows it: its last, before any
+    // marks, joiners or soft hyphens (kerning reaches across them).
+    static char32_t lastLetter(std::u32string_view word) {
+        for (size_t k = word.size(); k > 1; --k) {
+            const char32_t c = word[k - 1];
+            if (!QChar::isMark(c) && QChar::category(c) != QChar::Other_Format)
+                return c;
+        }
+        return word[0];
+    }
+
     // Appends the advances of one stretch, or places for them when they are still to be shaped.
-    // lastClass: the class of its last character; alone: every character shapes alone.
-    void add(std::u32string_view part, Class lastClass, bool alone, std::vector<qint32>& out) {
+    // lastClass: the class of its last character; alone: every character shapes alone;
+    // blankBefore, blankAfter: whether a blank stands before and after it in the text.
+    void add(std::u32string_view part, Class lastClass, bool alone, bool blankBefore, bool blankAfter,
+             std::vector<qint32>& out) {
         if (part.size() == 1 && lastClass == Class::Alone) {
             out.push_back(table_.advance(m_, part[0]));
         } else if (part.size() == 1 && lastClass == Class::Wide) {
@@ -416,12 +430,19 @@ private:
         } else if (alone) {
             addJoined(part, out);
         } else {
-            const quint32 hash = part.size() <= AdvanceTable::kKeptWordLength ? WordStore::hashOf(part) : 0;
-            if (const qint32* kept = table_.keptWord(part, hash)) {
-                out.insert(out.end(), kept, kept + part.size());
-                return;
-            }
-            waitingWords_.push_back({out.size(), part, 0, hash, false});
+            // Words are shaped and kept with a blank after them; a word whose last letter the
+            // font kerns with that blank ("A " in the Liberation faces) and that stands before
+            // no blank here (at the run's end, before a letter or an ideograph) is shaped as it
+            // stands.
+            const bool asItStands = !blankAfter && !table_.pairAddsUp(m_, lastLetter(part), U' ');
+            const quint32 hash =
+                !asItStands && part.size() <= AdvanceTable::kKeptWordLength ? WordStore::hashOf(part) : 0;
+            if (!asItStands)
+                if (const qint32* kept = table_.keptWord(part, hash)) {
+                    out.insert(out.end(), kept, kept + part.size());
+                    return;
+                }
+            waitingWords_.push_back({out.size(), part, 0, hash, false, asItStands, blankBefore, blankAfter});
             out.resize(out.size() + part.size(), 0);
         }
     }
@@ -445,9 +466,10 @@ private:
     // Shapes, in one pass, the wide characters not measured yet (side by side: they shape
     // alone) and the words not kept (after them, each between blanks), and puts their advances
     // in place. A word that begins with a mark (the text's first) is shaped alone: in the pass
-    // it would stand on the blank before it. False, with only the wide characters kept, when a
-    // blank in the pass is not a blank's width (a script no font has takes its blanks into its
-    // own shaping): its words then depend on what stands around them.
+    // it would stand on the blank before it; so is one to be shaped as it stands. False, with
+    // only the wide characters kept, when a blank in the pass is not a blank's width (a script
+    // no font has takes its blanks into its own shaping, a font kerns a blank with the letter
+    // after it): its words then depend on what stands around them.
     bool shapeMissing(std::vector<qint32>& out) {
         if (wide_.empty() && waitingWords_.empty())
             return true;
@@ -458,16 +480,27 @@ private:
         static std::vector<size_t> blanks;
         static std::vector<qint32> own;
         static std::vector<qint32> shaped;
+        static Text standing;
+        const qint32 blank = table_.advance(m_, U' ');
         pass = wide_;
         blanks.clear();
         own.clear();
         shaped.clear();
         bool inPass = false;
+        bool blanksKept = true; // by the words shaped alone
         for (Waiting& w : waitingWords_) {
-            if (TextShaper::joinsPrevious(U' ', w.word[0])) {
+            if (w.asItStands || TextShaper::joinsPrevious(U' ', w.word[0])) {
+                // With the blanks around it in the text (none before a mark).
                 w.own = true;
-                w.from = own.size();
-                TextShaper::advances(font(), w.word, own);
+                const bool before = w.blankBefore && !TextShaper::joinsPrevious(U' ', w.word[0]);
+                standing.assign(before ? 1 : 0, U' ');
+                standing += w.word;
+                if (w.blankAfter)
+                    standing += U' ';
+                const size_t at = own.size();
+                TextShaper::advances(font(), standing, own, static_cast<qsizetype>(w.word.size()));
+                w.from = at + (before ? 1 : 0);
+                blanksKept = blanksKept && (!before || own[at] == blank) && (!w.blankAfter || own.back() == blank);
                 continue;
             }
             blanks.push_back(pass.size());
@@ -487,8 +520,7 @@ private:
         shapePass(pass, blanks, shaped);
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
-        const qint32 blank = table_.advance(m_, U' ');
-        if (!std::all_of(blanks.begin(), blanks.end(), [&](size_t at) { return shaped[at] == blank; }))
+        if (!blanksKept || !std::all_of(blanks.begin(), blanks.end(), [&](size_t at) { return shaped[at] == blank; }))
             return false;
         for (const auto& [at, entry] : waitingWide_)
             out[at] = *entry;
@@ -533,13 +565,17 @@ private:
     }
 
     // A word whose advances are still to be shaped: where they go in the output, and where
-    // they come from (an offset in the pass, or in the words shaped alone).
+    // they come from (an offset in the pass, or in the words shaped alone); asItStands: shaped
+    // alone; blankBefore, blankAfter: the blanks around it in the text.
     struct Waiting {
         size_t at;
         std::u32string_view word;
         size_t from;
         quint32 hash;
         bool own;
+        bool asItStands;
+        bool blankBefore;
+        bool blankAfter;
     };
 
     TextShaper::Font& font() {

@@ -547,6 +547,47 @@ TEST_F(FTStyleRunTest, KeptWordsStayRightWhenTheStoreFillsAgain) {
         check(i, "again");
 }
 
+// The Liberation faces kern some letters with a blank after them ("A ", "T "): a word that is
+// shaped between blanks but stands at the end of its run, or before a letter or an ideograph,
+// takes the advance one shaping of its run gives it, wherever the same word was met before.
+TEST_F(FTStyleRunTest, AdvancesAreOneShapingOfTheRunAtItsEnds) {
+    struct Row {
+        const char* name;
+        const char* family;
+        const char32_t* text;
+    };
+    // In order: each font's store of words carries what one row shapes to the rows after it.
+    const Row rows[] = {
+        {"a word at the run's end", "Liberation Sans", U"voila\u0300 e\u0301A"},
+        {"met before a blank, then at the end", "Liberation Sans", U"e\u0301A e\u0301A"},
+        {"kept, then at the end", "Liberation Sans", U"x e\u0301A"},
+        {"kept, then before a letter", "Liberation Sans", U"e\u0301Ab"},
+        {"before an ideograph", "Liberation Sans", U"e\u0301Y\u4E16 x"},
+        {"another pair, serif", "Liberation Serif", U"Gra\u0308T"},
+        {"greek", "Liberation Serif", U"\u03B1\u0301\u0391 \u03BF\u0301\u03A5"},
+        {"the end, then before a blank", "Liberation Serif", U"a\u0308T a\u0308T."},
+        // Two runs of a line: the first ends in the kerned letter, the next begins with a blank.
+        {"a run's end before another run", "Liberation Sans", U"Go\u0301 e\u0301A"},
+        {"the other run", "Liberation Sans", U" To\u0301 e\u0301Y"},
+    };
+    std::vector<qint64> prefix;
+    for (const Row& row : rows) {
+        for (const int size : {40, 13}) {
+            const std::string where = std::string(row.name) + " @" + std::to_string(size);
+            auto r = run(row.text);
+            r->setFont(QString::fromLatin1(row.family));
+            r->setFontSize(size);
+            FTUtilities::getPrefixAdvances(*r, 1.0, prefix);
+            std::vector<qint32> expected;
+            TextShaper::advances(FontMetricsCache::makeFont(r->font(), size, false, false), row.text, expected);
+            std::vector<qint32> measured;
+            for (size_t k = 1; k < prefix.size(); ++k)
+                measured.push_back(static_cast<qint32>(prefix[k] - prefix[k - 1]));
+            EXPECT_EQ(measured, expected) << where;
+        }
+    }
+}
+
 // A long run of words never met before is shaped in pieces that end on blanks: its width and the
 // widths of its first words, past where a piece ends, are those of one shaping of the text.
 TEST_F(FTStyleRunTest, LongRunsOfNewWordsMeasureAsOneShaping) {
