@@ -517,7 +517,7 @@ private:
         for (const Waiting& w : waitingWords_)
             if (!w.own)
                 table_.words.prefetch(w.hash);
-        shapePass(pass, blanks, shaped);
+        shapePass(pass, wide_.size(), blanks, shaped);
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
         if (!blanksKept || !std::all_of(blanks.begin(), blanks.end(), [&](size_t at) { return shaped[at] == blank; }))
@@ -534,29 +534,39 @@ private:
         return true;
     }
 
-    // Shapes the pass into shaped, a long one in pieces that end on its blanks: the direct path
-    // shapes only short texts and Qt cuts a long item where it likes, while nothing in the pass
-    // is shaped across a blank (each piece's last blank is the next one's first).
-    void shapePass(const Text& pass, const std::vector<size_t>& blanks, std::vector<qint32>& shaped) {
+    // Shapes the pass into shaped, a long one in pieces: the direct path shapes only short texts
+    // and Qt cuts a long item where it likes. Its first `wide` characters shape alone and are cut
+    // anywhere; the words after them only on their blanks, across which nothing in the pass is
+    // shaped (each piece's last blank is the next one's first).
+    void shapePass(const Text& pass, size_t wide, const std::vector<size_t>& blanks, std::vector<qint32>& shaped) {
         constexpr size_t kPiece = 1024;
-        if (pass.size() <= kPiece || blanks.size() < 2) {
+        if (pass.size() <= kPiece) {
             TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
             return;
         }
         static std::vector<qint32> piece;
         shaped.assign(pass.size(), 0);
-        size_t start = 0;
+        // length characters from start, blanks of them blanks of the pass.
+        const auto shapePiece = [&](size_t start, size_t length, size_t blanksIn) {
+            piece.clear();
+            TextShaper::advances(font(), std::u32string_view(pass).substr(start, length), piece,
+                                 static_cast<qsizetype>(length - blanksIn));
+            std::copy(piece.begin(), piece.end(), shaped.begin() + static_cast<std::ptrdiff_t>(start));
+        };
+        for (size_t start = 0; start < wide; start += kPiece)
+            shapePiece(start, std::min(kPiece, wide - start), 0);
+        // Words come with a blank before and after each, the first blank right after the wide
+        // characters.
+        if (blanks.size() < 2)
+            return;
+        size_t start = wide;
         size_t first = 0; // the first blank at or after start
         for (;;) {
-            size_t last = blanks[first] == start ? first + 1 : first;
+            size_t last = first + 1;
             while (last + 1 < blanks.size() && blanks[last + 1] - start < kPiece)
                 ++last;
             const size_t end = blanks[last];
-            const size_t length = end - start + 1;
-            piece.clear();
-            TextShaper::advances(font(), std::u32string_view(pass).substr(start, length), piece,
-                                 static_cast<qsizetype>(length - (last - first + 1)));
-            std::copy(piece.begin(), piece.end(), shaped.begin() + static_cast<std::ptrdiff_t>(start));
+            shapePiece(start, end - start + 1, last - first + 1);
             if (last + 1 == blanks.size())
                 return;
             start = end;

@@ -588,8 +588,10 @@ TEST_F(FTStyleRunTest, AdvancesAreOneShapingOfTheRunAtItsEnds) {
     }
 }
 
-// A long run of words never met before is shaped in pieces that end on blanks: its width and the
-// widths of its first words, past where a piece ends, are those of one shaping of the text.
+// A long run of words never met before is shaped in pieces that end on blanks, and one of new
+// ideographs in pieces of any length: each piece takes the direct path, nothing is shaped twice,
+// and its width and the widths of its first words, past where a piece ends, are those of one
+// shaping of the text.
 TEST_F(FTStyleRunTest, LongRunsOfNewWordsMeasureAsOneShaping) {
     struct Row {
         const char* name;
@@ -603,13 +605,14 @@ TEST_F(FTStyleRunTest, LongRunsOfNewWordsMeasureAsOneShaping) {
          [](int i) -> char32_t { return i % 30 < 20 ? 0x0627 + i % 30 : 0x0641 + i % 30 - 20; }},
         {"kerned latin", "DejaVu Sans", 19,
          [](int i) -> char32_t { return U"AVTWYoaery.,"[i % 12]; }},
-        {"hangul", "WenQuanYi Zen Hei", 19, [](int i) -> char32_t { return 0xAC00 + (i * 7919) % 11172; }},
+        {"hangul", "WenQuanYi Zen Hei", 19,
+         [](int i) -> char32_t { return 0xAC00 + static_cast<char32_t>(i) * 7919 % 11172; }},
     };
     for (const Row& row : rows) {
         Text text;
         for (int w = 0; text.size() < 3000; ++w) {
             int n = 500000 + w;
-            for (int k = 0; k < 5; ++k, n /= 11)
+            for (int k = 0; k < 5; ++k, n = n / 11 + 131 * w)
                 text += row.letter(n + k);
             text += U' ';
         }
@@ -618,7 +621,12 @@ TEST_F(FTStyleRunTest, LongRunsOfNewWordsMeasureAsOneShaping) {
         auto r = run(text.c_str());
         r->setFont(family);
         r->setFontSize(row.size);
+        const quint64 direct = TextShaper::directPasses();
+        const quint64 shaped = TextShaper::shapedCount();
         EXPECT_EQ(r->getWidth(1.0, 0), std::floor(m.horizontalAdvance(toQString(text)))) << row.name;
+        // A pass of more than 2,047 characters is never direct.
+        EXPECT_GE(TextShaper::directPasses() - direct, text.size() / 1024 + 1) << row.name;
+        EXPECT_LE(TextShaper::shapedCount() - shaped, text.size()) << row.name;
         for (const size_t from : {size_t(900), size_t(1100), size_t(2100), size_t(2990)}) {
             const size_t cut = text.find(U' ', from);
             ASSERT_NE(cut, Text::npos) << row.name;
