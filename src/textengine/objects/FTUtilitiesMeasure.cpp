@@ -395,9 +395,8 @@ private:
         // continues only a joiner.
         if (classB == Class::Wide)
             return a != 0x200D;
-        if (TextShaper::joinsPrevious(a, b))
-            return false;
-        return a == U' ' || b == U' ' || classA == Class::Wide;
+        // Only where a blank or a wide character stands, and not before what continues a.
+        return (a == U' ' || b == U' ' || classA == Class::Wide) && !TextShaper::joinsPrevious(a, b);
     }
 
     // The character of word that a font would kern with what follows it: its last, before any
