@@ -76,7 +76,8 @@ ItemTraits traitsOf(char32_t c) {
     case QChar::DirNSM:
         break;
     case QChar::DirON:
-        if (QChar::hasMirrored(c) && c != U'(' && c != U')' && c != U'[' && c != U']' && c != U'{' && c != U'}')
+        if (QChar::hasMirrored(c) && c != U'(' && c != U')' && c != U'[' && c != U']' && c != U'{' &&
+            c != U'}')
             t.flags |= ItemTraits::kMirrored;
         break;
     default:
@@ -405,7 +406,8 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
                 const qint32 advance = positions[at(g)].x_advance;
                 width += whole ? ((advance + 32) & -64) : advance;
             }
-            const unsigned int next = g < glyphs ? infos[at(g)].cluster : static_cast<unsigned int>(to - from);
+            const unsigned int next =
+                g < glyphs ? infos[at(g)].cluster : static_cast<unsigned int>(to - from);
             if (next <= cluster)
                 return false;
             shareOut(text, static_cast<size_t>(from) + cluster, static_cast<size_t>(from) + next - 1, width, out);

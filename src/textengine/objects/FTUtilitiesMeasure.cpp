@@ -309,6 +309,12 @@ struct AdvanceTable {
         if (!mayBeWide(c))
             return nullptr;
         const size_t page = c >> 8;
+        if (page < widePages.size() && widePages[page]) [[likely]]
+            return &(*widePages[page])[c & 0xFF];
+        return newWideEntry(c);
+    }
+    [[gnu::noinline]] qint32* newWideEntry(char32_t c) {
+        const size_t page = c >> 8;
         if (widePages.size() <= page)
             widePages.resize(page + 1);
         if (!widePages[page]) {
@@ -368,8 +374,7 @@ public:
                 last = next;
                 ++end;
             }
-            add(text.substr(k, end - k), last, alone, k > 0 && text[k - 1] == U' ', end < n && text[end] == U' ',
-                out);
+            add(text, k, end, last, alone, out);
             k = end;
         }
         if (!shapeMissing(out)) {
@@ -410,11 +415,12 @@ private:
         return word[0];
     }
 
-    // Appends the advances of one stretch, or places for them when they are still to be shaped.
-    // lastClass: the class of its last character; alone: every character shapes alone;
-    // blankBefore, blankAfter: whether a blank stands before and after it in the text.
-    void add(std::u32string_view part, Class lastClass, bool alone, bool blankBefore, bool blankAfter,
+    // Appends the advances of the stretch from..to - 1 of text, or places for them when they are
+    // still to be shaped. lastClass: the class of its last character; alone: every character
+    // shapes alone.
+    void add(std::u32string_view text, size_t from, size_t to, Class lastClass, bool alone,
              std::vector<qint32>& out) {
+        const std::u32string_view part = text.substr(from, to - from);
         if (part.size() == 1 && lastClass == Class::Alone) {
             out.push_back(table_.advance(m_, part[0]));
         } else if (part.size() == 1 && lastClass == Class::Wide) {
@@ -429,26 +435,32 @@ private:
         } else if (alone) {
             addJoined(part, out);
         } else {
-            // Words are shaped and kept with a blank after them; a word whose last letter the
-            // font kerns with that blank ("A " in the Liberation faces) and that stands before
-            // no blank here (at the run's end, before a letter or an ideograph) is shaped as it
-            // stands.
-            const bool asItStands = !blankAfter && !table_.pairAddsUp(m_, lastLetter(part), U' ');
-            const quint32 hash =
-                !asItStands && part.size() <= AdvanceTable::kKeptWordLength ? WordStore::hashOf(part) : 0;
-            if (!asItStands)
-                if (const qint32* kept = table_.keptWord(part, hash)) {
-                    out.insert(out.end(), kept, kept + part.size());
-                    return;
-                }
-            waitingWords_.push_back({out.size(), part, 0, hash, false, asItStands, blankBefore, blankAfter});
-            out.resize(out.size() + part.size(), 0);
+            addWord(part, from > 0 && text[from - 1] == U' ', to < text.size() && text[to] == U' ', out);
         }
+    }
+
+    // Appends the advances of a word kept before, or places for them; blankBefore, blankAfter:
+    // whether a blank stands before and after it in the text.
+    [[gnu::noinline]] void addWord(std::u32string_view part, bool blankBefore, bool blankAfter,
+                                   std::vector<qint32>& out) {
+        // Words are shaped and kept with a blank after them; a word whose last letter the font
+        // kerns with that blank ("A " in the Liberation faces) and that stands before no blank
+        // here (at the run's end, before a letter or an ideograph) is shaped as it stands.
+        const bool asItStands = !blankAfter && !table_.pairAddsUp(m_, lastLetter(part), U' ');
+        const quint32 hash =
+            !asItStands && part.size() <= AdvanceTable::kKeptWordLength ? WordStore::hashOf(part) : 0;
+        if (!asItStands)
+            if (const qint32* kept = table_.keptWord(part, hash)) {
+                out.insert(out.end(), kept, kept + part.size());
+                return;
+            }
+        waitingWords_.push_back({out.size(), part, 0, hash, false, asItStands, blankBefore, blankAfter});
+        out.resize(out.size() + part.size(), 0);
     }
 
     // Appends the advances of a stretch of neighbours that shape together. Ligatures are a few
     // letters long; a longer stretch (a file of nothing but "ffff...") is shaped, not kept.
-    void addJoined(std::u32string_view stretch, std::vector<qint32>& out) {
+    [[gnu::noinline]] void addJoined(std::u32string_view stretch, std::vector<qint32>& out) {
         if (stretch.size() > AdvanceTable::kKeptLength) {
             TextShaper::advances(font(), stretch, out);
             return;
@@ -499,7 +511,8 @@ private:
                 const size_t at = own.size();
                 TextShaper::advances(font(), standing, own, static_cast<qsizetype>(w.word.size()));
                 w.from = at + (before ? 1 : 0);
-                blanksKept = blanksKept && (!before || own[at] == blank) && (!w.blankAfter || own.back() == blank);
+                blanksKept =
+                    blanksKept && (!before || own[at] == blank) && (!w.blankAfter || own.back() == blank);
                 continue;
             }
             blanks.push_back(pass.size());
@@ -519,7 +532,8 @@ private:
         shapePass(pass, wide_.size(), blanks, shaped);
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
-        if (!blanksKept || !std::all_of(blanks.begin(), blanks.end(), [&](size_t at) { return shaped[at] == blank; }))
+        const auto isBlank = [&](size_t at) { return shaped[at] == blank; };
+        if (!blanksKept || !std::all_of(blanks.begin(), blanks.end(), isBlank))
             return false;
         for (const auto& [at, entry] : waitingWide_)
             out[at] = *entry;
@@ -537,7 +551,8 @@ private:
     // and Qt cuts a long item where it likes. Its first `wide` characters shape alone and are cut
     // anywhere; the words after them only on their blanks, across which nothing in the pass is
     // shaped (each piece's last blank is the next one's first).
-    void shapePass(const Text& pass, size_t wide, const std::vector<size_t>& blanks, std::vector<qint32>& shaped) {
+    void shapePass(const Text& pass, size_t wide, const std::vector<size_t>& blanks,
+                   std::vector<qint32>& shaped) {
         constexpr size_t kPiece = 1024;
         if (pass.size() <= kPiece) {
             TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));

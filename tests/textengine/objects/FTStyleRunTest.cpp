@@ -579,7 +579,8 @@ TEST_F(FTStyleRunTest, AdvancesAreOneShapingOfTheRunAtItsEnds) {
             r->setFontSize(size);
             FTUtilities::getPrefixAdvances(*r, 1.0, prefix);
             std::vector<qint32> expected;
-            TextShaper::advances(FontMetricsCache::makeFont(r->font(), size, false, false), row.text, expected);
+            const QFont font = FontMetricsCache::makeFont(r->font(), size, false, false);
+            TextShaper::advances(font, row.text, expected);
             std::vector<qint32> measured;
             for (size_t k = 1; k < prefix.size(); ++k)
                 measured.push_back(static_cast<qint32>(prefix[k] - prefix[k - 1]));
