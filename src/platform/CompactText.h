@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // A stretch of a CompactText (or of nothing), read character by character.
 class CompactTextView {
@@ -148,30 +149,31 @@ class CompactText {
 public:
     CompactText() = default;
     explicit CompactText(std::u32string_view text) {
-        std::uint8_t w = 1;
-        for (const char32_t c : text) {
-            if (c >= 0x10000 || (c >= 0xD800 && c <= 0xDFFF)) {
-                w = 4;
-                break;
-            }
-            if (c >= 0x100)
-                w = 2;
-        }
-        width_ = w;
+        width_ = widthFor(text, 1);
         count_ = text.size();
-        bytes_.resize(count_ * w);
-        char* out = bytes_.data();
-        if (w == 1) {
-            for (std::size_t k = 0; k < count_; ++k)
-                out[k] = static_cast<char>(static_cast<unsigned char>(text[k]));
-        } else if (w == 2) {
-            for (std::size_t k = 0; k < count_; ++k) {
-                const auto unit = static_cast<char16_t>(text[k]);
-                std::memcpy(out + 2 * k, &unit, 2);
-            }
-        } else if (count_ > 0) {
-            std::memcpy(out, text.data(), 4 * count_);
-        }
+        bytes_.resize(count_ * width_);
+        put(0, text);
+    }
+
+    // The pieces that gather(piece) hands to piece, one after another (each a CompactTextView or
+    // a std::u32string_view), joined without a four-byte copy on the way; gather is called twice.
+    template <typename Gather> static CompactText gathered(Gather&& gather) {
+        CompactText made;
+        std::uint8_t w = 1;
+        std::size_t n = 0;
+        gather([&](const auto& piece) {
+            w = widthFor(piece, w);
+            n += piece.size();
+        });
+        made.width_ = w;
+        made.count_ = n;
+        made.bytes_.resize(n * w);
+        std::size_t at = 0;
+        gather([&](const auto& piece) {
+            made.put(at, piece);
+            at += piece.size();
+        });
+        return made;
     }
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
@@ -181,6 +183,53 @@ public:
     std::uint8_t width() const { return width_; }
 
 private:
+    static bool needsFour(char32_t c) { return c >= 0x10000 || (c >= 0xD800 && c <= 0xDFFF); }
+    // The width that holds both w and every character of text.
+    template <typename Chars> static std::uint8_t widthFor(const Chars& text, std::uint8_t w) {
+        if (w == 4)
+            return 4;
+        if constexpr (std::is_same_v<Chars, CompactTextView>)
+            if (text.width() == 1)
+                return w;
+        for (const char32_t c : text) {
+            if (needsFour(c))
+                return 4;
+            if (c >= 0x100)
+                w = 2;
+        }
+        return w;
+    }
+    // Writes text's characters from character at on, in this text's width (which holds them).
+    template <typename Chars> void put(std::size_t at, const Chars& text) {
+        const std::size_t n = text.size();
+        char* out = bytes_.data() + at * width_;
+        if constexpr (std::is_same_v<Chars, CompactTextView>) {
+            if (text.width() == width_) {
+                if (n > 0)
+                    std::memcpy(out, text.address(), n * width_);
+                return;
+            }
+        } else if (width_ == 4) {
+            if (n > 0)
+                std::memcpy(out, text.data(), 4 * n);
+            return;
+        }
+        if (width_ == 1) {
+            for (std::size_t k = 0; k < n; ++k)
+                out[k] = static_cast<char>(static_cast<unsigned char>(text[k]));
+        } else if (width_ == 2) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto unit = static_cast<char16_t>(text[k]);
+                std::memcpy(out + 2 * k, &unit, 2);
+            }
+        } else {
+            for (std::size_t k = 0; k < n; ++k) {
+                const char32_t c = text[k];
+                std::memcpy(out + 4 * k, &c, 4);
+            }
+        }
+    }
+
     // Short texts (a cue word, a tab's neighbour) stay inside the string itself.
     std::string bytes_;
     std::size_t count_ = 0;

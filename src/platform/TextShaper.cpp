@@ -13,12 +13,89 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
 
 quint64 shaped = 0;
 quint64 direct = 0;
+
+// What oneItem asks of a character: whether it is left to Qt's pass, its direction, whether
+// it is a mirrored character other than a bracket or a mark, and its script.
+struct ItemTraits {
+    static constexpr quint8 kQts = 1;
+    static constexpr quint8 kLeft = 2;
+    static constexpr quint8 kRight = 4;
+    static constexpr quint8 kMirrored = 8;
+    static constexpr quint8 kMark = 16;
+    char32_t c = ~char32_t(0); // what they are of; none at first
+    quint8 flags = 0;
+    quint8 script = 0;
+};
+static_assert(QChar::ScriptCount <= 256);
+
+ItemTraits traitsOf(char32_t c) {
+    ItemTraits t;
+    t.c = c;
+    t.script = static_cast<quint8>(QChar::script(c));
+    if (QChar::isMark(c))
+        t.flags |= ItemTraits::kMark;
+    if (c == 0xFFFC || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF)) {
+        t.flags |= ItemTraits::kQts;
+        return t;
+    }
+    const QChar::UnicodeVersion version = QChar::unicodeVersion(c);
+    if (version == QChar::Unicode_Unassigned || version > QChar::Unicode_6_0) {
+        t.flags |= ItemTraits::kQts;
+        return t;
+    }
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        t.flags |= ItemTraits::kQts;
+        return t;
+    default:
+        break;
+    }
+    switch (QChar::direction(c)) {
+    case QChar::DirL:
+        t.flags |= ItemTraits::kLeft;
+        break;
+    case QChar::DirR:
+    case QChar::DirAL:
+        t.flags |= ItemTraits::kRight;
+        break;
+    case QChar::DirWS:
+    case QChar::DirCS:
+    case QChar::DirNSM:
+        break;
+    case QChar::DirON:
+        if (QChar::hasMirrored(c) && c != U'(' && c != U')' && c != U'[' && c != U']' && c != U'{' &&
+            c != U'}')
+            t.flags |= ItemTraits::kMirrored;
+        break;
+    default:
+        t.flags |= ItemTraits::kQts;
+        break;
+    }
+    return t;
+}
+
+// The traits of c, kept for the last character met in each of a few places (a text's
+// characters are mostly a few of one script).
+const ItemTraits& traits(char32_t c) {
+    static std::array<ItemTraits, 1024> kept;
+    ItemTraits& t = kept[c & 1023];
+    if (t.c != c)
+        t = traitsOf(c);
+    return t;
+}
 
 // Whether Qt would make text one item, and the item's direction and script: characters of one
 // script (and common ones), all right-to-left or all left-to-right with neutrals between them,
@@ -27,61 +104,31 @@ quint64 direct = 0;
 // than Unicode 6.0 (their properties may differ between Qt's tables and HarfBuzz's) and, right
 // to left, mirrored characters other than brackets.
 bool oneItem(std::u32string_view text, bool& rtl, QChar::Script& script, char32_t& ofScript) {
-    bool left = false;
-    bool right = false;
-    bool mirrored = false;
+    quint8 seen = 0;
     script = QChar::Script_Common;
     ofScript = 0;
     for (const char32_t c : text) {
-        if (c > 0x10FFFF || c == 0xFFFC || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
+        if (c > 0x10FFFF)
             return false;
-        const QChar::UnicodeVersion version = QChar::unicodeVersion(c);
-        if (version == QChar::Unicode_Unassigned || version > QChar::Unicode_6_0)
+        const ItemTraits& t = traits(c);
+        if (t.flags & ItemTraits::kQts)
             return false;
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            return false;
-        default:
-            break;
-        }
-        switch (QChar::direction(c)) {
-        case QChar::DirL:
-            left = true;
-            break;
-        case QChar::DirR:
-        case QChar::DirAL:
-            right = true;
-            break;
-        case QChar::DirWS:
-        case QChar::DirCS:
-        case QChar::DirNSM:
-            break;
-        case QChar::DirON:
-            if (QChar::hasMirrored(c) && c != U'(' && c != U')' && c != U'[' && c != U']' && c != U'{' && c != U'}')
-                mirrored = true;
-            break;
-        default:
-            return false;
-        }
+        seen |= t.flags;
         // Qt's script runs: common and inherited characters join their neighbours', a mark
         // stays with its base whatever its own script.
-        const QChar::Script s = QChar::script(c);
+        const auto s = static_cast<QChar::Script>(t.script);
         if (s > QChar::Script_Common) {
             if (script == QChar::Script_Common) {
                 script = s;
                 ofScript = c;
-            } else if (s != script && !QChar::isMark(c)) {
+            } else if (s != script && !(t.flags & ItemTraits::kMark)) {
                 return false;
             }
         }
     }
-    if ((left && right) || (right && mirrored))
+    const bool left = seen & ItemTraits::kLeft;
+    const bool right = seen & ItemTraits::kRight;
+    if ((left && right) || (right && (seen & ItemTraits::kMirrored)))
         return false;
     rtl = right;
     return true;
@@ -341,25 +388,26 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
         hb_buffer_set_flags(buffer, part->symbol ? HB_BUFFER_FLAG_PRESERVE_DEFAULT_IGNORABLES : HB_BUFFER_FLAG_DEFAULT);
         if (!hb_shape_full(hbFont, buffer, &kerning, 1, nullptr))
             return false;
-        if (rtl)
-            hb_buffer_reverse(buffer);
         unsigned int glyphs = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphs);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-        if (glyphs == 0 || infos[0].cluster != 0)
+        // The glyphs in the text's order: right to left they come last first.
+        const auto at = [rtl, glyphs](unsigned int g) { return rtl ? glyphs - 1 - g : g; };
+        if (glyphs == 0 || infos[at(0)].cluster != 0)
             return false;
         const bool whole = !part->supportsHorizontalSubPixelPositions();
         // Each cluster's glyphs, summed, go to the characters from its first up to the next
         // cluster's, shared as Qt's pass shares them.
         unsigned int g = 0;
         while (g < glyphs) {
-            const unsigned int cluster = infos[g].cluster;
+            const unsigned int cluster = infos[at(g)].cluster;
             qint32 width = 0;
-            for (; g < glyphs && infos[g].cluster == cluster; ++g) {
-                const qint32 advance = positions[g].x_advance;
+            for (; g < glyphs && infos[at(g)].cluster == cluster; ++g) {
+                const qint32 advance = positions[at(g)].x_advance;
                 width += whole ? ((advance + 32) & -64) : advance;
             }
-            const unsigned int next = g < glyphs ? infos[g].cluster : static_cast<unsigned int>(to - from);
+            const unsigned int next =
+                g < glyphs ? infos[at(g)].cluster : static_cast<unsigned int>(to - from);
             if (next <= cluster)
                 return false;
             shareOut(text, static_cast<size_t>(from) + cluster, static_cast<size_t>(from) + next - 1, width, out);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,44 @@ TEST(CompactTextTest, ViewsCompareByCodePointsWhateverTheirWidths) {
     // The same stretch of one text is held at the same place; a copy is held elsewhere.
     EXPECT_EQ(wide.view().substr(1, 2).address(), wide.view().substr(1).address());
     EXPECT_NE(latin.view().address(), wide.view().address());
+}
+
+// Pieces gathered into one text, held in any width and narrower or wider than the whole, give
+// the text and the width that one made from their joined code points has.
+TEST(CompactTextTest, GatheredPiecesAreTheTextOfTheirJoin) {
+    const CompactText latin(U"caf\u00E9 ");
+    const CompactText bmp(Text(U"\u4E2D\u6587 "));
+    const CompactText astral(Text(U"\U0001F600 x"));
+    // Latin held two and four bytes a character.
+    const CompactTextView latinInBmp = CompactText(Text(U"ab \u4E2D")).view().substr(0, 3);
+    const CompactText latinInAstral(Text(U"\U0001F600ok"));
+    struct Case {
+        const char* name;
+        std::vector<CompactTextView> views;
+        Text tail; // given as code points after the views
+    };
+    const Case cases[] = {
+        {"nothing", {}, U""},
+        {"latin", {latin.view(), latin.view()}, U"\t"},
+        {"latin held wider", {latinInBmp, latinInAstral.view().substr(1)}, U"!"},
+        {"bmp after latin", {latin.view(), bmp.view(), latinInBmp}, U"\u00FF"},
+        {"beyond the BMP last", {latin.view(), bmp.view()}, U"\U00010348"},
+        {"beyond the BMP first", {astral.view(), latinInBmp, bmp.view()}, U"\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text joined;
+        for (const CompactTextView& v : c.views)
+            v.appendTo(joined);
+        joined += c.tail;
+        const CompactText gathered = CompactText::gathered([&](const auto& piece) {
+            for (const CompactTextView& v : c.views)
+                piece(v);
+            piece(std::u32string_view(c.tail));
+        });
+        EXPECT_EQ(gathered.view().toText(), joined);
+        EXPECT_EQ(gathered.width(), CompactText(joined).width());
+    }
 }
 
 } // namespace

@@ -273,9 +273,9 @@ struct AdvanceTable {
     AdvanceTable() { low.fill(-1); }
 
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
-        const QChar pair[2] = {QChar(static_cast<char16_t>(a)), QChar(static_cast<char16_t>(b))};
+        const char32_t pair[2] = {a, b};
         const double sum = static_cast<double>(qint64(advance(m, a)) + advance(m, b));
-        return m.horizontalAdvance(QString(pair, 2)) * 64 == sum;
+        return m.horizontalAdvance(QString::fromUcs4(pair, 2)) * 64 == sum;
     }
     bool pairAddsUp(const QFontMetricsF& m, char32_t a, char32_t b) {
         if (a >= kPairFirst && a < kPairEnd && b >= kPairFirst && b < kPairEnd) {
@@ -308,6 +308,12 @@ struct AdvanceTable {
     qint32* wideEntry(char32_t c) {
         if (!mayBeWide(c))
             return nullptr;
+        const size_t page = c >> 8;
+        if (page < widePages.size() && widePages[page]) [[likely]]
+            return &(*widePages[page])[c & 0xFF];
+        return newWideEntry(c);
+    }
+    [[gnu::noinline]] qint32* newWideEntry(char32_t c) {
         const size_t page = c >> 8;
         if (widePages.size() <= page)
             widePages.resize(page + 1);
@@ -368,7 +374,7 @@ public:
                 last = next;
                 ++end;
             }
-            add(text.substr(k, end - k), last, alone, out);
+            add(text, k, end, last, alone, out);
             k = end;
         }
         if (!shapeMissing(out)) {
@@ -394,14 +400,27 @@ private:
         // continues only a joiner.
         if (classB == Class::Wide)
             return a != 0x200D;
-        if (TextShaper::joinsPrevious(a, b))
-            return false;
-        return a == U' ' || b == U' ' || classA == Class::Wide;
+        // Only where a blank or a wide character stands, and not before what continues a.
+        return (a == U' ' || b == U' ' || classA == Class::Wide) && !TextShaper::joinsPrevious(a, b);
     }
 
-    // Appends the advances of one stretch, or places for them when they are still to be shaped.
-    // lastClass: the class of its last character; alone: every character shapes alone.
-    void add(std::u32string_view part, Class lastClass, bool alone, std::vector<qint32>& out) {
+    // The character of word that a font would kern with what follows it: its last, before any
+    // marks, joiners or soft hyphens (kerning reaches across them).
+    static char32_t lastLetter(std::u32string_view word) {
+        for (size_t k = word.size(); k > 1; --k) {
+            const char32_t c = word[k - 1];
+            if (!QChar::isMark(c) && QChar::category(c) != QChar::Other_Format)
+                return c;
+        }
+        return word[0];
+    }
+
+    // Appends the advances of the stretch from..to - 1 of text, or places for them when they are
+    // still to be shaped. lastClass: the class of its last character; alone: every character
+    // shapes alone.
+    void add(std::u32string_view text, size_t from, size_t to, Class lastClass, bool alone,
+             std::vector<qint32>& out) {
+        const std::u32string_view part = text.substr(from, to - from);
         if (part.size() == 1 && lastClass == Class::Alone) {
             out.push_back(table_.advance(m_, part[0]));
         } else if (part.size() == 1 && lastClass == Class::Wide) {
@@ -416,19 +435,32 @@ private:
         } else if (alone) {
             addJoined(part, out);
         } else {
-            const quint32 hash = part.size() <= AdvanceTable::kKeptWordLength ? WordStore::hashOf(part) : 0;
+            addWord(part, from > 0 && text[from - 1] == U' ', to < text.size() && text[to] == U' ', out);
+        }
+    }
+
+    // Appends the advances of a word kept before, or places for them; blankBefore, blankAfter:
+    // whether a blank stands before and after it in the text.
+    [[gnu::noinline]] void addWord(std::u32string_view part, bool blankBefore, bool blankAfter,
+                                   std::vector<qint32>& out) {
+        // Words are shaped and kept with a blank after them; a word whose last letter the font
+        // kerns with that blank ("A " in the Liberation faces) and that stands before no blank
+        // here (at the run's end, before a letter or an ideograph) is shaped as it stands.
+        const bool asItStands = !blankAfter && !table_.pairAddsUp(m_, lastLetter(part), U' ');
+        const quint32 hash =
+            !asItStands && part.size() <= AdvanceTable::kKeptWordLength ? WordStore::hashOf(part) : 0;
+        if (!asItStands)
             if (const qint32* kept = table_.keptWord(part, hash)) {
                 out.insert(out.end(), kept, kept + part.size());
                 return;
             }
-            waitingWords_.push_back({out.size(), part, 0, hash, false});
-            out.resize(out.size() + part.size(), 0);
-        }
+        waitingWords_.push_back({out.size(), part, 0, hash, false, asItStands, blankBefore, blankAfter});
+        out.resize(out.size() + part.size(), 0);
     }
 
     // Appends the advances of a stretch of neighbours that shape together. Ligatures are a few
     // letters long; a longer stretch (a file of nothing but "ffff...") is shaped, not kept.
-    void addJoined(std::u32string_view stretch, std::vector<qint32>& out) {
+    [[gnu::noinline]] void addJoined(std::u32string_view stretch, std::vector<qint32>& out) {
         if (stretch.size() > AdvanceTable::kKeptLength) {
             TextShaper::advances(font(), stretch, out);
             return;
@@ -445,9 +477,10 @@ private:
     // Shapes, in one pass, the wide characters not measured yet (side by side: they shape
     // alone) and the words not kept (after them, each between blanks), and puts their advances
     // in place. A word that begins with a mark (the text's first) is shaped alone: in the pass
-    // it would stand on the blank before it. False, with only the wide characters kept, when a
-    // blank in the pass is not a blank's width (a script no font has takes its blanks into its
-    // own shaping): its words then depend on what stands around them.
+    // it would stand on the blank before it; so is one to be shaped as it stands. False, with
+    // only the wide characters kept, when a blank in the pass is not a blank's width (a script
+    // no font has takes its blanks into its own shaping, a font kerns a blank with the letter
+    // after it): its words then depend on what stands around them.
     bool shapeMissing(std::vector<qint32>& out) {
         if (wide_.empty() && waitingWords_.empty())
             return true;
@@ -458,16 +491,28 @@ private:
         static std::vector<size_t> blanks;
         static std::vector<qint32> own;
         static std::vector<qint32> shaped;
+        static Text standing;
+        const qint32 blank = table_.advance(m_, U' ');
         pass = wide_;
         blanks.clear();
         own.clear();
         shaped.clear();
         bool inPass = false;
+        bool blanksKept = true; // by the words shaped alone
         for (Waiting& w : waitingWords_) {
-            if (TextShaper::joinsPrevious(U' ', w.word[0])) {
+            if (w.asItStands || TextShaper::joinsPrevious(U' ', w.word[0])) {
+                // With the blanks around it in the text (none before a mark).
                 w.own = true;
-                w.from = own.size();
-                TextShaper::advances(font(), w.word, own);
+                const bool before = w.blankBefore && !TextShaper::joinsPrevious(U' ', w.word[0]);
+                standing.assign(before ? 1 : 0, U' ');
+                standing += w.word;
+                if (w.blankAfter)
+                    standing += U' ';
+                const size_t at = own.size();
+                TextShaper::advances(font(), standing, own, static_cast<qsizetype>(w.word.size()));
+                w.from = at + (before ? 1 : 0);
+                blanksKept =
+                    blanksKept && (!before || own[at] == blank) && (!w.blankAfter || own.back() == blank);
                 continue;
             }
             blanks.push_back(pass.size());
@@ -484,11 +529,11 @@ private:
         for (const Waiting& w : waitingWords_)
             if (!w.own)
                 table_.words.prefetch(w.hash);
-        shapePass(pass, blanks, shaped);
+        shapePass(pass, wide_.size(), blanks, shaped);
         for (size_t k = 0; k < wide_.size(); ++k)
             *table_.wideEntry(wide_[k]) = shaped[k];
-        const qint32 blank = table_.advance(m_, U' ');
-        if (!std::all_of(blanks.begin(), blanks.end(), [&](size_t at) { return shaped[at] == blank; }))
+        const auto isBlank = [&](size_t at) { return shaped[at] == blank; };
+        if (!blanksKept || !std::all_of(blanks.begin(), blanks.end(), isBlank))
             return false;
         for (const auto& [at, entry] : waitingWide_)
             out[at] = *entry;
@@ -502,29 +547,40 @@ private:
         return true;
     }
 
-    // Shapes the pass into shaped, a long one in pieces that end on its blanks: the direct path
-    // shapes only short texts and Qt cuts a long item where it likes, while nothing in the pass
-    // is shaped across a blank (each piece's last blank is the next one's first).
-    void shapePass(const Text& pass, const std::vector<size_t>& blanks, std::vector<qint32>& shaped) {
+    // Shapes the pass into shaped, a long one in pieces: the direct path shapes only short texts
+    // and Qt cuts a long item where it likes. Its first `wide` characters shape alone and are cut
+    // anywhere; the words after them only on their blanks, across which nothing in the pass is
+    // shaped (each piece's last blank is the next one's first).
+    void shapePass(const Text& pass, size_t wide, const std::vector<size_t>& blanks,
+                   std::vector<qint32>& shaped) {
         constexpr size_t kPiece = 1024;
-        if (pass.size() <= kPiece || blanks.size() < 2) {
+        if (pass.size() <= kPiece) {
             TextShaper::advances(font(), pass, shaped, static_cast<qsizetype>(pass.size() - blanks.size()));
             return;
         }
         static std::vector<qint32> piece;
         shaped.assign(pass.size(), 0);
-        size_t start = 0;
+        // length characters from start, blanks of them blanks of the pass.
+        const auto shapePiece = [&](size_t start, size_t length, size_t blanksIn) {
+            piece.clear();
+            TextShaper::advances(font(), std::u32string_view(pass).substr(start, length), piece,
+                                 static_cast<qsizetype>(length - blanksIn));
+            std::copy(piece.begin(), piece.end(), shaped.begin() + static_cast<std::ptrdiff_t>(start));
+        };
+        for (size_t start = 0; start < wide; start += kPiece)
+            shapePiece(start, std::min(kPiece, wide - start), 0);
+        // Words come with a blank before and after each, the first blank right after the wide
+        // characters.
+        if (blanks.size() < 2)
+            return;
+        size_t start = wide;
         size_t first = 0; // the first blank at or after start
         for (;;) {
-            size_t last = blanks[first] == start ? first + 1 : first;
+            size_t last = first + 1;
             while (last + 1 < blanks.size() && blanks[last + 1] - start < kPiece)
                 ++last;
             const size_t end = blanks[last];
-            const size_t length = end - start + 1;
-            piece.clear();
-            TextShaper::advances(font(), std::u32string_view(pass).substr(start, length), piece,
-                                 static_cast<qsizetype>(length - (last - first + 1)));
-            std::copy(piece.begin(), piece.end(), shaped.begin() + static_cast<std::ptrdiff_t>(start));
+            shapePiece(start, end - start + 1, last - first + 1);
             if (last + 1 == blanks.size())
                 return;
             start = end;
@@ -533,13 +589,17 @@ private:
     }
 
     // A word whose advances are still to be shaped: where they go in the output, and where
-    // they come from (an offset in the pass, or in the words shaped alone).
+    // they come from (an offset in the pass, or in the words shaped alone); asItStands: shaped
+    // alone; blankBefore, blankAfter: the blanks around it in the text.
     struct Waiting {
         size_t at;
         std::u32string_view word;
         size_t from;
         quint32 hash;
         bool own;
+        bool asItStands;
+        bool blankBefore;
+        bool blankAfter;
     };
 
     TextShaper::Font& font() {

@@ -344,23 +344,6 @@ int FTParagraph::getLength() const {
     return length;
 }
 
-namespace {
-// The items' texts joined; size is what they hold (a tab or picture one character).
-Text joinedText(const FTParagraph::ItemStore& items, bool withPictures, int size) {
-    Text out;
-    // Made once: a paragraph of many items would otherwise copy its growing text many times.
-    out.reserve(static_cast<size_t>(std::max(size, 0)));
-    for (const auto& item : items) {
-        // A run's text needs no copy of its own on the way.
-        if (const FTStyleRun* run = asRun(item))
-            run->textRef().appendTo(out);
-        else
-            out += item->getText(withPictures);
-    }
-    return out;
-}
-} // namespace
-
 Text FTParagraph::getText(bool withPictures) const { return cachedText(withPictures).toText(); }
 
 CompactTextView FTParagraph::cachedText() const { return cachedText(true); }
@@ -383,10 +366,19 @@ const std::shared_ptr<const CompactText>& FTParagraph::sharedText(bool withPictu
             if (other && !other->empty())
                 return other;
         }
-        Text text = joinedText(items, withPictures, getLength());
-        if (text.empty())
+        // The items' texts joined (a tab or picture one character), a run's read where it is.
+        auto joined = std::make_shared<const CompactText>(CompactText::gathered([&](const auto& piece) {
+            for (const auto& item : items) {
+                if (const FTStyleRun* run = asRun(item)) {
+                    piece(run->textRef());
+                } else {
+                    const Text text = item->getText(withPictures);
+                    piece(std::u32string_view(text));
+                }
+            }
+        }));
+        if (joined->empty())
             return nullptr;
-        auto joined = std::make_shared<const CompactText>(text);
         // The runs read their characters from the joined text, so the paragraph holds them once.
         size_t offset = 0;
         for (const auto& item : items) {

@@ -547,8 +547,52 @@ TEST_F(FTStyleRunTest, KeptWordsStayRightWhenTheStoreFillsAgain) {
         check(i, "again");
 }
 
-// A long run of words never met before is shaped in pieces that end on blanks: its width and the
-// widths of its first words, past where a piece ends, are those of one shaping of the text.
+// The Liberation faces kern some letters with a blank after them ("A ", "T "): a word that is
+// shaped between blanks but stands at the end of its run, or before a letter or an ideograph,
+// takes the advance one shaping of its run gives it, wherever the same word was met before.
+TEST_F(FTStyleRunTest, AdvancesAreOneShapingOfTheRunAtItsEnds) {
+    struct Row {
+        const char* name;
+        const char* family;
+        const char32_t* text;
+    };
+    // In order: each font's store of words carries what one row shapes to the rows after it.
+    const Row rows[] = {
+        {"a word at the run's end", "Liberation Sans", U"voila\u0300 e\u0301A"},
+        {"met before a blank, then at the end", "Liberation Sans", U"e\u0301A e\u0301A"},
+        {"kept, then at the end", "Liberation Sans", U"x e\u0301A"},
+        {"kept, then before a letter", "Liberation Sans", U"e\u0301Ab"},
+        {"before an ideograph", "Liberation Sans", U"e\u0301Y\u4E16 x"},
+        {"another pair, serif", "Liberation Serif", U"Gra\u0308T"},
+        {"greek", "Liberation Serif", U"\u03B1\u0301\u0391 \u03BF\u0301\u03A5"},
+        {"the end, then before a blank", "Liberation Serif", U"a\u0308T a\u0308T."},
+        // Two runs of a line: the first ends in the kerned letter, the next begins with a blank.
+        {"a run's end before another run", "Liberation Sans", U"Go\u0301 e\u0301A"},
+        {"the other run", "Liberation Sans", U" To\u0301 e\u0301Y"},
+    };
+    std::vector<qint64> prefix;
+    for (const Row& row : rows) {
+        for (const int size : {40, 13}) {
+            const std::string where = std::string(row.name) + " @" + std::to_string(size);
+            auto r = run(row.text);
+            r->setFont(QString::fromLatin1(row.family));
+            r->setFontSize(size);
+            FTUtilities::getPrefixAdvances(*r, 1.0, prefix);
+            std::vector<qint32> expected;
+            const QFont font = FontMetricsCache::makeFont(r->font(), size, false, false);
+            TextShaper::advances(font, row.text, expected);
+            std::vector<qint32> measured;
+            for (size_t k = 1; k < prefix.size(); ++k)
+                measured.push_back(static_cast<qint32>(prefix[k] - prefix[k - 1]));
+            EXPECT_EQ(measured, expected) << where;
+        }
+    }
+}
+
+// A long run of words never met before is shaped in pieces that end on blanks, and one of new
+// ideographs in pieces of any length: each piece takes the direct path, nothing is shaped twice,
+// and its width and the widths of its first words, past where a piece ends, are those of one
+// shaping of the text.
 TEST_F(FTStyleRunTest, LongRunsOfNewWordsMeasureAsOneShaping) {
     struct Row {
         const char* name;
@@ -562,13 +606,14 @@ TEST_F(FTStyleRunTest, LongRunsOfNewWordsMeasureAsOneShaping) {
          [](int i) -> char32_t { return i % 30 < 20 ? 0x0627 + i % 30 : 0x0641 + i % 30 - 20; }},
         {"kerned latin", "DejaVu Sans", 19,
          [](int i) -> char32_t { return U"AVTWYoaery.,"[i % 12]; }},
-        {"hangul", "WenQuanYi Zen Hei", 19, [](int i) -> char32_t { return 0xAC00 + (i * 7919) % 11172; }},
+        {"hangul", "WenQuanYi Zen Hei", 19,
+         [](int i) -> char32_t { return 0xAC00 + static_cast<char32_t>(i) * 7919 % 11172; }},
     };
     for (const Row& row : rows) {
         Text text;
         for (int w = 0; text.size() < 3000; ++w) {
             int n = 500000 + w;
-            for (int k = 0; k < 5; ++k, n /= 11)
+            for (int k = 0; k < 5; ++k, n = n / 11 + 131 * w)
                 text += row.letter(n + k);
             text += U' ';
         }
@@ -577,7 +622,12 @@ TEST_F(FTStyleRunTest, LongRunsOfNewWordsMeasureAsOneShaping) {
         auto r = run(text.c_str());
         r->setFont(family);
         r->setFontSize(row.size);
+        const quint64 direct = TextShaper::directPasses();
+        const quint64 shaped = TextShaper::shapedCount();
         EXPECT_EQ(r->getWidth(1.0, 0), std::floor(m.horizontalAdvance(toQString(text)))) << row.name;
+        // A pass of more than 2,047 characters is never direct.
+        EXPECT_GE(TextShaper::directPasses() - direct, text.size() / 1024 + 1) << row.name;
+        EXPECT_LE(TextShaper::shapedCount() - shaped, text.size()) << row.name;
         for (const size_t from : {size_t(900), size_t(1100), size_t(2100), size_t(2990)}) {
             const size_t cut = text.find(U' ', from);
             ASSERT_NE(cut, Text::npos) << row.name;
