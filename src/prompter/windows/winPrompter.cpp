@@ -28,6 +28,10 @@ winPrompter::winPrompter() {
     m_wSurfaceHost->setFocusPolicy(Qt::StrongFocus);
     m_oSurface->RenderEvent = [this] { OpenGLSurface1_Render(); };
     m_oSurface->FrameCovers = [this] { return m_oDisplayContext != nullptr; };
+    // Queued: a resize arrives in the middle of PositionControls.
+    m_oSurface->FrameLost = [this] {
+        QMetaObject::invokeMethod(m_oSurface, [this] { m_ccPrompter->Wake(); }, Qt::QueuedConnection);
+    };
     m_efKeyPress = new PrompterKeyField(m_wContent);
     m_efKeyPress->setGeometry(-122, -27, 80, 22);
 
