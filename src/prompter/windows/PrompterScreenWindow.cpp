@@ -66,7 +66,9 @@ void PrompterScreenWindow::Render() {
         m_oSurface->render();
         return;
     }
-    m_oSurface->RenderFrame(PrompterFrameKey::Of(m_ccPrompter->oPrompter()));
+    clsPrompter& engine = m_ccPrompter->oPrompter();
+    engine.EnableStoppedButtons();
+    m_oSurface->RenderFrame(PrompterFrameKey::Of(engine));
 }
 
 void PrompterScreenWindow::OpenGLSurface1_Render() {

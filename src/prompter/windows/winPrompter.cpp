@@ -94,7 +94,11 @@ void winPrompter::Reload() {
     ApplyMirrors();
 }
 
-void winPrompter::Render() { m_oSurface->RenderFrame(PrompterFrameKey::Of(m_ccPrompter->oPrompter())); }
+void winPrompter::Render() {
+    clsPrompter& engine = m_ccPrompter->oPrompter();
+    engine.EnableStoppedButtons();
+    m_oSurface->RenderFrame(PrompterFrameKey::Of(engine));
+}
 
 void winPrompter::OpenGLSurface1_Render() {
     // Before the first display context a frame only clears.
