@@ -7,6 +7,9 @@
 // - prog_pct: the program's CPU, per cent of a core (all its threads, Mesa's included);
 // - x_pct: the X server's CPU, per cent of a core; both_pct: the two together;
 // - wakes_s: frame-timer ticks a second; frames_s: frames composed a second;
+// - tick_pct: of the program's CPU, what the frame timer's ticks took on the event loop's thread
+//   (advancing the engine and rendering; Mesa's threads not counted); while paused the rest is
+//   the event loop and what waking at all costs the machine;
 // - csw_s: the program's voluntary context switches a second (every sleep it wakes from);
 // - sent_pct: of the pixels of the composed frames, the share sent to the screen (picture
 //   path; the rest was on the screen already);
@@ -20,6 +23,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -96,6 +100,22 @@ std::pair<long long, long long> pixelsSent(winPrompterFullScreenDirect& w) {
 std::pair<long long, long long> pixelsSent(winPrompter&) { return {0, 0}; }
 std::pair<long long, long long> pixelsSent(winPrompterFullScreen&) { return {0, 0}; }
 
+// Adds the calling thread's CPU from construction to destruction to total (ms).
+class TickCpu {
+public:
+    explicit TickCpu(double& total) : total_(total), start_(threadCpuMs()) {}
+    ~TickCpu() { total_ += threadCpuMs() - start_; }
+
+private:
+    static double threadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    }
+    double& total_;
+    double start_;
+};
+
 template <class Window>
 class Counted : public Window {
 public:
@@ -104,6 +124,7 @@ public:
     // Pixels the composed frames sent, and the pixels they had.
     double sent = 0, shown = 0;
     void Render() override {
+        const TickCpu counted(tickMs);
         const int frames = composedFrames(*this);
         Window::Render();
         if (composedFrames(*this) == frames)
@@ -112,7 +133,10 @@ public:
         sent += static_cast<double>(pixels);
         shown += static_cast<double>(all);
     }
+    // CPU the ticks themselves took (advance and render), milliseconds.
+    double tickMs = 0;
     void AdvancePrompter(double elapsedMs) override {
+        const TickCpu counted(tickMs);
         clsPrompter& engine = this->ccPrompter().oPrompter();
         const double before = engine.Position();
         Window::AdvancePrompter(elapsedMs);
@@ -152,6 +176,7 @@ void run(benchmark::State& state, PrompterKind kind, const char* label) {
         w->ticks = 0;
         w->steps = w->intervals = 0;
         w->sent = w->shown = 0;
+        w->tickMs = 0;
         const int frames0 = composedFrames(*w);
         const Usage u0 = usage();
         const double wall0 = nowMs();
@@ -165,6 +190,7 @@ void run(benchmark::State& state, PrompterKind kind, const char* label) {
         state.counters["both_pct"] = server < 0 ? -1 : program + server;
         state.counters["wakes_s"] = 1000.0 * w->ticks / wall;
         state.counters["frames_s"] = 1000.0 * (composedFrames(*w) - frames0) / wall;
+        state.counters["tick_pct"] = 100 * w->tickMs / wall;
         state.counters["csw_s"] = 1000.0 * (u1.switches - u0.switches) / wall;
         state.counters["sent_pct"] = w->shown > 0 ? 100 * w->sent / w->shown : -1;
         state.counters["drift_px"] = paused ? 0 : w->steps - speed * w->intervals;

@@ -246,6 +246,9 @@ public:
     // The strip's picture brought up to date for the frame's width; its version (0 without a
     // strip).
     int PrepareControls();
+    // The OpenGL strip's settings and fit-to-time buttons enabled while not running. Before a
+    // frame's key is taken, so that the key holds the strip the frame will draw.
+    void EnableStoppedButtons();
     // The text of the clock for seconds.
     static QString ClockText(int seconds);
     // The seconds the clock shows: the time remaining when shown, else the elapsed time.

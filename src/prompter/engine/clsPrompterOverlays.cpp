@@ -250,10 +250,7 @@ void clsPrompter::DrawControls(clsDisplayContext& ctx) {
     clsPrompterToolbar& strip = *m_oControls;
     strip.setWidth(Width);
     EnableScriptButtons();
-    if (clsPrompterButton* b = strip.SettingsButton())
-        b->setEnabled(!IsRunning());
-    if (clsPrompterButton* b = strip.FitToTimeButton())
-        b->setEnabled(!IsRunning());
+    EnableStoppedButtons();
     if (strip.IsUpdateRequired())
         strip.Update();
     const int count = (strip.Width() + kStripSlotWidth - 1) / kStripSlotWidth;
@@ -297,6 +294,15 @@ void clsPrompter::DrawControls(clsDisplayContext& ctx) {
         m_gl->glVertex2i(i * kStripSlotWidth, h);
     }
     m_gl->glEnd();
+}
+
+void clsPrompter::EnableStoppedButtons() {
+    if (!m_oControls)
+        return;
+    if (clsPrompterButton* b = m_oControls->SettingsButton())
+        b->setEnabled(!IsRunning());
+    if (clsPrompterButton* b = m_oControls->FitToTimeButton())
+        b->setEnabled(!IsRunning());
 }
 
 int clsPrompter::PrepareControls() {

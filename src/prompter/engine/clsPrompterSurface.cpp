@@ -6,7 +6,10 @@ clsPrompterSurface::clsPrompterSurface(QWindow* parent) : OpenGLSurface(parent) 
     Open = [this] { HandleOpen(); };
     Render = [this] { HandleRender(); };
     // Whatever the window system lost must be drawn again.
-    Exposed = [this] { InvalidateFrame(); };
+    Exposed = [this] {
+        InvalidateFrame();
+        FrameLost();
+    };
 }
 
 bool clsPrompterSurface::RenderFrame(const PrompterFrameKey& key) {

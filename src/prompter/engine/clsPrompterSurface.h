@@ -35,6 +35,11 @@ public:
     // The viewport SetupViewport last asked for, applied whenever the context is current.
     bool ViewportSet() const { return m_bViewport; }
 
+    // The window system lost what the surface showed (exposed or resized): the next
+    // RenderFrame draws, and the window asks for a tick, since a resting frame timer would
+    // not come for a while.
+    Event<void()> FrameLost;
+
     // Renders a frame unless the surface already shows the frame of key (same size and
     // mirrors, not exposed since); true when it drew one.
     bool RenderFrame(const PrompterFrameKey& key);

@@ -25,9 +25,11 @@ public:
     // Asked after each tick: how long, in milliseconds, the frame stays as it is unless input
     // changes it (0 while it moves). Longer than a frame, the timer rests: it ticks when that
     // time is up, and after kRestMs at the latest, so that a change that came some other way
-    // still shows. Unset, the frame always moves.
+    // still shows. Unset, the frame always moves. Input, the strip's own changes and a surface
+    // that lost its picture wake it at once, so the rest can be long: each tick of a still
+    // prompter wakes the whole program.
     Event<double()> StillFor;
-    static constexpr int kRestMs = 100;
+    static constexpr int kRestMs = 1000;
     bool Resting() const { return m_bResting; }
 
     // Something is about to change what the frame shows. A resting timer ticks now, so that

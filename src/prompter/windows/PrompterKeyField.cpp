@@ -15,6 +15,12 @@ bool PrompterKeyField::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
+void PrompterKeyField::focusInEvent(QFocusEvent* event) {
+    // The line edit's own focus-in starts the caret's blink; the field stays empty, so it
+    // has nothing else to do on focus.
+    QWidget::focusInEvent(event);
+}
+
 void PrompterKeyField::keyPressEvent(QKeyEvent* event) {
     const auto key = KeyCodes::fromQt(event->key(), event->modifiers(), event->text());
     if (key && KeyDown(key->key)) {

@@ -2,7 +2,8 @@
 // The hidden one-line field of a prompter window that holds the keyboard focus and catches
 // the keys: each press with an old key code goes to KeyDown, and a press KeyDown takes never
 // enters the field. It takes no shortcut overrides, so the window's shortcuts (File > Close)
-// still work while it has the focus.
+// still work while it has the focus. Its windows place it outside what they show, so its
+// caret does not blink: a blink would wake the program twice a second for nothing seen.
 #include "platform/Event.h"
 
 #include <QLineEdit>
@@ -17,6 +18,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 };

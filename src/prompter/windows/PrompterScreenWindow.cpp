@@ -24,6 +24,16 @@ PrompterScreenWindow::PrompterScreenWindow(QSize designSize, QRect surfacePlace,
     m_wSurfaceHost->setGeometry(surfacePlace);
     m_oSurface->RenderEvent = [this] { OpenGLSurface1_Render(); };
     m_oSurface->FrameCovers = [this] { return m_oDisplayContext != nullptr && m_ccPrompter != nullptr; };
+    // Queued: a resize arrives in the middle of PlaceSurface.
+    m_oSurface->FrameLost = [this] {
+        QMetaObject::invokeMethod(
+            m_oSurface,
+            [this] {
+                if (m_ccPrompter)
+                    m_ccPrompter->Wake();
+            },
+            Qt::QueuedConnection);
+    };
     m_efKeyPress = new PrompterKeyField(this);
     m_efKeyPress->setGeometry(0, keyTop, 80, 22);
     m_oInput = std::make_unique<PrompterInput>(this);
@@ -56,7 +66,9 @@ void PrompterScreenWindow::Render() {
         m_oSurface->render();
         return;
     }
-    m_oSurface->RenderFrame(PrompterFrameKey::Of(m_ccPrompter->oPrompter()));
+    clsPrompter& engine = m_ccPrompter->oPrompter();
+    engine.EnableStoppedButtons();
+    m_oSurface->RenderFrame(PrompterFrameKey::Of(engine));
 }
 
 void PrompterScreenWindow::OpenGLSurface1_Render() {

@@ -28,6 +28,10 @@ winPrompter::winPrompter() {
     m_wSurfaceHost->setFocusPolicy(Qt::StrongFocus);
     m_oSurface->RenderEvent = [this] { OpenGLSurface1_Render(); };
     m_oSurface->FrameCovers = [this] { return m_oDisplayContext != nullptr; };
+    // Queued: a resize arrives in the middle of PositionControls.
+    m_oSurface->FrameLost = [this] {
+        QMetaObject::invokeMethod(m_oSurface, [this] { m_ccPrompter->Wake(); }, Qt::QueuedConnection);
+    };
     m_efKeyPress = new PrompterKeyField(m_wContent);
     m_efKeyPress->setGeometry(-122, -27, 80, 22);
 
@@ -90,7 +94,11 @@ void winPrompter::Reload() {
     ApplyMirrors();
 }
 
-void winPrompter::Render() { m_oSurface->RenderFrame(PrompterFrameKey::Of(m_ccPrompter->oPrompter())); }
+void winPrompter::Render() {
+    clsPrompter& engine = m_ccPrompter->oPrompter();
+    engine.EnableStoppedButtons();
+    m_oSurface->RenderFrame(PrompterFrameKey::Of(engine));
+}
 
 void winPrompter::OpenGLSurface1_Render() {
     // Before the first display context a frame only clears.

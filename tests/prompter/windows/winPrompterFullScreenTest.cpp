@@ -14,6 +14,7 @@
 #include "preferences/winPreferences.h"
 #include "prompter/engine/clsDisplayContext.h"
 #include "prompter/engine/clsPrompterSurface.h"
+#include "prompter/engine/clsPrompterTimer.h"
 #include "prompter/engine/mPrompter.h"
 #include "prompter/windows/PrompterInput.h"
 #include "prompter/windows/PrompterKeyField.h"
@@ -26,6 +27,7 @@
 #include "support/Waiting.h"
 
 #include <QApplication>
+#include <QExposeEvent>
 #include <QTest>
 
 #include <utility>
@@ -392,4 +394,30 @@ TEST_F(FullScreenGLTest, DeactivationDoesNotPause) {
     EXPECT_TRUE(engine().IsRunning());
     w->PausePrompting(); // does nothing
     EXPECT_TRUE(engine().IsRunning());
+}
+
+TEST_F(FullScreenGLTest, PausedBothSurfacesDrawOnlyWhatChanged) {
+    winPrompterFullScreen* w = start();
+    clsPrompterSurface* output = w->OutputWindow()->OpenGLSurface1();
+    clsPrompterSurface* talent = w->TalentWindow()->OpenGLSurface1();
+    ASSERT_TRUE(engine().ShowControls) << "dual screen: the strip stays up";
+    engine().ShowTimeElapsed = engine().ShowTimeRemaining = false;
+    w->ccPrompter().StartAnimation();
+    clsPrompterTimer& timer = *w->ccPrompter().PrompterTimer();
+    engine().Resume();
+    timer.trigger();
+    engine().Pause();
+    timer.trigger();
+    const int outputFrames = output->FramesRendered(), talentFrames = talent->FramesRendered();
+    for (int i = 0; i < 5; ++i)
+        timer.trigger();
+    EXPECT_EQ(output->FramesRendered(), outputFrames) << "the paused strip was drawn with the pause";
+    EXPECT_EQ(talent->FramesRendered(), talentFrames);
+    EXPECT_TRUE(timer.Resting());
+
+    QExposeEvent expose(QRegion(0, 0, talent->width(), talent->height()));
+    QCoreApplication::sendEvent(talent, &expose);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(talent->FramesRendered(), talentFrames + 1) << "the exposed surface at once";
+    EXPECT_EQ(output->FramesRendered(), outputFrames);
 }

@@ -7,12 +7,15 @@
 #include "prompter/windows/clsPrompterToolbar.h"
 #include "prompter/engine/clsDisplayContext.h"
 #include "prompter/engine/clsPrompterSurface.h"
+#include "prompter/engine/clsPrompterTimer.h"
 #include "prompter/windows/PrompterInput.h"
 #include "prompter/windows/PrompterKeyField.h"
 #include "prompter/windows/winPrompter.h"
 #include "support/Waiting.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QExposeEvent>
 #include <QMenuBar>
 #include <QTest>
 
@@ -57,6 +60,15 @@ protected:
 
     QPointer<winPrompter> window;
 };
+
+// Timers an object and the objects it owns have running (a blinking caret is one).
+int timersOf(QObject* object) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(object->thread());
+    size_t count = dispatcher->registeredTimers(object).size();
+    for (QObject* child : object->findChildren<QObject*>())
+        count += dispatcher->registeredTimers(child).size();
+    return static_cast<int>(count);
+}
 
 } // namespace
 
@@ -224,6 +236,38 @@ TEST_F(PrompterWindowTest, TicksDrawOnlyFramesThatChanged) {
     window->ResetDisplay();
     window->Render();
     EXPECT_EQ(surface()->FramesRendered(), first + 2) << "a new context draws at once";
+}
+
+TEST_F(PrompterWindowTest, PausedItWakesOnlyForWhatChanges) {
+    engine().ShowTimeElapsed = engine().ShowTimeRemaining = false;
+    engine().ShowControls = true; // the strip stays up and shows the pause
+    window->ccPrompter().StartAnimation();
+    clsPrompterTimer& timer = *window->ccPrompter().PrompterTimer();
+    start();
+    timer.trigger();
+    engine().Pause();
+    const int running = surface()->FramesRendered();
+    timer.trigger();
+    EXPECT_EQ(surface()->FramesRendered(), running + 1) << "the strip shows the pause";
+    for (int i = 0; i < 5; ++i)
+        timer.trigger();
+    EXPECT_EQ(surface()->FramesRendered(), running + 1) << "then nothing is drawn";
+    EXPECT_TRUE(timer.Resting());
+
+    // The key field lies outside the window: its caret does not blink there.
+    window->efKeyPress()->setFocus();
+    ASSERT_TRUE(window->efKeyPress()->hasFocus());
+    EXPECT_EQ(timersOf(window->efKeyPress()), 0);
+
+    // What the window system lost is drawn again at once, not at the resting timer's tick.
+    QExposeEvent expose(QRegion(0, 0, surface()->width(), surface()->height()));
+    QCoreApplication::sendEvent(surface(), &expose);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(surface()->FramesRendered(), running + 2);
+    for (int i = 0; i < 5; ++i)
+        timer.trigger();
+    EXPECT_EQ(surface()->FramesRendered(), running + 2);
+    EXPECT_TRUE(timer.Resting());
 }
 
 TEST_F(PrompterWindowTest, FileCloseEndsPrompting) {
