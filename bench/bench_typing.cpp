@@ -27,6 +27,14 @@ double threadCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Each run types the same number of keys, one after another from the same start: how much a
+// key redraws depends on where the caret stands on the display, which moves as it types, so a
+// run of a count chosen by the timer would weigh those places differently each time. The
+// figures are medians of five runs.
+void typingRuns(benchmark::internal::Benchmark* b) {
+    b->Iterations(1024)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
 // A control showing xml, its caret in paragraph `paragraph` at `offset` and on the display:
 // the control scrolls to the caret through its scroll bar, as the editor's does after a key.
 struct TypingControl {
@@ -75,7 +83,7 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
     typing.type(state, QStringLiteral("a"));
     state.counters["pages"] = typing.control.getDoc()->getNumberOfPages();
 }
-BENCHMARK(BM_TypeInTheMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeInTheMiddle)->Apply(typingRuns);
 
 void BM_TypeInALongParagraph(benchmark::State& state) {
     const bool chinese = state.range(0) == 1;
@@ -97,7 +105,7 @@ void BM_TypeInALongParagraph(benchmark::State& state) {
     typing.type(state, chinese ? QStringLiteral("字") : QStringLiteral("a"));
     state.SetLabel(chinese ? "chinese" : "latin");
 }
-BENCHMARK(BM_TypeInALongParagraph)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeInALongParagraph)->Arg(0)->Arg(1)->Apply(typingRuns);
 
 // The console's report, the parts of a key, then the Chinese key over the Latin one.
 class RatioReporter : public CpuTimesReporter {
@@ -116,14 +124,14 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double script = cpu("BM_TypeInTheMiddle");
+        const double script = cpuOfFirst("BM_TypeInTheMiddle");
         if (script >= 0)
             std::printf("a key in the 300-page script, CPU: %.3f ms\n", script);
         for (const auto& [name, p] : parts_)
             std::printf("%s: key pipeline %.3f ms, redraw tick %.3f ms, %.0f display rows drawn\n", name.c_str(),
                         p.key, p.tick, p.rows);
-        const double latin = cpu("BM_TypeInALongParagraph/0");
-        const double chinese = cpu("BM_TypeInALongParagraph/1");
+        const double latin = cpuOfFirst("BM_TypeInALongParagraph/0/");
+        const double chinese = cpuOfFirst("BM_TypeInALongParagraph/1/");
         if (latin > 0 && chinese >= 0)
             std::printf("a key in 3,000 characters, CPU: latin %.3f ms, chinese %.3f ms, ratio %.2f\n", latin, chinese,
                         chinese / latin);

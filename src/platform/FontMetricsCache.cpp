@@ -29,9 +29,11 @@ struct KeyHash {
 };
 
 struct Entry {
-    explicit Entry(const QFont& font) : metrics(font) {}
+    explicit Entry(const QFont& font) : font(font), metrics(font) {}
+    QFont font;
     QFontMetricsF metrics;
     std::optional<double> lineHeight; // measured on first use
+    std::optional<TextShaper::Font> shaping; // made when something is first shaped
 };
 
 // A recent lookup: layout asks for the few fonts of a line again and again.
@@ -114,6 +116,13 @@ const QFontMetricsF& FontMetricsCache::metrics(const QString& family, double pix
         c.nextRecent = (c.nextRecent + 1) % c.recent.size();
     }
     return entry->metrics;
+}
+
+TextShaper::Font& FontMetricsCache::shapingFont(const QFontMetricsF& m) {
+    Entry* entry = cache().byMetrics.at(&m);
+    if (!entry->shaping)
+        entry->shaping.emplace(entry->font);
+    return *entry->shaping;
 }
 
 double FontMetricsCache::lineHeight(const QFontMetricsF& m) {

@@ -3,6 +3,8 @@
 // points is that many pixels at scale 1 (72 per inch) whatever the screen's dpi; text kerns as
 // its font asks, and hinting is not asked for, so that the screen and the printer lay text out
 // alike.
+#include "platform/TextShaper.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -26,6 +28,10 @@ public:
     // the reference stays valid until clear(). The result never depends on earlier calls.
     static const QFontMetricsF& metrics(const QString& family, double pixelSize, bool bold,
                                         bool italic);
+
+    // The shaping state of the font of metrics m (which must come from metrics()), shared by
+    // measuring and drawing; valid as long as m.
+    static TextShaper::Font& shapingFont(const QFontMetricsF& m);
 
     // The line height of the metrics: ascent + descent + leading (a negative leading counts 0).
     static double lineHeight(const QFontMetricsF& m);

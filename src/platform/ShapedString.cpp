@@ -1,6 +1,7 @@
 #include "platform/ShapedString.h"
 
 #include "platform/FontMetricsCache.h"
+#include "platform/Text.h"
 #include "platform/TextShaper.h"
 
 #include <QPainter>
@@ -14,7 +15,21 @@ ShapedString::ShapedString(const QString& text, const QString& family, int pixel
     if (text.isEmpty())
         return;
     TextShaper::countShaped(text.size());
-    QTextLayout layout(TextShaper::tabsAsBlanks(text), FontMetricsCache::makeFont(family, pixelSize, bold, italic, underline));
+    const QString units = TextShaper::tabsAsBlanks(text);
+    // A text of one script left to right (in an automatic direction too, none of its
+    // characters being right to left) is shaped as measuring shapes it, without Qt's pass
+    // (which looks for each character's fallback font every time): the same glyphs in the
+    // same places, from 0 on the baseline.
+    if (direction != Qt::RightToLeft) {
+        TextShaper::Font& shaping =
+            FontMetricsCache::shapingFont(FontMetricsCache::metrics(family, pixelSize, bold, italic));
+        if (TextShaper::glyphRuns(shaping, toText(units), runs_)) {
+            for (QGlyphRun& run : runs_)
+                run.setUnderline(underline);
+            return;
+        }
+    }
+    QTextLayout layout(units, FontMetricsCache::makeFont(family, pixelSize, bold, italic, underline));
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(direction);

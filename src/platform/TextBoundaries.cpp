@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <QTextBoundaryFinder>
+#include <QtCore/private/qunicodetables_p.h>
 
 #include <vector>
 
@@ -18,6 +19,18 @@ std::vector<int> pointsOfUnits(std::u32string_view text, const QString& units) {
             points[u++] = static_cast<int>(k);
     }
     return points;
+}
+
+// Whether Unicode's rules always let a line end between a and b, whatever comes before a or
+// after b: both are ideographs (class ID), and so neither a space, a mark nor a joiner, that
+// rules looking back or ahead would reach past. Hangul's compatibility letters are left out,
+// being ideographs that Korean breaking may treat as letters.
+bool breaksBetweenIdeographs(char32_t a, char32_t b) {
+    const auto ideograph = [](char32_t c) {
+        return c >= 0x2E80 && !(c >= 0x3130 && c <= 0x318F) &&
+               QUnicodeTables::lineBreakClass(c) == QUnicodeTables::LineBreak_ID;
+    };
+    return ideograph(a) && ideograph(b);
 }
 
 } // namespace
@@ -51,6 +64,9 @@ std::optional<int> lastLineBreak(std::u32string_view text, int from, int to) {
     to = std::min(to, n);
     if (to < from)
         return std::nullopt;
+    // Most lines of Chinese or Japanese end between two ideographs: no need to run the rules.
+    if (to < n && breaksBetweenIdeographs(text[static_cast<size_t>(to - 1)], text[static_cast<size_t>(to)]))
+        return to;
     // What follows the last candidate decides whether a line may end there.
     const int end = std::min(n, to + 1);
     const std::u32string_view window = text.substr(0, static_cast<size_t>(end));

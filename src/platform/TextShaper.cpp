@@ -10,6 +10,7 @@
 #include <QtGui/private/qfont_p.h>
 #include <QtGui/private/qfontengine_p.h>
 #include <QtGui/private/qharfbuzzng_p.h>
+#include <QtGui/private/qrawfont_p.h>
 #include <hb.h>
 
 #include <algorithm>
@@ -303,7 +304,21 @@ void TextShaper::advances(Font& font, std::u32string_view text, std::vector<qint
     advances(font.font_, text, out, counted);
 }
 
-bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out) {
+bool TextShaper::glyphRuns(Font& font, std::u32string_view text, QList<QGlyphRun>& runs) {
+    runs.clear();
+    if (text.empty())
+        return true;
+    static std::vector<qint32> advances;
+    advances.assign(text.size(), 0);
+    if (shapeDirectly(font, text, advances.data(), &runs)) {
+        ++direct;
+        return true;
+    }
+    runs.clear();
+    return false;
+}
+
+bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out, QList<QGlyphRun>* runs) {
     // Qt cuts longer items.
     constexpr size_t kMaxItem = 4096;
     if (!font.plain_ || text.size() >= kMaxItem / 2)
@@ -311,7 +326,7 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
     bool rtl = false;
     QChar::Script script = QChar::Script_Common;
     char32_t ofScript = 0;
-    if (!oneItem(text, rtl, script, ofScript))
+    if (!oneItem(text, rtl, script, ofScript) || (runs && rtl))
         return false;
 
     QFontEngine* engine = QFontPrivate::get(font.font_)->engineForScript(script);
@@ -356,6 +371,7 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
     const hb_feature_t kerning = {HB_TAG('k', 'e', 'r', 'n'), font.font_.kerning() ? 1u : 0u, 0, uint(-1)};
 
     // Each stretch of one font is shaped alone, as Qt shapes the parts of an item.
+    qint32 pen = 0; // where a drawn stretch starts, in 1/64 pixel
     const auto* points = reinterpret_cast<const uint32_t*>(text.data());
     const int length = static_cast<int>(text.size());
     for (int from = 0; from < length;) {
@@ -396,6 +412,37 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
         if (glyphs == 0 || infos[at(0)].cluster != 0)
             return false;
         const bool whole = !part->supportsHorizontalSubPixelPositions();
+        if (runs) {
+            // As Qt places an item's glyphs of one font: each at the sum of the advances before
+            // it, moved by its offset. Qt gives the glyphs of each font as one run, drawn in
+            // that font's own engine (an underline goes from its first glyph to its last).
+            const auto same = std::find_if(runs->begin(), runs->end(), [&](const QGlyphRun& r) {
+                return QRawFontPrivate::get(r.rawFont())->fontEngine == part;
+            });
+            const bool first = same == runs->end();
+            QList<quint32> indexes;
+            QList<QPointF> places;
+            if (!first) {
+                indexes = same->glyphIndexes();
+                places = same->positions();
+            }
+            indexes.reserve(indexes.size() + glyphs);
+            places.reserve(places.size() + glyphs);
+            for (unsigned int k = 0; k < glyphs; ++k) {
+                indexes.append(infos[k].codepoint);
+                places.append(QPointF((pen + positions[k].x_offset) / 64.0, positions[k].y_offset / 64.0));
+                const qint32 advance = positions[k].x_advance;
+                pen += whole ? ((advance + 32) & -64) : advance;
+            }
+            QGlyphRun& run = first ? runs->emplace_back() : *same;
+            if (first) {
+                QRawFont raw;
+                QRawFontPrivate::get(raw)->setFontEngine(part);
+                run.setRawFont(raw);
+            }
+            run.setGlyphIndexes(indexes);
+            run.setPositions(places);
+        }
         // Each cluster's glyphs, summed, go to the characters from its first up to the next
         // cluster's, shared as Qt's pass shares them.
         unsigned int g = 0;

@@ -6,6 +6,8 @@
 #include "platform/Text.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QtGlobal>
 #include <memory>
 #include <string_view>
@@ -55,6 +57,12 @@ public:
     static void advances(const QFont& font, std::u32string_view text, std::vector<qint32>& out,
                          qsizetype counted = -1);
 
+    // The glyphs of a left-to-right text as Qt's own pass gives them to a painter (the same
+    // fonts, glyphs and places: one run for each of its fonts, from 0 on the baseline),
+    // shaped as advances() shapes it through font's kept state. False, and runs left empty, for
+    // a text that goes through Qt's own pass.
+    static bool glyphRuns(Font& font, std::u32string_view text, QList<QGlyphRun>& runs);
+
     // Whether c may make one character with the code point before it (a mark, a joiner, a
     // modifier, a Hangul vowel or final, a flag's second half): a text is never cut between
     // them to be shaped in pieces.
@@ -70,9 +78,11 @@ public:
     static quint64 shapedCount();
     // Adds n to shapedCount().
     static void countShaped(qsizetype n);
-    // Passes shaped without Qt's itemizing so far (so that tests can tell which way went).
+    // Passes shaped without Qt's itemizing so far, measured or drawn (so that tests can tell
+    // which way went).
     static quint64 directPasses();
 
 private:
-    static bool shapeDirectly(Font& font, std::u32string_view text, qint32* out);
+    // runs: also the glyphs for drawing (left to right only).
+    static bool shapeDirectly(Font& font, std::u32string_view text, qint32* out, QList<QGlyphRun>* runs = nullptr);
 };

@@ -267,9 +267,6 @@ struct AdvanceTable {
     std::unordered_map<quint64, bool> highPairs;
     StretchMap joined;
     WordStore words;
-    // The font, made when something is first shaped (most runs shape nothing), and what
-    // shaping learns about it.
-    std::optional<TextShaper::Font> shaping;
     AdvanceTable() { low.fill(-1); }
 
     bool measurePair(const QFontMetricsF& m, char32_t a, char32_t b) {
@@ -353,7 +350,7 @@ struct AdvanceTable {
 // with a blank between them (nothing is shaped across a blank).
 class RunMeasure {
 public:
-    RunMeasure(AdvanceTable& table, const Graphics& g) : table_(table), g_(g), m_(g.metrics()) {}
+    RunMeasure(AdvanceTable& table, const Graphics& g) : table_(table), m_(g.metrics()) {}
 
     void advances(std::u32string_view text, std::vector<qint32>& out) {
         const size_t start = out.size();
@@ -602,14 +599,10 @@ private:
         bool blankAfter;
     };
 
-    TextShaper::Font& font() {
-        if (!table_.shaping)
-            table_.shaping.emplace(g_.font());
-        return *table_.shaping;
-    }
+    // The font and what shaping learns about it, shared with drawing.
+    TextShaper::Font& font() { return FontMetricsCache::shapingFont(m_); }
 
     AdvanceTable& table_;
-    const Graphics& g_;
     const QFontMetricsF& m_;
     Text wide_;
     std::vector<std::pair<size_t, const qint32*>> waitingWide_;
