@@ -1,0 +1,168 @@
+#include "textengine/objects/FTItemPool.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace {
+
+// Blocks are multiples of this: no size word, and no more padding than an object of pointers
+// and doubles needs.
+constexpr std::size_t kGrain = FTItemPool::kBlockAlignment;
+// Slabs are aligned to their size, so a block finds its slab from its address alone. Large
+// enough that a paragraph of many thousand items asks the heap for few of them.
+constexpr std::size_t kSlabSize = std::size_t(1) << 20;
+
+struct Slab;
+
+// Empty slabs kept for the next blocks rather than freed, at most this much in all: memory the
+// heap gives anew is touched page by page (a page fault each) when a paragraph is next read,
+// as the heap's own free lists would have spared it.
+constexpr std::size_t kMaxSpareBytes = std::size_t(32) << 20;
+
+// The slabs of one block size: the one blocks are taken from, the others that have blocks
+// free, and empty ones kept back (both lists).
+struct SizeClass {
+    Slab* current = nullptr;
+    Slab* partial = nullptr;
+    Slab* spare = nullptr;
+};
+
+struct Slab {
+    Slab* prev = nullptr;
+    Slab* next = nullptr;
+    // Blocks given back, linked through their first word.
+    void* free = nullptr;
+    SizeClass* owner = nullptr;
+    std::uint32_t blockSize = 0;
+    std::uint32_t capacity = 0;
+    // Blocks in use, and blocks ever cut from the slab (the rest lie untouched after them).
+    std::uint32_t live = 0;
+    std::uint32_t cut = 0;
+    bool listed = false;
+};
+
+constexpr std::size_t kHeader = (sizeof(Slab) + kGrain - 1) / kGrain * kGrain;
+
+std::array<SizeClass, FTItemPool::kLargestBlock / kGrain + 1> classes;
+std::size_t slabs = 0;
+std::size_t spareSlabs = 0;
+std::size_t inUse = 0;
+
+std::byte* firstBlock(Slab* s) { return reinterpret_cast<std::byte*>(s) + kHeader; }
+
+Slab* slabOf(void* block) {
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    return reinterpret_cast<Slab*>(address & ~(std::uintptr_t(kSlabSize) - 1));
+}
+
+void link(Slab*& head, Slab* s) {
+    s->prev = nullptr;
+    s->next = head;
+    if (head)
+        head->prev = s;
+    head = s;
+    s->listed = true;
+}
+
+void unlink(Slab*& head, Slab* s) {
+    if (s->prev)
+        s->prev->next = s->next;
+    else
+        head = s->next;
+    if (s->next)
+        s->next->prev = s->prev;
+    s->prev = s->next = nullptr;
+    s->listed = false;
+}
+
+Slab* newSlab(SizeClass& c, std::size_t blockSize) {
+    void* memory = std::aligned_alloc(kSlabSize, kSlabSize);
+    if (!memory)
+        throw std::bad_alloc();
+    auto* s = new (memory) Slab;
+    s->owner = &c;
+    s->blockSize = static_cast<std::uint32_t>(blockSize);
+    s->capacity = static_cast<std::uint32_t>((kSlabSize - kHeader) / blockSize);
+    ++slabs;
+    return s;
+}
+
+void freeSlab(Slab* s) {
+    s->~Slab();
+    std::free(s);
+    --slabs;
+}
+
+void* take(Slab* s) {
+    ++s->live;
+    ++inUse;
+    if (void* block = s->free) {
+        s->free = *static_cast<void**>(block);
+        return block;
+    }
+    return firstBlock(s) + std::size_t(s->cut++) * s->blockSize;
+}
+
+bool hasRoom(const Slab* s) { return s->free || s->cut < s->capacity; }
+
+} // namespace
+
+namespace FTItemPool {
+
+void* allocate(std::size_t size) {
+    const std::size_t grains = (std::max<std::size_t>(size, 1) + kGrain - 1) / kGrain;
+    SizeClass& c = classes[grains];
+    if (c.current && hasRoom(c.current))
+        return take(c.current);
+    // The current slab is full; it is listed again once a block of it comes back.
+    Slab* next = nullptr;
+    if (c.partial) {
+        next = c.partial;
+        unlink(c.partial, next);
+    } else if (c.spare) {
+        next = c.spare;
+        unlink(c.spare, next);
+        --spareSlabs;
+    } else {
+        next = newSlab(c, grains * kGrain);
+    }
+    c.current = next;
+    return take(next);
+}
+
+void deallocate(void* block, std::size_t) noexcept {
+    Slab* s = slabOf(block);
+    *static_cast<void**>(block) = s->free;
+    s->free = block;
+    --s->live;
+    --inUse;
+    SizeClass& c = *s->owner;
+    if (s == c.current)
+        return;
+    if (!s->listed)
+        link(c.partial, s);
+    if (s->live > 0)
+        return;
+    unlink(c.partial, s);
+    if ((spareSlabs + 1) * kSlabSize > kMaxSpareBytes) {
+        freeSlab(s);
+        return;
+    }
+    // Kept back empty, as if new: its blocks are cut again from the start.
+    s->free = nullptr;
+    s->cut = 0;
+    link(c.spare, s);
+    ++spareSlabs;
+}
+
+std::size_t slabCount() { return slabs; }
+
+std::size_t emptySlabCount() { return spareSlabs; }
+
+std::size_t blocksInUse() { return inUse; }
+
+} // namespace FTItemPool
