@@ -7,8 +7,21 @@
 #include <new>
 #include <utility>
 
+// Under the address sanitizer every block comes from the heap, so that a use after free of an
+// item is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define FT_ITEM_POOL_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FT_ITEM_POOL_HEAP 1
+#endif
+#endif
+
 namespace {
 
+std::size_t inUse = 0;
+
+#ifndef FT_ITEM_POOL_HEAP
 // Blocks are multiples of this: no size word, and no more padding than an object of pointers
 // and doubles needs.
 constexpr std::size_t kGrain = FTItemPool::kBlockAlignment;
@@ -50,7 +63,6 @@ constexpr std::size_t kHeader = (sizeof(Slab) + kGrain - 1) / kGrain * kGrain;
 std::array<SizeClass, FTItemPool::kLargestBlock / kGrain + 1> classes;
 std::size_t slabs = 0;
 std::size_t spareSlabs = 0;
-std::size_t inUse = 0;
 
 std::byte* firstBlock(Slab* s) { return reinterpret_cast<std::byte*>(s) + kHeader; }
 
@@ -108,12 +120,20 @@ void* take(Slab* s) {
 }
 
 bool hasRoom(const Slab* s) { return s->free || s->cut < s->capacity; }
+#else
+constexpr std::size_t slabs = 0;
+constexpr std::size_t spareSlabs = 0;
+#endif
 
 } // namespace
 
 namespace FTItemPool {
 
 void* allocate(std::size_t size) {
+#ifdef FT_ITEM_POOL_HEAP
+    ++inUse;
+    return ::operator new(size);
+#else
     const std::size_t grains = (std::max<std::size_t>(size, 1) + kGrain - 1) / kGrain;
     SizeClass& c = classes[grains];
     if (c.current && hasRoom(c.current))
@@ -132,9 +152,14 @@ void* allocate(std::size_t size) {
     }
     c.current = next;
     return take(next);
+#endif
 }
 
 void deallocate(void* block, std::size_t) noexcept {
+#ifdef FT_ITEM_POOL_HEAP
+    --inUse;
+    ::operator delete(block);
+#else
     Slab* s = slabOf(block);
     *static_cast<void**>(block) = s->free;
     s->free = block;
@@ -157,6 +182,7 @@ void deallocate(void* block, std::size_t) noexcept {
     s->cut = 0;
     link(c.spare, s);
     ++spareSlabs;
+#endif
 }
 
 std::size_t slabCount() { return slabs; }
