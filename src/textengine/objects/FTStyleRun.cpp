@@ -167,7 +167,7 @@ void FTStyleRun::deleteText(int position) {
 void FTStyleRun::removeLineEndings() {
     // Read runs have none: no copy for them.
     const CompactTextView chars = text.view();
-    if (std::none_of(chars.begin(), chars.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; })) {
+    if (chars.find(U'\r') == CompactTextView::npos && chars.find(U'\n') == CompactTextView::npos) {
         // A run just cut or read holds nothing that setShared would clear: every line of tabs
         // or cells passes here once an item.
         if (length == static_cast<int>(text.size()) && length > 0 && !measures && !commonWidths &&
@@ -668,7 +668,11 @@ std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const SharedText& newText, 
     run->scriptLevel = scriptLevel;
     run->misspelled = misspelled;
     run->characterStyle = characterStyle;
-    run->setShared(newText, newLength);
+    // What setShared does to a run just made: nothing else is measured or held yet.
+    run->text = newText;
+    run->length = newLength < 0 ? static_cast<int>(newText.size()) : newLength;
+    if (run->length == 0)
+        run->misspelled = false;
     run->textCacheScale = textCacheScale;
     run->textHeight = textHeight;
     run->textAscent = textAscent;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -338,6 +339,25 @@ FTLine::Extras& FTLine::extra() {
 
 // ---- Metrics ----
 
+namespace {
+// A tab without events of its own measures its control's default font: the tabs of a line
+// (of a table row, every other item) are measured once.
+struct TabMetric {
+    const FormattedText* control = nullptr;
+    double value = 0;
+    std::optional<double> of(FTObject& item, double scale, bool height) {
+        if (!isTab(&item) || (item.existingHooks() && (height ? item.existingHooks()->Height.isHandled()
+                                                              : item.existingHooks()->Ascent.isHandled())))
+            return std::nullopt;
+        if (!control || item.parentControl != control) {
+            value = height ? item.getHeight(scale) : item.getAscent(scale);
+            control = item.parentControl;
+        }
+        return value;
+    }
+};
+} // namespace
+
 double FTLine::getAscent(double scale) {
     if (metricsScale != scale) {
         metricsScale = scale;
@@ -346,8 +366,11 @@ double FTLine::getAscent(double scale) {
     }
     if (ascent < 0) {
         ascent = 0;
-        for (int k = 0; k < getItemCount(); ++k)
-            ascent = std::max(ascent, itemAscent(k, scale));
+        TabMetric tabs;
+        for (int k = 0; k < getItemCount(); ++k) {
+            const std::optional<double> tab = tabs.of(*items[static_cast<size_t>(k)], scale, false);
+            ascent = std::max(ascent, tab ? *tab : itemAscent(k, scale));
+        }
     }
     return ascent;
 }
@@ -360,8 +383,11 @@ double FTLine::getHeight(double scale) {
     }
     if (height < 0) {
         height = 0;
-        for (int k = 0; k < getItemCount(); ++k)
-            height = std::max(height, itemHeight(k, scale));
+        TabMetric tabs;
+        for (int k = 0; k < getItemCount(); ++k) {
+            const std::optional<double> tab = tabs.of(*items[static_cast<size_t>(k)], scale, true);
+            height = std::max(height, tab ? *tab : itemHeight(k, scale));
+        }
     }
     return height * lineSpacing;
 }
