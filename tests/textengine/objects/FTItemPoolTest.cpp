@@ -63,6 +63,9 @@ TEST_F(FTItemPoolTest, ItemsMadeInThePool) {
     }
     run.reset();
     EXPECT_TRUE(watched.expired());
+    // The block holds the count too: it goes back with the last weak reference.
+    EXPECT_EQ(FTItemPool::blocksInUse(), inUse + 2);
+    watched.reset();
     tab.reset();
     EXPECT_EQ(FTItemPool::blocksInUse(), inUse);
 }
