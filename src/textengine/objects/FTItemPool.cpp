@@ -36,12 +36,11 @@ struct Slab;
 // as the heap's own free lists would have spared it.
 constexpr std::size_t kMaxSpareBytes = std::size_t(32) << 20;
 
-// The slabs of one block size: the one blocks are taken from, the others that have blocks
-// free, and empty ones kept back (both lists).
+// The slabs of one block size: the one blocks are taken from, and the others that have blocks
+// free (a list).
 struct SizeClass {
     Slab* current = nullptr;
     Slab* partial = nullptr;
-    Slab* spare = nullptr;
 };
 
 struct Slab {
@@ -55,6 +54,9 @@ struct Slab {
     // Blocks in use, and blocks ever cut from the slab (the rest lie untouched after them).
     std::uint32_t live = 0;
     std::uint32_t cut = 0;
+    // Bytes from the first block on that blocks were ever cut from, of any size: their pages
+    // are touched, the rest not yet.
+    std::uint32_t touched = 0;
     bool listed = false;
 };
 
@@ -63,6 +65,8 @@ constexpr std::size_t kHeader = (sizeof(Slab) + kGrain - 1) / kGrain * kGrain;
 std::array<SizeClass, FTItemPool::kLargestBlock / kGrain + 1> classes;
 std::size_t slabs = 0;
 std::size_t spareSlabs = 0;
+// Empty slabs kept back, for blocks of any size, those touched most first.
+Slab* spare = nullptr;
 
 std::byte* firstBlock(Slab* s) { return reinterpret_cast<std::byte*>(s) + kHeader; }
 
@@ -116,7 +120,32 @@ void* take(Slab* s) {
         s->free = *static_cast<void**>(block);
         return block;
     }
-    return firstBlock(s) + std::size_t(s->cut++) * s->blockSize;
+    std::byte* block = firstBlock(s) + std::size_t(s->cut++) * s->blockSize;
+    s->touched = std::max<std::uint32_t>(s->touched, s->cut * s->blockSize);
+    return block;
+}
+
+// An empty slab kept back, as if new: its blocks, of whatever size is next asked, are cut again
+// from the start. Those whose pages were touched most come first, so that a paragraph read
+// again touches no new page.
+void keepSpare(Slab* s) {
+    s->free = nullptr;
+    s->cut = 0;
+    s->owner = nullptr;
+    ++spareSlabs;
+    if (!spare || s->touched >= spare->touched) {
+        link(spare, s);
+        return;
+    }
+    Slab* after = spare;
+    while (after->next && after->next->touched > s->touched)
+        after = after->next;
+    s->prev = after;
+    s->next = after->next;
+    if (after->next)
+        after->next->prev = s;
+    after->next = s;
+    s->listed = true;
 }
 
 bool hasRoom(const Slab* s) { return s->free || s->cut < s->capacity; }
@@ -143,10 +172,13 @@ void* allocate(std::size_t size) {
     if (c.partial) {
         next = c.partial;
         unlink(c.partial, next);
-    } else if (c.spare) {
-        next = c.spare;
-        unlink(c.spare, next);
+    } else if (spare) {
+        next = spare;
+        unlink(spare, next);
         --spareSlabs;
+        next->owner = &c;
+        next->blockSize = static_cast<std::uint32_t>(grains * kGrain);
+        next->capacity = static_cast<std::uint32_t>((kSlabSize - kHeader) / next->blockSize);
     } else {
         next = newSlab(c, grains * kGrain);
     }
@@ -166,22 +198,22 @@ void deallocate(void* block, std::size_t) noexcept {
     --s->live;
     --inUse;
     SizeClass& c = *s->owner;
+    if (s->live > 0) {
+        if (s != c.current && !s->listed)
+            link(c.partial, s);
+        return;
+    }
+    // Empty, the current slab as well: the next block comes from the spare slab touched most,
+    // not from the untouched rest of this one.
     if (s == c.current)
-        return;
-    if (!s->listed)
-        link(c.partial, s);
-    if (s->live > 0)
-        return;
-    unlink(c.partial, s);
+        c.current = nullptr;
+    else if (s->listed)
+        unlink(c.partial, s);
     if ((spareSlabs + 1) * kSlabSize > kMaxSpareBytes) {
         freeSlab(s);
         return;
     }
-    // Kept back empty, as if new: its blocks are cut again from the start.
-    s->free = nullptr;
-    s->cut = 0;
-    link(c.spare, s);
-    ++spareSlabs;
+    keepSpare(s);
 #endif
 }
 

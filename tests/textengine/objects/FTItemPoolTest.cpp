@@ -70,4 +70,20 @@ TEST_F(FTItemPoolTest, ItemsMadeInThePool) {
     EXPECT_EQ(FTItemPool::blocksInUse(), inUse);
 }
 
+// A slab whose blocks have all come back serves blocks of another size next: memory touched
+// for the runs of one paragraph is there for the tabs of another, no slab is added.
+TEST_F(FTItemPoolTest, EmptySlabsServeAnySize) {
+    std::vector<void*> blocks;
+    for (int k = 0; k < 9000; ++k)
+        blocks.push_back(FTItemPool::allocate(248));
+    for (void* block : blocks)
+        FTItemPool::deallocate(block, 248);
+    const std::size_t slabs = FTItemPool::slabCount();
+    for (auto& block : blocks)
+        block = FTItemPool::allocate(136);
+    EXPECT_EQ(FTItemPool::slabCount(), slabs);
+    for (void* block : blocks)
+        FTItemPool::deallocate(block, 136);
+}
+
 } // namespace
