@@ -7,10 +7,14 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 // display: a reporter of the program's own in place of the console's; null for the default.
-// Application: QApplication for benchmarks of widgets (drawn off screen as well).
+// Application: QApplication for benchmarks of widgets (drawn off screen as well). warmUp, when
+// given, runs once the application exists and before any benchmark, outside every timing.
 template <class Application = QGuiApplication>
-int runOrlentaBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr) {
+int runOrlentaBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr,
+                         const std::function<void()>& warmUp = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
@@ -18,6 +22,8 @@ int runOrlentaBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* di
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (warmUp)
+        warmUp();
     if (display)
         benchmark::RunSpecifiedBenchmarks(display);
     else

@@ -3,7 +3,8 @@
 // paragraph, and a script paragraph of words each in its own colour or all in one. Each is
 // imported or loaded into an editor's control as the program does it and laid out in the page
 // view, then freed. The reporter prints, for every size, the CPU time of the items' side over the
-// words' side; "s/word" shows whether the cost per word stays flat as the line grows.
+// words' side and the median page faults of a round of each; "s/word" shows whether the cost
+// per word stays flat as the line grows.
 #include "BenchMain.h"
 #include "BenchScript.h"
 
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -36,8 +39,8 @@ void prepare(FormattedText& control) {
 }
 
 // Loaded with updates held, then laid out once as the editor does with a file (the drawing
-// of the first page left out), and freed.
-template <typename Load> int loadAndLayOut(Load&& load) {
+// of the first page left out), and freed. Out of line, so that a profiler can count one round.
+template <typename Load> [[gnu::noinline]] int loadAndLayOut(Load&& load) {
     FormattedText control;
     prepare(control);
     const bool held = control.setInhibitUpdates(true);
@@ -96,15 +99,23 @@ void report(benchmark::State& state, int words, int pages) {
         benchmark::Counter(words, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // args: words (cells for the table row), kind. The file is made outside the timing and read
-// into a control by load.
+// into a control by load. "faults": the minor page faults of a round (memory touched first).
 template <typename Load>
 void measure(benchmark::State& state, QByteArray (*make)(int, Kind), Load load) {
     const int words = static_cast<int>(state.range(0));
     const QByteArray file = make(words, Kind(state.range(1)));
     int pages = 0;
+    const long faults = minorFaults();
     for (auto _ : state)
         pages = loadAndLayOut([&](FormattedText& c) { load(c, file); });
+    state.counters["faults"] = double(minorFaults() - faults) / double(state.iterations());
     report(state, words, pages);
 }
 
@@ -133,8 +144,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.str()] = run.GetAdjustedCPUTime();
+                const auto faults = run.counters.find("faults");
+                if (faults != run.counters.end())
+                    faults_[run.run_name.str()] = faults->second.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -149,18 +164,33 @@ public:
             const auto found = medians_.find(words);
             if (found == medians_.end() || found->second <= 0)
                 continue;
-            std::printf("%-24s items %10.1f ms   words %10.1f ms   ratio %.2f\n", name.substr(0, at).c_str(),
-                        items, found->second, items / found->second);
+            std::printf("%-24s items %10.1f ms   words %10.1f ms   ratio %.2f   faults %.0f / %.0f\n",
+                        name.substr(0, at).c_str(), items, found->second, items / found->second,
+                        faults_[name], faults_[words]);
         }
     }
 
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, double> faults_;
 };
+
+// Every kind once at a small size before the first timing: the fonts, the shaping of "word"
+// and the heap are then ready for both sides alike, not only for the case that runs first.
+void warmUp() {
+    for (const Kind kind : {Words, Items}) {
+        const QByteArray line = textLine(1000, kind);
+        loadAndLayOut([&](FormattedText& c) { c.importContent(line, QStringLiteral("txt")); });
+        const QByteArray row = rtfRow(1000, kind);
+        loadAndLayOut([&](FormattedText& c) { c.importContent(row, QStringLiteral("rtf")); });
+        const QByteArray coloured = colouredParagraph(1000, kind);
+        loadAndLayOut([&](FormattedText& c) { c.setXMLData(coloured); });
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     RatioReporter reporter;
-    return runOrlentaBenchmarks(argc, argv, &reporter);
+    return runOrlentaBenchmarks(argc, argv, &reporter, warmUp);
 }

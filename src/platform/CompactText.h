@@ -89,6 +89,12 @@ public:
         return CompactTextView(data_ + from * width_, n, width_);
     }
     std::size_t find(char32_t c, std::size_t from = 0) const {
+        if (width_ == 1 && from < count_) {
+            if (c > 0xFF)
+                return npos;
+            const void* at = std::memchr(data_ + from, static_cast<int>(c), count_ - from);
+            return at ? static_cast<std::size_t>(static_cast<const unsigned char*>(at) - data_) : npos;
+        }
         for (std::size_t k = from; k < count_; ++k)
             if ((*this)[k] == c)
                 return k;

@@ -50,31 +50,43 @@ Graphics::~Graphics() {
         picture_->detach(this);
 }
 
+// Setting what is set already keeps the metrics: measuring sets the whole look before every
+// question, and most questions in a row ask of one look.
 void Graphics::setTextFont(const QString& family) {
+    if (family == textFont_)
+        return;
     textFont_ = family;
     metrics_ = nullptr;
     fontChanged();
 }
 
 void Graphics::setTextSize(double size) {
+    if (size == textSize_)
+        return;
     textSize_ = size;
     metrics_ = nullptr;
     fontChanged();
 }
 
 void Graphics::setBold(bool on) {
+    if (on == bold_)
+        return;
     bold_ = on;
     metrics_ = nullptr;
     fontChanged();
 }
 
 void Graphics::setItalic(bool on) {
+    if (on == italic_)
+        return;
     italic_ = on;
     metrics_ = nullptr;
     fontChanged();
 }
 
 void Graphics::setUnderline(bool on) {
+    if (on == underline_)
+        return;
     underline_ = on; // drawing only; metrics do not change
     fontChanged();
 }
@@ -357,7 +369,16 @@ void Graphics::drawPicture(const Picture& picture, double x, double y, double de
 
 double Graphics::textAscent() const { return metrics().ascent(); }
 double Graphics::textDescent() const { return metrics().descent(); }
-double Graphics::textHeight() const { return FontMetricsCache::lineHeight(metrics()); }
+double Graphics::textHeight() const {
+    const QFontMetricsF& m = metrics();
+    // A cleared cache may place new metrics where old ones were: the generation tells.
+    if (&m != lineHeightOf_ || metricsGeneration_ != lineHeightGeneration_) {
+        lineHeight_ = FontMetricsCache::lineHeight(m);
+        lineHeightOf_ = &m;
+        lineHeightGeneration_ = metricsGeneration_;
+    }
+    return lineHeight_;
+}
 double Graphics::stringWidth(const QString& text) const {
     TextShaper::countShaped(text.size());
     return metrics().horizontalAdvance(TextShaper::tabsAsBlanks(text));

@@ -156,6 +156,10 @@ private:
     bool fontDirty_ = true;                        // the painter's font must be set again
     mutable const QFontMetricsF* metrics_ = nullptr; // cached for the current font
     mutable quint64 metricsGeneration_ = 0;
+    // textHeight of the metrics it was last asked of.
+    mutable const QFontMetricsF* lineHeightOf_ = nullptr;
+    mutable quint64 lineHeightGeneration_ = 0;
+    mutable double lineHeight_ = 0;
 
     QString textFont_ = QStringLiteral("System");
     double textSize_ = 12;

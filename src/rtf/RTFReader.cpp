@@ -10,7 +10,9 @@
 #include "rtf/RTFReaderLexer.h"
 #include "rtf/RTFUtilities.h"
 
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -306,13 +308,19 @@ void RTFReader::parseCommand(const QByteArray& token, QByteArray& command, QByte
 
 int RTFReader::processToken(const QByteArray& command, const QByteArray& parameter) {
     int count = 0;
-    const bool isUnicode = command == "\\u";
+    // Every token is compared with these: lengths first (a row of cells has many tokens).
+    const auto is = [&command](std::string_view word) {
+        return command.size() == static_cast<qsizetype>(word.size()) &&
+               std::memcmp(command.constData(), word.data(), word.size()) == 0;
+    };
+    const bool isUnicode = is("\\u");
     const bool afterReturn = std::exchange(escapedReturn, false);
     // A surrogate pair may have "\uc" between its halves, as this project's writer puts it.
-    if (!isUnicode && command != "\\uc")
+    if (!isUnicode && !is("\\uc"))
         flushPendingSurrogate();
     // An escaped lead byte takes the next byte, an escaped symbol's too.
-    if (!command.startsWith("\\'") && command != "\\\\" && command != "\\{" && command != "\\}")
+    const bool escapedByte = command.size() >= 2 && command[0] == '\\' && command[1] == '\'';
+    if (!escapedByte && !is("\\\\") && !is("\\{") && !is("\\}"))
         flushPendingLeadByte();
     const auto entry = commandDictionary.constFind(command);
     if (entry != commandDictionary.constEnd()) {
@@ -324,7 +332,7 @@ int RTFReader::processToken(const QByteArray& command, const QByteArray& paramet
             raiseUnicode(symbolCharacter(rtfreader::parameterInt(parameter)));
         }
         count = currentStyleAttributes.unicodeSkipCount;
-    } else if (command.startsWith("\\'")) {
+    } else if (escapedByte) {
         const int code = rtfreader::hexByte(command.mid(2, 2));
         if (skipping || hiddenText()) {
             // Not text of the script.
@@ -355,7 +363,7 @@ int RTFReader::processToken(const QByteArray& command, const QByteArray& paramet
     } else if (!processCommand(command, parameter)) {
         CommandSegment(QString::fromLatin1(command), QString::fromLatin1(parameter));
     }
-    lastTokenOpensGroup = command == "{";
+    lastTokenOpensGroup = is("{");
     return count;
 }
 

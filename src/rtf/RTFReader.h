@@ -214,7 +214,9 @@ private:
     // bytes in the text font's character set.
     QString decodeBytes(const QByteArray& bytes) const;
     // The font of the text: its "\\f", else its paragraph style's, else the "\\deff" one.
-    RTFFont textFont() const;
+    // The font the text is in now (a reference into the reader's own state, held until its
+    // next change).
+    const RTFFont& textFont() const;
     // The font number of paragraph style number style (or of its base styles); -1 when none.
     int paragraphStyleFont(int style) const;
     void flushPendingLeadByte();

@@ -82,7 +82,7 @@ QString RTFReader::decodeIn(const QByteArray& bytes, int characterSet) const {
 
 QString RTFReader::decodeBytes(const QByteArray& bytes) const { return decodeIn(bytes, textFont().characterSet); }
 
-RTFFont RTFReader::textFont() const {
+const RTFFont& RTFReader::textFont() const {
     if (currentStyleAttributes.fontGiven)
         return currentStyleAttributes.font;
     for (const int number : {paragraphStyleFont(currentParagraphAttributes.styleNumber), defaultFont}) {
@@ -91,7 +91,8 @@ RTFFont RTFReader::textFont() const {
             return *it->second;
     }
     // The state's own font was only ever resolved from these.
-    return RTFFont();
+    static const RTFFont none;
+    return none;
 }
 
 int RTFReader::paragraphStyleFont(int style) const {

@@ -10,6 +10,7 @@
 #include "platform/Event.h"
 #include "platform/Text.h"
 #include "textengine/objects/FTBase.h"
+#include "textengine/objects/FTItemPool.h"
 
 #include <QString>
 #include <QStringList>

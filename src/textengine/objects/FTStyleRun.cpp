@@ -167,7 +167,14 @@ void FTStyleRun::deleteText(int position) {
 void FTStyleRun::removeLineEndings() {
     // Read runs have none: no copy for them.
     const CompactTextView chars = text.view();
-    if (std::none_of(chars.begin(), chars.end(), [](char32_t c) { return c == U'\r' || c == U'\n'; })) {
+    if (chars.find(U'\r') == CompactTextView::npos && chars.find(U'\n') == CompactTextView::npos) {
+        // A run just cut or read holds nothing that setShared would clear: every line of tabs
+        // or cells passes here once an item.
+        if (length == static_cast<int>(text.size()) && length > 0 && !measures && !commonWidths &&
+            textHeight <= -1 && textAscent <= -1 && !saveRun &&
+            (!extras || (extras->typingTail.offset < 0 && extras->typingTail.text.empty() &&
+                         extras->typingTail.start == 0)))
+            return;
         setShared(text, -1);
         return;
     }
@@ -200,7 +207,7 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
         items.push_back(cloneRunWith(text.part(from, count), static_cast<int>(count)));
         if (tab == CompactTextView::npos)
             break;
-        items.push_back(std::make_shared<FTTab>(parentControl, true));
+        items.push_back(makeItem<FTTab>(parentControl, true));
         from = tab + 1;
     }
     return items;
@@ -649,7 +656,7 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const SharedText& newText, int newLength) const {
-    auto run = std::make_shared<FTStyleRun>(parentControl, false);
+    auto run = makeItem<FTStyleRun>(parentControl, false);
     FTBase::copy(run.get());
     copyItemFields(run.get());
     run->bold = bold;
@@ -661,7 +668,11 @@ std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const SharedText& newText, 
     run->scriptLevel = scriptLevel;
     run->misspelled = misspelled;
     run->characterStyle = characterStyle;
-    run->setShared(newText, newLength);
+    // What setShared does to a run just made: nothing else is measured or held yet.
+    run->text = newText;
+    run->length = newLength < 0 ? static_cast<int>(newText.size()) : newLength;
+    if (run->length == 0)
+        run->misspelled = false;
     run->textCacheScale = textCacheScale;
     run->textHeight = textHeight;
     run->textAscent = textAscent;

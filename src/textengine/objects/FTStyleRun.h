@@ -57,6 +57,9 @@ public:
         std::shared_ptr<const CompactText> wholeText() const {
             return whole && whole->size() == count ? whole : nullptr;
         }
+        // The text this is a stretch of (null when empty) and where the stretch starts in it.
+        const std::shared_ptr<const CompactText>& source() const { return whole; }
+        size_t start() const { return from; }
         // Where part starts in this text when it is a stretch of it; -1 otherwise.
         int offsetOf(const SharedText& part) const {
             if (part.empty() || !part.sharesWith(*this) || part.from < from || part.from + part.count > from + count)
@@ -94,6 +97,8 @@ public:
     Text getText(bool flag) const override;
     // The text itself, without a copy.
     CompactTextView textRef() const { return text.view(); }
+    // The characters as the stretch of a shared text they are.
+    const SharedText& characters() const { return text; }
     // Characters first to last, both included, cut to what is there.
     Text getText(int first, int last) const override;
     // The character at position; "" beyond the end.

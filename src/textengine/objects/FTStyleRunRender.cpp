@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -94,7 +95,7 @@ FTStyleRun::FTStyleRun(FormattedText* control, XmlElement* element, bool newId)
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::fromXml(FormattedText* control, XmlElement* element, bool newId) {
-    auto run = std::make_shared<FTStyleRun>(control, element, newId);
+    auto run = makeItem<FTStyleRun>(control, element, newId);
     run->readXmlTag(element);
     return run;
 }
@@ -235,13 +236,24 @@ const FTStyleRun::Advances* FTStyleRun::sharedWidths(const MeasuredLook& look, d
     };
     static constexpr size_t kMaxEntries = 8192;
     static Store* const store = new Store;
-    size_t key = std::hash<std::u32string_view>()(chars);
+    // Every short run of a row or a list asks here: the key is mixed from the code points and
+    // the look by hand, and the font name's hash is kept for the name asked last (held, so
+    // that its characters cannot be freed and another name take their place).
+    static QString lastFont;
+    static size_t lastFontHash = 0;
+    if (look.font.constData() != lastFont.constData() || look.font.size() != lastFont.size()) {
+        lastFont = look.font;
+        lastFontHash = qHash(look.font);
+    }
+    size_t key = chars.size();
     const auto mix = [&key](size_t v) { key ^= v + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2); };
-    mix(qHash(look.font));
+    for (const char32_t c : chars)
+        mix(c);
+    mix(lastFontHash);
     mix(static_cast<size_t>(look.size));
     mix(static_cast<size_t>(look.bold) | static_cast<size_t>(look.italic) << 1);
     mix(static_cast<size_t>(look.fonts));
-    mix(std::hash<double>()(scale));
+    mix(std::bit_cast<std::uint64_t>(scale));
     const auto [from, to] = store->index.equal_range(key);
     for (auto it = from; it != to; ++it) {
         const Entry& e = *it->second;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 
 namespace FTUtilities {
@@ -33,9 +34,18 @@ void reserveID(int id) {
         idCounter = id;
 }
 
-Text prepareText(const QByteArray& text) { return prepareText(toText(decodeUnknownText(text))); }
+namespace {
+// prepareText of a text just made, without a second copy where it changes nothing.
+Text prepared(Text text) {
+    if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c >= 32 || c == U'\t'; }))
+        return text;
+    return prepareText(text);
+}
+} // namespace
 
-Text prepareText(const QString& text) { return prepareText(toText(text)); }
+Text prepareText(const QByteArray& text) { return prepared(toText(decodeUnknownText(text))); }
+
+Text prepareText(const QString& text) { return prepared(toText(text)); }
 
 Text prepareText(const Text& text) {
     Text result;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr char32_t kBlank = U' ';
 FTLine::FTLine(FormattedText* control, double lineSpacing) : FTBase(control) {
     id = FTUtilities::getNewID();
     lineType = 2;
-    items.push_back(std::make_shared<FTStyleRun>(control, true));
+    items.push_back(makeItem<FTStyleRun>(control, true));
     setLineSpacing(lineSpacing);
 }
 
@@ -199,10 +200,21 @@ void FTLine::trim(int align, int start) {
             break;
         }
     }
-    for (int i = 0; i < getItemCount(); ++i) {
-        if (handleLeadingSpaces(i))
-            break;
+    // The tabs the first leading scan passes are counted, not listed: on a line of tabs and
+    // text without lines it passes every one. A line trimmed again lists them first, as the
+    // scans may now put items before them.
+    if (plainLead > 0) {
+        for (int k = 0; k < std::min(plainLead, getItemCount()); ++k)
+            if (isTab(items[static_cast<size_t>(k)].get()))
+                extra().plainTabs.push_back(items[static_cast<size_t>(k)].get());
+        plainLead = 0;
     }
+    const bool counted = !extras || extras->plainTabs.empty();
+    int scanned = 0;
+    while (scanned < getItemCount() && !handleLeadingSpaces(scanned, counted))
+        ++scanned;
+    if (counted)
+        plainLead = scanned;
     for (int i = getItemCount() - 1; i >= 0; --i) {
         if (handleTrailingSpaces(i))
             break;
@@ -223,10 +235,11 @@ void FTLine::updateLinePositions() {
     }
 }
 
-bool FTLine::handleLeadingSpaces(int index) {
+bool FTLine::handleLeadingSpaces(int index, bool counted) {
     FTObject* item = items[static_cast<size_t>(index)].get();
     if (isTab(item)) {
-        markTabPlain(item);
+        if (!counted)
+            markTabPlain(item);
         return false;
     }
     const FTStyleRun* run = asRun(item);
@@ -305,7 +318,17 @@ void FTLine::markTabPlain(const FTObject* tab) {
 }
 
 bool FTLine::isPlainTab(const FTObject* tab) const {
+    for (int k = 0; k < std::min(plainLead, getItemCount()); ++k)
+        if (items[static_cast<size_t>(k)].get() == tab)
+            return isTab(tab);
     return extras && std::find(extras->plainTabs.begin(), extras->plainTabs.end(), tab) != extras->plainTabs.end();
+}
+
+bool FTLine::isPlainTabAt(int index) const {
+    const FTObject* item = items[static_cast<size_t>(index)].get();
+    if (index < plainLead && isTab(item))
+        return true;
+    return extras && std::find(extras->plainTabs.begin(), extras->plainTabs.end(), item) != extras->plainTabs.end();
 }
 
 FTLine::Extras& FTLine::extra() {
@@ -316,6 +339,25 @@ FTLine::Extras& FTLine::extra() {
 
 // ---- Metrics ----
 
+namespace {
+// A tab without events of its own measures its control's default font: the tabs of a line
+// (of a table row, every other item) are measured once.
+struct TabMetric {
+    const FormattedText* control = nullptr;
+    double value = 0;
+    std::optional<double> of(FTObject& item, double scale, bool height) {
+        if (!isTab(&item) || (item.existingHooks() && (height ? item.existingHooks()->Height.isHandled()
+                                                              : item.existingHooks()->Ascent.isHandled())))
+            return std::nullopt;
+        if (!control || item.parentControl != control) {
+            value = height ? item.getHeight(scale) : item.getAscent(scale);
+            control = item.parentControl;
+        }
+        return value;
+    }
+};
+} // namespace
+
 double FTLine::getAscent(double scale) {
     if (metricsScale != scale) {
         metricsScale = scale;
@@ -324,8 +366,11 @@ double FTLine::getAscent(double scale) {
     }
     if (ascent < 0) {
         ascent = 0;
-        for (int k = 0; k < getItemCount(); ++k)
-            ascent = std::max(ascent, itemAscent(k, scale));
+        TabMetric tabs;
+        for (int k = 0; k < getItemCount(); ++k) {
+            const std::optional<double> tab = tabs.of(*items[static_cast<size_t>(k)], scale, false);
+            ascent = std::max(ascent, tab ? *tab : itemAscent(k, scale));
+        }
     }
     return ascent;
 }
@@ -338,8 +383,11 @@ double FTLine::getHeight(double scale) {
     }
     if (height < 0) {
         height = 0;
-        for (int k = 0; k < getItemCount(); ++k)
-            height = std::max(height, itemHeight(k, scale));
+        TabMetric tabs;
+        for (int k = 0; k < getItemCount(); ++k) {
+            const std::optional<double> tab = tabs.of(*items[static_cast<size_t>(k)], scale, true);
+            height = std::max(height, tab ? *tab : itemHeight(k, scale));
+        }
     }
     return height * lineSpacing;
 }
@@ -471,10 +519,11 @@ void FTLine::drawForegrounds(Graphics& graphics, int page, double x, double base
     }
     const double s = drawScale(printing, printScale);
     double xi = x;
-    for (const auto& item : items) {
+    for (size_t k = 0; k < items.size(); ++k) {
+        const auto& item = items[k];
         const int ix = truncateToInt(xi);
         const int iy = truncateToInt(baselineY);
-        if (isPlainTab(item.get())) {
+        if (isPlainTabAt(static_cast<int>(k))) {
             // Shown plain on this line only: the paragraph's tab keeps its own lines.
             const bool u = item->underline, st = item->strikeThrough, m = item->marked;
             item->clearLines();

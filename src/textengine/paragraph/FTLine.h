@@ -212,11 +212,14 @@ private:
     int itemIndexAt(int k, int& itemStart) const;
 
     void Contructor() {}
-    bool handleLeadingSpaces(int index);
+    // counted: a tab passed is counted in plainLead rather than listed.
+    bool handleLeadingSpaces(int index, bool counted);
     bool handleTrailingSpaces(int index);
     void handlePilcrow(Graphics& graphics, int x, int y, int height, double scale);
     double drawScale(bool printing, double printScale) const;
     void markTabPlain(const FTObject* tab);
+    // isPlainTab for item index.
+    bool isPlainTabAt(int index) const;
     // Item index, to be changed: a run the line shares with its paragraph is first replaced
     // by a copy in its place.
     FTObject& ownItem(int index);
@@ -279,6 +282,9 @@ private:
     int id = 0;
     int length = 0;
     int lineStart = 0;
+    // The tabs among the first plainLead items are shown plain (the first leading scan passed
+    // them); the extras list the others.
+    int plainLead = 0;
     // Alignment 0..3 and line type 1..4.
     std::int8_t alignment = 0;
     std::int8_t lineType = 2;

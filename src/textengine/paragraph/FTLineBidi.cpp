@@ -354,7 +354,7 @@ void FTLine::drawReorderedForegrounds(Graphics& graphics, int page, double x, do
             pieceSpan(p, lefts[i], pieceStart[i], p.start, p.end, s, x0, x1);
             const int ix = truncateToInt(x + x0);
             const int from = tabLeft(first, p.start, ix, left, s);
-            if (isPlainTab(&first)) {
+            if (isPlainTabAt(firstIndex)) {
                 const bool u = first.underline, st = first.strikeThrough, m = first.marked;
                 first.clearLines();
                 first.drawForeground(graphics, page, ix, iy, from, right, beforeSpace, afterSpace, printing,

@@ -65,7 +65,7 @@ void FTParagraph::initialise(FormattedText* control, int index) {
     requireObject(doc, "document");
     setAbsoluteIndex(index);
     id = FTUtilities::getNewID();
-    items.push_back(std::make_shared<FTStyleRun>(control, true));
+    items.push_back(makeItem<FTStyleRun>(control, true));
 }
 
 std::shared_ptr<FTBase> FTParagraph::clone() const { return cloneParagraph(); }
@@ -192,7 +192,7 @@ void FTParagraph::addText(Text text, int knownLength) {
     std::erase_if(text, [](char32_t c) { return c == U'\r' || c == U'\n'; });
     // A length given for the text with its line ends no longer fits it.
     const int runLength = text.size() == given ? knownLength : -1;
-    auto run = std::make_shared<FTStyleRun>(&control(), std::move(text), true, runLength);
+    auto run = makeItem<FTStyleRun>(&control(), std::move(text), true, runLength);
     run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
     // Without a tab the run is its own one piece: no copy of it made and the run dropped.
     ItemList pieces =
@@ -350,6 +350,33 @@ CompactTextView FTParagraph::cachedText() const { return cachedText(true); }
 
 CompactTextView FTParagraph::cachedText(bool withPictures) const { return sharedText(withPictures)->view(); }
 
+std::shared_ptr<const CompactText> FTParagraph::spannedText() const {
+    const std::shared_ptr<const CompactText>* whole = nullptr;
+    size_t at = 0;
+    for (const auto& item : items) {
+        if (const FTStyleRun* run = asRun(item)) {
+            const FTStyleRun::SharedText& part = run->characters();
+            if (part.empty())
+                continue;
+            if (!whole) {
+                if (part.start() != 0)
+                    return nullptr;
+                whole = &part.source();
+            } else if (part.source() != *whole || part.start() != at) {
+                return nullptr;
+            }
+            at += part.size();
+        } else if (ftitem::isTab(item) && whole && at < (*whole)->size() && (**whole)[at] == U'\t') {
+            ++at;
+        } else {
+            return nullptr;
+        }
+    }
+    if (!whole || at != (*whole)->size())
+        return nullptr;
+    return *whole;
+}
+
 const std::shared_ptr<const CompactText>& FTParagraph::sharedText(bool withPictures) const {
     static const std::shared_ptr<const CompactText> none = std::make_shared<const CompactText>();
     auto join = [this, withPictures]() -> std::shared_ptr<const CompactText> {
@@ -366,6 +393,9 @@ const std::shared_ptr<const CompactText>& FTParagraph::sharedText(bool withPictu
             if (other && !other->empty())
                 return other;
         }
+        if (onlyText)
+            if (auto whole = spannedText())
+                return whole;
         // The items' texts joined (a tab or picture one character), a run's read where it is.
         auto joined = std::make_shared<const CompactText>(CompactText::gathered([&](const auto& piece) {
             for (const auto& item : items) {
@@ -609,7 +639,7 @@ void FTParagraph::addTestItems(bool withTabs, const QString& text, int count) {
     for (int i = 0; i < count; ++i) {
         addText(toText(text), -1);
         if (withTabs)
-            addObject(std::make_shared<FTTab>(&control(), true));
+            addObject(makeItem<FTTab>(&control(), true));
     }
     updatePositions(false);
 }
@@ -886,7 +916,7 @@ FormattedText& FTParagraph::control() const { return *requireObject(parentContro
 
 FTDocument& FTParagraph::document() const { return *requireObject(control().getDoc(), "document"); }
 
-std::shared_ptr<FTStyleRun> FTParagraph::newRun() const { return std::make_shared<FTStyleRun>(&control(), true); }
+std::shared_ptr<FTStyleRun> FTParagraph::newRun() const { return makeItem<FTStyleRun>(&control(), true); }
 
 std::shared_ptr<FTStyleRun> FTParagraph::newStyledRun() const {
     auto run = newRun();

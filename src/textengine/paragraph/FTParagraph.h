@@ -545,6 +545,10 @@ private:
         std::shared_ptr<const CompactText> withPictures;
     };
     const std::shared_ptr<const CompactText>& sharedText(bool withPictures) const;
+    // The one text whose stretches the runs read, one after another with each tab's character
+    // between them, when it is the joined text (a line of tabs cut from one text); null
+    // otherwise.
+    std::shared_ptr<const CompactText> spannedText() const;
     mutable std::unique_ptr<TextCaches> textCaches;
     void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
     void trimStartPosition(int& item, int& offset);

@@ -596,7 +596,9 @@ void FTParagraph::trimEndPosition(int startItem, int startOffset, int& endItem, 
 }
 
 std::shared_ptr<FTObject> FTParagraph::lineItem(int i) const {
-    std::shared_ptr<FTObject> item = requireObject(getItem(i), "item");
+    if (i < 0 || i >= getItemCount())
+        requireObject(std::shared_ptr<FTObject>(), "item");
+    const std::shared_ptr<FTObject>& item = requireObject(items[static_cast<size_t>(i)], "item");
     auto* run = ftitem::asRun(item.get());
     // An empty run stays a copy: a reset on the line would clear the paragraph's misspelling.
     if (!run || run->getLength() == 0 || static_cast<int>(run->textRef().size()) != run->getLength())

@@ -136,6 +136,28 @@ TEST_F(FTLineTest, TabAtAnEdgeIsPlainOnTheLineButKeepsItsOwnLines) {
     l->trim(1, 0);
     EXPECT_TRUE(l->isPlainTab(t.get()));
     EXPECT_TRUE(t->underline);
+
+    // The leading scan passes tabs and text without lines up to the first text with lines;
+    // the tabs after it keep their lines on the line.
+    std::vector<std::shared_ptr<FTTab>> tabs;
+    for (int k = 0; k < 3; ++k) {
+        tabs.push_back(tab());
+        tabs.back()->changeStyle(3, true);
+    }
+    auto plain = run(" ab");
+    auto lined = run("x");
+    lined->changeStyle(3, true);
+    auto m = line({tabs[0], plain, tabs[1], lined, tabs[2], run("y")});
+    m->trim(1, 0);
+    EXPECT_EQ(items(*m), R"(TAB | " ab" | TAB | "x":U | TAB:U | "y")");
+
+    // Trimmed again once the text between the tabs has lines: its leading blank is cut off
+    // in front of it, and both tabs the first scan passed stay plain.
+    plain->changeStyle(3, true);
+    m->trim(1, 0);
+    EXPECT_EQ(items(*m), R"(TAB | " " | "ab":U | TAB | "x":U | TAB:U | "y")");
+    EXPECT_TRUE(m->isPlainTab(tabs[1].get()));
+    EXPECT_FALSE(m->isPlainTab(tabs[2].get()));
 }
 
 TEST_F(FTLineTest, OffsetWidthsAndNearestOffset) {

@@ -111,6 +111,48 @@ TEST_F(FTParagraphTest, AddTextDropsLineEndsAndCutsAtTabs) {
     EXPECT_EQ(describe(*q), "ab:B");
 }
 
+// Runs that read one text in order, a tab's character between them, have that text as the
+// paragraph's; any other arrangement is joined from the items.
+TEST_F(FTParagraphTest, JoinedTextOfRunsReadingOneText) {
+    for (const char* line : {"a\tb", "\tab", "ab\t", "a\t\tb", "\t", "a\tb\tc"}) {
+        auto p = make("");
+        p->addText(toText(QString::fromUtf8(line)), -1);
+        EXPECT_EQ(p->getText(true), toText(QString::fromUtf8(line))) << line;
+        EXPECT_EQ(p->getText(false), toText(QString::fromUtf8(line))) << line;
+    }
+    const auto whole = std::make_shared<const CompactText>(Text(U"ab cd\tef"));
+    const auto reading = [&](size_t from, size_t count) {
+        auto r = run("");
+        r->readCharacters(whole, from, count);
+        return r;
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::shared_ptr<FTObject>> items;
+        Text joined;
+    };
+    const Row rows[] = {
+        {"the whole text", {reading(0, 5), std::make_shared<FTTab>(&control, true), reading(6, 2)}, U"ab cd\tef"},
+        {"a blank where the tab stands", {reading(0, 2), std::make_shared<FTTab>(&control, true), reading(3, 2)},
+         U"ab\tcd"},
+        {"out of order", {reading(6, 2), std::make_shared<FTTab>(&control, true), reading(0, 5)}, U"ef\tab cd"},
+        {"part of it", {reading(0, 5), std::make_shared<FTTab>(&control, true)}, U"ab cd\t"},
+        {"a picture", {reading(0, 5), picture(), reading(6, 2)}, Text(U"ab cd") + char32_t(0) + U"ef"},
+    };
+    for (const Row& r : rows) {
+        auto p = make("");
+        for (const auto& item : r.items)
+            p->addObjectFast(item);
+        p->length = -1;
+        p->updatePositions(true);
+        EXPECT_EQ(p->getText(true), r.joined) << r.name;
+        // An edit gives the paragraph a text of its own.
+        p->insertString(1, U"x");
+        p->makeDirty();
+        EXPECT_EQ(p->getText(true), r.joined.substr(0, 1) + U"x" + r.joined.substr(1)) << r.name;
+    }
+}
+
 TEST_F(FTParagraphTest, AddParagraphAndAddObjectsAppendAndRenumber) {
     auto p = make("ab");
     auto q = make("cd | TAB | ef:I");
