@@ -85,7 +85,7 @@ void FtcRtfReader::addString(const QString& text) {
     const auto addTabs = [&](size_t count) {
         const bool ownTab = data && data->name() == QLatin1String("FTTab");
         for (size_t k = 0; k < count; ++k) {
-            auto tab = makeItem<FTTab>(control, true);
+            auto tab = std::make_shared<FTTab>(control, true);
             if (ownTab)
                 tab->readBaseXML(*data);
             items.push_back(std::move(tab));
@@ -110,8 +110,8 @@ void FtcRtfReader::addString(const QString& text) {
     // A run that stays whole reads its characters from one text of the paragraph's runs,
     // given to them at the paragraph's end: a row of many cells holds no text per cell.
     const bool deferred = tabsAreText || !hasTab;
-    auto run = deferred ? makeItem<FTStyleRun>(control, Text(), true, -1)
-                        : makeItem<FTStyleRun>(control, std::move(prepared), true, -1);
+    auto run = deferred ? std::make_shared<FTStyleRun>(control, Text(), true, -1)
+                        : std::make_shared<FTStyleRun>(control, std::move(prepared), true, -1);
     // Font, size (0: the control's default), script level (0.66 of the size), flags and the
     // colours the state uses.
     run->copyStyleData(state);

@@ -153,7 +153,7 @@ void FormattedText::insertTab(int count) {
         return;
     FTDocument& d = *requireObject(doc.get(), "document");
     for (int i = 0; i < count; ++i)
-        d.insertObject(makeItem<FTTab>(this, true));
+        d.insertObject(std::make_shared<FTTab>(this, true));
     clearHistoryForOwnerEdit();
     TextChanged();
     update(true, true, 0);
@@ -234,7 +234,7 @@ void FormattedText::findInsertionReferences(std::shared_ptr<FTCharacterStyle>& s
     FTDocument& d = *requireObject(doc.get(), "document");
     run = d.getCurrentStyleRun();
     if (!run) {
-        run = makeItem<FTStyleRun>(this, true);
+        run = std::make_shared<FTStyleRun>(this, true);
         const FTInsertionOffset caret = d.getInsertionOffset();
         if (const std::shared_ptr<FTParagraph> p = d.getParagraph(caret.paragraph)) {
             if (caret.offset == 0)

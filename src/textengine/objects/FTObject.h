@@ -10,7 +10,6 @@
 #include "platform/Event.h"
 #include "platform/Text.h"
 #include "textengine/objects/FTBase.h"
-#include "textengine/objects/FTItemPool.h"
 
 #include <QString>
 #include <QStringList>

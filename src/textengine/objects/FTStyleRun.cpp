@@ -207,7 +207,7 @@ std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs() const {
         items.push_back(cloneRunWith(text.part(from, count), static_cast<int>(count)));
         if (tab == CompactTextView::npos)
             break;
-        items.push_back(makeItem<FTTab>(parentControl, true));
+        items.push_back(std::make_shared<FTTab>(parentControl, true));
         from = tab + 1;
     }
     return items;
@@ -656,7 +656,7 @@ bool FTStyleRun::shareFrom(const FTStyleRun& run, int offset) {
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::cloneRunWith(const SharedText& newText, int newLength) const {
-    auto run = makeItem<FTStyleRun>(parentControl, false);
+    auto run = std::make_shared<FTStyleRun>(parentControl, false);
     FTBase::copy(run.get());
     copyItemFields(run.get());
     run->bold = bold;

@@ -95,7 +95,7 @@ FTStyleRun::FTStyleRun(FormattedText* control, XmlElement* element, bool newId)
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::fromXml(FormattedText* control, XmlElement* element, bool newId) {
-    auto run = makeItem<FTStyleRun>(control, element, newId);
+    auto run = std::make_shared<FTStyleRun>(control, element, newId);
     run->readXmlTag(element);
     return run;
 }

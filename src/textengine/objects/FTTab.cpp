@@ -21,7 +21,7 @@ FTTab::FTTab(FormattedText* control, XmlElement* element, bool newId) : FTObject
 }
 
 std::shared_ptr<FTTab> FTTab::fromXml(FormattedText* control, XmlElement* element, bool newId) {
-    auto tab = makeItem<FTTab>(control, element, newId);
+    auto tab = std::make_shared<FTTab>(control, element, newId);
     tab->readXmlTag(element);
     return tab;
 }
@@ -48,7 +48,7 @@ void FTTab::itemPaintForeground(Graphics& g, int x, int baselineY, int lineLeft,
 std::shared_ptr<FTBase> FTTab::clone() const { return cloneTab(); }
 
 std::shared_ptr<FTTab> FTTab::cloneTab() const {
-    auto tab = makeItem<FTTab>(parentControl, false);
+    auto tab = std::make_shared<FTTab>(parentControl, false);
     copy(tab.get());
     // The stop is layout state, but a copy measured before its next layout should agree.
     tab->tabPosition = tabPosition;

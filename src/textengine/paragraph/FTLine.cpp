@@ -30,7 +30,7 @@ constexpr char32_t kBlank = U' ';
 FTLine::FTLine(FormattedText* control, double lineSpacing) : FTBase(control) {
     id = FTUtilities::getNewID();
     lineType = 2;
-    items.push_back(makeItem<FTStyleRun>(control, true));
+    items.push_back(std::make_shared<FTStyleRun>(control, true));
     setLineSpacing(lineSpacing);
 }
 

@@ -65,7 +65,7 @@ void FTParagraph::initialise(FormattedText* control, int index) {
     requireObject(doc, "document");
     setAbsoluteIndex(index);
     id = FTUtilities::getNewID();
-    items.push_back(makeItem<FTStyleRun>(control, true));
+    items.push_back(std::make_shared<FTStyleRun>(control, true));
 }
 
 std::shared_ptr<FTBase> FTParagraph::clone() const { return cloneParagraph(); }
@@ -192,7 +192,7 @@ void FTParagraph::addText(Text text, int knownLength) {
     std::erase_if(text, [](char32_t c) { return c == U'\r' || c == U'\n'; });
     // A length given for the text with its line ends no longer fits it.
     const int runLength = text.size() == given ? knownLength : -1;
-    auto run = makeItem<FTStyleRun>(&control(), std::move(text), true, runLength);
+    auto run = std::make_shared<FTStyleRun>(&control(), std::move(text), true, runLength);
     run->updateWithStyle(document().getParagraphStyle(pa.paragraphStyle).get());
     // Without a tab the run is its own one piece: no copy of it made and the run dropped.
     ItemList pieces =
@@ -639,7 +639,7 @@ void FTParagraph::addTestItems(bool withTabs, const QString& text, int count) {
     for (int i = 0; i < count; ++i) {
         addText(toText(text), -1);
         if (withTabs)
-            addObject(makeItem<FTTab>(&control(), true));
+            addObject(std::make_shared<FTTab>(&control(), true));
     }
     updatePositions(false);
 }
@@ -916,7 +916,7 @@ FormattedText& FTParagraph::control() const { return *requireObject(parentContro
 
 FTDocument& FTParagraph::document() const { return *requireObject(control().getDoc(), "document"); }
 
-std::shared_ptr<FTStyleRun> FTParagraph::newRun() const { return makeItem<FTStyleRun>(&control(), true); }
+std::shared_ptr<FTStyleRun> FTParagraph::newRun() const { return std::make_shared<FTStyleRun>(&control(), true); }
 
 std::shared_ptr<FTStyleRun> FTParagraph::newStyledRun() const {
     auto run = newRun();

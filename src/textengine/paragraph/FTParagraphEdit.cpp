@@ -22,7 +22,7 @@ void FTParagraph::insertString(int offset, const Text& text) {
     updatePositions(false);
     length = -1;
     if (items.empty()) {
-        items.push_back(makeItem<FTStyleRun>(&control(), text, true, -1));
+        items.push_back(std::make_shared<FTStyleRun>(&control(), text, true, -1));
         makeDirty();
         return;
     }
@@ -43,7 +43,7 @@ void FTParagraph::insertString(int offset, const Text& text) {
     if (FTStyleRun* run = asRun(target))
         run->insertText(offset, text);
     else
-        insertAt(k, makeItem<FTStyleRun>(&control(), text, true, -1));
+        insertAt(k, std::make_shared<FTStyleRun>(&control(), text, true, -1));
     makeDirty();
 }
 
@@ -66,7 +66,7 @@ void FTParagraph::insertTabCharacter(int offset) {
         splitItem(k, offset - run->getStartPosition() + 2);
         ++k;
     }
-    insertAt(k, makeItem<FTTab>(&control(), true));
+    insertAt(k, std::make_shared<FTTab>(&control(), true));
     // The run after the tab takes the style of the text before it.
     auto following = newRun();
     for (int j = std::min(k, getItemCount() - 1); j >= 0; --j) {
