@@ -136,8 +136,9 @@ TEST(TextShaper, AKeptFontGivesQtsOwnAdvances) {
                 const quint64 before = TextShaper::directPasses();
                 TextShaper::advances(kept, text, advances);
                 const std::string where = std::string(row.name) + " @" + std::to_string(pixels);
-                if (row.direct >= 0)
+                if (row.direct >= 0) {
                     EXPECT_EQ(TextShaper::directPasses() - before, static_cast<quint64>(row.direct)) << where;
+                }
                 ASSERT_EQ(advances.front(), 7) << where;
                 advances.erase(advances.begin());
                 EXPECT_EQ(show(advances), show(expected)) << where;
