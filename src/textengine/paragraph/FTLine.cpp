@@ -203,18 +203,20 @@ void FTLine::trim(int align, int start) {
     // The tabs the first leading scan passes are counted, not listed: on a line of tabs and
     // text without lines it passes every one. A line trimmed again lists them first, as the
     // scans may now put items before them.
-    if (plainLead > 0) {
-        for (int k = 0; k < std::min(plainLead, getItemCount()); ++k)
+    if (plainLead() > 0) {
+        for (int k = 0; k < std::min(plainLead(), getItemCount()); ++k)
             if (isTab(items[static_cast<size_t>(k)].get()))
-                extra().plainTabs.push_back(items[static_cast<size_t>(k)].get());
-        plainLead = 0;
+                extras->plainTabs.push_back(items[static_cast<size_t>(k)].get());
+        extras->plainLead = 0;
     }
     const bool counted = !extras || extras->plainTabs.empty();
-    int scanned = 0;
-    while (scanned < getItemCount() && !handleLeadingSpaces(scanned, counted))
-        ++scanned;
-    if (counted)
-        plainLead = scanned;
+    // Past the last tab passed: most lines pass no tab and need no extras for it.
+    int scanned = 0, lead = 0;
+    for (; scanned < getItemCount() && !handleLeadingSpaces(scanned, counted); ++scanned)
+        if (counted && isTab(items[static_cast<size_t>(scanned)].get()))
+            lead = scanned + 1;
+    if (lead > 0)
+        extra().plainLead = lead;
     for (int i = getItemCount() - 1; i >= 0; --i) {
         if (handleTrailingSpaces(i))
             break;
@@ -318,7 +320,7 @@ void FTLine::markTabPlain(const FTObject* tab) {
 }
 
 bool FTLine::isPlainTab(const FTObject* tab) const {
-    for (int k = 0; k < std::min(plainLead, getItemCount()); ++k)
+    for (int k = 0; k < std::min(plainLead(), getItemCount()); ++k)
         if (items[static_cast<size_t>(k)].get() == tab)
             return isTab(tab);
     return extras && std::find(extras->plainTabs.begin(), extras->plainTabs.end(), tab) != extras->plainTabs.end();
@@ -326,7 +328,7 @@ bool FTLine::isPlainTab(const FTObject* tab) const {
 
 bool FTLine::isPlainTabAt(int index) const {
     const FTObject* item = items[static_cast<size_t>(index)].get();
-    if (index < plainLead && isTab(item))
+    if (index < plainLead() && isTab(item))
         return true;
     return extras && std::find(extras->plainTabs.begin(), extras->plainTabs.end(), item) != extras->plainTabs.end();
 }

@@ -273,18 +273,19 @@ private:
         int top = 0;
         int bottom = 0;
         int skippedAfter = 0;
+        // The tabs among the first plainLead items are shown plain (the first leading scan
+        // passed them); plainTabs lists the others.
+        int plainLead = 0;
         std::vector<const FTObject*> plainTabs;
         std::unique_ptr<Visual> visualOrder;
     };
     std::unique_ptr<Extras> extras;
     Extras& extra();
+    int plainLead() const { return extras ? extras->plainLead : 0; }
     int shownLength() const { return length - getSkippedAfter(); }
     int id = 0;
     int length = 0;
     int lineStart = 0;
-    // The tabs among the first plainLead items are shown plain (the first leading scan passed
-    // them); the extras list the others.
-    int plainLead = 0;
     // Alignment 0..3 and line type 1..4.
     std::int8_t alignment = 0;
     std::int8_t lineType = 2;
