@@ -9,12 +9,31 @@
 #include <QList>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 #include <optional>
 
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The first position at or after from where needle stands; -1 when none. The needles begin
+// with a byte that plain text seldom holds, so a byte search for it leads.
+qsizetype findBytes(const QByteArray& text, std::string_view needle, qsizetype from = 0) {
+    const char* t = text.constData();
+    const qsizetype n = text.size();
+    const auto m = static_cast<qsizetype>(needle.size());
+    for (qsizetype i = std::max<qsizetype>(from, 0); i + m <= n; ++i) {
+        const auto* hit = static_cast<const char*>(std::memchr(t + i, needle[0], static_cast<size_t>(n - m - i + 1)));
+        if (!hit)
+            return -1;
+        i = hit - t;
+        if (std::memcmp(hit + 1, needle.data() + 1, static_cast<size_t>(m - 1)) == 0)
+            return i;
+    }
+    return -1;
+}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -304,7 +323,7 @@ bool readFieldResult(const QByteArray& content, QByteArray& words, int leadPage)
 } // namespace
 
 QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
-    qsizetype p = text.indexOf("\\bin");
+    qsizetype p = findBytes(text, "\\bin");
     if (p < 0)
         return text;
     std::vector<QByteArray> pieces;
@@ -337,7 +356,7 @@ QByteArray RTFReader::convertBinaryCommands(const QByteArray& text) {
         } else {
             p += 4;
         }
-        p = p < text.size() ? text.indexOf("\\bin", p) : -1;
+        p = p < text.size() ? findBytes(text, "\\bin", p) : -1;
     }
     if (keep < text.size())
         pieces.push_back(text.mid(keep));
@@ -454,7 +473,7 @@ QByteArray RTFReader::removeReturns(const QByteArray& text) {
 QByteArray RTFReader::stripCommentGroups(const QByteArray& text, int leadPage) {
     std::vector<QByteArray> pieces;
     qsizetype keep = 0;
-    qsizetype g = text.indexOf("{\\*\\");
+    qsizetype g = findBytes(text, "{\\*\\");
     while (g >= 0) {
         qsizetype resume = -1;
         if (isCharacterStyleEntry(text, g) || isReadStarredGroup(text, g)) {
@@ -492,7 +511,7 @@ QByteArray RTFReader::stripCommentGroups(const QByteArray& text, int leadPage) {
             }
         }
         // A group that never closes stays, with all that follows it.
-        g = resume < 0 || resume >= text.size() ? -1 : text.indexOf("{\\*\\", resume);
+        g = resume < 0 || resume >= text.size() ? -1 : findBytes(text, "{\\*\\", resume);
     }
     if (pieces.empty())
         return text;
@@ -501,15 +520,32 @@ QByteArray RTFReader::stripCommentGroups(const QByteArray& text, int leadPage) {
 }
 
 qsizetype RTFReader::findheaderEnd(const QByteArray& text) {
-    qsizetype found = -1;
-    for (const char* word : {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable", "\\stylesheet",
-                             "\\colortbl", "\\filetbl", "\\fonttbl"}) {
-        found = text.indexOf(word);
-        if (found >= 0)
+    // The first of these words in this order that the text holds anywhere. Each begins with a
+    // backslash, so one walk over the backslashes finds them all (a text without a header
+    // table is walked once, not once a word).
+    static constexpr std::string_view words[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl",
+                                                 "\\*\\listtable", "\\stylesheet", "\\colortbl",
+                                                 "\\filetbl",       "\\fonttbl"};
+    constexpr size_t count = std::size(words);
+    std::array<qsizetype, count> first;
+    first.fill(-1);
+    const char* t = text.constData();
+    const qsizetype n = text.size();
+    for (const char* b = static_cast<const char*>(std::memchr(t, '\\', static_cast<size_t>(n))); b;) {
+        const std::string_view rest(b, static_cast<size_t>(t + n - b));
+        for (size_t k = 0; k < count; ++k) {
+            if (first[k] < 0 && rest.starts_with(words[k]))
+                first[k] = b - t;
+        }
+        if (first[0] >= 0)
             break;
+        const qsizetype at = b - t + 1;
+        b = at < n ? static_cast<const char*>(std::memchr(t + at, '\\', static_cast<size_t>(n - at))) : nullptr;
     }
-    if (found < 0)
+    const auto hit = std::find_if(first.begin(), first.end(), [](qsizetype p) { return p >= 0; });
+    if (hit == first.end())
         return 0;
+    const qsizetype found = *hit;
     int depth = 1;
     for (qsizetype i = found; i < text.size(); ++i) {
         if (text[i] == '{') {

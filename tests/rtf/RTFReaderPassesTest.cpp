@@ -121,6 +121,9 @@ TEST(RTFReaderPasses, HeaderAndBody) {
         {"stylesheet preferred", "{\\fonttbl{\\f0 T;}}{\\stylesheet{\\s0 N;}}{\\colortbl;} x",
          "{\\fonttbl{\\f0 T;}}{\\stylesheet{\\s0 N;}}|{\\colortbl;} x"},
         {"no header word", "\\rtf1 Hi", "|\\rtf1 Hi"},
+        {"generator preferred though it comes last", "{\\fonttbl{\\f0 T;}}{\\colortbl;}{\\*\\generator W;}{\\info} x",
+         "{\\fonttbl{\\f0 T;}}{\\colortbl;}{\\*\\generator W;}|{\\info} x"},
+        {"backslashes without a header word", "\\rtf1\\\\\\b x\\", "|\\rtf1\\\\\\b x\\"},
         {"never closes", "{\\fonttbl{\\f0 T;} x", "{\\fonttbl{\\f0 T;} x|"},
     };
     for (const Pass& c : cases)
