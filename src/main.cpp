@@ -72,13 +72,11 @@ int main(int argc, char** argv) {
     server.Listen([&app](const QString& path) {
         Application::Guard([&app, path] { app.OpenDocument(FileReference(path)); });
     });
-    for (const QString& path : paths)
-        app.OpenDocument(FileReference(path));
 
     // The program quits when its last editor or prompter window closes after start-up (the
     // application object watches that), not when the splash closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    QTimer::singleShot(0, [&app] { Application::Guard([&app] { app.Open(); }); });
+    QTimer::singleShot(0, [&app, paths] { app.OpenWith(paths); });
 
     const int status = QApplication::exec();
     // Whatever is still open closes first; after a signal nothing asks to save.

@@ -202,6 +202,14 @@ void Telvane::OpenDocument(const FileReference& file) {
         m_fOpenDocument = file;
 }
 
+void Telvane::OpenWith(const QStringList& paths) {
+    if (!paths.isEmpty())
+        Guard([&] { OpenDocument(FileReference(paths.front())); });
+    Guard([this] { Open(); });
+    for (qsizetype i = 1; i < paths.size(); ++i)
+        Guard([&] { OpenDocument(FileReference(paths[i])); });
+}
+
 void Telvane::Close() {
     Guard([] { mRecents::SaveRecents(); });
     Guard([this] { SavePreferences(); });

@@ -28,6 +28,10 @@ public:
 
     void Open() override;
     void OpenDocument(const FileReference& file) override;
+    // Starts with the documents of the command line: start-up holds one document, so the
+    // first is held and the others are handed over once the program runs. A desktop hands
+    // several at once when the user opens several scripts.
+    void OpenWith(const QStringList& paths);
     void Close() override;
     bool UnhandledException(const std::exception& error) override;
     // Asks about modified scripts as Quit does; a Cancel keeps the program and the session.

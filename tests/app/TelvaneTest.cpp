@@ -191,6 +191,27 @@ TEST_F(TelvaneTest, HandOvers) {
     }
 }
 
+// A desktop opening several scripts starts the program with all of them: each opens, in the
+// order given, and no untitled script besides.
+TEST_F(TelvaneTest, StartWithSeveralDocumentsOpensEach) {
+    for (const char* name : {"A.txt", "B.txt", "C.txt"})
+        write(name, name);
+    FLM_Preferences::TestSetup();
+    FLM_Preferences::SetBooleanValue("CheckUpdatesAtStartup", false);
+    FLM_Preferences::Save();
+    FLM_Preferences::Clear();
+    app->OpenWith({dir.path() + "/A.txt", dir.path() + "/B.txt", dir.path() + "/C.txt"});
+    EXPECT_TRUE(app->InitComplete());
+    EXPECT_EQ(opened(), 3);
+    const QStringList shown = titles();
+    for (const char* t : {"A", "B", "C"})
+        EXPECT_EQ(shown.filter(t).size(), 1) << t << " in " << shown.join(",").toStdString();
+    EXPECT_TRUE(shown.filter("Untitled").isEmpty()) << shown.join(",").toStdString();
+    Application::setQuittingWithoutQuestionsForTesting(true);
+    closeAll();
+    Application::setQuittingWithoutQuestionsForTesting(false);
+}
+
 TEST_F(TelvaneTest, NoUpdateCheckLeavesLastCheckAlone) {
     startWithoutUpdates();
     EXPECT_EQ(mPreferences::SoftwareUpdateLastCheck(), "Never");
