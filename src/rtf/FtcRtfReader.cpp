@@ -191,7 +191,7 @@ void FtcRtfReader::createNewParagraph(bool isLast) {
                         items.end());
         }
         const int inserted = getInsertionLength();
-        currentParagraph->insertObjects(insertionOffset, items);
+        currentParagraph->insertObjects(insertionOffset, std::move(items));
         if (inserted > 0) {
             if (const std::optional<FTInsertionOffset> next = position.operator_add(inserted))
                 caret->setInsertionPoint(*next, false);

@@ -945,7 +945,7 @@ void FTParagraph::insertAt(int index, const std::shared_ptr<FTObject>& item) {
     items.insert(items.begin() + at, item);
 }
 
-void FTParagraph::insertRange(int index, const ItemList& list) {
+void FTParagraph::insertRange(int index, ItemList&& list) {
     const int at = std::clamp(index, 0, getItemCount());
-    items.insert(items.begin() + at, list.begin(), list.end());
+    items.insert(items.begin() + at, std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
 }

@@ -254,6 +254,8 @@ public:
     // Inserts items, in order, at a caret offset, cutting the run there; pictures are
     // dropped while not allowed.
     void insertObjects(int offset, const ItemList& list);
+    // The same, taking the items over: a long list moves in without copying each handle.
+    void insertObjects(int offset, ItemList&& list);
     // Inserts item at an item index (clamped to the list). Throws NilObjectException for
     // null.
     void insertObject(int index, const std::shared_ptr<FTObject>& item, bool renumber);
@@ -717,7 +719,7 @@ private:
     // Inserts item at index, appending when index is past the end.
     void insertAt(int index, const std::shared_ptr<FTObject>& item);
     // Inserts list, in order, at index (appending past the end).
-    void insertRange(int index, const ItemList& list);
+    void insertRange(int index, ItemList&& list);
     // addObject's checks and merging for count items, without marking anything: the callers
     // mark the paragraph once, so that a long list goes in in linear time. True when an item
     // was stored (not only merged into the last run).

@@ -80,7 +80,9 @@ void FTParagraph::insertTabCharacter(int offset) {
     makeSpellingDirty();
 }
 
-void FTParagraph::insertObjects(int offset, const ItemList& list) {
+void FTParagraph::insertObjects(int offset, const ItemList& list) { insertObjects(offset, ItemList(list)); }
+
+void FTParagraph::insertObjects(int offset, ItemList&& list) {
     for (const auto& element : list)
         requireObject(element, "item");
     updatePositions(false);
@@ -113,13 +115,10 @@ void FTParagraph::insertObjects(int offset, const ItemList& list) {
     }
     // All in one insertion: the items after k move once, not once for each new item.
     if (picturesAllowed()) {
-        insertRange(k, list);
+        insertRange(k, std::move(list));
     } else {
-        ItemList kept;
-        kept.reserve(list.size());
-        std::copy_if(list.begin(), list.end(), std::back_inserter(kept),
-                     [](const auto& item) { return !isPicture(item); });
-        insertRange(k, kept);
+        std::erase_if(list, [](const auto& item) { return isPicture(item); });
+        insertRange(k, std::move(list));
     }
     if (items.empty())
         items.push_back(newRun());

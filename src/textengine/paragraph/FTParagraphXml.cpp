@@ -169,7 +169,7 @@ int FTParagraph::insertXmlNode(XmlCursor& cursor, int offset, bool withAttribute
     int inserted = 0;
     for (const auto& item : list)
         inserted += item->getLength();
-    insertObjects(offset, list);
+    insertObjects(offset, std::move(list));
     return inserted;
 }
 
