@@ -139,7 +139,7 @@ void Telvane::Open() {
         if (manager.ScriptList().ItemCount() == 0)
             manager.FileNewAction();
     });
-    Guard([this] {
+    Guard([] {
         if (mPreferences::CheckUpdatesAtStartup())
             HandleCheckForUpdates(false);
     });

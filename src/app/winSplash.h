@@ -16,7 +16,7 @@ public:
 
     // Loads the picture, sizes the window and its canvas to it and places the window (0.5,
     // 0.25 of its screen's free room); once, and at the first show when not called before.
-    void open();
+    void open() override;
     // Shows the splash modally; returns when it has closed.
     void ShowModal();
 
