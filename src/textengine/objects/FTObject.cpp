@@ -40,8 +40,12 @@ FTObject::FTObject(FormattedText* control, XmlElement* element, bool newId) : FT
 }
 
 void FTObject::readBaseXML(const XmlElement& element) {
-    backgroundColor = FTUtilities::stringToColor(element.attribute(QStringLiteral("bc")), Color::white());
     useBackgroundColorFlag = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("bcd")));
+    // Only a colour in use is written, so only one in use is read: an unused one would set
+    // apart runs that the saved file shows alike.
+    backgroundColor = useBackgroundColorFlag
+                          ? FTUtilities::stringToColor(element.attribute(QStringLiteral("bc")), Color::white())
+                          : Color::white();
     markColor = FTUtilities::stringToColor(element.attribute(QStringLiteral("mc")), Color::white());
     marked = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("m")));
     strikeThrough = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("st")));

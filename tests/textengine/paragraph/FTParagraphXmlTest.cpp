@@ -83,6 +83,23 @@ TEST_F(FTParagraphXmlTest, RoundTripReproducesTheEnginesOwnOutput) {
     EXPECT_EQ(back->getLength(), p->getLength());
 }
 
+// A background colour an item does not use is not written, so it is not read either: two runs
+// that the file shows alike read alike, and a save opens again as itself.
+TEST_F(FTParagraphXmlTest, AnUnusedBackgroundColourIsNotRead) {
+    const QString file = QStringLiteral(
+        R"(<FTParagraph><FTStyleRun bc="255 255 0" bcd="false" f="Arial" s="12" os="12" te="true" t="b25lIA=="/>)"
+        R"(<FTStyleRun f="Arial" s="12" os="12" te="true" t="dHdv"/></FTParagraph>)");
+    auto first = read(file);
+    const QString saved = write(*first);
+    auto again = read(saved);
+    EXPECT_EQ(write(*again).toStdString(), saved.toStdString());
+    EXPECT_EQ(first->getItemCount(), again->getItemCount());
+    auto* run = dynamic_cast<FTStyleRun*>(first->getItem(0).get());
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(run->useBackgroundColor());
+    EXPECT_EQ(run->getBackgroundColor(), Color::white());
+}
+
 // The file has no spelling marks: runs that the spelling check cut apart are written whole, so
 // a save does not depend on what the check found.
 TEST_F(FTParagraphXmlTest, SpellingMarksDoNotCutWrittenRuns) {
