@@ -289,6 +289,16 @@ void FTStyleRun::releaseWidths() {
         a->entries = 0;
         a->released = true;
     }
+    // A run that holds no table and was never drawn keeps nothing worth its room: measuring it
+    // again gives the same widths. A long script holds thousands of such runs.
+    if (measures && !measures->painted) {
+        for (int i = 0; i < 2; ++i) {
+            const Advances* a = measures->existing(i);
+            if (a && a->held())
+                return;
+        }
+        measures.reset();
+    }
 }
 
 void FTStyleRun::takeBack(Advances& a) const {

@@ -787,17 +787,19 @@ TEST_F(FTStyleRunTest, KeptWidthsGiveBackThePrefixAdvancesExactly) {
         Text text;
         int size;
         double scale;
+        // Tables a run keeps once it let go of its widths: a short text's stay in place.
+        int keptAfterRelease;
     };
     Text line;
     for (int i = 0; i < 12; ++i)
         line += U"Good evening, and welcome \u00E9t\u00E9 ";
     const Row rows[] = {
-        {"word", U"word", 12, 1},
-        {"ten characters", U"abcdefghij", 12, 1},
-        {"line", line, 12, 1},
-        {"cjk", U"\u4ECA\u65E5\u306F\u4E16\u754C\u4ECA\u65E5\u306F\u4E16\u754C\u4ECA\u65E5\u306F\u4E16\u754C\u4E16\u754C", 12, 1.5},
-        {"huge size", line, 1000, 2},
-        {"beyond 32 bits", Text(3000, U'W'), 1000, 16},
+        {"word", U"word", 12, 1, 1},
+        {"ten characters", U"abcdefghij", 12, 1, 0},
+        {"line", line, 12, 1, 0},
+        {"cjk", U"\u4ECA\u65E5\u306F\u4E16\u754C\u4ECA\u65E5\u306F\u4E16\u754C\u4ECA\u65E5\u306F\u4E16\u754C\u4E16\u754C", 12, 1.5, 0},
+        {"huge size", line, 1000, 2, 0},
+        {"beyond 32 bits", Text(3000, U'W'), 1000, 16, 0},
     };
     std::vector<qint64> prefix;
     for (const Row& row : rows) {
@@ -815,9 +817,10 @@ TEST_F(FTStyleRunTest, KeptWidthsGiveBackThePrefixAdvancesExactly) {
                 ASSERT_EQ(r->getWidth(first, last, row.scale, 0), expected(first, last))
                     << row.name << " " << first << ".." << last;
         }
-        // Let go of, the table is made again the same for the run and the pieces cut from it.
+        // Let go of (a run never drawn keeps nothing of it), the table is made again the same
+        // for the run and the pieces cut from it.
         r->releaseWidths();
-        EXPECT_EQ(r->widthCacheSize(), 1) << row.name;
+        EXPECT_EQ(r->widthCacheSize(), row.keptAfterRelease) << row.name;
         for (int last = 1; last <= n; last += step)
             ASSERT_EQ(r->getWidth(1, last, row.scale, 0), expected(1, last)) << row.name << " again " << last;
         r->releaseWidths();
