@@ -13,8 +13,8 @@
 
 FTParagraphProxy::FTParagraphProxy(FormattedText* control, FTParagraph* paragraph, int page, int firstLine,
                                    int lastLine, double composePosition)
-    : FTBase(control), composePosition(composePosition), parent(paragraph), lineEnd(lastLine),
-      lineStart(firstLine) {
+    : doc(requireObject(control, "control")->getDoc()), parentControl(control), composePosition(composePosition),
+      parent(paragraph), lineEnd(lastLine), lineStart(firstLine) {
     if (page >= 0)
         this->page = page;
     id = FTUtilities::getNewID();

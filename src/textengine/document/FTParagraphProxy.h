@@ -15,7 +15,9 @@ class Graphics;
 class FTInsertionPoint;
 class FTPicture;
 
-class FTParagraphProxy : public FTBase {
+// Not a model object: nothing saves, tags or copies a slice, and every paragraph on a page has
+// one, so it keeps only its control and document.
+class FTParagraphProxy {
 public:
     // A slice of paragraph's lines firstLine..lastLine (inclusive) on page (a negative page
     // is not stored: the slice reports page 0), placed at composePosition (pixels at scale 1
@@ -32,7 +34,7 @@ public:
     // those lists hold the last reference: nothing of the slice is read once it left one.
     void clear();
     // Debugging only: reads the page count and the paragraph's line count.
-    void audit() override;
+    void audit();
 
     // ---- Geometry (pixels) ----
 
@@ -111,6 +113,10 @@ public:
     // Set by page-view composition on the last slice of a paragraph it sliced.
     const FTSliceRecord& getSliceRecord() const { return sliceRecord; }
     void setSliceRecord(const FTSliceRecord& record) { sliceRecord = record; }
+
+    // Back-references; the control outlives its document and the document its slices.
+    FTDocument* doc = nullptr;
+    FormattedText* parentControl = nullptr;
 
 private:
     // What a drawing of the slice shares among its lines.

@@ -27,7 +27,8 @@ constexpr char32_t kBlank = U' ';
 
 } // namespace
 
-FTLine::FTLine(FormattedText* control, double lineSpacing) : FTBase(control) {
+FTLine::FTLine(FormattedText* control, double lineSpacing) {
+    requireObject(control, "control");
     id = FTUtilities::getNewID();
     lineType = 2;
     items.push_back(std::make_shared<FTStyleRun>(control, true));
@@ -35,6 +36,8 @@ FTLine::FTLine(FormattedText* control, double lineSpacing) : FTBase(control) {
 }
 
 // ---- Filling ----
+
+FormattedText* FTLine::lineControl() const { return items.empty() ? nullptr : items.front()->parentControl; }
 
 void FTLine::addObject(const std::shared_ptr<FTObject>& item) { addObject(std::shared_ptr<FTObject>(item)); }
 
@@ -154,7 +157,7 @@ double FTLine::itemHeight(int index, double scale) const {
 }
 
 void FTLine::computeDecent() {
-    const double scale = requireObject(parentControl, "control")->getDisplayScale();
+    const double scale = requireObject(lineControl(), "control")->getDisplayScale();
     double runDescent = 0;
     double pictureHeight = 0;
     for (size_t k = 0; k < items.size(); ++k) {
@@ -459,14 +462,14 @@ double FTLine::getWidth(double scale) {
 // ---- Drawing ----
 
 double FTLine::drawScale(bool printing, double printScale) const {
-    return printing ? printScale : requireObject(parentControl, "control")->getDisplayScale();
+    return printing ? printScale : requireObject(lineControl(), "control")->getDisplayScale();
 }
 
 int FTLine::draw(FTParagraphProxy* proxy, Graphics& graphics, bool withBeforeSpace, int firstIndentWidth,
                  int page, double x, double y, int left, int right, int align, bool printing,
                  double printScale, bool endOfDocument, bool pilcrowSelected) {
     ownPieces();
-    FormattedText* control = requireObject(parentControl, "control");
+    FormattedText* control = requireObject(lineControl(), "control");
     control->callDrawLine(proxy, this, graphics, withBeforeSpace, firstIndentWidth, page, x, y, left, right,
                           align, printing, printScale);
     if (items.empty())
@@ -545,7 +548,7 @@ void FTLine::drawForegrounds(Graphics& graphics, int page, double x, double base
 void FTLine::handlePilcrow(Graphics& graphics, int x, int y, int lineHeight, double scale) {
     if (lineType != 3 && lineType != 4)
         return;
-    FormattedText* control = requireObject(parentControl, "control");
+    FormattedText* control = requireObject(lineControl(), "control");
     static const QString pilcrow = QStringLiteral("\u00B6");
     graphics.setTextFont(QStringLiteral("Arial"));
     graphics.setTextSize(10 * scale);
@@ -623,7 +626,7 @@ bool FTLine::isEmpty(bool strict) const {
 
 QString FTLine::dump() const {
     QString out;
-    const double scale = parentControl ? parentControl->getDisplayScale() : 1.0;
+    const double scale = lineControl() ? lineControl()->getDisplayScale() : 1.0;
     for (int k = 0; k < getItemCount(); ++k) {
         const auto& item = items[static_cast<size_t>(k)];
         if (isTab(item))

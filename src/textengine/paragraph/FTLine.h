@@ -22,7 +22,9 @@ class FTParagraphProxy;
 class Graphics;
 class ShapedString;
 
-class FTLine : public FTBase {
+// Not a model object: nothing saves or tags a line, and a long script holds many thousands of
+// them. It is shown in its items' control (a line always holds an item).
+class FTLine {
 public:
     // A middle line (type 2) holding one empty text run, with a new id. Throws
     // NilObjectException for a null control.
@@ -228,6 +230,8 @@ private:
     // Ascent and height of item index at scale, as its copy would answer them.
     double itemAscent(int index, double scale) const;
     double itemHeight(int index, double scale) const;
+
+    FormattedText* lineControl() const;
 
     // Grouped by size: every paragraph holds at least one line, and a long script many
     // thousands of them.

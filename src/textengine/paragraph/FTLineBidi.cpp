@@ -268,7 +268,7 @@ int FTLine::drawReorderedBackgrounds(Graphics& graphics, double x, double y, int
                                      bool withBeforeSpace, bool printing, double printScale) {
     const double s = drawScale(printing, printScale);
     const double t = getLineHeight(withBeforeSpace, s);
-    FormattedText* control = requireObject(parentControl, "control");
+    FormattedText* control = requireObject(lineControl(), "control");
     std::vector<double> lefts, pieceStart;
     placePieces(s, lefts, pieceStart);
     const std::vector<Piece>& pieces = extras->visualOrder->pieces;
