@@ -18,6 +18,8 @@
 #include "textengine/objects/FTUtilities.h"
 #include "textengine/undo/FTCUndoManager.h"
 
+#include <array>
+
 namespace {
 int nextControlHandle = 0;
 }
@@ -62,6 +64,15 @@ QString FormattedText::checkFontName(const QString& name) {
     if (trimmed.isEmpty() || trimmed.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ||
         trimmed.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Arial");
+    // A script names a few fonts over and over: runs that name one share its characters
+    // instead of each holding the copy it was read from.
+    thread_local std::array<QString, 8> seen;
+    thread_local size_t next = 0;
+    for (const QString& known : seen)
+        if (known == trimmed)
+            return known;
+    seen[next] = trimmed;
+    next = (next + 1) % seen.size();
     return trimmed;
 }
 
