@@ -156,8 +156,8 @@ public:
     CompactText() = default;
     explicit CompactText(std::u32string_view text) {
         width_ = widthFor(text, 1);
-        count_ = text.size();
-        bytes_.resize(count_ * width_);
+        count_ = static_cast<std::uint32_t>(text.size());
+        bytes_.resize(static_cast<std::size_t>(count_) * width_);
         put(0, text);
     }
 
@@ -172,7 +172,7 @@ public:
             n += piece.size();
         });
         made.width_ = w;
-        made.count_ = n;
+        made.count_ = static_cast<std::uint32_t>(n);
         made.bytes_.resize(n * w);
         std::size_t at = 0;
         gather([&](const auto& piece) {
@@ -238,7 +238,8 @@ private:
 
     // Short texts (a cue word, a tab's neighbour) stay inside the string itself.
     std::string bytes_;
-    std::size_t count_ = 0;
+    // Four bytes: a shared text is held by every paragraph of a script (offsets are 32-bit too).
+    std::uint32_t count_ = 0;
     std::uint8_t width_ = 1;
 };
 

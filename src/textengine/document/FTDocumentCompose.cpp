@@ -414,6 +414,7 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd) {
                 } else {
                     pages[static_cast<size_t>(e)]->clear();
                 }
+                current->trimSlices();
                 current = pages[static_cast<size_t>(e)].get();
                 current->addParagraph(slice);
                 a = e;
@@ -423,6 +424,7 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd) {
         if (pastWindow)
             break;
     }
+    current->trimSlices();
 
     const FTParagraph& lastParagraph = *paragraphs[static_cast<size_t>(lastPara)];
     if (lastParagraph.getProxyItemCount() > 0) {

@@ -36,6 +36,8 @@ public:
     void addParagraph(FTParagraph* paragraph, double y);
     // Empties the slice list; the slices stay in their paragraphs.
     void clear();
+    // A filled page keeps no spare room in its list: a long script holds hundreds of pages.
+    void trimSlices() { paragraphs.shrink_to_fit(); }
     int getAbsolutePage() const { return absolutePage; }
     void setAbsolutePage(int page) { absolutePage = page; }
     // The slice at index; null outside 0..getParagraphCount() - 1.

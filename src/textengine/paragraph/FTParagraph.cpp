@@ -388,8 +388,8 @@ const std::shared_ptr<const CompactText>& FTParagraph::sharedText(bool withPictu
         bool onlyText = true;
         for (const auto& item : items)
             onlyText = onlyText && (asRun(item) || ftitem::isTab(item));
-        if (onlyText && textCaches) {
-            const auto& other = withPictures ? textCaches->plain : textCaches->withPictures;
+        if (onlyText && textCaches.built()) {
+            const auto& other = withPictures ? textCaches.plain : textCaches.withPictures;
             if (other && !other->empty())
                 return other;
         }
@@ -421,8 +421,8 @@ const std::shared_ptr<const CompactText>& FTParagraph::sharedText(bool withPictu
         }
         return joined;
     };
-    if (textCaches) {
-        std::shared_ptr<const CompactText>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
+    if (textCaches.built()) {
+        std::shared_ptr<const CompactText>& cache = withPictures ? textCaches.withPictures : textCaches.plain;
         if (!cache || cache->empty())
             cache = join();
         if (!cache)
@@ -432,9 +432,8 @@ const std::shared_ptr<const CompactText>& FTParagraph::sharedText(bool withPictu
     std::shared_ptr<const CompactText> joined = join();
     if (!joined || joined->empty())
         return none;
-    textCaches = std::make_unique<TextCaches>();
     ++textCacheVersion;
-    std::shared_ptr<const CompactText>& cache = withPictures ? textCaches->withPictures : textCaches->plain;
+    std::shared_ptr<const CompactText>& cache = withPictures ? textCaches.withPictures : textCaches.plain;
     cache = std::move(joined);
     return cache;
 }
@@ -891,7 +890,7 @@ void FTParagraph::setParagraphFormat(const FTUtilities::ParagraphFormat& value) 
         return;
     tabStops.clear();
     for (const auto& stop : value.tabStops)
-        tabStops.push_back(std::make_shared<FTTabStop>(parentControl, stop.type, stop.position, false));
+        tabStops.change().push_back(std::make_shared<FTTabStop>(parentControl, stop.type, stop.position, false));
     addDefaultTabStops = true;
     ++tabStopGeneration;
     makeDirty();

@@ -542,16 +542,19 @@ private:
     CompactTextView cachedText(bool withPictures) const;
     // The joined texts once built; an empty paragraph never builds them, so it keeps none.
     // A paragraph of one run keeps the run's own text (texts are never changed in place).
+    // Held in place rather than in a block of their own: every paragraph with text has them.
     struct TextCaches {
         std::shared_ptr<const CompactText> plain;
         std::shared_ptr<const CompactText> withPictures;
+        bool built() const { return plain || withPictures; }
+        void reset() { *this = TextCaches(); }
     };
     const std::shared_ptr<const CompactText>& sharedText(bool withPictures) const;
     // The one text whose stretches the runs read, one after another with each tab's character
     // between them, when it is the joined text (a line of tabs cut from one text); null
     // otherwise.
     std::shared_ptr<const CompactText> spannedText() const;
-    mutable std::unique_ptr<TextCaches> textCaches;
+    mutable TextCaches textCaches;
     void findEndPosition(int item, int offset, int& endItem, int& endOffset, double width);
     void trimStartPosition(int& item, int& offset);
     void trimEndPosition(int startItem, int startOffset, int& endItem, int& endOffset);
@@ -589,7 +592,7 @@ private:
         // A run's look in composedLooks; any other item's id.
         int detail = 0;
         FTObject::Kind kind = FTObject::Kind::Other;
-        // The item had a selection (its entry is the next in composedSelections).
+        // The item had a selection (its entry is the next of the rare selections).
         bool marked = false;
     };
     // Lines copy the selection of their items as well.
@@ -627,16 +630,27 @@ private:
     // composition depended on, and the text and items it saw. A one-line paragraph keeps
     // none of it: a change anywhere breaks its only line again, and most paragraphs of a
     // long script are empty or short.
+    // Held for every paragraph of two or more lines, so what one line needs is kept together
+    // and what few paragraphs have (selections, pictures) apart.
+    struct LineRecord {
+        int end = 0;
+        // A paragraph position, far below 2^30.
+        int reach : 31 = 0;
+        bool tie : 1 = false;
+    };
+    static_assert(sizeof(LineRecord) == 8);
+    struct ComposedRare {
+        std::vector<ComposedSelection> selections;
+        std::vector<ComposedSize> sizes;
+    };
     struct LineBreakState {
-        std::vector<int> lineEndPositions;
-        std::vector<int> lineReaches;
-        std::vector<bool> lineTies;
+        std::vector<LineRecord> lineRecords;
         LayoutSignature lastLayout;
         std::shared_ptr<const CompactText> composedText;
         std::vector<ComposedItem> composedItems;
         std::vector<FTStyleRun::Look> composedLooks;
-        std::vector<ComposedSelection> composedSelections;
-        std::vector<ComposedSize> composedSizes;
+        std::unique_ptr<ComposedRare> composedRare;
+        int lineEnd(size_t k) const { return lineRecords[k].end; }
     };
     std::unique_ptr<LineBreakState> breakState;
     mutable unsigned textCacheVersion = 0;
@@ -670,8 +684,37 @@ public:
     // Most paragraphs have one line: it is kept in place.
     FTInlineList<std::shared_ptr<FTLine>> lines;
     ProxyList proxies;
-    // Own stops only: what the paragraph saves and copies.
-    std::vector<std::shared_ptr<FTTabStop>> tabStops;
+    // Own stops only: what the paragraph saves and copies. Most paragraphs have none, so the
+    // list is made with the first.
+    class OwnStops {
+    public:
+        using List = std::vector<std::shared_ptr<FTTabStop>>;
+        const List& list() const {
+            static const List none;
+            return held ? *held : none;
+        }
+        List& change() {
+            if (!held)
+                held = std::make_unique<List>();
+            return *held;
+        }
+        bool empty() const { return !held || held->empty(); }
+        std::size_t size() const { return held ? held->size() : 0; }
+        const std::shared_ptr<FTTabStop>& operator[](std::size_t k) const { return list()[k]; }
+        const std::shared_ptr<FTTabStop>& front() const { return list().front(); }
+        const std::shared_ptr<FTTabStop>& back() const { return list().back(); }
+        void clear() { held.reset(); }
+        List::const_iterator begin() const { return list().begin(); }
+        List::const_iterator end() const { return list().end(); }
+        OwnStops& operator=(List&& stops) {
+            held = stops.empty() ? nullptr : std::make_unique<List>(std::move(stops));
+            return *this;
+        }
+
+    private:
+        std::unique_ptr<List> held;
+    };
+    OwnStops tabStops;
     std::unique_ptr<LayoutStops> layoutStops;
     FTUtilities::ParagraphAttributes pa;
     // 0-based index in the document's list; -1 for a copy in no list.

@@ -88,14 +88,12 @@ void FTParagraph::composeLines(int hint) {
         if (!lines.empty())
             startLine = reusableLines(std::min(firstChangedPosition(), characterInsertionPoint + 1));
     }
-    int position = startLine == 0 ? 1 : breakState->lineEndPositions[static_cast<size_t>(startLine - 1)] + 1;
+    int position = startLine == 0 ? 1 : breakState->lineEnd(static_cast<size_t>(startLine - 1)) + 1;
     clearLines(startLine - 1);
     shareKeptLines(startLine);
     if (!breakState)
         breakState = std::make_unique<LineBreakState>();
-    std::vector<int>& lineEndPositions = breakState->lineEndPositions;
-    std::vector<int>& lineReaches = breakState->lineReaches;
-    std::vector<bool>& lineTies = breakState->lineTies;
+    std::vector<LineRecord>& records = breakState->lineRecords;
     updatePositions(false);
     if (!lines.empty())
         lines.back()->setSkippedAfter(0);
@@ -103,9 +101,7 @@ void FTParagraph::composeLines(int hint) {
     if (control().isSingleViewMode()) {
         clearLines(-1);
         lines.push_back(parseLine(position, 0, true));
-        lineEndPositions.push_back(getLength());
-        lineReaches.push_back(getLength() + 1);
-        lineTies.push_back(false);
+        records.push_back({getLength(), getLength() + 1, false});
     } else {
         std::shared_ptr<FTLine> line;
         if (startLine == 0) {
@@ -125,16 +121,12 @@ void FTParagraph::composeLines(int hint) {
             if (!items.empty())
                 empty->addObject(items.front()->getLength() == 0 ? items.front() : cloneItem(items.front()));
             empty->computeDecent();
-            lineEndPositions.push_back(position - 1);
-            lineReaches.push_back(getLength() + 1);
-            lineTies.push_back(false);
+            records.push_back({position - 1, getLength() + 1, false});
         } else {
             const double wrap = getWrapWidth() > 0 ? getWrapWidth() : kMinimumBreakWidth;
             while (line) {
                 lines.push_back(line);
-                lineEndPositions.push_back(position - 1);
-                lineReaches.push_back(breakReach);
-                lineTies.push_back(breakTie);
+                records.push_back({position - 1, breakReach, breakTie});
                 line = parseLine(position, wrap, false);
                 if (line)
                     lines.back()->setSkippedAfter(breakSkipped);
@@ -157,8 +149,7 @@ void FTParagraph::composeLines(int hint) {
     }
     // A long script keeps every paragraph's lines: none holds room for more than it has.
     lines.shrink_to_fit();
-    breakState->lineEndPositions.shrink_to_fit();
-    breakState->lineReaches.shrink_to_fit();
+    records.shrink_to_fit();
     breakState->lastLayout = currentLayoutSignature();
     recordComposedState();
 }
@@ -189,12 +180,14 @@ FTParagraph::ComposedSelection FTParagraph::ComposedSelection::of(const FTObject
 void FTParagraph::recordComposedState() {
     std::vector<ComposedItem>& composedItems = breakState->composedItems;
     std::vector<FTStyleRun::Look>& looks = breakState->composedLooks;
-    std::vector<ComposedSelection>& selections = breakState->composedSelections;
-    std::vector<ComposedSize>& sizes = breakState->composedSizes;
     composedItems.clear();
     looks.clear();
-    selections.clear();
-    sizes.clear();
+    breakState->composedRare.reset();
+    const auto rare = [this]() -> ComposedRare& {
+        if (!breakState->composedRare)
+            breakState->composedRare = std::make_unique<ComposedRare>();
+        return *breakState->composedRare;
+    };
     breakState->composedText = sharedText(true);
     composedItems.reserve(items.size());
     const ComposedSelection none;
@@ -205,7 +198,7 @@ void FTParagraph::recordComposedState() {
         const ComposedSelection selection = ComposedSelection::of(*item);
         if (!(selection == none)) {
             entry.marked = true;
-            selections.push_back(selection);
+            rare().selections.push_back(selection);
         }
         if (const auto* run = ftitem::asRun(item.get())) {
             entry.kind = FTObject::Kind::Run;
@@ -216,7 +209,7 @@ void FTParagraph::recordComposedState() {
             entry.detail = item->getId();
             if (ftitem::isPicture(item.get())) {
                 entry.kind = FTObject::Kind::Picture;
-                sizes.push_back({item->getWidth(1, 0), item->getHeight(1)});
+                rare().sizes.push_back({item->getWidth(1, 0), item->getHeight(1)});
             }
         }
         composedItems.push_back(entry);
@@ -255,9 +248,9 @@ int FTParagraph::firstChangedPosition() const {
         const auto* run = ftitem::asRun(&item);
         const bool wasRun = before.kind == FTObject::Kind::Run;
         const ComposedSize size =
-            before.kind == FTObject::Kind::Picture ? breakState->composedSizes[nextSize++] : ComposedSize();
+            before.kind == FTObject::Kind::Picture ? breakState->composedRare->sizes[nextSize++] : ComposedSize();
         const ComposedSelection selection =
-            before.marked ? breakState->composedSelections[nextSelection++] : ComposedSelection();
+            before.marked ? breakState->composedRare->selections[nextSelection++] : ComposedSelection();
         bool same = false;
         if (run) {
             same = wasRun && run->isSameStyle(breakState->composedLooks[static_cast<size_t>(before.detail)]);
@@ -280,20 +273,17 @@ int FTParagraph::reusableLines(int changed) {
     const size_t count = lines.size();
     if (!breakState)
         return 0;
-    const std::vector<int>& lineEndPositions = breakState->lineEndPositions;
-    const std::vector<int>& lineReaches = breakState->lineReaches;
-    const std::vector<bool>& lineTies = breakState->lineTies;
-    if (lineEndPositions.size() != count || lineReaches.size() != count || lineTies.size() != count ||
-        !(breakState->lastLayout == currentLayoutSignature()))
+    const std::vector<LineRecord>& records = breakState->lineRecords;
+    if (records.size() != count || !(breakState->lastLayout == currentLayoutSignature()))
         return 0;
     int keep = 0;
-    while (keep < static_cast<int>(count) && lineReaches[static_cast<size_t>(keep)] < changed)
+    while (keep < static_cast<int>(count) && records[static_cast<size_t>(keep)].reach < changed)
         ++keep;
 
     // A line whose break met an exact width tie also depended on the length of its run.
     int firstBrokenAgain = -1;
     for (int k = 0; k < keep; ++k) {
-        if (!lineTies[static_cast<size_t>(k)])
+        if (!records[static_cast<size_t>(k)].tie)
             continue;
         if (firstBrokenAgain < 0)
             firstBrokenAgain = k;
@@ -308,7 +298,7 @@ int FTParagraph::reusableLines(int changed) {
         for (int k = firstBrokenAgain + 1; k < keep; ++k) {
             int item = -1;
             int offset = -1;
-            findRunItem(lineEndPositions[static_cast<size_t>(k - 1)] + 1, item, offset);
+            findRunItem(records[static_cast<size_t>(k - 1)].end + 1, item, offset);
             if (item >= 0)
                 populateTabs(item, offset);
         }
@@ -354,8 +344,7 @@ void FTParagraph::shareKeptLines(int count) {
 }
 
 bool FTParagraph::lineBreaksAsBefore(int k) {
-    const std::vector<int>& lineEndPositions = breakState->lineEndPositions;
-    int position = k == 0 ? 1 : lineEndPositions[static_cast<size_t>(k - 1)] + 1;
+    int position = k == 0 ? 1 : breakState->lineEnd(static_cast<size_t>(k - 1)) + 1;
     double width = k == 0 ? getFirstLineWidth(1) : getWrapWidth();
     if (!(width > 0))
         width = kMinimumBreakWidth;
@@ -363,7 +352,7 @@ bool FTParagraph::lineBreaksAsBefore(int k) {
     LineSpan span;
     if (!breakLine(position, width, k == 0, span))
         return false;
-    return position - 1 == lineEndPositions[static_cast<size_t>(k)];
+    return position - 1 == breakState->lineEnd(static_cast<size_t>(k));
 }
 
 void FTParagraph::clearLines(int last) {
@@ -372,12 +361,8 @@ void FTParagraph::clearLines(int last) {
         lines.resize(static_cast<size_t>(last + 1));
     if (!breakState)
         return;
-    for (auto* perLine : {&breakState->lineEndPositions, &breakState->lineReaches}) {
-        if (static_cast<int>(perLine->size()) > last + 1)
-            perLine->resize(static_cast<size_t>(last + 1));
-    }
-    if (static_cast<int>(breakState->lineTies.size()) > last + 1)
-        breakState->lineTies.resize(static_cast<size_t>(last + 1));
+    if (static_cast<int>(breakState->lineRecords.size()) > last + 1)
+        breakState->lineRecords.resize(static_cast<size_t>(last + 1));
 }
 
 std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool first) {
@@ -807,15 +792,16 @@ void removeDefaultStops(std::vector<std::shared_ptr<FTTabStop>>& stops) {
 } // namespace
 
 void FTParagraph::addTabStop(int type, double position) {
-    removeDefaultStops(tabStops);
+    std::vector<std::shared_ptr<FTTabStop>>& own = tabStops.change();
+    removeDefaultStops(own);
     addDefaultTabStops = true;
     ++tabStopGeneration;
     auto stop = std::make_shared<FTTabStop>(parentControl, type, position, false);
     // After every stop at or before the position, so equal stops keep the order they came in
     // and a file reads back as it was written.
-    const auto at = std::upper_bound(tabStops.begin(), tabStops.end(), position,
+    const auto at = std::upper_bound(own.begin(), own.end(), position,
                                      [](double p, const auto& s) { return p < s->getTabStop(); });
-    tabStops.insert(at, stop);
+    own.insert(at, stop);
 }
 
 void FTParagraph::clearTabStops() {
@@ -836,9 +822,10 @@ const std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops() {
         layoutStops = std::make_unique<LayoutStops>();
     if (!addDefaultTabStops && layoutStops->defaultsSeen == firstDefault)
         return layoutStops->stops;
-    removeDefaultStops(tabStops);
+    if (!tabStops.empty())
+        removeDefaultStops(tabStops.change());
     std::vector<std::shared_ptr<FTTabStop>>& stops = layoutStops->stops;
-    stops = tabStops;
+    stops = tabStops.list();
     const double threshold = tabStops.empty() ? 0.0 : tabStops.back()->getTabStop();
     for (const auto& stop : defaults) {
         if (stop->getTabStop() > threshold)
