@@ -4,11 +4,12 @@
 // both. Lengths are pixels; "scale 1" is 72 pixels per inch.
 #include "textengine/document/FTDrawnPage.h"
 #include "textengine/document/FTSliceMemory.h"
-#include "textengine/objects/FTBase.h"
 
 #include <memory>
 #include <optional>
 
+class FTDocument;
+class FormattedText;
 class FTLine;
 class FTParagraph;
 class Graphics;

@@ -8,13 +8,14 @@
 #include <QString>
 
 #include "platform/Text.h"
-#include "textengine/objects/FTBase.h"
 #include "textengine/objects/FTStyleRun.h"
 #include "textengine/paragraph/FTLineItems.h"
 
 #include <memory>
 #include <vector>
 
+class FTDocument;
+class FormattedText;
 class FTObject;
 class FTPicture;
 
