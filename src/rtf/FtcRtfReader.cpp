@@ -90,6 +90,10 @@ void FtcRtfReader::addString(const QString& text) {
                 tab->readBaseXML(*data);
             items.push_back(std::move(tab));
         }
+        // After a run that reads the shared text, the tabs stand in it too: the paragraph then
+        // reads its whole text from there instead of joining a row's cells anew.
+        if (!runTexts.empty())
+            runTexts.append(count, U'\t');
     };
     // The tabs of cells come alone, one for each cell: nothing to prepare.
     if (!tabsAreText && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'\t'; })) {
@@ -191,7 +195,8 @@ void FtcRtfReader::createNewParagraph(bool isLast) {
                         items.end());
         }
         const int inserted = getInsertionLength();
-        currentParagraph->insertObjects(insertionOffset, std::move(items));
+        // Made here from the file: nothing of theirs is measured yet.
+        currentParagraph->insertObjects(insertionOffset, std::move(items), true);
         if (inserted > 0) {
             if (const std::optional<FTInsertionOffset> next = position.operator_add(inserted))
                 caret->setInsertionPoint(*next, false);

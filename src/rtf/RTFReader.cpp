@@ -104,6 +104,7 @@ void RTFReader::parse(const QByteArray& input) {
 void RTFReader::reset() {
     defaultFont = -1;
     styleFonts.clear();
+    styleTextFont = nullptr;
     pendingLeadByte = -1;
     pendingCellTabs = 0;
     pendingTableParagraph = false;

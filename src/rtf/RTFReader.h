@@ -352,6 +352,9 @@ private:
     int defaultFont = -1;
     // Font numbers of paragraph styles, found once per style.
     mutable QHash<int, int> styleFonts;
+    // textFont's answer for the paragraph style styleTextFontOf; null when it must be found.
+    mutable const RTFFont* styleTextFont = nullptr;
+    mutable int styleTextFontOf = 0;
     // A lead byte of a double-byte code page waiting for its second escape.
     int pendingLeadByte = -1;
     // Cells ended in the current row whose tab is not given yet.

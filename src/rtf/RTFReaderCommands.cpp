@@ -85,14 +85,24 @@ QString RTFReader::decodeBytes(const QByteArray& bytes) const { return decodeIn(
 const RTFFont& RTFReader::textFont() const {
     if (currentStyleAttributes.fontGiven)
         return currentStyleAttributes.font;
-    for (const int number : {paragraphStyleFont(currentParagraphAttributes.styleNumber), defaultFont}) {
-        const auto it = fonts.find(number);
-        if (number >= 0 && it != fonts.end())
-            return *it->second;
-    }
+    // Every piece of text asks, a row of cells thrice a cell: the answer for the style asked
+    // last is kept until the font table or the default font changes.
+    const int style = currentParagraphAttributes.styleNumber;
+    if (styleTextFont && style == styleTextFontOf)
+        return *styleTextFont;
     // The state's own font was only ever resolved from these.
     static const RTFFont none;
-    return none;
+    const RTFFont* found = &none;
+    for (const int number : {paragraphStyleFont(style), defaultFont}) {
+        const auto it = fonts.find(number);
+        if (number >= 0 && it != fonts.end()) {
+            found = it->second.get();
+            break;
+        }
+    }
+    styleTextFont = found;
+    styleTextFontOf = style;
+    return *found;
 }
 
 int RTFReader::paragraphStyleFont(int style) const {
@@ -364,7 +374,9 @@ void RTFReader::beginContent() {
         pendingCellTabs = tabs;
     }
     if (pendingCellTabs > 0) {
-        const QString tabs(pendingCellTabs, QLatin1Char('\t'));
+        // One cell ended is the common case: its tab comes from static data, not the heap.
+        static const QString oneTab = QStringLiteral("\t");
+        const QString tabs = pendingCellTabs == 1 ? oneTab : QString(pendingCellTabs, QLatin1Char('\t'));
         pendingCellTabs = 0;
         TextSegment(tabs);
     }

@@ -73,9 +73,10 @@ void RTFReader::parsePreamble(const QByteArray& text) {
             encoding = 0;
         else if (command == "\\ansicpg")
             codePage = n;
-        else if (command == "\\deff")
+        else if (command == "\\deff") {
             defaultFont = n;
-        else if (command == "\\mac")
+            styleTextFont = nullptr;
+        } else if (command == "\\mac")
             encoding = 1;
         else if (command == "\\pc")
             encoding = 2;
@@ -86,6 +87,7 @@ void RTFReader::parseFonts(const QByteArray& text) {
     auto symbol = std::make_shared<RTFFont>();
     symbol->font = QStringLiteral("Symbol");
     symbol->characterSet = 77;
+    styleTextFont = nullptr;
     fonts[kPresetSymbolFont] = symbol;
     for (const QByteArray& entry : findGroups(withoutFirst(text, "\\fonttbl"))) {
         const QByteArray piece = entry.trimmed();

@@ -291,6 +291,17 @@ TEST_F(FtcRtfImportTest, LinesTablesAndSpecialWords) {
     // Cells keep their formatting.
     control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 A\\cell{\\b B}\\cell\\row}"));
     EXPECT_EQ(itemsOf(0), "'A'{12 Arial} TAB 'B'{b 12 Arial}");
+    // An empty cell first, a tab of the text between runs and one after the last: each
+    // paragraph reads its own text, however its tabs stand.
+    control.setRTF(QByteArray("{\\rtf1\\ansi \\cell A\\tab B\\cell\\cell\\row C\\cell D\\tab\\par}"));
+    EXPECT_EQ(texts(), "\tA\tB|C\tD\t");
+    for (int k = 0; k < 2; ++k) {
+        const FTParagraph& p = *doc().getParagraph(k);
+        Text joined;
+        for (int i = 0; i < p.getItemCount(); ++i)
+            joined += p.getItem(i)->getText(true);
+        EXPECT_EQ(toQString(p.getText(true)), toQString(joined)) << k;
+    }
     // Whole runs, runs cut at tabs of their own text and cell tabs mixed, over two paragraphs:
     // every run keeps its own characters.
     control.setRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 A1\\cell x\ty\\cell{\\b B2}\\cell C\\'e93\\row "

@@ -197,8 +197,11 @@ void FTParagraph::addText(Text text, int knownLength) {
     // Without a tab the run is its own one piece: no copy of it made and the run dropped.
     ItemList pieces =
         run->textRef().find(U'\t') == CompactTextView::npos ? ItemList{run} : run->splitOnTabs();
+    const std::size_t before = items.size();
     if (appendItems(std::move(pieces))) {
-        makeDirty();
+        // The pieces come from a run made just now: only the items before them can hold
+        // measurements (the last of them may have taken in the first piece).
+        makeDirtyBesideFresh(before, items.size() - std::min(before, items.size()));
         makeSpellingDirty();
     }
 }
@@ -499,9 +502,11 @@ void FTParagraph::changeParent(FormattedText* control) {
     }
 }
 
-void FTParagraph::makeDirty() {
+void FTParagraph::makeDirty() { makeDirtyBesideFresh(items.size(), 0); }
+
+void FTParagraph::makeDirtyBesideFresh(std::size_t first, std::size_t count) {
     document().noteDirtyParagraph(*this);
-    reset();
+    resetBesideFresh(first, count);
     dirty = true;
     positionsChanged = true;
 }
@@ -530,12 +535,20 @@ FTParagraph::HeldItemResets::~HeldItemResets() {
     heldResetPending = false;
 }
 
-void FTParagraph::reset() {
-    if (this == heldResets)
+void FTParagraph::reset() { resetBesideFresh(items.size(), 0); }
+
+void FTParagraph::resetBesideFresh(std::size_t first, std::size_t count) {
+    if (this == heldResets) {
         heldResetPending = true;
-    else
-        for (const auto& item : items)
-            item->reset();
+    } else {
+        const std::size_t n = items.size();
+        first = std::min(first, n);
+        const std::size_t end = count > n - first ? n : first + count;
+        for (std::size_t k = 0; k < first; ++k)
+            items[k]->reset();
+        for (std::size_t k = end; k < n; ++k)
+            items[k]->reset();
+    }
     wrapWidthCache = -1.0;
     singleLineWidth = -1.0;
     wordCountCache = -1;

@@ -138,6 +138,9 @@ public:
     // Tells the document (it ignores an index outside its list), resets the caches and
     // sets dirty and positions-stale.
     void makeDirty();
+    // makeDirty for a paragraph whose count items from index first on were just made and hold
+    // nothing that a reset clears: a long row of them is not walked again.
+    void makeDirtyBesideFresh(std::size_t first, std::size_t count);
     bool isDirty() const { return dirty; }
     // Clears the items' and the paragraph's cached measurements, length, texts and word
     // count; height, dirty, lines and slices stay.
@@ -255,7 +258,9 @@ public:
     // dropped while not allowed.
     void insertObjects(int offset, const ItemList& list);
     // The same, taking the items over: a long list moves in without copying each handle.
-    void insertObjects(int offset, ItemList&& list);
+    // fresh: the items were just made and hold no measurement yet (a reader's), so the reset
+    // that follows need not walk them.
+    void insertObjects(int offset, ItemList&& list, bool fresh = false);
     // Inserts item at an item index (clamped to the list). Throws NilObjectException for
     // null.
     void insertObject(int index, const std::shared_ptr<FTObject>& item, bool renumber);
@@ -538,6 +543,8 @@ private:
     // stretch of it once that reaches limit (the line cannot hold more).
     static double restWidth(FTObject& item, int first, double limit);
     // getText(true) without a copy.
+    // reset, leaving out the count items from index first on.
+    void resetBesideFresh(std::size_t first, std::size_t count);
     CompactTextView cachedText() const;
     CompactTextView cachedText(bool withPictures) const;
     // The joined texts once built; an empty paragraph never builds them, so it keeps none.

@@ -82,7 +82,7 @@ void FTParagraph::insertTabCharacter(int offset) {
 
 void FTParagraph::insertObjects(int offset, const ItemList& list) { insertObjects(offset, ItemList(list)); }
 
-void FTParagraph::insertObjects(int offset, ItemList&& list) {
+void FTParagraph::insertObjects(int offset, ItemList&& list, bool fresh) {
     for (const auto& element : list)
         requireObject(element, "item");
     updatePositions(false);
@@ -114,15 +114,14 @@ void FTParagraph::insertObjects(int offset, ItemList&& list) {
         }
     }
     // All in one insertion: the items after k move once, not once for each new item.
-    if (picturesAllowed()) {
-        insertRange(k, std::move(list));
-    } else {
+    if (!picturesAllowed())
         std::erase_if(list, [](const auto& item) { return isPicture(item); });
-        insertRange(k, std::move(list));
-    }
+    const std::size_t freshAt = static_cast<std::size_t>(std::clamp(k, 0, getItemCount()));
+    const std::size_t freshCount = fresh ? list.size() : 0;
+    insertRange(k, std::move(list));
     if (items.empty())
         items.push_back(newRun());
-    makeDirty();
+    makeDirtyBesideFresh(freshAt, freshCount);
 }
 
 void FTParagraph::insertObject(int index, const std::shared_ptr<FTObject>& item, bool renumber) {

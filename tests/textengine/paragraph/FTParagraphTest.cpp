@@ -111,6 +111,42 @@ TEST_F(FTParagraphTest, AddTextDropsLineEndsAndCutsAtTabs) {
     EXPECT_EQ(describe(*q), "ab:B");
 }
 
+// Items just made need no reset, but the ones held before still take theirs: measured
+// widths must not answer for a paragraph that changed.
+TEST_F(FTParagraphTest, AddingAndInsertingResetTheItemsHeldBefore) {
+    const auto measured = [](FTParagraph& p) {
+        std::string sizes;
+        for (const auto& item : p.items)
+            if (auto* r = dynamic_cast<FTStyleRun*>(item.get())) {
+                if (!sizes.empty())
+                    sizes += ' ';
+                sizes += std::to_string(r->widthCacheSize());
+            }
+        return sizes;
+    };
+    const auto measure = [](FTParagraph& p) {
+        for (const auto& item : p.items)
+            item->getWidth(1.0, 0.0);
+    };
+    auto p = make("ab:I | TAB | cd:I");
+    measure(*p);
+    ASSERT_EQ(measured(*p), "1 1");
+    p->addText(U"x\ty", -1);
+    p->updatePositions(true);
+    EXPECT_EQ(describe(*p), "ab:I | TAB | cd:I | x:B | TAB | y:B");
+    EXPECT_EQ(measured(*p), "0 0 0 0");
+
+    for (const int offset : {1, 3, 5}) {
+        auto q = make("ab:I | TAB | cd:I | TAB | ef:I");
+        measure(*q);
+        ASSERT_EQ(measured(*q), "1 1 1");
+        FTParagraph::ItemList fresh{run("zz"), std::make_shared<FTTab>(&control, true)};
+        q->insertObjects(offset, std::move(fresh), true);
+        EXPECT_EQ(measured(*q).find('1'), std::string::npos) << offset << ": " << describe(*q);
+        EXPECT_TRUE(q->isDirty());
+    }
+}
+
 // Runs that read one text in order, a tab's character between them, have that text as the
 // paragraph's; any other arrangement is joined from the items.
 TEST_F(FTParagraphTest, JoinedTextOfRunsReadingOneText) {
