@@ -1,6 +1,7 @@
 // The editing operations on a small document: the input is a program of byte-coded steps
 // (insert, delete, split, tab, page break, picture, styles, paragraph formatting, XML paste,
-// caret moves, relayout), each with its operands taken from the following bytes. After the
+// caret moves, relayout), each with its operands taken from the following bytes. After each
+// step the document's own check finds its items, lengths and pages consistent; after the
 // program the document must still write engine XML that loads again.
 #include "FuzzSupport.h"
 
@@ -13,9 +14,12 @@
 #include "textengine/paragraph/FTParagraph.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -138,10 +142,19 @@ void step(FormattedText& control, FTDocument& doc, Program& p) {
     doc.compose(0);
 }
 
+// The document's own consistency check reports through warnings: each one is a finding.
+void failOnAudit(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (message.contains(QLatin1String("::audit:"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::startApplication();
+    qInstallMessageHandler(failOnAudit);
     return 0;
 }
 
@@ -159,6 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const RuntimeException&) {
             // Refusals of bad operands are answers, not faults.
         }
+        // Positions, the length cache and the pages' slices agree after every step.
+        doc.audit();
     }
     FormattedText again;
     again.getDoc()->setXML(doc.getXML());

@@ -326,6 +326,9 @@ void FTParagraph::updatePositions(bool force) {
         position = item->getEndPosition() + 1;
     }
     positionsChanged = false;
+    // Each item ends its length after it starts, so the walk has summed the lengths: a long
+    // paragraph is not walked again for them.
+    length = position - 1;
 }
 
 void FTParagraph::removeEmptyStyleRuns() {
@@ -388,17 +391,18 @@ const std::shared_ptr<const CompactText>& FTParagraph::sharedText(bool withPictu
                 if (auto whole = run->wholeText())
                     return whole;
         // Without pictures or objects both texts are the same.
-        bool onlyText = true;
-        for (const auto& item : items)
-            onlyText = onlyText && (asRun(item) || ftitem::isTab(item));
-        if (onlyText && textCaches.built()) {
+        const auto onlyText = [this] {
+            return std::all_of(items.begin(), items.end(),
+                               [](const auto& item) { return asRun(item) || ftitem::isTab(item); });
+        };
+        if (textCaches.built()) {
             const auto& other = withPictures ? textCaches.plain : textCaches.withPictures;
-            if (other && !other->empty())
+            if (other && !other->empty() && onlyText())
                 return other;
         }
-        if (onlyText)
-            if (auto whole = spannedText())
-                return whole;
+        // Holds only runs and tabs when it answers: one walk decides both.
+        if (auto whole = spannedText())
+            return whole;
         // The items' texts joined (a tab or picture one character), a run's read where it is.
         auto joined = std::make_shared<const CompactText>(CompactText::gathered([&](const auto& piece) {
             for (const auto& item : items) {
