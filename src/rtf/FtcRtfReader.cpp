@@ -100,17 +100,25 @@ void FtcRtfReader::addString(const QString& text) {
         addTabs(static_cast<size_t>(text.size()));
         return;
     }
-    // As typed text: escapes can carry line ends and control characters that a run must not
-    // hold (a CR inside a run would read as a paragraph end).
-    Text prepared = FTUtilities::prepareText(text);
-    std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
-    if (prepared.empty())
-        return;
-    if (!tabsAreText && std::all_of(prepared.begin(), prepared.end(), [](char32_t c) { return c == U'\t'; })) {
-        addTabs(prepared.size());
-        return;
+    // Text with no line end, control, tab or surrogate pair (a cell's word) is as preparing
+    // would leave it: it goes into the shared text as it stands, with no copy of its own.
+    const bool asItStands = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 32 && !c.isSurrogate();
+    });
+    // Otherwise as typed text: escapes can carry line ends and control characters that a run
+    // must not hold (a CR inside a run would read as a paragraph end).
+    Text prepared;
+    if (!asItStands) {
+        prepared = FTUtilities::prepareText(text);
+        std::erase_if(prepared, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+        if (prepared.empty())
+            return;
+        if (!tabsAreText && std::all_of(prepared.begin(), prepared.end(), [](char32_t c) { return c == U'\t'; })) {
+            addTabs(prepared.size());
+            return;
+        }
     }
-    const bool hasTab = prepared.find(U'\t') != Text::npos;
+    const bool hasTab = !asItStands && prepared.find(U'\t') != Text::npos;
     // A run that stays whole reads its characters from one text of the paragraph's runs,
     // given to them at the paragraph's end: a row of many cells holds no text per cell.
     const bool deferred = tabsAreText || !hasTab;
@@ -126,8 +134,14 @@ void FtcRtfReader::addString(const QString& text) {
         run->setCharacterStyleId(foreignCharacterStyleId(state.characterStyle));
     }
     if (deferred) {
-        pendingTexts.push_back({run.get(), runTexts.size(), prepared.size()});
-        runTexts.append(prepared);
+        const size_t from = runTexts.size();
+        if (asItStands) {
+            for (const QChar c : text)
+                runTexts.push_back(c.unicode());
+        } else {
+            runTexts.append(prepared);
+        }
+        pendingTexts.push_back({run.get(), from, runTexts.size() - from});
         items.push_back(std::move(run));
         return;
     }

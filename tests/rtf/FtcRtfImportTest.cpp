@@ -275,6 +275,10 @@ TEST_F(FtcRtfImportTest, LinesTablesAndSpecialWords) {
          "A\tB|After"},
         {"a cell of two paragraphs", "{\\rtf1\\ansi \\pard\\intbl A\\par B\\cell C\\cell\\row}", "A|B\tC"},
         {"uc skip ends with its group", "{\\rtf1\\ansi {\\uc1000 A\\u233 xyz} B\\par}", "A\u00e9 B"},
+        {"controls dropped, two halves one character",
+         "{\\rtf1\\ansi a\x01"
+         "b\\'07c \\u-10179?\\u-8704? d\\par}",
+         "abc \U0001F600 d"},
         {"groups never closed", "{\\rtf1\\ansi A {\\b bold {\\i last", "A bold last"},
         {"special words",
          "{\\rtf1\\ansi D\\emdash E\\endash F\\bullet G\\lquote q\\rquote  \\ldblquote d\\rdblquote H\\emspace I\\enspace J}",
