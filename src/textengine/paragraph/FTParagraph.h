@@ -542,9 +542,9 @@ private:
     // The width of item from first to its end; of a long text run's rest, the width of a
     // stretch of it once that reaches limit (the line cannot hold more).
     static double restWidth(FTObject& item, int first, double limit);
-    // getText(true) without a copy.
     // reset, leaving out the count items from index first on.
     void resetBesideFresh(std::size_t first, std::size_t count);
+    // getText(true) without a copy.
     CompactTextView cachedText() const;
     CompactTextView cachedText(bool withPictures) const;
     // The joined texts once built; an empty paragraph never builds them, so it keeps none.
