@@ -201,7 +201,7 @@ void FTParagraph::addText(Text text, int knownLength) {
     if (appendItems(std::move(pieces))) {
         // The pieces come from a run made just now: only the items before them can hold
         // measurements (the last of them may have taken in the first piece).
-        makeDirtyBesideFresh(before, items.size() - std::min(before, items.size()));
+        makeDirtyBesideFresh(before, items.size() - before);
         makeSpellingDirty();
     }
 }

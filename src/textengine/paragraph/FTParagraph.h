@@ -138,9 +138,6 @@ public:
     // Tells the document (it ignores an index outside its list), resets the caches and
     // sets dirty and positions-stale.
     void makeDirty();
-    // makeDirty for a paragraph whose count items from index first on were just made and hold
-    // nothing that a reset clears: a long row of them is not walked again.
-    void makeDirtyBesideFresh(std::size_t first, std::size_t count);
     bool isDirty() const { return dirty; }
     // Clears the items' and the paragraph's cached measurements, length, texts and word
     // count; height, dirty, lines and slices stay.
@@ -542,7 +539,9 @@ private:
     // The width of item from first to its end; of a long text run's rest, the width of a
     // stretch of it once that reaches limit (the line cannot hold more).
     static double restWidth(FTObject& item, int first, double limit);
-    // reset, leaving out the count items from index first on.
+    // makeDirty and reset for a paragraph whose count items from index first on were just
+    // made and hold nothing that a reset clears: a long row of them is not walked again.
+    void makeDirtyBesideFresh(std::size_t first, std::size_t count);
     void resetBesideFresh(std::size_t first, std::size_t count);
     // getText(true) without a copy.
     CompactTextView cachedText() const;
