@@ -142,19 +142,24 @@ void step(FormattedText& control, FTDocument& doc, Program& p) {
     doc.compose(0);
 }
 
+QtMessageHandler otherMessages = nullptr;
+
 // The document's own consistency check reports through warnings: each one is a finding.
-void failOnAudit(QtMsgType, const QMessageLogContext&, const QString& message) {
+// Any other message goes where it went before.
+void failOnAudit(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("::audit:"))) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         std::abort();
     }
+    if (otherMessages)
+        otherMessages(type, context, message);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::startApplication();
-    qInstallMessageHandler(failOnAudit);
+    otherMessages = qInstallMessageHandler(failOnAudit);
     return 0;
 }
 
