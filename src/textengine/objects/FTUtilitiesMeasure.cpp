@@ -641,7 +641,27 @@ int getStringAscent(const QString& fontName, int size, double scale) {
 }
 
 double getStringHeight(const FTStyleRun& run, double scale) {
-    return scale * prepared(run.font(), run.getFontSize(), run.bold, run.italic).textHeight();
+    // A row of cells or a line of tabs asks for thousands of runs in one look in turn, and the
+    // context, shared with the measuring at the display's size, finds its metrics anew each time.
+    struct Asked {
+        QString font; // held, so that its characters cannot be freed and another name take their place
+        int size = -1;
+        bool bold = false;
+        bool italic = false;
+        quint64 generation = 0;
+        double height = 0;
+    };
+    static Asked last;
+    const QString font = run.font();
+    const int size = run.getFontSize();
+    const quint64 generation = FontMetricsCache::generation();
+    if (font.constData() != last.font.constData() || font.size() != last.font.size() || size != last.size ||
+        run.bold != last.bold || run.italic != last.italic || generation != last.generation) {
+        const double height = prepared(font, size, run.bold, run.italic).textHeight();
+        // Read after the measuring, which may clear the cache and so begin a new generation.
+        last = {font, size, run.bold, run.italic, FontMetricsCache::generation(), height};
+    }
+    return scale * last.height;
 }
 
 int getStringHeight(const QString& fontName, int size, double scale) {

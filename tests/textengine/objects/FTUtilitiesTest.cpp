@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -239,6 +240,17 @@ TEST_F(FTUtilitiesMeasuring, RunFormsUseTheRunsFontSizeStyleAndRange) {
     // Ascent and height: measured unscaled, then multiplied.
     const double height = getStringHeight(run, 1.0);
     EXPECT_DOUBLE_EQ(getStringHeight(run, 1.5), 1.5 * height);
+    // Asked again after its size or font changed, the run is measured in its new look, not
+    // given the height asked last.
+    run.bold = false;
+    for (const auto& [font, size] : {std::pair{"Arial", 40}, {"Arial", 15}, {"Courier New", 40}, {"Arial", 8}}) {
+        run.setFont(QString::fromLatin1(font));
+        run.setFontSize(size);
+        EXPECT_EQ(static_cast<int>(getStringHeight(run, 1.0)), getStringHeight(font, size, 1.0)) << font << " " << size;
+    }
+    run.setFont("Arial");
+    run.setFontSize(15);
+    run.bold = true;
     run.italic = true;
     getStringAscent("Courier New", 40, 1.0);
     EXPECT_EQ(getStringAscent(run, 1.0), getStringAscent(run, 1.0));
