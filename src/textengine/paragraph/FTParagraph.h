@@ -568,7 +568,11 @@ private:
     // What a line takes of item i: a text run wholly on the line is the paragraph's own, any
     // other item as cloneItem gives it.
     std::shared_ptr<FTObject> lineItem(int i) const;
-    void trimLines();
+    // Trims and measures the lines from the first not yet done up to end, each once the blanks
+    // skipped after it are known: done just after the next line is broken, its items are still
+    // in the cache (a paragraph of many items is far larger). trimmed: the lines done so far;
+    // offset: where the next of them starts in the paragraph.
+    void finishLines(std::size_t end, std::size_t& trimmed, int& offset);
     // The items the children of the cursor's element make, in order; unknown children are
     // reported.
     ItemList readXmlItems(XmlCursor& cursor);

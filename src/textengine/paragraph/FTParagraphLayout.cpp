@@ -97,6 +97,8 @@ void FTParagraph::composeLines(int hint) {
     updatePositions(false);
     if (!lines.empty())
         lines.back()->setSkippedAfter(0);
+    std::size_t trimmed = 0;
+    int trimOffset = 0;
 
     if (control().isSingleViewMode()) {
         clearLines(-1);
@@ -128,8 +130,10 @@ void FTParagraph::composeLines(int hint) {
                 lines.push_back(line);
                 records.push_back({position - 1, breakReach, breakTie});
                 line = parseLine(position, wrap, false);
-                if (line)
+                if (line) {
                     lines.back()->setSkippedAfter(breakSkipped);
+                    finishLines(lines.size(), trimmed, trimOffset);
+                }
             }
         }
     }
@@ -140,7 +144,7 @@ void FTParagraph::composeLines(int hint) {
         lines.front()->setLineType(1, getBeforeParagraphSpace(), 0);
         lines.back()->setLineType(3, 0, getAfterParagraphSpace());
     }
-    trimLines();
+    finishLines(lines.size(), trimmed, trimOffset);
     computeHeight();
     characterInsertionPoint = -1;
     if (lines.size() <= 1) {
@@ -640,13 +644,15 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int startItem, int startOffset, i
     return line;
 }
 
-void FTParagraph::trimLines() {
-    rightToLeft = firstStrongIsRightToLeft(cachedText()).value_or(false);
-    int offset = 0;
-    for (const auto& line : lines) {
-        line->trim(pa.alignment, offset);
-        line->setRightToLeft(rightToLeft);
-        offset += line->getLength();
+void FTParagraph::finishLines(std::size_t end, std::size_t& trimmed, int& offset) {
+    if (trimmed == 0 && end > 0)
+        rightToLeft = firstStrongIsRightToLeft(cachedText()).value_or(false);
+    for (; trimmed < end; ++trimmed) {
+        FTLine& line = *lines[trimmed];
+        line.trim(pa.alignment, offset);
+        line.setRightToLeft(rightToLeft);
+        offset += line.getLength();
+        line.getHeight(1);
     }
 }
 
