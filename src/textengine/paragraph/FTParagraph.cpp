@@ -737,7 +737,10 @@ void FTParagraph::optimizeParagraph() {
 
     // Neighbouring runs of one style become the first of them. Merged as if each run took in
     // the one after it, from the last to the first, but each streak's text is joined once.
+    // The items kept are numbered in the same walk (a long paragraph is not walked again for
+    // it), unless an item comes or goes at an end below.
     drop.clear();
+    int position = 1;
     for (std::size_t i = 0; i < items.size();) {
         FTStyleRun* first = asRun(items[i]);
         std::size_t last = i;
@@ -778,11 +781,14 @@ void FTParagraph::optimizeParagraph() {
             for (std::size_t j = i + 1; j <= last; ++j)
                 drop[j] = 1;
         }
+        items[i]->setPosition(position);
+        position = items[i]->getEndPosition() + 1;
         i = last + 1;
     }
     if (!drop.empty())
         dropMarked(items, drop);
 
+    const std::size_t numbered = items.size();
     if (items.empty()) {
         items.push_back(newStyledRun());
     } else {
@@ -791,13 +797,21 @@ void FTParagraph::optimizeParagraph() {
         if (isPicture(items.back()))
             items.push_back(newStyledRun());
     }
-    if (items.size() >= 2 && isRemovable(items.back()) && asRun(items[items.size() - 2]))
+    bool renumber = items.size() != numbered;
+    if (items.size() >= 2 && isRemovable(items.back()) && asRun(items[items.size() - 2])) {
         items.pop_back();
-    if (items.size() >= 2 && isRemovable(items.front()) && asRun(items[1]))
+        renumber = true;
+    }
+    if (items.size() >= 2 && isRemovable(items.front()) && asRun(items[1])) {
         items.erase(items.begin());
-
-    updatePositions(true);
-    getLength();
+        renumber = true;
+    }
+    if (renumber) {
+        updatePositions(true);
+    } else {
+        positionsChanged = false;
+        length = position - 1;
+    }
 }
 
 // ---- Attributes and paragraph style ----
