@@ -737,10 +737,7 @@ void FTParagraph::optimizeParagraph() {
 
     // Neighbouring runs of one style become the first of them. Merged as if each run took in
     // the one after it, from the last to the first, but each streak's text is joined once.
-    // The items kept are numbered in the same walk (a long paragraph is not walked again for
-    // it), unless an item comes or goes at an end below.
     drop.clear();
-    int position = 1;
     for (std::size_t i = 0; i < items.size();) {
         FTStyleRun* first = asRun(items[i]);
         std::size_t last = i;
@@ -781,14 +778,11 @@ void FTParagraph::optimizeParagraph() {
             for (std::size_t j = i + 1; j <= last; ++j)
                 drop[j] = 1;
         }
-        items[i]->setPosition(position);
-        position = items[i]->getEndPosition() + 1;
         i = last + 1;
     }
     if (!drop.empty())
         dropMarked(items, drop);
 
-    const std::size_t numbered = items.size();
     if (items.empty()) {
         items.push_back(newStyledRun());
     } else {
@@ -797,21 +791,13 @@ void FTParagraph::optimizeParagraph() {
         if (isPicture(items.back()))
             items.push_back(newStyledRun());
     }
-    bool renumber = items.size() != numbered;
-    if (items.size() >= 2 && isRemovable(items.back()) && asRun(items[items.size() - 2])) {
+    if (items.size() >= 2 && isRemovable(items.back()) && asRun(items[items.size() - 2]))
         items.pop_back();
-        renumber = true;
-    }
-    if (items.size() >= 2 && isRemovable(items.front()) && asRun(items[1])) {
+    if (items.size() >= 2 && isRemovable(items.front()) && asRun(items[1]))
         items.erase(items.begin());
-        renumber = true;
-    }
-    if (renumber) {
-        updatePositions(true);
-    } else {
-        positionsChanged = false;
-        length = position - 1;
-    }
+
+    updatePositions(true);
+    getLength();
 }
 
 // ---- Attributes and paragraph style ----
