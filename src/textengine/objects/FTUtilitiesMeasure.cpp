@@ -644,7 +644,7 @@ double getStringHeight(const FTStyleRun& run, double scale) {
     // A row of cells or a line of tabs asks for thousands of runs in one look in turn, and the
     // context, shared with the measuring at the display's size, finds its metrics anew each time.
     struct Asked {
-        QString font; // held, so that its characters cannot be freed and another name take their place
+        QString font;
         int size = -1;
         bool bold = false;
         bool italic = false;
@@ -655,8 +655,9 @@ double getStringHeight(const FTStyleRun& run, double scale) {
     const QString font = run.font();
     const int size = run.getFontSize();
     const quint64 generation = FontMetricsCache::generation();
-    if (font.constData() != last.font.constData() || font.size() != last.font.size() || size != last.size ||
-        run.bold != last.bold || run.italic != last.italic || generation != last.generation) {
+    // By the name: two runs may hold one name in strings of their own.
+    if (font != last.font || size != last.size || run.bold != last.bold || run.italic != last.italic ||
+        generation != last.generation) {
         const double height = prepared(font, size, run.bold, run.italic).textHeight();
         // Read after the measuring, which may clear the cache and so begin a new generation.
         last = {font, size, run.bold, run.italic, FontMetricsCache::generation(), height};
