@@ -11,6 +11,7 @@
 #include <QtGui/private/qfontengine_p.h>
 #include <QtGui/private/qharfbuzzng_p.h>
 #include <QtGui/private/qrawfont_p.h>
+#include <hb-ot.h>
 #include <hb.h>
 
 #include <algorithm>
@@ -246,9 +247,46 @@ struct TextShaper::Font::Face {
     std::vector<hb_codepoint_t> low; // glyphs of code points below kLow
     std::unordered_map<char32_t, hb_codepoint_t> high;
     std::vector<hb_position_t> advances; // by glyph
+    // Whether the font's mark placing features only move marks (for advances alone they are
+    // then left out); -1 not asked yet.
+    int marksMoved = -1;
 
     explicit Face(hb_font_t* parent) : qt(parent), font(hb_font_create_sub_font(parent)), low(kLow, kUnknown) {
         hb_font_set_funcs(font, funcs(), this, nullptr);
+    }
+
+    bool marksOnlyMoved() {
+        if (marksMoved < 0)
+            marksMoved = marksOnlyMovedIn(hb_font_get_face(qt)) ? 1 : 0;
+        return marksMoved == 1;
+    }
+
+    // Whether the font's "mark" and "mkmk" features substitute nothing and every positioning
+    // lookup under them, in any script or language, attaches marks.
+    static bool marksOnlyMovedIn(hb_face_t* face) {
+        if (!face)
+            return false;
+        const hb_tag_t features[] = {HB_TAG('m', 'a', 'r', 'k'), HB_TAG('m', 'k', 'm', 'k'), HB_TAG_NONE};
+        hb_set_t* substituting = hb_set_create();
+        hb_ot_layout_collect_lookups(face, HB_OT_TAG_GSUB, nullptr, nullptr, features, substituting);
+        const bool substitutes = !hb_set_is_empty(substituting);
+        hb_set_destroy(substituting);
+        if (substitutes)
+            return false;
+        hb_set_t* positioning = hb_set_create();
+        hb_ot_layout_collect_lookups(face, HB_OT_TAG_GPOS, nullptr, nullptr, features, positioning);
+        std::vector<unsigned> lookups;
+        for (hb_codepoint_t k = HB_SET_VALUE_INVALID; hb_set_next(positioning, &k);)
+            lookups.push_back(k);
+        hb_set_destroy(positioning);
+        if (lookups.empty())
+            return false;
+        hb_blob_t* blob = hb_face_reference_table(face, HB_OT_TAG_GPOS);
+        unsigned int size = 0;
+        const char* data = hb_blob_get_data(blob, &size);
+        const bool only = data && attachesMarksOnly(QByteArrayView(data, size), lookups);
+        hb_blob_destroy(blob);
+        return only;
     }
     ~Face() { hb_font_destroy(font); }
     Face(const Face&) = delete;
@@ -368,7 +406,16 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
     props.direction = rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
     props.script = script == QChar::Script_Common ? HB_SCRIPT_COMMON
                                                    : hb_unicode_script(hb_unicode_funcs_get_default(), ofScript);
-    const hb_feature_t kerning = {HB_TAG('k', 'e', 'r', 'n'), font.font_.kerning() ? 1u : 0u, 0, uint(-1)};
+    // Right-to-left advances are measured here and drawn by Qt's own pass: in a font whose mark
+    // placing only moves marks, that placing is left out of the measuring (the advances are the
+    // same without it). Only for Arabic: HarfBuzz's Hebrew shaper composes marks differently
+    // when a font has no mark placing.
+    const bool advancesAlone = !runs && props.script == HB_SCRIPT_ARABIC;
+    const hb_feature_t features[] = {
+        {HB_TAG('k', 'e', 'r', 'n'), font.font_.kerning() ? 1u : 0u, 0, uint(-1)},
+        {HB_TAG('m', 'a', 'r', 'k'), 0, 0, uint(-1)},
+        {HB_TAG('m', 'k', 'm', 'k'), 0, 0, uint(-1)},
+    };
 
     // Each stretch of one font is shaped alone, as Qt shapes the parts of an item.
     qint32 pen = 0; // where a drawn stretch starts, in 1/64 pixel
@@ -402,7 +449,8 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
         hb_buffer_set_segment_properties(buffer, &props);
         hb_buffer_guess_segment_properties(buffer);
         hb_buffer_set_flags(buffer, part->symbol ? HB_BUFFER_FLAG_PRESERVE_DEFAULT_IGNORABLES : HB_BUFFER_FLAG_DEFAULT);
-        if (!hb_shape_full(hbFont, buffer, &kerning, 1, nullptr))
+        const unsigned int asked = advancesAlone && face->marksOnlyMoved() ? 3 : 1;
+        if (!hb_shape_full(hbFont, buffer, features, asked, nullptr))
             return false;
         unsigned int glyphs = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphs);
@@ -465,3 +513,48 @@ bool TextShaper::shapeDirectly(Font& font, std::u32string_view text, qint32* out
 }
 
 quint64 TextShaper::directPasses() { return direct; }
+
+bool TextShaper::attachesMarksOnly(QByteArrayView gpos, const std::vector<unsigned>& lookups) {
+    const auto* bytes = reinterpret_cast<const quint8*>(gpos.data());
+    const auto size = static_cast<size_t>(gpos.size());
+    // Big-endian fields; false past the table's end.
+    const auto u16 = [&](size_t at, size_t& value) {
+        if (at + 2 > size)
+            return false;
+        value = size_t(bytes[at]) << 8 | bytes[at + 1];
+        return true;
+    };
+    const auto u32 = [&](size_t at, size_t& value) {
+        size_t high = 0, low = 0;
+        if (!u16(at, high) || !u16(at + 2, low))
+            return false;
+        value = high << 16 | low;
+        return true;
+    };
+    const auto attaches = [](size_t type) { return type >= 4 && type <= 6; };
+    constexpr size_t kExtension = 9;
+    size_t major = 0, listOffset = 0, count = 0;
+    if (!u16(0, major) || major != 1 || !u16(8, listOffset) || listOffset == 0 || !u16(listOffset, count))
+        return false;
+    for (const unsigned index : lookups) {
+        size_t offset = 0, type = 0, subtables = 0;
+        if (index >= count || !u16(listOffset + 2 + 2 * size_t(index), offset))
+            return false;
+        const size_t lookup = listOffset + offset;
+        if (!u16(lookup, type) || !u16(lookup + 4, subtables))
+            return false;
+        if (type == kExtension) {
+            if (subtables == 0)
+                return false;
+            for (size_t k = 0; k < subtables; ++k) {
+                size_t at = 0, format = 0, inner = 0, innerOffset = 0;
+                if (!u16(lookup + 6 + 2 * k, at) || !u16(lookup + at, format) || format != 1 ||
+                    !u16(lookup + at + 2, inner) || !attaches(inner) || !u32(lookup + at + 4, innerOffset))
+                    return false;
+            }
+        } else if (!attaches(type)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 // these advances and never shapes a stretch of the text again.
 #include "platform/Text.h"
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
@@ -81,6 +82,11 @@ public:
     // Passes shaped without Qt's itemizing so far, measured or drawn (so that tests can tell
     // which way went).
     static quint64 directPasses();
+
+    // Whether every lookup of the GPOS table gpos named in lookups attaches marks (to a base, a
+    // ligature or another mark), extensions read through: such lookups move marks and leave
+    // every advance as it is. False for a table cut short or a lookup it lacks.
+    static bool attachesMarksOnly(QByteArrayView gpos, const std::vector<unsigned>& lookups);
 
 private:
     // runs: also the glyphs for drawing (left to right only).

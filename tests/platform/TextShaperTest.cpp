@@ -111,9 +111,14 @@ TEST(TextShaper, AKeptFontGivesQtsOwnAdvances) {
         {"marks", "DejaVu Sans", false, U"e\u0301te\u0301 o\u0308", 1},
         {"arabic", "DejaVu Sans", false, U" \u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645\u060C \u0644\u0627. ", 1},
         {"arabic with marks", "DejaVu Sans", false, U"\u0643\u064E\u062A\u064E\u0628\u064E \u0623\u0646", 1},
+        {"arabic with marks on marks", "DejaVu Sans", true,
+         U"\u0628\u0651\u064E\u062A\u0651\u064F \u0633\u064E\u0644\u064E\u0627\u0645\u064C \u0644\u0651\u0670\u0647", 1},
+        {"arabic with marks in a latin font", "Liberation Serif", false,
+         U"\u0643\u064E\u062A\u064E\u0628\u064E \u0631\u0651\u064E\u0628\u0651\u0650", 1},
         {"arabic from a fallback font", "DejaVu Sans", true, U" \u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645. ", 1},
         {"arabic in a latin font", "Liberation Serif", false, U"\u0645\u0631\u062D\u0628\u0627 \u0644\u0627", 1},
         {"hebrew", "Liberation Sans", false, U"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD (\u05D0)", 1},
+        {"hebrew with points", "DejaVu Sans", false, U"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD \u05D1\u05BC\u05B0", 1},
         {"hangul from a fallback font", "Liberation Sans", false, U"\uD55C\uAD6D\uC5B4 \uC11C\uC6B8.", 1},
         {"hangul jamo", "WenQuanYi Zen Hei", false, U"\u1100\u1161\u11A8 \u1102\u1165", 1},
         {"a script no font has", "Liberation Sans", false, U"\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941", -1},
@@ -191,6 +196,55 @@ TEST(TextShaper, WordsShapedTogetherKeepTheirOwnAdvances) {
             }
         }
     }
+}
+
+// Advances alone are shaped without a font's mark placing only where every lookup under it
+// attaches marks: a table that also adjusts advances there, or one cut short, keeps it.
+TEST(TextShaper, MarkPlacingIsLeftOutOnlyWhenItOnlyMovesMarks) {
+    // A GPOS table whose lookup list holds one lookup of each type given; 0x9000 | t: an
+    // extension lookup of type t.
+    const auto table = [](const std::vector<unsigned>& types) {
+        QByteArray t;
+        const auto u16 = [&t](unsigned v) {
+            t.append(char(v >> 8));
+            t.append(char(v & 0xFF));
+        };
+        u16(1), u16(0), u16(0), u16(0), u16(10); // version 1.0, no scripts or features
+        const unsigned list = 2 + 2 * unsigned(types.size());
+        u16(unsigned(types.size()));
+        for (size_t k = 0; k < types.size(); ++k)
+            u16(list + 16 * unsigned(k));
+        for (const unsigned type : types) {
+            const bool extension = type >= 0x9000;
+            u16(extension ? 9 : type), u16(0), u16(1), u16(8); // one subtable, 8 bytes on
+            u16(extension ? 1 : 0), u16(type & 0xFF), u16(0), u16(0);
+        }
+        return t;
+    };
+    struct Row {
+        const char* name;
+        std::vector<unsigned> types;
+        std::vector<unsigned> asked;
+        bool only;
+    };
+    const Row rows[] = {
+        {"mark to base, ligature and mark", {4, 5, 6}, {0, 1, 2}, true},
+        {"through extensions", {0x9004, 0x9006}, {0, 1}, true},
+        {"a pair adjustment among them", {4, 2, 6}, {0, 1, 2}, false},
+        {"a single adjustment in an extension", {6, 0x9001}, {0, 1}, false},
+        {"contextual, reaching any lookup", {4, 8}, {0, 1}, false},
+        {"a pair adjustment not asked about", {4, 2}, {0}, true},
+        {"a lookup the list lacks", {4}, {0, 3}, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(TextShaper::attachesMarksOnly(table(row.types), row.asked), row.only) << row.name;
+    const QByteArray whole = table({4, 0x9006});
+    EXPECT_TRUE(TextShaper::attachesMarksOnly(whole, {0, 1}));
+    for (qsizetype cut = 0; cut < whole.size(); ++cut)
+        EXPECT_FALSE(TextShaper::attachesMarksOnly(QByteArrayView(whole).first(cut), {0, 1})) << cut;
+    QByteArray version2 = whole;
+    version2[1] = 2;
+    EXPECT_FALSE(TextShaper::attachesMarksOnly(version2, {0}));
 }
 
 TEST(TextShaper, CountsWhatItShapes) {
