@@ -12,6 +12,7 @@
 #include "textengine/document/FTDocument.h"
 #include "textengine/document/FTInsertionPoint.h"
 #include "textengine/objects/FTCharacterStyle.h"
+#include "textengine/objects/FTItemCasts.h"
 #include "textengine/objects/FTParagraphStyle.h"
 #include "textengine/objects/FTPicture.h"
 #include "textengine/objects/FTStyleRun.h"
@@ -189,7 +190,7 @@ void FtcRtfReader::shareRunTexts() {
 int FtcRtfReader::getInsertionLength() const {
     int length = 0;
     for (const auto& item : items)
-        length += item->getLength();
+        length += ftitem::lengthOf(*item);
     return length;
 }
 
@@ -264,7 +265,7 @@ void FtcRtfReader::setParagraphAttributes() {
 }
 
 void FtcRtfReader::updateStyleAttributes() {
-    if (currentParagraph->getLength() != 0)
+    if (currentParagraph->hasCharacters())
         return;
     const RTFCharacterStyle rtfStyle(getCurrentStyle());
     const FTCharacterStyle style(control, rtfStyle);

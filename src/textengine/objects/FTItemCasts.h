@@ -33,4 +33,31 @@ inline FTTab* asTab(const FTObject* item) {
 }
 inline FTTab* asTab(const std::shared_ptr<FTObject>& item) { return asTab(item.get()); }
 
+// An item's length and its reset as its own class gives them, found by its kind rather than
+// through its table: a walk over a paragraph's items then reads only the fields it needs of
+// each, not also the line that holds the table pointer.
+inline int lengthOf(const FTObject& item) {
+    switch (item.kind()) {
+    case FTObject::Kind::Run:
+        return static_cast<const FTStyleRun&>(item).FTStyleRun::getLength();
+    case FTObject::Kind::Tab:
+        return static_cast<const FTTab&>(item).FTTab::getLength();
+    default:
+        return item.getLength();
+    }
+}
+inline void reset(FTObject& item) {
+    switch (item.kind()) {
+    case FTObject::Kind::Run:
+        static_cast<FTStyleRun&>(item).FTStyleRun::reset();
+        break;
+    case FTObject::Kind::Tab:
+        static_cast<FTTab&>(item).FTTab::reset();
+        break;
+    default:
+        item.reset();
+        break;
+    }
+}
+
 } // namespace ftitem

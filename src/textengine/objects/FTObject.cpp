@@ -162,10 +162,6 @@ void FTObject::setPosition(int position) {
     endPosition = position + getLength() - 1;
 }
 
-int FTObject::getStartPosition() const { return startPosition; }
-
-int FTObject::getEndPosition() const { return endPosition; }
-
 void FTObject::setLinePosition(int position) {
     lineStartPosition = position;
     lineEndPosition = position + getLength() - 1;
@@ -186,7 +182,6 @@ void FTObject::setTrimSide(int side) {
 
 int FTObject::getTrimSide() const { return trimSide; }
 
-void FTObject::reset() {}
 
 // ---- Selection ----
 

@@ -122,8 +122,16 @@ public:
 
     // Paragraph position of the first character; the end follows from getLength.
     virtual void setPosition(int position);
-    virtual int getStartPosition() const;
-    virtual int getEndPosition() const;
+    // setPosition for an item of length characters (its getLength), as a paragraph's walk
+    // over its items places them.
+    void placeAt(int position, int length) {
+        startPosition = position;
+        endPosition = position + length - 1;
+    }
+    // Read where they lie, without a call through the item's table: a walk over a long
+    // paragraph touches no more of each item than these.
+    int getStartPosition() const { return startPosition; }
+    int getEndPosition() const { return endPosition; }
     // Position in the laid-out line, from 0.
     virtual void setLinePosition(int position);
     virtual int getStartLinePosition() const;
@@ -136,7 +144,7 @@ public:
     virtual void setTrimSide(int side);
     virtual int getTrimSide() const;
     // Clears cached metrics; nothing in the base.
-    virtual void reset();
+    virtual void reset() {}
 
     // ---- Selection (1-based within the item, both ends included; -1 none) ----
 
@@ -280,20 +288,22 @@ protected:
     // Pixel width of a line helper's pen when printing.
     static int wholePen(double value);
 
-    // The small fields, after the pointers above and the public decoration.
+    // The small fields, after the pointers above and the public decoration. The positions
+    // come last, beside a run's length: the walks over a long paragraph's items read the kind,
+    // these and little else, so they share as few cache lines as can be.
     bool emptySelect = false;
     bool useBackgroundColorFlag = false;
     Color backgroundColor = Color::white();
-    Kind kind_ = Kind::Other;
     // Nothing reads it but copies; one byte keeps the kind in the space it had.
     std::int8_t trimSide = 0;
-    int endPosition = 0;
+    Kind kind_ = Kind::Other;
     int id = 0;
     int lineEndPosition = 0;
     int lineStartPosition = 0;
     int selectEnd = -1;
     int selectStart = -1;
     int startPosition = 0;
+    int endPosition = 0;
     DrawnPlace& drawnPlace();
     // The place of an item never drawn.
     const DrawnPlace& drawnOrDefault() const;

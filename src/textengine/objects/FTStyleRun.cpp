@@ -219,8 +219,6 @@ Text FTStyleRun::getText(int first, int last) const { return slice(text.view(), 
 
 Text FTStyleRun::getCharacter(int position) const { return slice(text.view(), position, position); }
 
-int FTStyleRun::getLength() const { return length; }
-
 bool FTStyleRun::isEmpty(bool strict) const {
     if (strict)
         return length == 0;

@@ -103,7 +103,7 @@ public:
     Text getText(int first, int last) const override;
     // The character at position; "" beyond the end.
     Text getCharacter(int position) const override;
-    int getLength() const override;
+    int getLength() const final { return length; }
     // strict: no characters; otherwise also white space only.
     bool isEmpty(bool strict) const override;
     bool isMonolithic() const override;
@@ -222,7 +222,7 @@ public:
     std::shared_ptr<const CompactText> wholeText() const { return text.wholeText(); }
     void dump(QStringList& lines) const override;
     // Clears the measured ascent, height and widths; an empty run is no longer misspelled.
-    void reset() override;
+    void reset() final;
     // Forgets the measured widths (made again when next asked for).
     void releaseMeasures() { clearAdvances(); }
     // Lets go of the tables of widths and keeps what they were measured for: a run that is
@@ -390,19 +390,20 @@ private:
     };
 
     // Grouped by size, the 4-byte fields first (they fill the space after the item's own):
-    // a long script holds many thousands of runs.
-    int characterStyle = 0;
+    // a long script holds many thousands of runs. The length and the flags first, beside the
+    // item's kind and positions, for the walks over a paragraph's items.
     int length = 0;
-    mutable int mfontSize = 0;
+    bool saveRun = false;
 
 public:
-    int scriptLevel = 0;
     bool bold = false;
     bool italic = false;
     bool misspelled = false;
+    int scriptLevel = 0;
 
 private:
-    bool saveRun = false;
+    int characterStyle = 0;
+    mutable int mfontSize = 0;
     SharedText text;
     // Filled by the getters on first read, so const readers may store the defaults.
     mutable QString mfont;

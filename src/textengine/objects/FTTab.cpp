@@ -55,7 +55,6 @@ std::shared_ptr<FTTab> FTTab::cloneTab() const {
     return tab;
 }
 
-int FTTab::getLength() const { return 1; }
 
 Text FTTab::getText(bool) const { return Text(1, U'\t'); }
 

@@ -18,7 +18,7 @@ public:
     // clone, typed.
     std::shared_ptr<FTTab> cloneTab() const;
 
-    int getLength() const override;
+    int getLength() const final { return 1; }
     // One tab character (U+0009), whatever the flag.
     Text getText(bool flag) const override;
     // One tab character for any range, at the edges too.

@@ -322,8 +322,9 @@ void FTParagraph::updatePositions(bool force) {
         return;
     int position = 1;
     for (const auto& item : items) {
-        item->setPosition(position);
-        position = item->getEndPosition() + 1;
+        const int n = ftitem::lengthOf(*item);
+        item->placeAt(position, n);
+        position += n;
     }
     positionsChanged = false;
     // Each item ends its length after it starts, so the walk has summed the lengths: a long
@@ -344,10 +345,16 @@ int FTParagraph::getLength() const {
     if (length == -1) {
         int sum = 0;
         for (const auto& item : items)
-            sum += item->getLength();
+            sum += ftitem::lengthOf(*item);
         length = sum;
     }
     return length;
+}
+
+bool FTParagraph::hasCharacters() const {
+    if (length >= 0)
+        return length > 0;
+    return std::any_of(items.begin(), items.end(), [](const auto& item) { return ftitem::lengthOf(*item) > 0; });
 }
 
 Text FTParagraph::getText(bool withPictures) const { return cachedText(withPictures).toText(); }
@@ -535,7 +542,7 @@ FTParagraph::HeldItemResets::~HeldItemResets() {
     heldResets = nullptr;
     if (heldResetPending)
         for (const auto& item : held->items)
-            item->reset();
+            ftitem::reset(*item);
     heldResetPending = false;
 }
 
@@ -549,9 +556,9 @@ void FTParagraph::resetBesideFresh(std::size_t first, std::size_t count) {
         first = std::min(first, n);
         const std::size_t end = count > n - first ? n : first + count;
         for (std::size_t k = 0; k < first; ++k)
-            items[k]->reset();
+            ftitem::reset(*items[k]);
         for (std::size_t k = end; k < n; ++k)
-            items[k]->reset();
+            ftitem::reset(*items[k]);
     }
     wrapWidthCache = -1.0;
     singleLineWidth = -1.0;

@@ -114,6 +114,9 @@ public:
 
     // Number of characters (cached).
     int getLength() const;
+    // getLength() != 0, found at the first item that holds a character when the count is not
+    // known (no item's length is below 0).
+    bool hasCharacters() const;
     // The joined item texts (cached): a tab is a tab character, a picture or other object
     // NUL withPictures, a blank without.
     Text getText(bool withPictures) const;

@@ -198,7 +198,7 @@ void FTParagraph::recordComposedState() {
     for (const auto& item : items) {
         ComposedItem entry;
         entry.start = item->getStartPosition();
-        entry.length = item->getLength();
+        entry.length = ftitem::lengthOf(*item);
         const ComposedSelection selection = ComposedSelection::of(*item);
         if (!(selection == none)) {
             entry.marked = true;
