@@ -182,7 +182,6 @@ void FTObject::setTrimSide(int side) {
 
 int FTObject::getTrimSide() const { return trimSide; }
 
-
 // ---- Selection ----
 
 void FTObject::selectAll() {

@@ -55,7 +55,6 @@ std::shared_ptr<FTTab> FTTab::cloneTab() const {
     return tab;
 }
 
-
 Text FTTab::getText(bool) const { return Text(1, U'\t'); }
 
 Text FTTab::getText(int, int) const { return Text(1, U'\t'); }

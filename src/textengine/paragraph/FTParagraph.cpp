@@ -307,6 +307,10 @@ void FTParagraph::findRunItem(int position, int& item, int& index) const {
             return;
         }
     }
+    // With current positions the items tile the paragraph and the search is exact (past the
+    // last item's end none holds the position); only stale positions need the walk.
+    if (!positionsChanged)
+        return;
     for (int i = 0; i < getItemCount(); ++i) {
         const FTObject& candidate = *items[static_cast<size_t>(i)];
         if (candidate.getStartPosition() <= position && position <= candidate.getEndPosition()) {

@@ -223,11 +223,8 @@ FTParagraph::ItemList FTParagraph::getLeftOvers(int position) {
     updatePositions(false);
     position = std::max(position, 1);
     ItemList result;
-    int i = -1, k = -1;
-    // Past the last item's end (a paragraph split at its end, as each one a file is read into
-    // is) no item holds the position: a long paragraph is not searched for it.
-    if (!items.empty() && position <= items.back()->getEndPosition())
-        findRunItem(position, i, k);
+    int i, k;
+    findRunItem(position, i, k);
     if (i == -1) {
         FTStyleRun* lastRun = items.empty() ? nullptr : asRun(items.back());
         if (lastRun) {

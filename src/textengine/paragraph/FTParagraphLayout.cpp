@@ -383,10 +383,6 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int& position, double width, bool
 bool FTParagraph::breakLine(int& position, double width, bool first, LineSpan& span) {
     if (!(width > 0))
         return false;
-    // Past the last item's end, where the paragraph's last line has been broken, no item holds
-    // the position while the positions are current: a long paragraph is not searched for it.
-    if (!positionsChanged && !items.empty() && position > items.back()->getEndPosition())
-        return false;
     int item = -1;
     int offset = -1;
     findRunItem(position, item, offset);
